@@ -1,0 +1,40 @@
+# Helpers that give every folder the same shape: one library, one test program.
+
+set(MAVO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(MAVO_FLOAT_FLAGS -ffp-contract=off -fwrapv)
+
+function(mavo_common_options target)
+  target_compile_options(${target} PRIVATE ${MAVO_WARNINGS} ${MAVO_FLOAT_FLAGS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(MAVO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# mavo_library(NAME [LINK libs...] [SOURCES extra...])
+# Builds every .cpp in the calling folder into the static library mavo_NAME.
+function(mavo_library name)
+  cmake_parse_arguments(ARG "" "" "LINK;SOURCES;PRIVATE_LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(mavo_${name} STATIC ${sources} ${ARG_SOURCES})
+  mavo_common_options(mavo_${name})
+  target_link_libraries(mavo_${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  target_precompile_headers(mavo_${name} REUSE_FROM mavo_pch)
+endfunction()
+
+# mavo_test(NAME [LINK libs...])
+# Builds every .cpp in the calling folder into the test program test_NAME;
+# each test case runs in a process of its own under CTest.
+function(mavo_test name)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  mavo_common_options(test_${name})
+  target_link_libraries(test_${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock mavo_test_main)
+  target_precompile_headers(test_${name} REUSE_FROM mavo_pch)
+  gtest_discover_tests(test_${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "MAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MAVO_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

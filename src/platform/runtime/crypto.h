@@ -1,0 +1,30 @@
+#pragma once
+// Digests and ciphers over OpenSSL: MD5, Base64, RSA with a public key in XML form.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mavo::crypto {
+
+/// Lower-case hex MD5 of the bytes.
+std::string Md5Hex(std::span<const uint8_t> data);
+std::string Md5Hex(std::string_view text);
+/// MD5 of a file streamed from disk, or null when it cannot be read. Safe off the main thread.
+std::optional<std::string> Md5HexOfFile(const std::filesystem::path& path);
+
+std::string Base64Encode(std::span<const uint8_t> data);
+std::string Base64Encode(std::string_view text);
+/// Null when the text is not Base64.
+std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
+
+/// RSA encryption with PKCS#1 v1.5 padding, the key given as
+/// "<RSAKeyValue><Modulus>…</Modulus><Exponent>…</Exponent></RSAKeyValue>" (Base64 numbers).
+/// Long input is split into blocks of (key size - 11) bytes. Throws on a malformed key.
+std::vector<uint8_t> RsaEncryptXmlKey(std::span<const uint8_t> data, std::string_view xmlKey);
+
+}  // namespace mavo::crypto

@@ -1,0 +1,89 @@
+#include "platform/runtime/files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace mavo {
+
+std::optional<ContainedName> ContainedName::Check(std::string_view name) {
+    std::string text(name);
+    for (char& c : text) {
+        if (c == '\\') c = '/';
+        if (c == '\0') return std::nullopt;
+    }
+    if (text.empty() || text[0] == '/' || (text.size() > 1 && text[1] == ':')) return std::nullopt;
+    std::string cleaned;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view part(text.data() + start, end - start);
+        if (part == "..") return std::nullopt;
+        if (!part.empty() && part != ".") {
+            if (!cleaned.empty()) cleaned.push_back('/');
+            cleaned.append(part);
+        }
+        start = end + 1;
+    }
+    if (cleaned.empty()) return std::nullopt;
+    return ContainedName(std::move(cleaned));
+}
+
+namespace files {
+
+std::optional<Bytes> Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0);
+    Bytes data(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    auto data = Read(path);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
+}
+
+bool Replace(const std::filesystem::path& path, std::span<const uint8_t> data) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::random_device device;
+    auto temporary = path;
+    temporary += ".tmp" + std::to_string(device());
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) {
+        std::filesystem::rename(temporary, path, ec);
+        ok = !ec;
+    }
+    if (!ok) std::filesystem::remove(temporary, ec);
+    return ok;
+}
+
+bool Replace(const std::filesystem::path& path, std::string_view text) {
+    return Replace(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+bool Remove(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+}  // namespace files
+}  // namespace mavo

@@ -1,0 +1,39 @@
+#include "platform/runtime/object.h"
+
+#include "platform/runtime/type_info.h"
+
+namespace mavo {
+
+Object::~Object() {
+    // Handles that outlive the object keep the cell; they now read as null.
+    if (cell_) {
+        cell_->target = nullptr;
+        detail::ReleaseCell(cell_);
+    }
+}
+
+void Object::Free() const noexcept { delete this; }
+
+detail::WeakCell* Object::WeakCellFor() const {
+    if (!cell_) {
+        cell_ = new detail::WeakCell{1, const_cast<Object*>(this)};
+    }
+    return cell_;
+}
+
+const TypeInfo& Object::GetType() const {
+    if (!type_) type_ = &TypeRegistry::Instance().Of(*this);
+    return *type_;
+}
+
+std::string Object::Describe() const { return GetType().Name(); }
+
+void ThrowNullReference(const char* what) { throw NullReferenceError(what); }
+
+namespace detail {
+void ReleaseCell(WeakCell* cell) noexcept {
+    if (--cell->refs == 0) delete cell;
+}
+}  // namespace detail
+
+}  // namespace mavo

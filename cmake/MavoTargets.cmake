@@ -1,6 +1,7 @@
 # Helpers that give every folder the same shape: one library, one test program.
 
-set(MAVO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# GCC 12 reports false 'maybe uninitialized' warnings inside std::variant.
+set(MAVO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-maybe-uninitialized)
 set(MAVO_FLOAT_FLAGS -ffp-contract=off -fwrapv)
 
 function(mavo_common_options target)

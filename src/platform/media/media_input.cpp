@@ -65,8 +65,13 @@ MediaInput::MediaInput(std::shared_ptr<const std::vector<uint8_t>> bytes, std::s
         context_->pb = io_;
         context_->flags |= AVFMT_FLAG_CUSTOM_IO;
     }
+    // A file is read as a local file only: no network or other protocols behind its name
+    // or inside playlists it may hold.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
     // On failure avformat_open_input frees the context itself.
-    int result = avformat_open_input(&context_, path_.c_str(), nullptr, nullptr);
+    int result = avformat_open_input(&context_, path_.c_str(), nullptr, memory_ ? nullptr : &options);
+    av_dict_free(&options);
     if (result < 0) {
         context_ = nullptr;
         std::string why = ErrorText(result);

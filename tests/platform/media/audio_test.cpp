@@ -4,6 +4,8 @@
 #include "platform/engine/engine.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/media_readers.h"
+#include "platform/media/video_clip.h"
 #include "media_fixture.h"
 
 namespace mavo {
@@ -77,6 +79,32 @@ TEST(SoundFiles, BrokenFileIsAnErrorThatNamesIt) {
             EXPECT_NE(std::string(e.what()).find("Sound/Effect/broken.wav"), std::string::npos) << e.what();
         }
     }
+}
+
+// What a bundle does with a file: the reader registered for its extension.
+class OneFile final : public AssetContext {
+public:
+    explicit OneFile(std::string path) : path_(std::move(path)) {}
+    const std::string& CurrentPath() const override { return path_; }
+    Ref<Asset> Resolve(std::string_view) override { return nullptr; }
+
+private:
+    std::string path_;
+};
+
+TEST(SoundFiles, ReadersAreRegisteredByExtension) {
+    RegisterMediaReaders();
+    for (const char* extension : {".wav", ".OGG", ".mp3", ".mixer", ".mp4"}) {
+        EXPECT_NE(AssetReaders::Find(std::string("a/b") + extension), nullptr) << extension;
+    }
+    OneFile file("sound/effect/click.wav");
+    auto asset = (*AssetReaders::Find(file.CurrentPath()))(SineWav(440, 0.1f), file);
+    auto* clip = dynamic_cast<AudioClip*>(asset.Get());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "click");
+    EXPECT_EQ(clip->samples(), 4410);
+    OneFile video("video/story/intro.mp4");
+    EXPECT_THROW((*AssetReaders::Find(video.CurrentPath()))(SineWav(440, 0.1f), video), ContentError);
 }
 
 TEST_F(SoundTest, PlayedToneIsMixedAtItsFrequency) {

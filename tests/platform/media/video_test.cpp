@@ -16,9 +16,10 @@ class VideoTest : public testing::Test {
 protected:
     void SetUp() override {
         Time::SetFixedFrameStep(kStep);
-        // One second at ten frames a second, with a picture that changes every frame.
-        ASSERT_TRUE(Ffmpeg("-f lavfi -i testsrc2=size=64x48:rate=10:duration=1 -c:v mpeg4 -pix_fmt yuv420p " +
-                           (folder / "clip.mp4").string()));
+        // One second at ten frames a second, with a picture that changes every frame and a
+        // sound track beside it.
+        ASSERT_TRUE(Ffmpeg("-f lavfi -i testsrc2=size=64x48:rate=10:duration=1 -f lavfi -i sine=duration=1 "
+                           "-c:a aac -c:v mpeg4 -pix_fmt yuv420p " + (folder / "clip.mp4").string()));
         bytes = ReadFile(folder / "clip.mp4");
     }
 

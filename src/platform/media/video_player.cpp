@@ -44,8 +44,10 @@ void VideoPlayer::Prepare() {
         Fail("VideoPlayer on " + Describe() + ": no url or clip to play");
         return;
     }
-    decoder_ = std::make_unique<media::VideoDecoder>(clip_ ? clip_->bytes() : nullptr,
-                                                     clip_ ? clip_->path().empty() ? clip_->name() : clip_->path() : url_);
+    // Errors name the clip's file, or the url.
+    std::string name = url_;
+    if (clip_) name = clip_->path().empty() ? clip_->name() : clip_->path();
+    decoder_ = std::make_unique<media::VideoDecoder>(clip_ ? clip_->bytes() : nullptr, std::move(name));
     prepared_ = false;
     ended_ = false;
     time_ = 0;

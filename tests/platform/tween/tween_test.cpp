@@ -73,6 +73,22 @@ TEST_F(TweenTest, DefaultEaseIsQuadraticOutAndCompletionKills) {
     EXPECT_EQ(TweenManager::TotalPlayingTweens(), 0);
 }
 
+TEST_F(TweenTest, ColourAndAlphaThroughGetterAndSetter) {
+    Color tint(1, 0, 0, 1), label(0.2f, 0.4f, 0.6f, 1);
+    TweenManager::ToColor([&] { return tint; }, [&](Color c) { tint = c; }, Color(0, 0, 1, 0.5f), 1)
+        ->SetEase(Ease::Linear);
+    TweenManager::ToAlpha([&] { return label; }, [&](Color c) { label = c; }, 0, 0.5f)->SetEase(Ease::Linear);
+    Run(0.25);
+    EXPECT_FLOAT_EQ(tint.r, 0.75f);
+    EXPECT_FLOAT_EQ(tint.b, 0.25f);
+    EXPECT_FLOAT_EQ(tint.a, 0.875f);
+    EXPECT_FLOAT_EQ(label.a, 0.5f);
+    EXPECT_FLOAT_EQ(label.g, 0.4f);  // a fade keeps the colour
+    Run(1);
+    EXPECT_EQ(tint, Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(label, Color(0.2f, 0.4f, 0.6f, 0));
+}
+
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     int starts = 0;
     auto tween = Number(10, 1);

@@ -15,7 +15,7 @@
 namespace mavo {
 namespace {
 
-constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+constexpr int64_t kExactLimit = int64_t{1} << 53;  // integers up to here are exact as numbers
 char kModuleKey;
 
 struct PbModule {
@@ -37,7 +37,7 @@ void PushWide(lua_State* L, uint64_t bits, bool isSigned) {
     char text[24];
     if (isSigned) {
         auto v = static_cast<int64_t>(bits);
-        if (static_cast<double>(v) >= -kExactLimit && static_cast<double>(v) <= kExactLimit) {
+        if (v >= -kExactLimit && v <= kExactLimit) {
             lua_pushnumber(L, static_cast<lua_Number>(v));
             return;
         }

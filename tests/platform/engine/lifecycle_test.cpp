@@ -61,6 +61,7 @@ TEST_F(EngineTest, ComponentsWithoutFrameCallbacksAreNeverVisited) {
     object->AddComponent<Quiet>();
     EXPECT_EQ(FrameLoop::Instance().UpdatingCount(), 0u);
     object->AddComponent<Recorder>();
+    Frames(1);
     EXPECT_EQ(FrameLoop::Instance().UpdatingCount(), 1u);
 }
 

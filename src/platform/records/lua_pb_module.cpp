@@ -266,19 +266,6 @@ uint64_t IntegerBits(lua_State* L, int index, const RecordField& field) {
     return static_cast<uint64_t>(d);
 }
 
-/// Narrows to the field's width, as decoding would hold it.
-uint64_t Fit(const RecordField& field, uint64_t bits) {
-    switch (field.kind) {
-        case FieldKind::Int32:
-        case FieldKind::SInt32:
-        case FieldKind::SFixed32:
-        case FieldKind::Enum: return static_cast<uint64_t>(int64_t{static_cast<int32_t>(static_cast<uint32_t>(bits))});
-        case FieldKind::UInt32:
-        case FieldKind::Fixed32: return static_cast<uint32_t>(bits);
-        default: return bits;
-    }
-}
-
 uint64_t ScalarBits(lua_State* L, int index, const RecordField& field) {
     switch (field.kind) {
         case FieldKind::Float:
@@ -292,7 +279,7 @@ uint64_t ScalarBits(lua_State* L, int index, const RecordField& field) {
             if (lua_type(L, index) == LUA_TBOOLEAN) return lua_toboolean(L, index) ? 1 : 0;
             if (lua_type(L, index) == LUA_TNUMBER) return lua_tonumber(L, index) != 0;
             Refuse(field, "expects a boolean");
-        default: return Fit(field, IntegerBits(L, index, field));
+        default: return wire::FitToField(field.kind, IntegerBits(L, index, field));
     }
 }
 

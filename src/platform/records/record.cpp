@@ -30,20 +30,6 @@ int64_t Saturate(double d) {
     return static_cast<int64_t>(d);
 }
 
-/// Keeps an integer within the field's width: 32-bit kinds keep their low 32 bits,
-/// signed ones sign-extended.
-uint64_t FitInteger(const RecordField& field, uint64_t bits) {
-    switch (field.kind) {
-        case FieldKind::Int32:
-        case FieldKind::SInt32:
-        case FieldKind::SFixed32:
-        case FieldKind::Enum: return static_cast<uint64_t>(int64_t{static_cast<int32_t>(static_cast<uint32_t>(bits))});
-        case FieldKind::UInt32:
-        case FieldKind::Fixed32: return static_cast<uint32_t>(bits);
-        default: return bits;
-    }
-}
-
 uint64_t FromDouble(const RecordField& field, double d) {
     switch (field.kind) {
         case FieldKind::Float: return std::bit_cast<uint32_t>(static_cast<float>(d));
@@ -69,7 +55,7 @@ uint64_t FromInteger(const RecordField& field, int64_t i) {
         case FieldKind::Float: return std::bit_cast<uint32_t>(static_cast<float>(i));
         case FieldKind::Double: return std::bit_cast<uint64_t>(static_cast<double>(i));
         case FieldKind::Bool: return i != 0;
-        default: return FitInteger(field, static_cast<uint64_t>(i));
+        default: return wire::FitToField(field.kind, static_cast<uint64_t>(i));
     }
 }
 

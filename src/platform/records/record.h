@@ -120,6 +120,7 @@ public:
     void AddValue(const Value& value) override;
     void RemoveAt(int index) override;
     void Clear() override;
+    Ref<ListBase> NewEmpty() const override { return Make<RecordList>(*field_); }
 
     int64_t Int(int index) const;
     uint64_t UInt(int index) const;

@@ -91,6 +91,20 @@ inline uint64_t FromFixed32(FieldKind kind, uint32_t v) {
     return v;  // Fixed32, Float (bits)
 }
 
+/// Keeps an integer within its field's width, as decoding would hold it: 32-bit kinds keep
+/// their low 32 bits, signed ones sign-extended.
+inline uint64_t FitToField(FieldKind kind, uint64_t bits) {
+    switch (kind) {
+        case FieldKind::Int32:
+        case FieldKind::SInt32:
+        case FieldKind::SFixed32:
+        case FieldKind::Enum: return static_cast<uint64_t>(int64_t{static_cast<int32_t>(static_cast<uint32_t>(bits))});
+        case FieldKind::UInt32:
+        case FieldKind::Fixed32: return static_cast<uint32_t>(bits);
+        default: return bits;
+    }
+}
+
 /// Reads one scalar of a field's kind in its own wire form (for packed lists).
 inline uint64_t ReadScalar(Reader& in, FieldKind kind) {
     switch (WireTypeOf(kind)) {

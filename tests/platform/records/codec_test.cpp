@@ -226,8 +226,12 @@ TEST(RecordValues, ReadAndWriteByName) {
     EXPECT_EQ(r->GetList("tags").Count(), 0);
 
     // A record goes into a message field only when it is of the field's type.
-    r->Set("best", Value(Fixtures().Get("sample.Everything.Item").New()));
-    EXPECT_THROW(r->Set("best", Value(Pair().New())), ArgumentError);
+    Ref<Record> item = Fixtures().Get("sample.Everything.Item").New();
+    Ref<Record> pair = Pair().New();
+    r->GetList("items").AddValue(item.Get());
+    EXPECT_EQ(&r->GetList("items").At(2), item.Get());
+    EXPECT_THROW(r->GetList("items").AddValue(pair.Get()), ArgumentError);
+    EXPECT_THROW(r->Set("best", pair.Get()), ArgumentError);
 
     struct Bad {
         const char* field;

@@ -199,7 +199,7 @@ struct RecordWriter {
 // ---- Record ----
 
 Record::Record(const RecordType& type)
-    : schemas_(const_cast<RecordSchemas*>(&type.Schemas())), type_(&type), slots_(type.Fields().size()) {
+    : schemas_(&type.Schemas()), type_(&type), slots_(type.Fields().size()) {
     for (const RecordField& field : type.Fields()) {
         Slot& slot = SlotOf(field);
         slot.bits = field.defaultBits;

@@ -100,7 +100,7 @@ private:
     Slot& SlotOf(const RecordField& field) { return slots_[static_cast<size_t>(field.slot)]; }
     const RecordField& Single(std::string_view name, bool wantText) const;
 
-    Ref<RecordSchemas> schemas_;
+    Ref<const RecordSchemas> schemas_;  // keeps the layout this record points into alive
     const RecordType* type_;
     std::vector<Slot> slots_;
     std::string unknown_;

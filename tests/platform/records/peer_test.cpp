@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <google/protobuf/dynamic_message.h>
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +25,8 @@ std::string Protoc(const std::string& mode, const std::string& type, const std::
     fs::create_directories(dir);
     fs::path in = dir / "in", out = dir / "out";
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = std::string(MAVO_PROTOC) + " --" + mode + "=" + type + " -I " MAVO_FIXTURE_DIR
-                          " " MAVO_FIXTURE_DIR "/sample.proto < " + in.string() + " > " + out.string();
+    std::string command = fmt::format("{} --{}={} -I {} {}/sample.proto < {} > {}", MAVO_PROTOC, mode, type,
+                                      MAVO_FIXTURE_DIR, MAVO_FIXTURE_DIR, in.string(), out.string());
     int status = std::system(command.c_str());
     std::ifstream file(out, std::ios::binary);
     std::stringstream text;

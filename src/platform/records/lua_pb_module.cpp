@@ -125,10 +125,16 @@ public:
         }
         PushName(L_, field);
         if (field.kind == FieldKind::Bytes) {
-            // A single bytes field that comes more than once holds its values joined.
+            // A single bytes field that comes more than once holds its values joined, as a
+            // record's does: each value is appended to the one the field holds.
             lua_pushvalue(L_, -1);
             lua_rawget(L_, table_);
             if (lua_type(L_, -1) == LUA_TSTRING) {
+                lua_pushlstring(L_, bytes.data(), bytes.size());
+                lua_concat(L_, 2);
+            } else if (field.defaultPresent) {
+                lua_pop(L_, 1);
+                lua_pushlstring(L_, field.defaultText.data(), field.defaultText.size());
                 lua_pushlstring(L_, bytes.data(), bytes.size());
                 lua_concat(L_, 2);
             } else {

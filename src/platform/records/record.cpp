@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 #include "platform/records/wire_format.h"
 
@@ -112,11 +111,10 @@ public:
         Record::Slot& slot = record_.SlotOf(field);
         // A single bytes field that comes more than once holds all its values joined in
         // arrival order; a string takes the last.
-        if (field.kind == FieldKind::Bytes && Seen(field)) {
+        if (field.kind == FieldKind::Bytes && slot.present) {
             slot.text.append(bytes);
         } else {
             slot.text.assign(bytes);
-            MarkSeen(field);
         }
         slot.present = true;
     }
@@ -140,23 +138,7 @@ public:
     void Unknown(std::string_view raw) { record_.unknown_.append(raw); }
 
 private:
-    // Joining applies to the entries of one body; a bytes value that was there before the
-    // body (a construction default, or a merge into a filled record) is replaced first.
-    bool Seen(const RecordField& field) const {
-        return field.slot < 64 ? (seenLow_ >> field.slot) & 1 : seenHigh_.count(field.slot) != 0;
-    }
-    void MarkSeen(const RecordField& field) {
-        if (field.kind != FieldKind::Bytes) return;
-        if (field.slot < 64) {
-            seenLow_ |= uint64_t{1} << field.slot;
-        } else {
-            seenHigh_.insert(field.slot);
-        }
-    }
-
     Record& record_;
-    uint64_t seenLow_ = 0;
-    std::unordered_set<int> seenHigh_;
 };
 
 // ---- encoding ----

@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.pb.h>
 
 #include <bit>
+#include <functional>
 
 #include "platform/records/record.h"
 #include "platform/records/wire_format.h"
@@ -148,13 +149,21 @@ void RecordSchemas::Load(std::string_view descriptorSet) {
     if (!set.ParseFromArray(descriptorSet.data(), static_cast<int>(descriptorSet.size()))) {
         throw RecordFormatError("not a descriptor set");
     }
-    // Imports come before the files that use them in a compiled set, so one pass builds it.
-    for (const pb::FileDescriptorProto& file : set.file()) {
+    // Build each file after its imports, whatever order the set lists them in.
+    std::unordered_map<std::string_view, const pb::FileDescriptorProto*> pending;
+    for (const pb::FileDescriptorProto& file : set.file()) pending.emplace(file.name(), &file);
+    std::function<void(const pb::FileDescriptorProto&)> build = [&](const pb::FileDescriptorProto& file) {
+        pending.erase(file.name());
+        for (const std::string& dependency : file.dependency()) {
+            auto it = pending.find(dependency);
+            if (it != pending.end()) build(*it->second);
+        }
         ErrorText errors;
         if (!pool_->BuildFileCollectingErrors(file, &errors)) {
             throw ArgumentError("schema file " + file.name() + " does not build:" + errors.text);
         }
-    }
+    };
+    while (!pending.empty()) build(*pending.begin()->second);
 }
 
 void RecordSchemas::Load(std::span<const uint8_t> descriptorSet) {

@@ -262,6 +262,16 @@ TEST(RecordSchemasLoading, BadSetsAreRefusedAndReloadingIsHarmless) {
     EXPECT_NE(schemas->Find("map.Attrib"), nullptr);
     EXPECT_EQ(schemas->Find("map.Nothing"), nullptr);
     EXPECT_THROW(schemas->Load(Hex("0A 05 01")), RecordFormatError);
+    // Files build after their imports, in whatever order the set lists them.
+    google::protobuf::FileDescriptorSet fixtures;
+    auto bytes = FixtureDescriptorSet();
+    ASSERT_TRUE(fixtures.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+    ASSERT_EQ(fixtures.file(0).name(), "attrib.proto");
+    fixtures.mutable_file()->SwapElements(0, 1);
+    Ref<RecordSchemas> reordered = Make<RecordSchemas>();
+    reordered->Load(fixtures.SerializeAsString());
+    EXPECT_EQ(&reordered->Get("sample.Everything").Field("attribs").MessageType(), &reordered->Get("map.Attrib"));
+
     // A file whose import is missing does not build.
     google::protobuf::FileDescriptorSet set;
     google::protobuf::FileDescriptorProto& file = *set.add_file();

@@ -183,8 +183,13 @@ const RecordType& RecordSchemas::Get(std::string_view fullName) const {
 
 const RecordType& RecordSchemas::TypeOf(const pb::Descriptor& descriptor) const {
     auto& slot = types_[&descriptor];
-    if (!slot) slot = std::make_unique<RecordType>(*this, descriptor);
+    if (!slot) slot = Make<RecordType>(*this, descriptor);
     return *slot;
+}
+
+Ref<RecordType> RecordSchemas::Share(std::string_view fullName) const {
+    const RecordType* type = Find(fullName);
+    return type ? types_.at(&type->Descriptor()) : Ref<RecordType>();
 }
 
 }  // namespace mavo

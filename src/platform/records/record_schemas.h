@@ -72,10 +72,13 @@ private:
     mutable const RecordType* messageType_ = nullptr;
 };
 
-/// The layout of one message type.
-class RecordType {
+/// The layout of one message type. A reference object, so that scripts can hold a type (to
+/// register it for a message id, say); it lives as long as its schemas.
+class RecordType final : public Object {
 public:
     RecordType(const RecordSchemas& schemas, const google::protobuf::Descriptor& descriptor);
+
+    std::string Describe() const override { return FullName(); }
 
     const google::protobuf::Descriptor& Descriptor() const { return *descriptor_; }
     const std::string& FullName() const { return descriptor_->full_name(); }
@@ -124,12 +127,14 @@ public:
     /// The message type of that full name, or an `ArgumentError`.
     const RecordType& Get(std::string_view fullName) const;
     const RecordType& TypeOf(const google::protobuf::Descriptor& descriptor) const;
+    /// The type as a reference that scripts can hold (null when unknown).
+    Ref<RecordType> Share(std::string_view fullName) const;
 
     const google::protobuf::DescriptorPool& Pool() const { return *pool_; }
 
 private:
     std::unique_ptr<google::protobuf::DescriptorPool> pool_;
-    mutable std::unordered_map<const google::protobuf::Descriptor*, std::unique_ptr<RecordType>> types_;
+    mutable std::unordered_map<const google::protobuf::Descriptor*, Ref<RecordType>> types_;
 };
 
 }  // namespace mavo

@@ -261,6 +261,8 @@ TEST(RecordSchemasLoading, BadSetsAreRefusedAndReloadingIsHarmless) {
     schemas->Load(FixtureDescriptorSet());
     EXPECT_NE(schemas->Find("map.Attrib"), nullptr);
     EXPECT_EQ(schemas->Find("map.Nothing"), nullptr);
+    EXPECT_EQ(schemas->Share(".map.Attrib").Get(), schemas->Find("map.Attrib"));
+    EXPECT_EQ(schemas->Share("map.Nothing"), nullptr);
     EXPECT_THROW(schemas->Load(Hex("0A 05 01")), RecordFormatError);
     // Files build after their imports, in whatever order the set lists them.
     google::protobuf::FileDescriptorSet fixtures;

@@ -34,6 +34,9 @@ TEST(LuaPb, DecodesBodiesIntoTables) {
         assert(joined.blob == "\1\2\3" and joined.best.m_id == 5 and joined.best.m_level == 3)
         local packed = pb.decode("sample.Everything", "\104\1\106\2\2\3\104\4")
         assert(#packed.counts == 4 and packed.counts[3] == 3 and packed.counts[4] == 4)
+        local interleaved = pb.decode("sample.Everything", "\114\1a\104\1\8\9\114\1b")
+        assert(#interleaved.tags == 2 and interleaved.tags[2] == "b" and #interleaved.counts == 1)
+        assert(interleaved.id == 9)
     )"), "");
 }
 

@@ -98,14 +98,14 @@ public:
 
     void Scalar(const RecordField& field, uint64_t bits) {
         if (field.repeated) {
-            record_.List(field).scalars_.push_back(bits);
+            record_.ListOf(field).scalars_.push_back(bits);
         } else {
             record_.SlotOf(field).bits = bits;
         }
     }
     void Text(const RecordField& field, std::string_view bytes) {
         if (field.repeated) {
-            record_.List(field).texts_.emplace_back(bytes);
+            record_.ListOf(field).texts_.emplace_back(bytes);
             return;
         }
         Record::Slot& slot = record_.SlotOf(field);
@@ -122,7 +122,7 @@ public:
         const RecordType& type = field.MessageType();
         Record* child;
         if (field.repeated) {
-            auto& records = record_.List(field).records_;
+            auto& records = record_.ListOf(field).records_;
             records.push_back(Make<Record>(type));
             child = records.back().Get();
         } else {
@@ -216,16 +216,24 @@ std::string Record::Encode() const {
 
 void Record::EncodeTo(std::string& out) const { RecordWriter::Write(*this, out); }
 
+const RecordField& Record::Own(const RecordField& field) const {
+    auto slot = static_cast<size_t>(field.slot);
+    if (slot >= slots_.size() || &type_->Fields()[slot] != &field) {
+        throw ArgumentError(fmt::format("field {} is not one of {}", field.name, type_->FullName()));
+    }
+    return field;
+}
+
 bool Record::Has(const RecordField& field) const {
-    const Slot& slot = SlotOf(field);
+    const Slot& slot = SlotOf(Own(field));
     if (field.repeated) return slot.list && slot.list->Count() > 0;
     if (field.IsScalar()) return wire::WritesScalar(field, slot.bits);
     return slot.present;
 }
 
 Value Record::Get(const RecordField& field) const {
-    const Slot& slot = SlotOf(field);
-    if (field.repeated) return Value(Ref<RecordList>(&const_cast<Record*>(this)->List(field)));
+    const Slot& slot = SlotOf(Own(field));
+    if (field.repeated) return Value(Ref<RecordList>(&const_cast<Record*>(this)->ListOf(field)));
     if (field.IsScalar()) return ScalarValue(field, slot.bits);
     if (!slot.present) return Value();
     if (field.IsText()) return Value(slot.text);
@@ -234,7 +242,7 @@ Value Record::Get(const RecordField& field) const {
 
 void Record::Set(const RecordField& field, const Value& value) {
     if (field.repeated) throw ArgumentError(fmt::format("field {} is a list: fill it, it is never replaced", field.name));
-    Slot& slot = SlotOf(field);
+    Slot& slot = SlotOf(Own(field));
     if (field.IsScalar()) {
         slot.bits = ScalarBits(field, value);
     } else if (value.IsNull()) {
@@ -253,7 +261,7 @@ void Record::Set(const RecordField& field, const Value& value) {
 }
 
 void Record::Reset(const RecordField& field) {
-    Slot& slot = SlotOf(field);
+    Slot& slot = SlotOf(Own(field));
     if (slot.list) slot.list->Clear();
     slot.bits = field.defaultBits;
     slot.present = field.defaultPresent;
@@ -344,7 +352,11 @@ void Record::SetText(std::string_view name, std::string value) {
 }
 
 RecordList& Record::List(const RecordField& field) {
-    CheckKind(field, field.repeated && &type_->Fields()[static_cast<size_t>(field.slot)] == &field, "a list of this record");
+    CheckKind(Own(field), field.repeated, "a list");
+    return ListOf(field);
+}
+
+RecordList& Record::ListOf(const RecordField& field) {
     Slot& slot = SlotOf(field);
     if (!slot.list) slot.list = Make<RecordList>(field);
     return *slot.list;

@@ -98,6 +98,10 @@ private:
 
     const Slot& SlotOf(const RecordField& field) const { return slots_[static_cast<size_t>(field.slot)]; }
     Slot& SlotOf(const RecordField& field) { return slots_[static_cast<size_t>(field.slot)]; }
+    /// Throws unless the field is one of this record's type (a field of another type would
+    /// index the wrong slot).
+    const RecordField& Own(const RecordField& field) const;
+    RecordList& ListOf(const RecordField& field);
     const RecordField& Single(std::string_view name, bool wantText) const;
 
     Ref<const RecordSchemas> schemas_;  // keeps the layout this record points into alive

@@ -242,6 +242,7 @@ TEST(RecordValues, ReadAndWriteByName) {
     EXPECT_THROW(r->GetText("id"), ArgumentError);
     EXPECT_THROW(r->GetList("id"), ArgumentError);
     EXPECT_THROW(r->GetList("tags").At(0), ArgumentError);
+    EXPECT_THROW(r->Get(Fixtures().Get("sample.Node").Field("child")), ArgumentError);  // another type's field
     EXPECT_THROW(Fixtures().Get("sample.Nothing"), ArgumentError);
 }
 

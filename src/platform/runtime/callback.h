@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/object.h"
@@ -149,8 +150,12 @@ public:
         if (this != &other) entries_ = std::make_shared<std::vector<Entry>>(*other.entries_);
         return *this;
     }
-    Callback(Callback&&) noexcept = default;
-    Callback& operator=(Callback&&) noexcept = default;
+    // A moved-from callback is empty, never without a list: it may still be added to or called.
+    Callback(Callback&& other) noexcept : entries_(std::exchange(other.entries_, EmptyList())) {}
+    Callback& operator=(Callback&& other) noexcept {
+        if (this != &other) entries_ = std::exchange(other.entries_, EmptyList());
+        return *this;
+    }
 
 private:
     template <class C>
@@ -172,7 +177,9 @@ private:
         std::erase_if(*entries_, [](const Entry& e) { return e.removed; });
     }
 
-    std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
+    static std::shared_ptr<std::vector<Entry>> EmptyList() { return std::make_shared<std::vector<Entry>>(); }
+
+    std::shared_ptr<std::vector<Entry>> entries_ = EmptyList();
 };
 
 }  // namespace mavo

@@ -121,11 +121,13 @@ Json ToJson(const Value& value, size_t depth) {
         case Value::Kind::Bool: return value.ToBool();
         case Value::Kind::Int: return value.ToInt();
         case Value::Kind::Float: {
+            float f = value.ToFloat();
+            if (!std::isfinite(f)) return nullptr;
             // Through its shortest text, so that 0.1f is written as 0.1.
-            std::string text = FormatNumber(value.ToFloat());
+            std::string text = FormatNumber(f);
             double d = 0;
             std::from_chars(text.data(), text.data() + text.size(), d);
-            return NumberJson(std::isfinite(value.ToFloat()) ? d : value.ToDouble());
+            return d;
         }
         case Value::Kind::Double: return NumberJson(value.ToDouble());
         case Value::Kind::Text: return value.Text();

@@ -37,8 +37,13 @@ TEST(Value, NumbersCompareAcrossKindsAndConvertSafely) {
     EXPECT_EQ(Value(std::nan("")).ToInt(), 0);
     EXPECT_EQ(Value("42").ToInt(), 42);
     EXPECT_DOUBLE_EQ(Value("2.5").ToDouble(), 2.5);
-    EXPECT_THROW(Value("42abc").ToInt(), ArgumentError);
-    EXPECT_THROW(Value("").ToDouble(), ArgumentError);
+    EXPECT_EQ(Value(" +7").ToInt(), 7);
+    EXPECT_DOUBLE_EQ(Value("-1.5e3").ToDouble(), -1500);
+    for (const char* bad : {"42abc", "", "  ", "+-1", "1e999", "12 "}) {
+        EXPECT_THROW(Value(bad).ToDouble(), ArgumentError) << bad;
+    }
+    EXPECT_THROW(Value("99999999999999999999").ToInt(), ArgumentError);
+    EXPECT_THROW(Value("4.5").ToInt(), ArgumentError);
 }
 
 TEST(Format, ComposesItemsAndSpecifiers) {

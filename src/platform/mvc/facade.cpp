@@ -46,16 +46,21 @@ Facade& Facade::Instance() {
     return *facade;
 }
 
-void Facade::Install(Ref<Facade> facade) { Installed() = std::move(facade); }
+void Facade::Install(Ref<Facade> facade) {
+    Installed() = std::move(facade);
+}
 
 Facade::ObserverList& Facade::Writable(std::string_view name) {
     auto it = observers_.find(name);
-    if (it == observers_.end()) it = observers_.emplace(std::string(name), std::make_shared<ObserverList>()).first;
+    if (it == observers_.end())
+        it = observers_.emplace(std::string(name), std::make_shared<ObserverList>()).first;
     if (it->second.use_count() > 1) it->second = std::make_shared<ObserverList>(*it->second);
     return *it->second;
 }
 
-void Facade::AddObserver(std::string_view name, Observer observer) { Writable(name).push_back(std::move(observer)); }
+void Facade::AddObserver(std::string_view name, Observer observer) {
+    Writable(name).push_back(std::move(observer));
+}
 
 void Facade::RemoveObservers(std::string_view name, const void* entry) {
     if (!observers_.contains(name)) return;
@@ -105,7 +110,9 @@ void Facade::RemoveCommand(std::string_view name) {
     RemoveObservers(name, entry.get());
 }
 
-bool Facade::HasCommand(std::string_view name) const { return commands_.contains(name); }
+bool Facade::HasCommand(std::string_view name) const {
+    return commands_.contains(name);
+}
 
 // ---- Mediators
 

@@ -84,7 +84,7 @@ private:
     struct CommandEntry;
     struct MediatorEntry;
     struct Observer {
-        std::shared_ptr<CommandEntry> command;    // one of the two is set
+        std::shared_ptr<CommandEntry> command;  // one of the two is set
         std::shared_ptr<MediatorEntry> mediator;
     };
     using ObserverList = std::vector<Observer>;

@@ -49,9 +49,13 @@ std::string Hex(const unsigned char* digest, unsigned size) {
     return out;
 }
 
-void CloseFile(FILE* file) { std::fclose(file); }
+void CloseFile(FILE* file) {
+    std::fclose(file);
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The text between <tag> and </tag>, or null when the element is missing.
 std::optional<std::string_view> Element(std::string_view xml, std::string_view tag) {
@@ -76,7 +80,8 @@ BigNumber Number(std::string_view xml, std::string_view tag) {
 }
 
 // Builds an RSA key from the XML key-value form; `names` pairs each element with its parameter.
-Key KeyFromXml(std::string_view xml, std::span<const std::pair<const char*, const char*>> names, int selection) {
+Key KeyFromXml(std::string_view xml, std::span<const std::pair<const char*, const char*>> names,
+               int selection) {
     ParamBuilder builder(OSSL_PARAM_BLD_new());
     if (!builder) Fail("out of memory");
     std::vector<BigNumber> numbers;
@@ -101,8 +106,10 @@ enum class Direction { Encrypt, Decrypt };
 std::vector<uint8_t> RunBlocks(EVP_PKEY* key, std::span<const uint8_t> data, Direction direction) {
     KeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
     if (!context) Fail("out of memory");
-    int init = direction == Direction::Encrypt ? EVP_PKEY_encrypt_init(context.get()) : EVP_PKEY_decrypt_init(context.get());
-    if (init <= 0 || EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) <= 0) Fail("cannot use key");
+    int init = direction == Direction::Encrypt ? EVP_PKEY_encrypt_init(context.get())
+                                               : EVP_PKEY_decrypt_init(context.get());
+    if (init <= 0 || EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) <= 0)
+        Fail("cannot use key");
     size_t keySize = static_cast<size_t>(EVP_PKEY_get_size(key));
     if (keySize <= 11) Fail("key too small");
     size_t block = direction == Direction::Encrypt ? keySize - 11 : keySize;
@@ -163,7 +170,8 @@ std::optional<std::string> Md5HexOfFile(const std::filesystem::path& path) {
 
 std::string Base64Encode(std::span<const uint8_t> data) {
     std::string out(4 * ((data.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
+                            static_cast<int>(data.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -186,7 +194,8 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
     if (compact.find('=') < compact.size() - padding) return std::nullopt;
     std::vector<uint8_t> out(compact.size() / 4 * 3);
     if (compact.empty()) return out;
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(compact.data()),
+                            static_cast<int>(compact.size()));
     if (n < 0 || static_cast<size_t>(n) != out.size()) return std::nullopt;
     out.resize(out.size() - padding);
     return out;
@@ -203,10 +212,10 @@ std::vector<uint8_t> RsaEncryptXmlKey(std::span<const uint8_t> data, std::string
 
 std::vector<uint8_t> RsaDecryptXmlKey(std::span<const uint8_t> data, std::string_view xmlPrivateKey) {
     static constexpr std::pair<const char*, const char*> names[] = {
-        {"Modulus", OSSL_PKEY_PARAM_RSA_N},      {"Exponent", OSSL_PKEY_PARAM_RSA_E},
-        {"D", OSSL_PKEY_PARAM_RSA_D},            {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
-        {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},      {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
-        {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2},   {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1},
+        {"Modulus", OSSL_PKEY_PARAM_RSA_N},    {"Exponent", OSSL_PKEY_PARAM_RSA_E},
+        {"D", OSSL_PKEY_PARAM_RSA_D},          {"P", OSSL_PKEY_PARAM_RSA_FACTOR1},
+        {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2},    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1},
+        {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2}, {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1},
     };
     Key key = KeyFromXml(xmlPrivateKey, names, EVP_PKEY_KEYPAIR);
     return RunBlocks(key.get(), data, Direction::Decrypt);

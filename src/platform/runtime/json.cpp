@@ -56,7 +56,8 @@ public:
     bool start_array(std::size_t) override { return Open(Make<ValueList>()); }
     bool end_array() override { return Close(); }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
         // The library's message repeats its own idea of the place; keep only the reason.
         std::string reason = error.what();
         if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
@@ -117,9 +118,12 @@ Json NumberJson(double value) {
 Json ToJson(const Value& value, size_t depth) {
     if (depth > kMaxDepth) throw ArgumentError("JSON: value nested too deep or contains itself");
     switch (value.GetKind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return value.ToBool();
-        case Value::Kind::Int: return value.ToInt();
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return value.ToBool();
+        case Value::Kind::Int:
+            return value.ToInt();
         case Value::Kind::Float: {
             float f = value.ToFloat();
             if (!std::isfinite(f)) return nullptr;
@@ -129,14 +133,18 @@ Json ToJson(const Value& value, size_t depth) {
             std::from_chars(text.data(), text.data() + text.size(), d);
             return d;
         }
-        case Value::Kind::Double: return NumberJson(value.ToDouble());
-        case Value::Kind::Text: return value.Text();
-        case Value::Kind::Object: break;
+        case Value::Kind::Double:
+            return NumberJson(value.ToDouble());
+        case Value::Kind::Text:
+            return value.Text();
+        case Value::Kind::Object:
+            break;
     }
     Object* object = value.AsObject();
     if (auto* map = dynamic_cast<MapBase*>(object)) {
         Json out = Json::object();
-        for (int i = 0; i < map->Count(); ++i) out[map->KeyAt(i).ToString()] = ToJson(map->ValueAt(i), depth + 1);
+        for (int i = 0; i < map->Count(); ++i)
+            out[map->KeyAt(i).ToString()] = ToJson(map->ValueAt(i), depth + 1);
         return out;
     }
     if (auto* list = dynamic_cast<ListBase*>(object)) {

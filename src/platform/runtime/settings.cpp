@@ -8,7 +8,9 @@
 namespace mavo {
 
 namespace {
-ValueMap* AsMap(const Value& value) { return value.As<ValueMap>(); }
+ValueMap* AsMap(const Value& value) {
+    return value.As<ValueMap>();
+}
 
 // The value at a dotted key, or null when some part of the path is missing.
 const Value* Find(const Value& root, std::string_view key) {
@@ -74,12 +76,16 @@ void Settings::Set(std::string_view key, Value value) {
         Value& next = (*map)[parts[i]];
         if (next.IsNull()) next = Value(Make<ValueMap>());
         map = AsMap(next);
-        if (!map) throw ArgumentError("setting \"" + parts[i] + "\" of \"" + std::string(key) + "\" is not an object");
+        if (!map)
+            throw ArgumentError("setting \"" + parts[i] + "\" of \"" + std::string(key) +
+                                "\" is not an object");
     }
     map->Set(parts.back(), std::move(value));
 }
 
-bool Settings::Has(std::string_view key) const { return Find(root_, key) != nullptr; }
+bool Settings::Has(std::string_view key) const {
+    return Find(root_, key) != nullptr;
+}
 
 Value Settings::Get(std::string_view key) const {
     const Value* value = Find(root_, key);
@@ -125,6 +131,8 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
     return fallback;
 }
 
-void Settings::Clear() { root_ = Value(); }
+void Settings::Clear() {
+    root_ = Value();
+}
 
 }  // namespace mavo

@@ -18,12 +18,24 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace mavo::mvc {
 namespace {
@@ -56,7 +68,8 @@ TEST(FacadeAllocation, ASteadyStateSendAllocatesNothing) {
 
     const std::string longName = "LOADING_UPDATE_SCENE_PROGRESS";
     counting = true;
-    for (int i = 0; i < 100; ++i) facade->SendNotification(longName, Value(0.5), "progress of the scene load");
+    for (int i = 0; i < 100; ++i)
+        facade->SendNotification(longName, Value(0.5), "progress of the scene load");
     facade->SendNotification("OTHER", Value(1.0));
     facade->SendNotification("NOBODY LISTENS TO THIS NAME");
     counting = false;

@@ -69,7 +69,8 @@ private:
 
 TEST_F(FacadeTest, ACommandMayRemoveItselfWhileItRuns) {
     Facade& f = *facade;
-    facade->RegisterCommand("START_UP", CommandFactory([&f] { return Ref<Command>(Make<SelfRemovingCommand>(f)); }));
+    facade->RegisterCommand("START_UP",
+                            CommandFactory([&f] { return Ref<Command>(Make<SelfRemovingCommand>(f)); }));
     int simpleRuns = 0;
     facade->RegisterCommand("SIMPLE", [&](const Notification& n) {
         f.RemoveCommand("SIMPLE");  // the handler's own closure must survive this

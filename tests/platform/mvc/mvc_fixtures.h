@@ -42,7 +42,9 @@ public:
 
     std::string MediatorName() const override { return name_; }
     std::vector<std::string> ListNotificationInterests() const override { return {"PING"}; }
-    void HandleNotification(const Notification& n) override { Journal().push_back(name_ + ":" + std::string(n.Name())); }
+    void HandleNotification(const Notification& n) override {
+        Journal().push_back(name_ + ":" + std::string(n.Name()));
+    }
     void OnRemove() override { Journal().push_back(name_ + ":removed"); }
 
 private:

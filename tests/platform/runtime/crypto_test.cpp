@@ -15,7 +15,9 @@ namespace {
 using crypto::Base64Decode;
 using crypto::Base64Encode;
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Md5, MatchesTheReferenceVectors) {
     struct Case {
@@ -45,7 +47,8 @@ TEST(Md5, StreamsAFileAndGivesNullWhenItCannotBeRead) {
 
 TEST(Base64, EncodesAndDecodesTheReferenceVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
     };
     for (auto [plain, encoded] : cases) {
         EXPECT_EQ(Base64Encode(std::string_view(plain)), encoded);
@@ -70,11 +73,13 @@ struct KeyPair {
     explicit KeyPair(unsigned bits) {
         key = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(bits));
         std::string n = Param(OSSL_PKEY_PARAM_RSA_N), e = Param(OSSL_PKEY_PARAM_RSA_E);
-        publicXml = "<RSAKeyValue>\n<Modulus>" + n + "</Modulus>\n<Exponent>" + e + "</Exponent>\n</RSAKeyValue>";
+        publicXml =
+            "<RSAKeyValue>\n<Modulus>" + n + "</Modulus>\n<Exponent>" + e + "</Exponent>\n</RSAKeyValue>";
         privateXml = "<RSAKeyValue><Modulus>" + n + "</Modulus><Exponent>" + e + "</Exponent><P>" +
-                     Param(OSSL_PKEY_PARAM_RSA_FACTOR1) + "</P><Q>" + Param(OSSL_PKEY_PARAM_RSA_FACTOR2) + "</Q><DP>" +
-                     Param(OSSL_PKEY_PARAM_RSA_EXPONENT1) + "</DP><DQ>" + Param(OSSL_PKEY_PARAM_RSA_EXPONENT2) +
-                     "</DQ><InverseQ>" + Param(OSSL_PKEY_PARAM_RSA_COEFFICIENT1) + "</InverseQ><D>" +
+                     Param(OSSL_PKEY_PARAM_RSA_FACTOR1) + "</P><Q>" + Param(OSSL_PKEY_PARAM_RSA_FACTOR2) +
+                     "</Q><DP>" + Param(OSSL_PKEY_PARAM_RSA_EXPONENT1) + "</DP><DQ>" +
+                     Param(OSSL_PKEY_PARAM_RSA_EXPONENT2) + "</DQ><InverseQ>" +
+                     Param(OSSL_PKEY_PARAM_RSA_COEFFICIENT1) + "</InverseQ><D>" +
                      Param(OSSL_PKEY_PARAM_RSA_D) + "</D></RSAKeyValue>";
     }
     ~KeyPair() { EVP_PKEY_free(key); }
@@ -129,9 +134,10 @@ TEST(Rsa, EncryptsForThePrivateKeyHolderBlockByBlock) {
 TEST(Rsa, RefusesMalformedKeysAndCipherText) {
     KeyPair pair(1024);
     const auto text = Bytes("x");
-    for (const std::string& key : {std::string("<RSAKeyValue></RSAKeyValue>"),
-                                   std::string("<RSAKeyValue><Modulus>!!</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>"),
-                                   std::string("<RSAKeyValue><Modulus>AQAB</Modulus></RSAKeyValue>")}) {
+    for (const std::string& key :
+         {std::string("<RSAKeyValue></RSAKeyValue>"),
+          std::string("<RSAKeyValue><Modulus>!!</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>"),
+          std::string("<RSAKeyValue><Modulus>AQAB</Modulus></RSAKeyValue>")}) {
         EXPECT_THROW(crypto::RsaEncryptXmlKey(text, key), ArgumentError) << key;
     }
     auto cipher = crypto::RsaEncryptXmlKey(text, pair.publicXml);

@@ -22,8 +22,8 @@ protected:
 };
 
 TEST(ContainedName, RefusesWhatWouldLeaveItsFolder) {
-    for (const char* name : {"../x", "/etc/passwd", "a/../../b", "a/..", "C:\\x", "C:x", "\\\\server\\share", "", ".",
-                             "./", "a\\..\\..\\b"}) {
+    for (const char* name : {"../x", "/etc/passwd", "a/../../b", "a/..", "C:\\x", "C:x", "\\\\server\\share",
+                             "", ".", "./", "a\\..\\..\\b"}) {
         EXPECT_FALSE(ContainedName::Check(name)) << name;
     }
     EXPECT_FALSE(ContainedName::Check(std::string_view("a\0b", 3)));
@@ -63,7 +63,8 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
     std::string big(64 * 1024, 'x');
     EXPECT_FALSE(files::Replace(file, big));
     EXPECT_EQ(files::ReadText(file), "precious");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no temporary left
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              1);  // no temporary left
 }
 
 TEST_F(FilesTest, ReadGivesNullForWhatIsNotAReadableFile) {

@@ -82,7 +82,7 @@ TEST_F(SettingsTest, TypedGettersReachDottedKeysAndFallBack) {
     EXPECT_EQ(settings.GetString("name"), "mavo");
     EXPECT_EQ(settings.GetString("packageUrl", "fallback"), "");  // present but empty: off
     EXPECT_EQ(settings.GetString("missing", "fallback"), "fallback");
-    EXPECT_EQ(settings.GetInt("name", -1), -1);        // the wrong kind
+    EXPECT_EQ(settings.GetInt("name", -1), -1);  // the wrong kind
     EXPECT_EQ(settings.GetInt("build.version.x", -1), -1);
     EXPECT_EQ(settings.GetString("build", "object"), "object");
     EXPECT_TRUE(settings.Has("build.rate"));
@@ -107,7 +107,8 @@ TEST_F(SettingsTest, OverridesTakeTheTypeTheirTextReads) {
 }
 
 TEST(Settings, AMalformedOrMissingFileThrowsNamingIt) {
-    auto file = std::filesystem::temp_directory_path() / ("mavo-settings-" + std::to_string(::getpid()) + ".json");
+    auto file =
+        std::filesystem::temp_directory_path() / ("mavo-settings-" + std::to_string(::getpid()) + ".json");
     ASSERT_TRUE(files::Replace(file, "{\"a\": 1,}"));
     Settings settings;
     try {

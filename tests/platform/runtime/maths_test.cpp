@@ -26,14 +26,15 @@ TEST(Quaternion, YawNinetyFacesPlusX) {
 }
 
 TEST(Quaternion, EulerAppliesRollThenPitchThenYaw) {
-    Quaternion composed = Quaternion::AngleAxis(30, Vector3::up()) * Quaternion::AngleAxis(20, Vector3::right()) *
+    Quaternion composed = Quaternion::AngleAxis(30, Vector3::up()) *
+                          Quaternion::AngleAxis(20, Vector3::right()) *
                           Quaternion::AngleAxis(10, Vector3::forward());
     ExpectSameRotation(Quaternion::Euler(20, 30, 10), composed);
 }
 
 TEST(Quaternion, EulerAnglesRoundTripInZeroTo360) {
-    const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30},  {350, 10, 200}, {-30, -45, -60},
-                             {45, 359, 1},  {80, 180, 90}, {90, 30, 0},    {270, 0, 0}};
+    const Vector3 cases[] = {{0, 0, 0},    {10, 20, 30},  {350, 10, 200}, {-30, -45, -60},
+                             {45, 359, 1}, {80, 180, 90}, {90, 30, 0},    {270, 0, 0}};
     for (Vector3 e : cases) {
         Quaternion q = Quaternion::Euler(e);
         Vector3 back = q.EulerAngles();
@@ -84,8 +85,12 @@ TEST(Mathf, SaturatesFloatToInteger) {
         int32_t expected;
     };
     const Case cases[] = {
-        {std::nan(""), 0},   {1e30, INT32_MAX},         {-1e30, INT32_MIN},
-        {2147483647.5, INT32_MAX}, {-2147483648.9, INT32_MIN}, {-7.9, -7},
+        {std::nan(""), 0},
+        {1e30, INT32_MAX},
+        {-1e30, INT32_MIN},
+        {2147483647.5, INT32_MAX},
+        {-2147483648.9, INT32_MIN},
+        {-7.9, -7},
         {std::numeric_limits<double>::infinity(), INT32_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(Mathf::SaturateToInt(c.value), c.expected) << c.value;

@@ -184,9 +184,7 @@ TEST_F(RoutineTest, AStopFromInsideTheRoutineEndsItAtItsNextWait) {
 TEST_F(RoutineTest, ARoutineNeverStartedFreesItsFrame) {
     Ref<testing::Counted> kept = Make<testing::Counted>();
     {
-        auto body = [](Ref<testing::Counted> held) -> Routine {
-            co_await NextFrame();
-        };
+        auto body = [](Ref<testing::Counted> held) -> Routine { co_await NextFrame(); };
         Routine unused = body(kept);
         EXPECT_EQ(kept->RefCount(), 2);
     }

@@ -12,10 +12,12 @@ TEST(Value, PrintsTheWayScriptsExpect) {
         const char* text;
     };
     const Case cases[] = {
-        {Value(12.0), "12"},        {Value(12.5), "12.5"},      {Value(0.1f), "0.1"},
-        {Value(1.0f / 3), "0.33333334"}, {Value(-0.0), "-0"},   {Value(1e20), "1E+20"},
-        {Value(1e-5), "1E-05"},     {Value(true), "True"},      {Value(false), "False"},
-        {Value(int64_t{-7}), "-7"}, {Value(), ""},              {Value(""), ""},
+        {Value(12.0), "12"},     {Value(12.5), "12.5"},
+        {Value(0.1f), "0.1"},    {Value(1.0f / 3), "0.33333334"},
+        {Value(-0.0), "-0"},     {Value(1e20), "1E+20"},
+        {Value(1e-5), "1E-05"},  {Value(true), "True"},
+        {Value(false), "False"}, {Value(int64_t{-7}), "-7"},
+        {Value(), ""},           {Value(""), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.ToString(), c.text) << c.text;
 }
@@ -62,7 +64,8 @@ TEST(Format, ComposesItemsAndSpecifiers) {
         {"[{6}]", "[]"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text::Format(c.pattern, "Aya", 12.0, 0.1f, -42, 1234567, true, Value()), c.expected) << c.pattern;
+        EXPECT_EQ(text::Format(c.pattern, "Aya", 12.0, 0.1f, -42, 1234567, true, Value()), c.expected)
+            << c.pattern;
     }
     EXPECT_EQ(text::Format("{0:D3}", INT64_MIN), "-9223372036854775808");
 }
@@ -83,12 +86,13 @@ TEST(Utf, RoundTripsAndCountsUtf16Units) {
 }
 
 TEST(Utf, SubstringCountsUnitsAndReplacesCutPairs) {
-    const std::string text = "a\xf0\x9f\x98\x80" "b";  // a 😀 b
-    EXPECT_EQ(text::Utf16Substring(text, 1, 2), "\xf0\x9f\x98\x80");
+    const std::string emoji = "\xf0\x9f\x98\x80", replacement = "\xef\xbf\xbd";
+    const std::string text = "a" + emoji + "b";
+    EXPECT_EQ(text::Utf16Substring(text, 1, 2), emoji);
     EXPECT_EQ(text::Utf16Substring(text, 3), "b");
-    EXPECT_EQ(text::Utf16Substring(text, 1, 1), "\xef\xbf\xbd");  // half a pair
-    EXPECT_EQ(text::Utf16Substring(text, 2, 5), "\xef\xbf\xbd" "b");
-    EXPECT_EQ(text::Utf16Substring(text, -3, 2), "a\xef\xbf\xbd");
+    EXPECT_EQ(text::Utf16Substring(text, 1, 1), replacement);  // half a pair
+    EXPECT_EQ(text::Utf16Substring(text, 2, 5), replacement + "b");
+    EXPECT_EQ(text::Utf16Substring(text, -3, 2), "a" + replacement);
     EXPECT_EQ(text::Utf16Substring(text, 10, 2), "");
     EXPECT_EQ(text::Utf16Substring(text, 0, -1), "");
 }
@@ -99,12 +103,12 @@ TEST(Utf, MalformedBytesBecomeOneReplacementEachAndKeepWhatFollows) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {"x\xe4\xb8", u"x\ufffd"},          // cut at the end
-        {"x\xe4y", u"x\ufffdy"},            // cut before an ASCII letter, near the end
+        {"x\xe4\xb8", u"x\ufffd"},  // cut at the end
+        {"x\xe4y", u"x\ufffdy"},    // cut before an ASCII letter, near the end
         {"\xe4\xb8y\xe4\xb8\xad", u"\ufffdy\u4e2d"},
-        {"\x80z", u"\ufffdz"},              // a stray continuation byte
-        {"\xc0\xaf", u"\ufffd\ufffd"},      // an over-long '/' is not a slash
-        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},  // an encoded surrogate
+        {"\x80z", u"\ufffdz"},                              // a stray continuation byte
+        {"\xc0\xaf", u"\ufffd\ufffd"},                      // an over-long '/' is not a slash
+        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},            // an encoded surrogate
         {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // beyond U+10FFFF
     };
     for (const auto& c : cases) EXPECT_EQ(text::ToUtf16(c.bytes), c.expected);

@@ -58,10 +58,14 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(files::Replace(file, "precious"));
     // The disk "fills up" after 4 KiB: a longer write fails part way.
     ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit{4096, saved.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     std::string big(64 * 1024, 'x');
-    EXPECT_FALSE(files::Replace(file, big));
+    bool written = files::Replace(file, big);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
     EXPECT_EQ(files::ReadText(file), "precious");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
               1);  // no temporary left

@@ -28,7 +28,8 @@ protected:
         RoutineRunner::Instance().TickEndOfFrame();
     }
 
-    double time = 0;
+    // The runner's clock only moves forward, also from one test to the next in one process.
+    static inline double time = 0;
     std::vector<std::string> steps;
     std::vector<std::string> exceptions;
 };
@@ -68,10 +69,10 @@ TEST_F(RoutineTest, EachWaitKindResumesWhenDue) {
     StartRoutine(nullptr, body());
     RoutineRunner::Instance().TickEndOfFrame();  // the end of the frame it started in
     EXPECT_EQ(order.size(), 1u);
-    Frame();  // t = 0.1
-    Frame();  // t = 0.2
+    Frame();  // 0.1 s after the wait began
+    Frame();  // 0.2 s
     EXPECT_EQ(order.size(), 1u);
-    Frame();  // t = 0.3
+    Frame();  // 0.3 s
     EXPECT_EQ(order.back(), "seconds");
     Frame();
     EXPECT_EQ(order.size(), 2u);
@@ -155,12 +156,18 @@ TEST_F(RoutineTest, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
             steps.push_back("healthy");
         }
     };
+    // An inner routine that fails ends; the routine waiting for it goes on.
+    auto waiting = [&]() -> Routine {
+        co_await failing();
+        steps.push_back("after inner failure");
+    };
     StartRoutine(nullptr, failing());
     StartRoutine(nullptr, healthy());
+    StartRoutine(nullptr, waiting());
     Frame();
     Frame();
-    EXPECT_EQ(steps, (std::vector<std::string>{"failing", "healthy", "healthy"}));
-    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_EQ(steps, (std::vector<std::string>{"failing", "healthy", "failing", "after inner failure", "healthy"}));
+    ASSERT_EQ(exceptions.size(), 2u);
     EXPECT_NE(exceptions[0].find("boom"), std::string::npos);
     EXPECT_EQ(RoutineRunner::Instance().Count(), 0u);
 }

@@ -24,6 +24,17 @@ const Value* Find(const Value& root, std::string_view key) {
     return at;
 }
 
+// A number, or one written as text; anything else (or nothing) gives the fallback.
+template <class N>
+N ReadNumber(const Value* value, N fallback, N (Value::*read)() const) {
+    if (!value || !(value->IsNumber() || value->IsText())) return fallback;
+    try {
+        return (value->*read)();
+    } catch (const ArgumentError&) {
+        return fallback;
+    }
+}
+
 // Numbers and booleans as the text reads them; anything else is left as text.
 Value ParseAssigned(std::string_view text) {
     try {
@@ -99,23 +110,11 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 }
 
 int64_t Settings::GetInt(std::string_view key, int64_t fallback) const {
-    const Value* value = Find(root_, key);
-    if (!value || !(value->IsNumber() || value->IsText())) return fallback;
-    try {
-        return value->ToInt();
-    } catch (const ArgumentError&) {
-        return fallback;
-    }
+    return ReadNumber(Find(root_, key), fallback, &Value::ToInt);
 }
 
 double Settings::GetNumber(std::string_view key, double fallback) const {
-    const Value* value = Find(root_, key);
-    if (!value || !(value->IsNumber() || value->IsText())) return fallback;
-    try {
-        return value->ToDouble();
-    } catch (const ArgumentError&) {
-        return fallback;
-    }
+    return ReadNumber(Find(root_, key), fallback, &Value::ToDouble);
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {

@@ -3,7 +3,7 @@
 // type, the layout the codec walks (fields by number and by name, construction values).
 //
 // A `RecordSchemas` loads compiled descriptor sets (FileDescriptorSet bytes); a set may be
-// loaded in pieces, and loading a file that is already there unchanged is no error. Types
+// loaded after another, and loading a file that is already there unchanged is no error. Types
 // are laid out on first use and stay valid while the schemas live; every record keeps its
 // schemas alive.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The test schemas (compiled from this folder's .proto files) and small helpers.
+// The test schemas (compiled from this folder's .proto files) and byte utilities.
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "platform/runtime/collections.h"
+#include "platform/runtime/json.h"
 
 namespace mavo {
 
@@ -50,35 +51,42 @@ AudioMixerGroup& AudioMixer::CreateGroup(std::string_view name, AudioMixerGroup*
 
 Ref<AudioMixer> AudioMixer::Read(std::span<const uint8_t> bytes, std::string_view path) {
     auto fail = [&](const std::string& what) { return ContentError(std::string(path) + ": " + what); };
-    nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw fail("not a JSON object");
+    Value doc;
+    try {
+        doc = json::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const ArgumentError& e) {
+        throw fail(e.what());
+    }
+    const auto* root = doc.As<ValueMap>();
+    if (!root) throw fail("not a JSON object");
     auto mixer = Make<AudioMixer>();
     auto slash = path.find_last_of('/');
     std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
     mixer->SetName(std::string(file.substr(0, file.rfind('.'))));
-    if (!doc.contains("groups")) return mixer;
-    if (!doc["groups"].is_array()) throw fail("\"groups\" is not a list");
+    const Value* groups = root->Find("groups");
+    if (!groups) return mixer;
+    const auto* list = groups->As<ValueList>();
+    if (!list) throw fail("\"groups\" is not a list");
     int index = 0;
-    for (const auto& entry : doc["groups"]) {
+    for (const Value& item : list->items) {
         std::string where = "group " + std::to_string(index++);
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
-            throw fail(where + ": needs a \"name\"");
-        }
-        std::string name = entry["name"];
+        const auto* entry = item.As<ValueMap>();
+        const Value* name = entry ? entry->Find("name") : nullptr;
+        if (!name || !name->IsText() || name->Text().empty()) throw fail(where + ": needs a \"name\"");
         AudioMixerGroup* parent = &mixer->master();
-        if (entry.contains("parent")) {
-            if (!entry["parent"].is_string()) throw fail(where + ": \"parent\" is not a name");
-            parent = mixer->FindGroup(entry["parent"].get<std::string>());
-            if (!parent) throw fail(where + ": the parent \"" + entry["parent"].get<std::string>() + "\" comes later or is missing");
+        if (const Value* parentName = entry->Find("parent")) {
+            if (!parentName->IsText()) throw fail(where + ": \"parent\" is not a name");
+            parent = mixer->FindGroup(parentName->Text());
+            if (!parent) throw fail(where + ": the parent \"" + parentName->Text() + "\" comes later or is missing");
         }
-        AudioMixerGroup& group = name == "Master" ? mixer->master() : mixer->CreateGroup(name, parent);
-        if (entry.contains("volume")) {
-            if (!entry["volume"].is_number()) throw fail(where + ": \"volume\" is not a number");
-            group.SetVolume(entry["volume"].get<float>());
+        AudioMixerGroup& group = name->Text() == "Master" ? mixer->master() : mixer->CreateGroup(name->Text(), parent);
+        if (const Value* volume = entry->Find("volume")) {
+            if (!volume->IsNumber()) throw fail(where + ": \"volume\" is not a number");
+            group.SetVolume(volume->ToFloat());
         }
-        if (entry.contains("mute")) {
-            if (!entry["mute"].is_boolean()) throw fail(where + ": \"mute\" is not true or false");
-            group.mute = entry["mute"].get<bool>();
+        if (const Value* mute = entry->Find("mute")) {
+            if (!mute->IsBool()) throw fail(where + ": \"mute\" is not true or false");
+            group.mute = mute->ToBool();
         }
     }
     return mixer;

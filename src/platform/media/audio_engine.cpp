@@ -321,11 +321,11 @@ void AudioEngine::PlayOneShot(AudioSource& source, const Ref<AudioClip>& clip, f
     StartVoice(*voice);
 }
 
-void AudioEngine::Stop(AudioSource& source) {
+void AudioEngine::Stop(AudioSource& source, bool oneShotsToo) {
     for (auto& v : voices_) {
         if (!v.inUse || v.owner.GetEvenDestroyed() != &source) continue;
         if (v.oneShot) {
-            FreeVoice(v);
+            if (oneShotsToo) FreeVoice(v);
             continue;
         }
         if (v.source) alSourceStop(v.source);

@@ -62,8 +62,8 @@ public:
     // What `AudioSource` does through the engine.
     void Play(AudioSource& source);
     void PlayOneShot(AudioSource& source, const Ref<AudioClip>& clip, float volumeScale);
-    /// Stops the clip and the one-shots.
-    void Stop(AudioSource& source);
+    /// Stops the clip, and the one-shots unless told otherwise.
+    void Stop(AudioSource& source, bool oneShotsToo = true);
     void Pause(AudioSource& source, bool pause);
     bool IsSounding(const AudioSource& source) const;
     float Time(const AudioSource& source) const;

@@ -19,7 +19,7 @@ std::vector<Handle<AudioListener>>& Listeners() {
 
 void AudioSource::SetClip(Ref<AudioClip> clip) {
     if (clip == clip_) return;
-    AudioEngine::Instance().Stop(*this);
+    AudioEngine::Instance().Stop(*this, false);  // one-shots play on
     clip_ = std::move(clip);
 }
 

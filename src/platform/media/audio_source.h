@@ -13,7 +13,7 @@ namespace mavo {
 class AudioSource final : public Behaviour {
 public:
     const Ref<AudioClip>& clip() const { return clip_; }
-    /// A new clip stops what was playing.
+    /// A new clip stops the one playing (one-shots play on).
     void SetClip(Ref<AudioClip> clip);
 
     float volume() const { return volume_; }

@@ -47,6 +47,9 @@ public:
     static std::function<std::optional<std::vector<Value>>(std::string_view name, std::span<const Value> args)> callLua;
     /// `GameVars.loader` for sound clips; default: none (every load fails).
     static ClipLoader* clipLoader;
+    /// Installs the UI toolkit event listener's class-wide click-sound handler (a sound
+    /// path and a volume scale); default: nothing.
+    static std::function<void(std::function<void(const std::string& url, float volumeScale)>)> installClickSound;
 
     /// Puts every link back to its default (tests).
     static void Reset();

@@ -1,0 +1,503 @@
+// The primitives behind `LuaType<T>`: pushing and checking single values.
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/runtime/log.h"
+#include "platform/script/lua_internal.h"
+
+namespace mavo::lua {
+
+const char kFunctionIds = 0;
+const char kIndexFactory = 0;
+
+namespace {
+constexpr double kExactLimit = 9007199254740992.0;  // 2^53: every integer up to it is exact
+const char kInt64Metatable = 0;
+const char kTypeMetatable = 0;
+
+/// A value record of any registered value type, boxed for a `Value`.
+class ErasedBox final : public BoxBase {
+public:
+    ErasedBox(const TypeInfo& type, const void* value)
+        : type_(&type), storage_((type.valueSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) + 1) {
+        type.copyValue(storage_.data(), value);
+    }
+    ~ErasedBox() override { type_->destroyValue(storage_.data()); }
+    const std::type_info& ValueType() const override { return *type_->CppType(); }
+    const void* Address() const override { return storage_.data(); }
+    Ref<BoxBase> Copy() const override { return Make<ErasedBox>(*type_, Address()); }
+    std::string Text() const override { return type_->toText ? type_->toText(Address()) : type_->Name(); }
+    bool Equals(const BoxBase& other) const override {
+        if (other.ValueType() != ValueType()) return false;
+        return type_->equalValues ? type_->equalValues(Address(), other.Address()) : this == &other;
+    }
+
+private:
+    const TypeInfo* type_;
+    std::vector<std::max_align_t> storage_;
+};
+
+int64_t NumberToInt64(double value) {
+    return SaturatingCast<int64_t>(std::trunc(value));
+}
+
+bool IsIntegral(double value) { return std::isfinite(value) && std::trunc(value) == value; }
+}  // namespace
+
+int Top(lua_State* L) { return lua_gettop(L); }
+void SetTop(lua_State* L, int top) { lua_settop(L, top); }
+void Pop(lua_State* L, int count) { lua_pop(L, count); }
+
+void PushNil(lua_State* L) { lua_pushnil(L); }
+void PushBool(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }
+void PushNumber(lua_State* L, double value) { lua_pushnumber(L, value); }
+void PushString(lua_State* L, std::string_view text) { lua_pushlstring(L, text.data(), text.size()); }
+
+void PushInt64(lua_State* L, int64_t value) {
+    if (value >= -static_cast<int64_t>(kExactLimit) && value <= static_cast<int64_t>(kExactLimit)) {
+        lua_pushnumber(L, static_cast<double>(value));
+        return;
+    }
+    auto* box = static_cast<Int64Box*>(lua_newuserdata(L, sizeof(Int64Box)));
+    box->tag = kInt64Tag;
+    box->value = value;
+    lua_pushlightuserdata(L, const_cast<char*>(&kInt64Metatable));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_setmetatable(L, -2);
+}
+
+// Values above 2^63 wrap into the signed range; they are not used as ids.
+void PushUInt64(lua_State* L, uint64_t value) { PushInt64(L, static_cast<int64_t>(value)); }
+
+void PushObject(lua_State* L, const Object* object) {
+    LuaState* state = LuaState::Main();
+    if (!state || !object) {
+        lua_pushnil(L);
+        return;
+    }
+    state->Pool().Push(L, object);
+}
+
+void PushRecord(lua_State* L, const TypeInfo& type, const void* value) {
+    LuaState* state = LuaState::Main();
+    int metatable = state->MetatableOf(type);
+    auto* box = static_cast<RecordBox*>(lua_newuserdata(L, sizeof(RecordBox) + type.valueSize));
+    box->tag = 0;
+    box->type = &type;
+    type.copyValue(box->Data(), value);
+    box->tag = kRecordTag;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
+    lua_setmetatable(L, -2);
+}
+
+void PushValue(lua_State* L, const Value& value) {
+    switch (value.GetKind()) {
+        case Value::Kind::Null: lua_pushnil(L); return;
+        case Value::Kind::Bool: lua_pushboolean(L, value.ToBool() ? 1 : 0); return;
+        case Value::Kind::Int: PushInt64(L, value.ToInt()); return;
+        case Value::Kind::Float:
+        case Value::Kind::Double: lua_pushnumber(L, value.ToDouble()); return;
+        case Value::Kind::Text: PushString(L, value.Text()); return;
+        case Value::Kind::Object: break;
+    }
+    Object* object = value.AsObject();
+    if (auto* lua = dynamic_cast<LuaValueObject*>(object)) {
+        lua->ref.Push(L);
+        return;
+    }
+    if (auto* box = dynamic_cast<BoxBase*>(object)) {
+        const TypeInfo* type = TypeRegistry::Instance().FindValueType(box->ValueType());
+        if (type && type->GetKind() == TypeInfo::Kind::ValueRecord) {
+            PushRecord(L, *type, box->Address());
+            return;
+        }
+    }
+    PushObject(L, object);
+}
+
+void PushType(lua_State* L, const TypeInfo* type) {
+    if (!type) {
+        lua_pushnil(L);
+        return;
+    }
+    auto* box = static_cast<TypeBox*>(lua_newuserdata(L, sizeof(TypeBox)));
+    box->tag = kTypeTag;
+    box->type = type;
+    lua_pushlightuserdata(L, const_cast<char*>(&kTypeMetatable));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_setmetatable(L, -2);
+}
+
+bool IsNil(lua_State* L, int index) { return lua_isnoneornil(L, index); }
+bool IsBool(lua_State* L, int index) { return lua_type(L, index) == LUA_TBOOLEAN || lua_isnoneornil(L, index); }
+bool IsNumber(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TNUMBER || ToBox<Int64Box>(L, index, kInt64Tag) != nullptr;
+}
+bool IsString(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
+bool IsFunction(lua_State* L, int index) { return lua_type(L, index) == LUA_TFUNCTION; }
+bool IsTable(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+
+std::string Describe(lua_State* L, int index) {
+    if (auto* box = ToBox<ObjectBox>(L, index, kObjectTag)) {
+        if (!box->object) return "null object";
+        return box->object->GetType().Name();
+    }
+    if (auto* box = ToBox<RecordBox>(L, index, kRecordTag)) return box->type->Name();
+    if (ToBox<Int64Box>(L, index, kInt64Tag)) return "Int64";
+    if (ToBox<TypeBox>(L, index, kTypeTag)) return "Type";
+    if (lua_isnone(L, index)) return "no value";
+    return luaL_typename(L, index);
+}
+
+namespace {
+// Methods count their arguments after the object, as the script wrote them.
+int g_argumentShift = 0;
+}  // namespace
+
+ArgumentShift::ArgumentShift(int shift) : previous_(g_argumentShift) { g_argumentShift = shift; }
+ArgumentShift::~ArgumentShift() { g_argumentShift = previous_; }
+
+int ArgumentNumber(int index) { return index - g_argumentShift; }
+
+void ThrowArgument(lua_State* L, int index, std::string_view expected) {
+    throw ArgumentError("bad argument #" + std::to_string(ArgumentNumber(index)) + " (" + std::string(expected) +
+                        " expected, got " + Describe(L, index) + ")");
+}
+
+bool CheckBool(lua_State* L, int index) {
+    int type = lua_type(L, index);
+    if (type == LUA_TBOOLEAN) return lua_toboolean(L, index) != 0;
+    if (type == LUA_TNIL || type == LUA_TNONE) return false;
+    ThrowArgument(L, index, "boolean");
+}
+
+double CheckNumber(lua_State* L, int index) {
+    if (lua_type(L, index) == LUA_TNUMBER) return lua_tonumber(L, index);
+    if (auto* box = ToBox<Int64Box>(L, index, kInt64Tag)) return static_cast<double>(box->value);
+    ThrowArgument(L, index, "number");
+}
+
+int64_t CheckInt64(lua_State* L, int index) {
+    if (lua_type(L, index) == LUA_TNUMBER) return NumberToInt64(lua_tonumber(L, index));
+    if (auto* box = ToBox<Int64Box>(L, index, kInt64Tag)) return box->value;
+    ThrowArgument(L, index, "number");
+}
+
+uint64_t CheckUInt64(lua_State* L, int index) {
+    if (lua_type(L, index) == LUA_TNUMBER) {
+        double value = lua_tonumber(L, index);
+        if (value < 0) return static_cast<uint64_t>(NumberToInt64(value));
+        return SaturatingCast<uint64_t>(std::trunc(value));
+    }
+    if (auto* box = ToBox<Int64Box>(L, index, kInt64Tag)) return static_cast<uint64_t>(box->value);
+    ThrowArgument(L, index, "number");
+}
+
+std::string_view CheckString(lua_State* L, int index) {
+    int type = lua_type(L, index);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) ThrowArgument(L, index, "string");
+    size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return std::string_view(text, length);
+}
+
+Object* CheckObject(lua_State* L, int index, const TypeInfo* type) {
+    if (lua_isnoneornil(L, index)) return nullptr;
+    auto* box = ToBox<ObjectBox>(L, index, kObjectTag);
+    if (!box) ThrowArgument(L, index, type ? type->Name() : "object");
+    if (!box->object) return nullptr;
+    if (type && !box->object->GetType().IsA(*type)) ThrowArgument(L, index, type->Name());
+    return box->object;
+}
+
+bool TestObject(lua_State* L, int index, const TypeInfo* type) {
+    if (lua_isnoneornil(L, index)) return true;
+    auto* box = ToBox<ObjectBox>(L, index, kObjectTag);
+    if (!box) return false;
+    return !box->object || !type || box->object->GetType().IsA(*type);
+}
+
+void* CheckRecord(lua_State* L, int index, const TypeInfo& type) {
+    auto* box = ToBox<RecordBox>(L, index, kRecordTag);
+    if (!box || box->type != &type) ThrowArgument(L, index, type.Name());
+    return box->Data();
+}
+
+bool TestRecord(lua_State* L, int index, const TypeInfo& type) {
+    auto* box = ToBox<RecordBox>(L, index, kRecordTag);
+    return box && box->type == &type;
+}
+
+Value CheckValue(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNONE:
+        case LUA_TNIL: return Value();
+        case LUA_TBOOLEAN: return Value(lua_toboolean(L, index) != 0);
+        case LUA_TNUMBER: {
+            double number = lua_tonumber(L, index);
+            if (IsIntegral(number) && std::fabs(number) <= kExactLimit) return Value(static_cast<int64_t>(number));
+            return Value(number);
+        }
+        case LUA_TSTRING: return Value(std::string(CheckString(L, index)));
+        case LUA_TUSERDATA: {
+            if (auto* box = ToBox<ObjectBox>(L, index, kObjectTag)) return Value(box->object);
+            if (auto* box = ToBox<RecordBox>(L, index, kRecordTag)) {
+                return Value(Ref<Object>(Make<ErasedBox>(*box->type, box->Data())));
+            }
+            if (auto* box = ToBox<Int64Box>(L, index, kInt64Tag)) return Value(box->value);
+            break;
+        }
+        default: break;
+    }
+    return Value(Ref<Object>(Make<LuaValueObject>(LuaRef::FromStack(L, index))));
+}
+
+const TypeInfo* CheckType(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return nullptr;
+    if (auto* box = ToBox<TypeBox>(L, index, kTypeTag)) return box->type;
+    if (const TypeInfo* type = ClassTableType(L, index)) return type;
+    ThrowArgument(L, index, "type");
+}
+
+uint64_t FunctionId(lua_State* L, int index) {
+    static uint64_t next = 0;
+    index = index > 0 ? index : lua_gettop(L) + index + 1;
+    lua_pushlightuserdata(L, const_cast<char*>(&kFunctionIds));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    uint64_t id = 0;
+    if (lua_type(L, -1) == LUA_TNUMBER) {
+        id = static_cast<uint64_t>(lua_tonumber(L, -1));
+        lua_pop(L, 2);
+        return id;
+    }
+    lua_pop(L, 1);
+    id = ++next;
+    lua_pushvalue(L, index);
+    lua_pushnumber(L, static_cast<double>(id));
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    return id;
+}
+
+void ThrowUnboundType(const std::type_info& type) {
+    throw ArgumentError(std::string("value type is not bound: ") + type.name());
+}
+
+int Traceback(lua_State* L) {
+    const char* message = lua_tostring(L, 1);
+    if (!message) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1)) {
+            message = lua_tostring(L, -1);
+        } else {
+            message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+        }
+    }
+    luaL_traceback(L, L, message, 1);
+    return 1;
+}
+
+void PushError(lua_State* L, std::string_view message) { lua_pushlstring(L, message.data(), message.size()); }
+
+// ---- Int64 ---------------------------------------------------------------------------------
+
+namespace {
+bool ToInt64(lua_State* L, int index, int64_t& out) {
+    if (lua_type(L, index) == LUA_TNUMBER) {
+        out = NumberToInt64(lua_tonumber(L, index));
+        return true;
+    }
+    if (auto* box = ToBox<Int64Box>(L, index, kInt64Tag)) {
+        out = box->value;
+        return true;
+    }
+    if (lua_type(L, index) == LUA_TSTRING) {
+        const char* text = lua_tostring(L, index);
+        char* end = nullptr;
+        errno = 0;
+        long long value = std::strtoll(text, &end, 10);
+        if (end != text && *end == '\0' && errno == 0) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Int64Operands(lua_State* L, int64_t& a, int64_t& b) {
+    if (!ToInt64(L, 1, a) || !ToInt64(L, 2, b)) return luaL_error(L, "Int64 arithmetic on a %s", luaL_typename(L, 2));
+    return 0;
+}
+
+// Arithmetic wraps like the host's 64-bit integers (the build uses -fwrapv).
+int Int64Add(lua_State* L) {
+    int64_t a = 0, b = 0;
+    Int64Operands(L, a, b);
+    PushInt64(L, static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)));
+    return 1;
+}
+int Int64Sub(lua_State* L) {
+    int64_t a = 0, b = 0;
+    Int64Operands(L, a, b);
+    PushInt64(L, static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)));
+    return 1;
+}
+int Int64Mul(lua_State* L) {
+    int64_t a = 0, b = 0;
+    Int64Operands(L, a, b);
+    PushInt64(L, static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)));
+    return 1;
+}
+int Int64Div(lua_State* L) {
+    int64_t a = 0, b = 0;
+    Int64Operands(L, a, b);
+    if (b == 0) return luaL_error(L, "Int64 division by zero");
+    if (a == INT64_MIN && b == -1) {
+        PushInt64(L, INT64_MIN);
+        return 1;
+    }
+    PushInt64(L, a / b);
+    return 1;
+}
+int Int64Mod(lua_State* L) {
+    int64_t a = 0, b = 0;
+    Int64Operands(L, a, b);
+    if (b == 0) return luaL_error(L, "Int64 division by zero");
+    PushInt64(L, b == -1 ? 0 : a % b);
+    return 1;
+}
+int Int64Unm(lua_State* L) {
+    int64_t a = 0;
+    ToInt64(L, 1, a);
+    PushInt64(L, static_cast<int64_t>(0 - static_cast<uint64_t>(a)));
+    return 1;
+}
+int Int64Eq(lua_State* L) {
+    int64_t a = 0, b = 0;
+    lua_pushboolean(L, ToInt64(L, 1, a) && ToInt64(L, 2, b) && a == b);
+    return 1;
+}
+int Int64Lt(lua_State* L) {
+    int64_t a = 0, b = 0;
+    Int64Operands(L, a, b);
+    lua_pushboolean(L, a < b);
+    return 1;
+}
+int Int64Le(lua_State* L) {
+    int64_t a = 0, b = 0;
+    Int64Operands(L, a, b);
+    lua_pushboolean(L, a <= b);
+    return 1;
+}
+int Int64ToString(lua_State* L) {
+    int64_t a = 0;
+    ToInt64(L, 1, a);
+    char text[32];
+    int length = std::snprintf(text, sizeof(text), "%lld", static_cast<long long>(a));
+    lua_pushlstring(L, text, static_cast<size_t>(length));
+    return 1;
+}
+int Int64Concat(lua_State* L) {
+    for (int i = 1; i <= 2; ++i) {
+        if (ToBox<Int64Box>(L, i, kInt64Tag)) {
+            lua_pushcfunction(L, Int64ToString);
+            lua_pushvalue(L, i);
+            lua_call(L, 1, 1);
+        } else {
+            lua_pushvalue(L, i);
+        }
+    }
+    lua_concat(L, 2);
+    return 1;
+}
+// Int64(value): a number, a decimal text or an Int64; small values come back as numbers.
+int Int64New(lua_State* L) {
+    int64_t value = 0;
+    if (!ToInt64(L, 1, value)) return luaL_argerror(L, 1, "number or decimal text expected");
+    PushInt64(L, value);
+    return 1;
+}
+int Int64IsInt64(lua_State* L) {
+    lua_pushboolean(L, ToBox<Int64Box>(L, 1, kInt64Tag) != nullptr);
+    return 1;
+}
+
+int TypeIndex(lua_State* L) {
+    auto* box = ToBox<TypeBox>(L, 1, kTypeTag);
+    const char* key = lua_tostring(L, 2);
+    if (!box || !key) return 0;
+    std::string_view name(key);
+    if (name == "Name") {
+        lua_pushstring(L, box->type->Name().c_str());
+    } else if (name == "FullName") {
+        lua_pushstring(L, box->type->FullName().c_str());
+    } else {
+        lua_pushnil(L);
+    }
+    return 1;
+}
+int TypeEq(lua_State* L) {
+    auto* a = ToBox<TypeBox>(L, 1, kTypeTag);
+    auto* b = ToBox<TypeBox>(L, 2, kTypeTag);
+    lua_pushboolean(L, a && b && a->type == b->type);
+    return 1;
+}
+int TypeToString(lua_State* L) {
+    auto* box = ToBox<TypeBox>(L, 1, kTypeTag);
+    lua_pushstring(L, box ? box->type->FullName().c_str() : "Type");
+    return 1;
+}
+}  // namespace
+
+void OpenInt64(lua_State* L) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kInt64Metatable));
+    lua_newtable(L);
+    const luaL_Reg methods[] = {{"__add", Int64Add},       {"__sub", Int64Sub},   {"__mul", Int64Mul},
+                                {"__div", Int64Div},       {"__mod", Int64Mod},   {"__unm", Int64Unm},
+                                {"__eq", Int64Eq},         {"__lt", Int64Lt},     {"__le", Int64Le},
+                                {"__tostring", Int64ToString}, {"__concat", Int64Concat}, {nullptr, nullptr}};
+    luaL_register(L, nullptr, methods);
+    lua_pushstring(L, "Int64");
+    lua_setfield(L, -2, "__name");
+    lua_rawset(L, LUA_REGISTRYINDEX);
+
+    // Int64 is a callable table: Int64(v) makes one, Int64.IsInt64(v) tells one apart.
+    lua_newtable(L);
+    lua_pushcfunction(L, Int64IsInt64);
+    lua_setfield(L, -2, "IsInt64");
+    lua_newtable(L);
+    lua_pushcfunction(L, [](lua_State* S) {
+        lua_remove(S, 1);
+        return Int64New(S);
+    });
+    lua_setfield(L, -2, "__call");
+    lua_setmetatable(L, -2);
+    lua_setglobal(L, "Int64");
+
+    lua_pushlightuserdata(L, const_cast<char*>(&kTypeMetatable));
+    lua_newtable(L);
+    const luaL_Reg typeMethods[] = {
+        {"__index", TypeIndex}, {"__eq", TypeEq}, {"__tostring", TypeToString}, {nullptr, nullptr}};
+    luaL_register(L, nullptr, typeMethods);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+
+    // The weak-keyed table of function identities.
+    lua_pushlightuserdata(L, const_cast<char*>(&kFunctionIds));
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+}  // namespace mavo::lua
+
+namespace mavo {
+bool LuaType<const TypeInfo*>::Test(lua_State* L, int index) {
+    return lua::IsNil(L, index) || lua::ToBox<lua::TypeBox>(L, index, lua::kTypeTag) || lua::ClassTableType(L, index);
+}
+}  // namespace mavo

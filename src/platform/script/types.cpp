@@ -1,0 +1,40 @@
+// The classes this folder binds for scripts: host lists and maps, their enumerators, and
+// routines.
+
+#include "platform/runtime/async_operation.h"
+#include "platform/runtime/routine.h"
+#include "platform/script/enumerators.h"
+#include "platform/script/types.h"
+
+namespace mavo {
+
+void RegisterScriptTypes(Types& types) {
+    // Lists index from 0, as the host does: list[0] is the first item.
+    types.Class<ListBase>("List")
+        .Property("Count", &ListBase::Count)
+        .Method("get_Item", &ListBase::GetValue)
+        .Method("set_Item", &ListBase::SetValue)
+        .Method("Add", &ListBase::AddValue)
+        .Method("RemoveAt", &ListBase::RemoveAt)
+        .Method("Clear", &ListBase::Clear)
+        .Method("GetEnumerator", +[](ListBase& list) { return Ref<Enumerator>(Make<ListEnumerator>(Ref<ListBase>(&list))); });
+    types.Class<MapBase>("Map")
+        .Property("Count", &MapBase::Count)
+        .Method("get_Item", &MapBase::GetByValueKey)
+        .Method("set_Item", &MapBase::SetByValueKey)
+        .Method("ContainsKey", &MapBase::ContainsValueKey)
+        .Method("Remove", &MapBase::RemoveByValueKey)
+        .Method("Clear", &MapBase::Clear)
+        .Method("GetEnumerator", +[](MapBase& map) { return Ref<Enumerator>(Make<MapEnumerator>(Ref<MapBase>(&map))); });
+    types.Class<Enumerator>("Enumerator")
+        .Method("MoveNext", &Enumerator::MoveNext)
+        .Property("Current", &Enumerator::Current);
+    types.Class<MapEnumerator, Enumerator>("MapEnumerator")
+        .Property("Key", &MapEnumerator::CurrentKey)
+        .Property("Value", &MapEnumerator::CurrentValue);
+    types.Class<RoutineState>("Routine")
+        .Property("IsDone", &RoutineState::IsDone)
+        .Method("Stop", &RoutineState::Stop);
+}
+
+}  // namespace mavo

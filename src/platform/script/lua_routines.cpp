@@ -86,11 +86,9 @@ Routine RunScript(LuaRef thread, int argCount) {
             case ScriptWait::Kind::RealSeconds: co_await WaitRealSeconds{static_cast<float>(wait.amount)}; break;
             case ScriptWait::Kind::EndOfFrame: co_await EndOfFrame{}; break;
             case ScriptWait::Kind::Operation: co_await wait.operation; break;
-            case ScriptWait::Kind::Routine: {
-                Ref<RoutineState> inner = wait.routine;
-                co_await WaitUntil{[inner] { return inner->IsDone(); }};
+            case ScriptWait::Kind::Routine:
+                while (!wait.routine->IsDone()) co_await NextFrame{};
                 break;
-            }
         }
     }
 }

@@ -70,7 +70,7 @@ public:
     int64_t Twice(int64_t value) { return value * 2; }
     uint32_t EchoId(uint32_t id) { return id; }
     void Fail() { throw ArgumentError("the badge refuses"); }
-    int CallBack(const LuaFunctionRef& function, int value) { return function.Invoke<int>(value); }
+    int CallBack(const LuaFunctionRef& function, int value) { return function.InvokeOrThrow<int>(value); }
     void Update() override {}
 
     static Badge* Find(const std::string& label) { return instance && instance->label == label ? instance.Get() : nullptr; }

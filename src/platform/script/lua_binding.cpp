@@ -81,7 +81,7 @@ std::string DescribeArguments(lua_State* L, int first) {
     return "(" + text + ")";
 }
 
-const MemberInfo& Choose(lua_State* L, const OverloadSet& set, int first, int count) {
+[[gnu::noinline]] const MemberInfo& Choose(lua_State* L, const OverloadSet& set, int first, int count) {
     if (set.members.size() == 1) {
         const MemberInfo& member = *set.members.front();
         if (count < member.required || count > member.arity) {
@@ -101,7 +101,7 @@ const MemberInfo& Choose(lua_State* L, const OverloadSet& set, int first, int co
     throw ArgumentError("no overload takes " + DescribeArguments(L, first));
 }
 
-void FillDefaults(lua_State* L, const MemberInfo& member, int count) {
+[[gnu::noinline]] void FillDefaults(lua_State* L, const MemberInfo& member, int count) {
     for (int i = count; i < member.arity; ++i) {
         PushValue(L, member.defaults[static_cast<size_t>(i - member.required)]);
     }
@@ -110,11 +110,16 @@ void FillDefaults(lua_State* L, const MemberInfo& member, int count) {
 bool RunFunction(lua_State* L, const OverloadSet& set, int& results) {
     try {
         int first = set.instance ? 2 : 1;
-        int count = std::max(0, lua_gettop(L) - first + 1);
-        const MemberInfo& member = Choose(L, set, first, count);
-        FillDefaults(L, member, count);
-        ArgumentShift shift(set.instance ? 1 : 0);
-        results = member.body(L, member);
+        int count = lua_gettop(L) - first + 1;
+        // The common case: one member, called with all its arguments.
+        const MemberInfo* member = set.members.size() == 1 ? set.members.front() : nullptr;
+        if (!member || count != member->arity) {
+            count = std::max(0, count);
+            member = &Choose(L, set, first, count);
+            if (count < member->arity) FillDefaults(L, *member, count);
+        }
+        SetArgumentShift(set.instance ? 1 : 0);
+        results = member->body(L, *member);
         return true;
     } catch (const std::exception& e) {
         PushError(L, Qualified(set) + ": " + e.what());
@@ -155,7 +160,7 @@ int GetMember(lua_State* L) {
 bool RunSet(lua_State* L, const MemberInfo& member) {
     try {
         void* self = member.kind == MemberKind::StaticField ? nullptr : CheckSelf(L, member);
-        ArgumentShift shift(1);
+        SetArgumentShift(1);
         member.luaSet(L, member, self, 2);
         return true;
     } catch (const std::exception& e) {
@@ -471,6 +476,7 @@ bool RunProxy(lua_State* L, ProxyOp op, int& results) {
     try {
         ProxyBox* box = CheckProxy(L);
         Ref<Object> keep = box->owner;
+        SetArgumentShift(1);
         results = 0;
         switch (op) {
             case ProxyOp::Add: box->ops->add(L, box->field, 2); break;
@@ -546,9 +552,9 @@ void* CheckSelf(lua_State* L, const MemberInfo& member) {
     }
     Object* object = box->object;
     if (!object) throw NullReferenceError("the " + owner.Name() + " is null");
-    if (object->IsDestroyed()) throw NullReferenceError("the " + object->GetType().Name() + " was destroyed");
-    if (!object->GetType().IsA(owner)) {
-        throw ArgumentError("bad self (" + owner.Name() + " expected, got " + object->GetType().Name() + ")");
+    if (object->IsDestroyed()) throw NullReferenceError("the " + box->type->Name() + " was destroyed");
+    if (!box->type->IsA(owner)) {
+        throw ArgumentError("bad self (" + owner.Name() + " expected, got " + box->type->Name() + ")");
     }
     return object;
 }

@@ -23,8 +23,9 @@ constexpr uint64_t kProxyTag = 0x6d61766f2e636221ULL;
 
 struct ObjectBox {
     uint64_t tag;
-    Object* object;  // null once the pool entry was removed
-    int slot;        // -1 once released
+    Object* object;        // null once the pool entry was removed
+    const TypeInfo* type;  // the object's type, read once when it was pushed
+    int slot;              // -1 once released
 };
 
 struct RecordBox {
@@ -60,23 +61,16 @@ struct ProxyBox {
 
 template <class B>
 B* ToBox(lua_State* L, int index, uint64_t tag) {
-    if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
-    if (lua_objlen(L, index) < sizeof(B)) return nullptr;
+    // Null for anything but userdata; a light userdata has no length, so it fails the size
+    // check before its pointer is read.
     auto* box = static_cast<B*>(lua_touserdata(L, index));
+    if (!box || lua_objlen(L, index) < sizeof(B)) return nullptr;
     return box->tag == tag ? box : nullptr;
 }
 
-/// Counts arguments after the object for methods, as the script wrote them, while alive.
-class ArgumentShift {
-public:
-    explicit ArgumentShift(int shift);
-    ~ArgumentShift();
-    ArgumentShift(const ArgumentShift&) = delete;
-    ArgumentShift& operator=(const ArgumentShift&) = delete;
-
-private:
-    int previous_;
-};
+/// Methods count their arguments after the object, as the script wrote them. Set by each
+/// call before its arguments are checked (nested calls run only after that).
+void SetArgumentShift(int shift);
 
 /// The traceback handler for protected calls.
 int Traceback(lua_State* L);

@@ -156,8 +156,7 @@ namespace {
 int g_argumentShift = 0;
 }  // namespace
 
-ArgumentShift::ArgumentShift(int shift) : previous_(g_argumentShift) { g_argumentShift = shift; }
-ArgumentShift::~ArgumentShift() { g_argumentShift = previous_; }
+void SetArgumentShift(int shift) { g_argumentShift = shift; }
 
 int ArgumentNumber(int index) { return index - g_argumentShift; }
 
@@ -180,7 +179,11 @@ double CheckNumber(lua_State* L, int index) {
 }
 
 int64_t CheckInt64(lua_State* L, int index) {
-    if (lua_type(L, index) == LUA_TNUMBER) return NumberToInt64(lua_tonumber(L, index));
+    // The common case first: one call, and a conversion that truncates by itself. Like
+    // Lua's own checks, a numeric string counts as its number.
+    double number = lua_tonumber(L, index);
+    if (number != 0 && number > -9.2e18 && number < 9.2e18) return static_cast<int64_t>(number);
+    if (lua_type(L, index) == LUA_TNUMBER) return NumberToInt64(number);
     if (auto* box = ToBox<Int64Box>(L, index, kInt64Tag)) return box->value;
     ThrowArgument(L, index, "number");
 }
@@ -208,7 +211,7 @@ Object* CheckObject(lua_State* L, int index, const TypeInfo* type) {
     auto* box = ToBox<ObjectBox>(L, index, kObjectTag);
     if (!box) ThrowArgument(L, index, type ? type->Name() : "object");
     if (!box->object) return nullptr;
-    if (type && !box->object->GetType().IsA(*type)) ThrowArgument(L, index, type->Name());
+    if (type && !box->type->IsA(*type)) ThrowArgument(L, index, type->Name());
     return box->object;
 }
 
@@ -216,7 +219,7 @@ bool TestObject(lua_State* L, int index, const TypeInfo* type) {
     if (lua_isnoneornil(L, index)) return true;
     auto* box = ToBox<ObjectBox>(L, index, kObjectTag);
     if (!box) return false;
-    return !box->object || !type || box->object->GetType().IsA(*type);
+    return !box->object || !type || box->type->IsA(*type);
 }
 
 void* CheckRecord(lua_State* L, int index, const TypeInfo& type) {

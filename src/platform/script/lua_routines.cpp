@@ -106,6 +106,7 @@ Ref<RoutineState> StartOnNewThread(lua_State* L, Object* owner, int first) {
 
 bool RunStart(lua_State* L) {
     try {
+        lua::SetArgumentShift(0);
         if (lua_type(L, 1) != LUA_TFUNCTION) lua::ThrowArgument(L, 1, "function");
         LuaState* state = LuaState::Main();
         Ref<RoutineState> routine = StartOnNewThread(L, state->RoutineHost(), 1);

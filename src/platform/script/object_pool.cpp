@@ -40,11 +40,13 @@ void LuaObjectPool::Push(lua_State* L, const Object* object) {
         // frees only its own slot.
         lua_pop(L, 1);
     }
-    int metatable = LuaState::Main()->MetatableOf(object->GetType());
+    const TypeInfo& type = object->GetType();
+    int metatable = LuaState::Main()->MetatableOf(type);
     int slot = Allocate();
     auto* box = static_cast<lua::ObjectBox*>(lua_newuserdata(L, sizeof(lua::ObjectBox)));
     box->tag = lua::kObjectTag;
     box->object = const_cast<Object*>(object);
+    box->type = &type;
     box->slot = slot;
     slots_[static_cast<size_t>(slot)] = Slot{Ref<Object>(box->object), box};
     index_[object] = slot;

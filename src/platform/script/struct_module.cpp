@@ -247,6 +247,7 @@ int Size(lua_State* L) {
 template <int (*kBody)(lua_State*)>
 bool Run(lua_State* L, const char* name, int& results) {
     try {
+        SetArgumentShift(0);
         results = kBody(L);
         return true;
     } catch (const std::exception& e) {

@@ -58,7 +58,9 @@ int TypeOfFunction(lua_State* L) {
 // The one loader behind `require`, after package.preload.
 bool FindModule(lua_State* L, const LuaState::FileSource& source, int& results) {
     try {
-        std::string name = luaL_checkstring(L, 1);
+        const char* requested = lua_tostring(L, 1);
+        if (!requested) lua::ThrowArgument(L, 1, "string");
+        std::string name = requested;
         std::replace(name.begin(), name.end(), '.', '/');
         std::optional<std::string> code;
         if (source) code = source(name);

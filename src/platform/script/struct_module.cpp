@@ -226,7 +226,7 @@ int Unpack(lua_State* L) {
             }
         }
         ++results;
-        luaL_checkstack(L, 2, "too many results");
+        if (!lua_checkstack(L, 2)) throw ArgumentError("too many results");
     }
     lua_pushnumber(L, static_cast<double>(at + 1));
     return results + 1;

@@ -228,9 +228,18 @@ TEST_F(ScriptTest, ListsAndMapsAreLiveWithEnumerators) {
         while me:MoveNext() do keys = keys .. me.Key .. "=" .. me.Value .. ";" end
         expectEq("a=1;b=2;c=3;", keys, "maps keep insertion order")
         expectEq(false, me:MoveNext())
+        -- A list of any values keeps Lua tables, functions and records as they are.
+        local t, f = {}, print
+        b.bag:Add(t); b.bag:Add(f); b.bag:Add(Test.Vec3(1, 2, 3)); b.bag:Add("s")
+        expectEq(true, rawequal(t, b.bag[0]))
+        expectEq(f, b.bag[1])
+        expectEq(Test.Vec3(1, 2, 3), b.bag[2])
+        expectEq("s", b.bag[3])
     )lua");
     EXPECT_EQ(badge->numbers->items, (std::vector<int>{11, 20, 30}));
     EXPECT_EQ(badge->scores->Count(), 3);
+    ASSERT_EQ(badge->bag->Count(), 4);
+    EXPECT_EQ(*badge->bag->GetValue(2).AsBoxed<Vec3>(), (Vec3{1, 2, 3}));
     // The host's changes show through the same Lua object.
     badge->numbers->Add(40);
     Run("expectEq(4, Test.Badge.instance.numbers.Count)");

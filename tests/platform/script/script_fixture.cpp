@@ -36,6 +36,7 @@ void RegisterTestTypes() {
             .Field("onChange", &Badge::onChange)
             .Field("numbers", &Badge::numbers)
             .Field("scores", &Badge::scores)
+            .Field("bag", &Badge::bag)
             .Property("count", &Badge::GetCount, &Badge::SetCount)
             .Property("readOnlyCount", &Badge::GetCount)
             .Method("SetCount", &Badge::SetCount)

@@ -83,6 +83,7 @@ public:
     Callback<void(int)> onChange;
     Ref<List<int>> numbers = Make<List<int>>();
     Ref<Map<std::string, int>> scores = Make<Map<std::string, int>>();
+    Ref<ValueList> bag = Make<ValueList>();
 
     static inline int created = 0;
     static inline Ref<Badge> instance;

@@ -86,6 +86,8 @@ const TypeInfo* CheckType(lua_State* L, int index);
 uint64_t FunctionId(lua_State* L, int index);
 
 [[noreturn]] void ThrowUnboundType(const std::type_info& type);
+/// The C++ name of a type without its namespaces ("List<int>"), for messages.
+std::string ReadableName(const std::type_info& type);
 
 template <class T>
 const TypeInfo& RecordType() {
@@ -237,7 +239,7 @@ T* CheckObjectAs(lua_State* L, int index) {
     if constexpr (!std::is_same_v<std::remove_const_t<T>, Object>) {
         if (!TypeSlot<std::remove_const_t<T>>::info && object) {
             auto* typed = dynamic_cast<T*>(object);
-            if (!typed) ThrowArgument(L, index, typeid(T).name());
+            if (!typed) ThrowArgument(L, index, ReadableName(typeid(T)));
             return typed;
         }
     }

@@ -1,6 +1,10 @@
 // The primitives behind `LuaType<T>`: pushing and checking single values.
 
+#include <cxxabi.h>
+
+#include <cctype>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <vector>
 
@@ -286,8 +290,27 @@ uint64_t FunctionId(lua_State* L, int index) {
     return id;
 }
 
+std::string ReadableName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // Drop namespace qualifiers: "mavo::List<int>" reads as "List<int>".
+    std::string shown;
+    size_t word = 0;  // where the identifier being copied began
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "::") == 0) {
+            shown.erase(word);
+            ++i;
+            continue;
+        }
+        shown.push_back(name[i]);
+        if (!std::isalnum(static_cast<unsigned char>(name[i])) && name[i] != '_') word = shown.size();
+    }
+    return shown;
+}
+
 void ThrowUnboundType(const std::type_info& type) {
-    throw ArgumentError(std::string("value type is not bound: ") + type.name());
+    throw ArgumentError("value type is not bound: " + ReadableName(type));
 }
 
 int Traceback(lua_State* L) {

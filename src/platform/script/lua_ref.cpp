@@ -66,7 +66,7 @@ namespace lua {
 
 lua_State* BeginCall(const LuaRef& function, int& base) {
     lua_State* L = function.State();
-    if (!L) return nullptr;
+    if (!L || !lua_checkstack(L, LUA_MINSTACK)) return nullptr;
     base = lua_gettop(L) + 1;
     lua_pushcfunction(L, Traceback);
     function.Push(L);
@@ -75,7 +75,7 @@ lua_State* BeginCall(const LuaRef& function, int& base) {
 
 lua_State* BeginMethodCall(const LuaRef& table, std::string_view name, int& base) {
     lua_State* L = table.State();
-    if (!L) return nullptr;
+    if (!L || !lua_checkstack(L, LUA_MINSTACK)) return nullptr;
     base = lua_gettop(L) + 1;
     lua_pushcfunction(L, Traceback);
     table.Push(L);

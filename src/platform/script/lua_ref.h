@@ -7,7 +7,7 @@
 // state's `Collect` step on the main thread.
 //
 // Calls are protected: an error inside the script is logged with its Lua traceback, or
-// rethrown as `LuaError` by the `...OrThrow` forms.
+// rethrown as `LuaError` by the `...OrThrow` forms. Main thread only, like the state.
 
 #include <memory>
 #include <span>

@@ -438,7 +438,9 @@ struct PropertyThunk {
     static int LuaSet(lua_State* L, const MemberInfo& member, void* self, int index) {
         using V = typename SetterParam<S>::Type;
         if constexpr (std::is_base_of_v<Object, V>) {
-            Apply(member.LoadPointer<Pair>().set, SelfAs<Self>(self), *lua::CheckObjectAs<V>(L, index));
+            V* object = lua::CheckObjectAs<V>(L, index);
+            if (!object) throw NullReferenceError("the value is null");
+            Apply(member.LoadPointer<Pair>().set, SelfAs<Self>(self), *object);
         } else {
             Apply(member.LoadPointer<Pair>().set, SelfAs<Self>(self), LuaType<V>::Check(L, index));
         }

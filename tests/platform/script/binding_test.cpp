@@ -35,6 +35,7 @@ TEST_F(ScriptTest, WrongArgumentsAreErrorsThatNameTheMember) {
         expectError("Badge.Load: bad argument #2 (number expected, got string)", function() b:Load("p", "x") end)
         expectError("Badge.Take: bad argument #1 (Widget expected, got Vec3)", function() b:Take(Test.Vec3()) end)
         expectError("Badge.Take: bad argument #1 (object is null)", function() b:Take(nil) end)
+        expectError("Badge.numbers: bad argument #1 (List<int> expected, got Badge)", function() b.numbers = b end)
         expectError("call methods with ':'", function() b.SetCount(5) end)
         expectError("Badge.SetCount: the Badge is nil", function() b.SetCount(nil, 5) end)
         expectError("Badge has no member 'Missing'", function() return b.Missing end)

@@ -139,9 +139,15 @@ int CallConstructor(lua_State* L) {
     return CallFunction(L);
 }
 
+// Whether the receiver of an access is a host object (kept alive through the access).
+bool IsObjectReceiver(const MemberInfo& member) {
+    return member.kind != MemberKind::StaticField && member.owner->GetKind() == TypeInfo::Kind::Class;
+}
+
 bool RunGet(lua_State* L, const MemberInfo& member, int& results) {
     try {
         void* self = member.kind == MemberKind::StaticField ? nullptr : CheckSelf(L, member);
+        Ref<Object> keep(IsObjectReceiver(member) ? static_cast<Object*>(self) : nullptr);
         results = member.luaGet(L, member, self);
         return true;
     } catch (const std::exception& e) {
@@ -160,6 +166,7 @@ int GetMember(lua_State* L) {
 bool RunSet(lua_State* L, const MemberInfo& member) {
     try {
         void* self = member.kind == MemberKind::StaticField ? nullptr : CheckSelf(L, member);
+        Ref<Object> keep(IsObjectReceiver(member) ? static_cast<Object*>(self) : nullptr);
         SetArgumentShift(1);
         member.luaSet(L, member, self, 2);
         return true;

@@ -241,9 +241,20 @@ struct Thunk {
         return Run(L, member, std::index_sequence_for<A...>{});
     }
 
+    // The receiver stays alive through its own call, even if the call sweeps it out of the
+    // pool or drops the host's last reference to it.
+    static auto KeepAlive([[maybe_unused]] Self* self) {
+        if constexpr (std::is_base_of_v<Object, Self>) {
+            return Ref<Object>(static_cast<Object*>(self));
+        } else {
+            return 0;
+        }
+    }
+
     template <size_t... I>
     static int Run(lua_State* L, const MemberInfo& member, std::index_sequence<I...>) {
         Self* self = SelfOf(L, member);
+        [[maybe_unused]] auto keep = KeepAlive(self);
         [[maybe_unused]] constexpr auto positions = LuaPositions<A...>();
         std::tuple<LuaArg<A>...> args{LuaArg<A>(L, kFirst + positions[I])...};
         F f = member.LoadPointer<F>();

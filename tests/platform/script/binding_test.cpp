@@ -183,6 +183,15 @@ TEST_F(ScriptTest, DestroyedAndRemovedObjectsReadAsNull) {
     )lua");
 }
 
+TEST_F(ScriptTest, AnObjectSweptDuringItsOwnCallOutlivesTheCall) {
+    Badge::instance = Make<Badge>();
+    Run(R"lua(
+        local b = Test.Badge.instance
+        expectEq(10, b:DestroyAndSweep())
+        expectEq(true, IsNull(b))
+    )lua");
+}
+
 TEST_F(ScriptTest, PoolCountsObjectsAndFreesCollectedOnes) {
     int before = state->Pool().Count();
     auto kept = Make<Badge>();

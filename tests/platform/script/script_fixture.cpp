@@ -50,6 +50,7 @@ void RegisterTestTypes() {
             .Method("Twice", &Badge::Twice)
             .Method("EchoId", &Badge::EchoId)
             .Method("Fail", &Badge::Fail)
+            .Method("DestroyAndSweep", &Badge::DestroyAndSweep)
             .Method("CallBack", &Badge::CallBack)
             .Static("Find", &Badge::Find)
             .StaticField("instance", &Badge::instance)

@@ -72,6 +72,17 @@ public:
     void Fail() { throw ArgumentError("the badge refuses"); }
     int CallBack(const LuaFunctionRef& function, int value) { return function.InvokeOrThrow<int>(value); }
     void Update() override {}
+    /// Destroys itself and sweeps the pool from inside its own call, then keeps working.
+    int DestroyAndSweep() {
+        Destroy();
+        LuaObjectPool& pool = LuaState::Main()->Pool();
+        for (int slot = 0; slot < pool.SlotCount(); ++slot) {
+            if (pool.IsSlotDestroyed(slot)) pool.RemoveSlot(slot);
+        }
+        instance.Reset();
+        label = "still here";
+        return static_cast<int>(label.size());
+    }
 
     static Badge* Find(const std::string& label) { return instance && instance->label == label ? instance.Get() : nullptr; }
 

@@ -416,19 +416,22 @@ void PushNewClassTable(LuaState& state, const TypeInfo& type) {
     lua_pop(L, 2);
 }
 
-/// Pushes the module table for a dotted path, creating the missing ones.
+/// Pushes the module table for a dotted path, creating the missing ones. Raw access: a
+/// module may be a class table, whose metatable guards its statics.
 void PushModule(lua_State* L, const std::string& path) {
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     size_t start = 0;
     while (!path.empty() && start <= path.size()) {
         size_t dot = path.find('.', start);
         std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        lua_getfield(L, -1, part.c_str());
+        lua_pushstring(L, part.c_str());
+        lua_rawget(L, -2);
         if (!lua_istable(L, -1)) {
             lua_pop(L, 1);
             lua_newtable(L);
-            lua_pushvalue(L, -1);
-            lua_setfield(L, -3, part.c_str());
+            lua_pushstring(L, part.c_str());
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
         }
         lua_remove(L, -2);
         if (dot == std::string::npos) break;
@@ -440,8 +443,22 @@ void SetClassTable(LuaState& state, const TypeInfo& type) {
     lua_State* L = state.Raw();
     PushModule(L, type.Module());
     PushNewClassTable(state, type);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -3, type.Name().c_str());
+    // A plain module table made earlier under this name (for a nested class or a delegate
+    // bound first) hands its entries to the class table.
+    lua_pushstring(L, type.Name().c_str());
+    lua_rawget(L, -3);
+    if (lua_istable(L, -1) && !ClassTableType(L, -1)) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, -5);
+        }
+    }
+    lua_pop(L, 1);
+    lua_pushstring(L, type.Name().c_str());
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
     lua_remove(L, -2);
 }
 

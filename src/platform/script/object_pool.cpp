@@ -91,6 +91,10 @@ void LuaObjectPool::RemoveSlot(int slot) {
     Free(slot);
 }
 
+void LuaObjectPool::Remove(const Object* object) {
+    if (auto it = index_.find(object); it != index_.end()) RemoveSlot(it->second);
+}
+
 void LuaObjectPool::Clear() {
     auto slots = std::move(slots_);
     slots_.clear();

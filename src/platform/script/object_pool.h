@@ -29,6 +29,8 @@ public:
     bool IsSlotDestroyed(int slot) const;
     /// Drops the slot's object; its userdata reads as null from then on.
     void RemoveSlot(int slot);
+    /// Drops the entry of one object (an enumerator a walk has finished with), if it has one.
+    void Remove(const Object* object);
 
     // Used by the binding.
     void Push(lua_State* L, const Object* object);

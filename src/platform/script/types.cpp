@@ -1,7 +1,8 @@
-// The classes this folder binds for scripts: host lists and maps, their enumerators, and
-// routines.
+// The classes this folder binds for scripts: host lists and maps, their enumerators,
+// routines and the debug log.
 
 #include "platform/runtime/async_operation.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/routine.h"
 #include "platform/script/enumerators.h"
 #include "platform/script/types.h"
@@ -32,6 +33,11 @@ void RegisterScriptTypes(Types& types) {
     types.Class<MapEnumerator, Enumerator>("MapEnumerator")
         .Property("Key", &MapEnumerator::CurrentKey)
         .Property("Value", &MapEnumerator::CurrentValue);
+    // The scripts' own log lines, through the host's log.
+    types.Statics("Debugger")
+        .Static("Log", +[](const std::string& text) { Log::Info(text); })
+        .Static("LogWarning", +[](const std::string& text) { Log::Warning(text); })
+        .Static("LogError", +[](const std::string& text) { Log::Error(text); });
     types.Class<RoutineState>("Routine")
         .Property("IsDone", &RoutineState::IsDone)
         .Method("Stop", &RoutineState::Stop);

@@ -538,6 +538,21 @@ struct ConstructorThunk {
     }
 };
 
+/// A delegate factory: turns a Lua function into a callback of one signature, as a value the
+/// script can keep, pass to host methods, or add to and remove from callback fields.
+template <class Signature>
+struct DelegateThunk {
+    using CB = Callback<Signature>;
+    static int Body(lua_State* L, const MemberInfo&) {
+        if (!lua::IsFunction(L, 1)) lua::ThrowArgument(L, 1, "function");
+        LuaType<CB>::Push(L, LuaType<CB>::Check(L, 1));
+        return 1;
+    }
+    static bool Test(lua_State* L, int first, int count, const MemberInfo&) {
+        return count == 1 && lua::IsFunction(L, first);
+    }
+};
+
 /// The shape a template or clone sees for a declared type.
 template <class M>
 FieldShape ShapeOf() {
@@ -799,6 +814,22 @@ public:
     /// A table of static functions and fields only ("LuaTools").
     ClassBuilder<void> Statics(std::string fullName) {
         return ClassBuilder<void>(registry_->Add(std::move(fullName), TypeInfo::Kind::Static, nullptr));
+    }
+
+    /// A delegate factory named after the delegate ("Module.VoidDelegate"): calling it with a
+    /// Lua function gives a callback of `Signature`.
+    template <class Signature>
+    void Delegate(std::string fullName) {
+        using Thunk = binding::DelegateThunk<Signature>;
+        TypeInfo& type = registry_->Add(std::move(fullName), TypeInfo::Kind::Static, nullptr);
+        auto member = std::make_unique<MemberInfo>();
+        member->name = "__ctor";
+        member->kind = MemberKind::Constructor;
+        member->arity = 1;
+        member->required = 1;
+        member->body = &Thunk::Body;
+        member->test = &Thunk::Test;
+        type.AddMember(std::move(member));
     }
 
     /// More members for a class registered elsewhere (extension methods).

@@ -205,10 +205,13 @@ TEST_F(ScriptTest, PoolCountsObjectsAndFreesCollectedOnes) {
     EXPECT_EQ(state->Pool().Count(), before + 1) << "only the object held by a global stays";
     Badge::instance.Reset();
     EXPECT_EQ(kept->RefCount(), 2) << "the pool holds a reference while Lua can reach it";
+    // The host can drop one object's entry (an enumerator that finished its walk).
+    state->Pool().Remove(kept.Get());
+    Run("expectEq(true, IsNull(keep))");
+    EXPECT_EQ(kept->RefCount(), 1);
     Run("keep = nil");
     state->FullGC();
     EXPECT_EQ(state->Pool().Count(), before);
-    EXPECT_EQ(kept->RefCount(), 1);
 }
 
 TEST_F(ScriptTest, ListsAndMapsAreLiveWithEnumerators) {
@@ -296,6 +299,18 @@ TEST_F(ScriptTest, LuaFunctionsAsCallbacksHaveIdentity) {
         b.onChange = nil
         expectEq(0, b.onChange.Count, "nil clears")
         expectEq(8, b:CallBack(function(x) return x * 2 end, 4))
+        -- A delegate made by its factory is one callback that can be kept and removed.
+        local d = Test.Badge.Changed(function(v) seen[#seen + 1] = "d" .. v end)
+        b.onChange:Add(d)
+        b.onChange:Add(d)
+        b:SetCount(5)
+        expectEq("d5", seen[#seen])
+        expectEq(1, b.onChange.Count)
+        b.onChange:Remove(d)
+        expectEq(0, b.onChange.Count)
+        d(6)
+        expectEq("d6", seen[#seen], "a delegate can be called")
+        expectError("bad argument #1 (function expected, got number)", Test.Badge.Changed, 1)
     )lua");
     // From the host: the same Lua function gives the same identity.
     auto f = state->GetFunction("print");

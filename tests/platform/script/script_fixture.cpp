@@ -25,6 +25,8 @@ void RegisterTestTypes() {
             .Method("Dot", &Vec3::Dot)
             .Method("Scale", &Vec3::Scale);
         types.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Dizzy", Mood::Dizzy}, {"Angry", Mood::Angry}});
+        // Bound before its class, so the class table takes it over.
+        types.Delegate<void(int)>("Test.Badge.Changed");
         types.Class<Badge, Widget>("Test.Badge")
             .Constructor<>()
             .Constructor<std::string>()

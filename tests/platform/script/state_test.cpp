@@ -116,6 +116,8 @@ TEST_F(ScriptTest, ErrorsCarryTheLuaTraceback) {
         EXPECT_NE(std::string(e.what()).find("from lua"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("stack traceback:"), std::string::npos);
     }
+    Run("Debugger.LogError('from the script')");
+    EXPECT_EQ(errors.back(), "from the script");
     // Lua -> host -> Lua -> host: the innermost error reaches the outer script.
     Run(R"lua(
         local b = Test.Badge()

@@ -84,6 +84,7 @@ extern const char kIndexFactory;
 void OpenInt64(lua_State* L);
 int OpenStructModule(lua_State* L);
 void OpenRoutines(lua_State* L);
+void OpenProfilerModule(lua_State* L);
 void OpenCallbackProxy(lua_State* L);
 void BindAllTypes(LuaState& state);
 void* CheckSelf(lua_State* L, const MemberInfo& member);

@@ -103,6 +103,7 @@ LuaState::LuaState() : core_(std::make_shared<detail::LuaStateCore>()) {
     lua::OpenInt64(L);
     lua::OpenCallbackProxy(L);
     lua::OpenRoutines(L);
+    lua::OpenProfilerModule(L);
     OpenGlobals();
     InstallLoader();
 }

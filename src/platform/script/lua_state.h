@@ -35,7 +35,7 @@ public:
     using FileSource = std::function<std::optional<std::string>(std::string_view name)>;
 
     /// Opens the standard libraries and the binding's globals (`IsNull`, `TypeOf`, `Int64`,
-    /// routine waits). Only one state lives at a time.
+    /// routine waits) and preloads the `profiler` module. Only one state lives at a time.
     LuaState();
     ~LuaState();
     LuaState(const LuaState&) = delete;

@@ -150,6 +150,12 @@ TEST_F(ScriptTest, BundledLibrariesWork) {
         expectEq("ping", peer:receive("*l"))
         peer:close(); client:close(); server:close()
         expectEq(struct, require "struct")
+        local profiler = require "profiler"
+        profiler:start()
+        local function busy() local s = 0; for i = 1, 1000 do s = s + i end; return s end
+        for i = 1, 3 do busy() end
+        local report = profiler:stop()
+        expectEq(true, report:find("busy (test:", 1, true) ~= nil, report)
     )lua");
 }
 

@@ -365,8 +365,7 @@ void FillMembers(lua_State* L, const TypeInfo& type, bool instance) {
 
 /// Builds the class table of `type` (statics, constructors, enumeration values) and leaves it
 /// on the stack.
-void PushNewClassTable(LuaState& state, const TypeInfo& type) {
-    lua_State* L = state.Raw();
+void PushNewClassTable(lua_State* L, const TypeInfo& type) {
     lua_newtable(L);  // class table
     if (type.GetKind() == TypeInfo::Kind::Enum) {
         for (const auto& [name, value] : type.EnumValues()) {
@@ -439,10 +438,9 @@ void PushModule(lua_State* L, const std::string& path) {
     }
 }
 
-void SetClassTable(LuaState& state, const TypeInfo& type) {
-    lua_State* L = state.Raw();
+void SetClassTable(lua_State* L, const TypeInfo& type) {
     PushModule(L, type.Module());
-    PushNewClassTable(state, type);
+    PushNewClassTable(L, type);
     // A plain module table made earlier under this name (for a nested class or a delegate
     // bound first) hands its entries to the class table.
     lua_pushstring(L, type.Name().c_str());
@@ -464,8 +462,7 @@ void SetClassTable(LuaState& state, const TypeInfo& type) {
 
 int OpenLazyClass(lua_State* L) {
     auto* type = static_cast<const TypeInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
-    LuaState* state = LuaState::Main();
-    SetClassTable(*state, *type);
+    SetClassTable(L, *type);
     return 1;
 }
 
@@ -591,8 +588,7 @@ const TypeInfo* ClassTableType(lua_State* L, int index) {
     return type;
 }
 
-void BuildMetatable(LuaState& state, const TypeInfo& type) {
-    lua_State* L = state.Raw();
+void BuildMetatable(lua_State* L, const TypeInfo& type) {
     lua_newtable(L);  // metatable
     lua_newtable(L);  // methods
     lua_newtable(L);  // getters
@@ -640,7 +636,7 @@ void BindAllTypes(LuaState& state) {
             MarkLazyModule(L, type->Module());
             continue;
         }
-        SetClassTable(state, *type);
+        SetClassTable(L, *type);
         lua_pop(L, 1);
     }
 }

@@ -86,7 +86,7 @@ void PushObject(lua_State* L, const Object* object) {
 
 void PushRecord(lua_State* L, const TypeInfo& type, const void* value) {
     LuaState* state = LuaState::Main();
-    int metatable = state->MetatableOf(type);
+    int metatable = state->MetatableOf(L, type);
     auto* box = static_cast<RecordBox*>(lua_newuserdata(L, sizeof(RecordBox) + type.valueSize));
     box->tag = 0;
     box->type = &type;

@@ -296,10 +296,10 @@ void LuaState::Collect() {
     for (int ref : pending) luaL_unref(L, LUA_REGISTRYINDEX, ref);
 }
 
-int LuaState::MetatableOf(const TypeInfo& type) {
+int LuaState::MetatableOf(lua_State* L, const TypeInfo& type) {
     if (type.luaMetatable) return type.luaMetatable;
-    lua::BuildMetatable(*this, type);
-    type.luaMetatable = luaL_ref(core_->L, LUA_REGISTRYINDEX);
+    lua::BuildMetatable(L, type);
+    type.luaMetatable = luaL_ref(L, LUA_REGISTRYINDEX);
     boundMetatables_.push_back(&type);
     return type.luaMetatable;
 }

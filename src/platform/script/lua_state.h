@@ -89,8 +89,9 @@ public:
 
     const std::shared_ptr<detail::LuaStateCore>& Core() const { return core_; }
 
-    /// The metatable of a bound type in this state, built on first use (binding only).
-    int MetatableOf(const TypeInfo& type);
+    /// The metatable of a bound type in this state, built on first use on the running
+    /// thread `L` (binding only).
+    int MetatableOf(lua_State* L, const TypeInfo& type);
 
 private:
     void OpenGlobals();

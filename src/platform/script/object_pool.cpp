@@ -41,7 +41,7 @@ void LuaObjectPool::Push(lua_State* L, const Object* object) {
         lua_pop(L, 1);
     }
     const TypeInfo& type = object->GetType();
-    int metatable = LuaState::Main()->MetatableOf(type);
+    int metatable = LuaState::Main()->MetatableOf(L, type);
     int slot = Allocate();
     auto* box = static_cast<lua::ObjectBox*>(lua_newuserdata(L, sizeof(lua::ObjectBox)));
     box->tag = lua::kObjectTag;

@@ -219,6 +219,11 @@ TEST_F(ScriptTest, RoutinesRunOverFramesAndDieWithTheirOwner) {
             coroutine.yield()
             note("frame1")
             coroutine.yield(WaitForFrames(2))
+            -- Host calls that call back into Lua work from inside a routine.
+            local b = Test.Badge()
+            expectEq(6, b:CallBack(function(x) coroutine.wrap(function() end)(); return x * 2 end, 3))
+            local lazy = Test.LazyThing()
+            expectEq(42, lazy:Answer())
             note("frame3")
             coroutine.yield(0.5)
             note("half")

@@ -84,7 +84,9 @@ struct Fixture {
     Fixture() {
         static bool registered = [] {
             Types types;
-            types.Class<Base>("Bench.Base").Field("value", &Base::value).Method("Inherited", &Base::Inherited);
+            types.Class<Base>("Bench.Base")
+                .Field("value", &Base::value)
+                .Method("Inherited", &Base::Inherited);
             types.Class<Derived, Base>("Bench.Derived");
             return true;
         }();
@@ -145,10 +147,18 @@ void Loop(benchmark::State& run, const LuaFunctionRef& loop, const char* handMet
     run.SetItemsProcessed(run.iterations() * kCalls);
 }
 
-void MethodBound(benchmark::State& run) { Loop(run, Shared().callMethod, nullptr); }
-void MethodHand(benchmark::State& run) { Loop(run, Shared().callMethod, kHandMethods); }
-void FieldBound(benchmark::State& run) { Loop(run, Shared().readWrite, nullptr); }
-void FieldHand(benchmark::State& run) { Loop(run, Shared().readWrite, kHandFields); }
+void MethodBound(benchmark::State& run) {
+    Loop(run, Shared().callMethod, nullptr);
+}
+void MethodHand(benchmark::State& run) {
+    Loop(run, Shared().callMethod, kHandMethods);
+}
+void FieldBound(benchmark::State& run) {
+    Loop(run, Shared().readWrite, nullptr);
+}
+void FieldHand(benchmark::State& run) {
+    Loop(run, Shared().readWrite, kHandFields);
+}
 
 BENCHMARK(MethodBound)->Name("LuaInheritedMethod/bound");
 BENCHMARK(MethodHand)->Name("LuaInheritedMethod/hand");

@@ -65,12 +65,18 @@ return function(t, key)
 end
 )";
 
+// Registry keys: the addresses of these.
+const char kIndexFactory = 0;
 const char kNewIndexFactory = 0;
 const char kLazyFactory = 0;
 const char kTypeKey[] = "__mavotype";
 
-std::string Qualified(const OverloadSet& set) { return set.type->Name() + "." + set.name; }
-std::string Qualified(const MemberInfo& member) { return member.owner->Name() + "." + member.name; }
+std::string Qualified(const OverloadSet& set) {
+    return set.type->Name() + "." + set.name;
+}
+std::string Qualified(const MemberInfo& member) {
+    return member.owner->Name() + "." + member.name;
+}
 
 std::string DescribeArguments(lua_State* L, int first) {
     std::string text;
@@ -86,11 +92,12 @@ std::string DescribeArguments(lua_State* L, int first) {
         const MemberInfo& member = *set.members.front();
         if (count < member.required || count > member.arity) {
             if (set.instance) CheckSelf(L, member);
-            std::string expected = member.required == member.arity
-                                       ? std::to_string(member.arity)
-                                       : std::to_string(member.required) + " to " + std::to_string(member.arity);
-            throw ArgumentError("takes " + expected + " argument" + (member.arity == 1 ? "" : "s") + ", got " +
-                                std::to_string(count));
+            std::string expected =
+                member.required == member.arity
+                    ? std::to_string(member.arity)
+                    : std::to_string(member.required) + " to " + std::to_string(member.arity);
+            throw ArgumentError("takes " + expected + " argument" + (member.arity == 1 ? "" : "s") +
+                                ", got " + std::to_string(count));
         }
         return member;
     }
@@ -215,7 +222,9 @@ int FailNewIndex(lua_State* L) {
     return lua_error(L);
 }
 
-int StaticMissing(lua_State*) { return 0; }
+int StaticMissing(lua_State*) {
+    return 0;
+}
 
 int FailStaticNewIndex(lua_State* L) {
     auto* type = static_cast<const TypeInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -500,10 +509,18 @@ bool RunProxy(lua_State* L, ProxyOp op, int& results) {
         SetArgumentShift(1);
         results = 0;
         switch (op) {
-            case ProxyOp::Add: box->ops->add(L, box->field, 2); break;
-            case ProxyOp::Remove: box->ops->remove(L, box->field, 2); break;
-            case ProxyOp::Clear: box->ops->clear(box->field); break;
-            case ProxyOp::Invoke: results = box->ops->invoke(L, box->field, 2); break;
+            case ProxyOp::Add:
+                box->ops->add(L, box->field, 2);
+                break;
+            case ProxyOp::Remove:
+                box->ops->remove(L, box->field, 2);
+                break;
+            case ProxyOp::Clear:
+                box->ops->clear(box->field);
+                break;
+            case ProxyOp::Invoke:
+                results = box->ops->invoke(L, box->field, 2);
+                break;
         }
         return true;
     } catch (const std::exception& e) {
@@ -562,14 +579,16 @@ void* CheckSelf(lua_State* L, const MemberInfo& member) {
     if (owner.GetKind() == TypeInfo::Kind::ValueRecord) {
         auto* box = ToBox<RecordBox>(L, 1, kRecordTag);
         if (!box || box->type != &owner) {
-            throw ArgumentError("bad self (" + owner.Name() + " expected, got " + Describe(L, 1) + "); call methods with ':'");
+            throw ArgumentError("bad self (" + owner.Name() + " expected, got " + Describe(L, 1) +
+                                "); call methods with ':'");
         }
         return box->Data();
     }
     auto* box = ToBox<ObjectBox>(L, 1, kObjectTag);
     if (!box) {
         if (lua_isnoneornil(L, 1)) throw NullReferenceError("the " + owner.Name() + " is nil");
-        throw ArgumentError("bad self (" + owner.Name() + " expected, got " + Describe(L, 1) + "); call methods with ':'");
+        throw ArgumentError("bad self (" + owner.Name() + " expected, got " + Describe(L, 1) +
+                            "); call methods with ':'");
     }
     Object* object = box->object;
     if (!object) throw NullReferenceError("the " + owner.Name() + " is null");
@@ -658,7 +677,8 @@ void OpenCallbackProxy(lua_State* L) {
     lua_pushlightuserdata(L, const_cast<char*>(&kProxyMetatable));
     lua_newtable(L);
     const luaL_Reg methods[] = {{"__index", ProxyIndex},
-                                {"__call", [](lua_State* S) {
+                                {"__call",
+                                 [](lua_State* S) {
                                      // proxy(...) invokes; the proxy itself is the first argument.
                                      return ProxyCall<ProxyOp::Invoke>(S);
                                  }},
@@ -671,6 +691,8 @@ void OpenCallbackProxy(lua_State* L) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-void ClearBindingData() { OverloadSets().clear(); }
+void ClearBindingData() {
+    OverloadSets().clear();
+}
 
 }  // namespace mavo::lua

@@ -98,7 +98,8 @@ const TypeInfo& RecordType() {
 template <class T>
 T SaturatingCast(double value) {
     if (value != value) return T{};
-    if (value <= static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
+    if (value <= static_cast<double>(std::numeric_limits<T>::lowest()))
+        return std::numeric_limits<T>::lowest();
     if (value >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
     return static_cast<T>(value);
 }
@@ -146,7 +147,8 @@ struct LuaType<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
             return lua::CheckUInt64(L, index);
         } else {
             int64_t v = lua::CheckInt64(L, index);
-            if (v < static_cast<int64_t>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
+            if (v < static_cast<int64_t>(std::numeric_limits<T>::lowest()))
+                return std::numeric_limits<T>::lowest();
             if (v > static_cast<int64_t>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
             return static_cast<T>(v);
         }

@@ -77,10 +77,6 @@ int Traceback(lua_State* L);
 /// Pushes `message` as the error of the current call and returns; the caller raises it.
 void PushError(lua_State* L, std::string_view message);
 
-// Registry keys of the binding (addresses of these are the keys).
-extern const char kFunctionIds;
-extern const char kIndexFactory;
-
 void OpenInt64(lua_State* L);
 int OpenStructModule(lua_State* L);
 void OpenRoutines(lua_State* L);

@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/runtime/log.h"
@@ -13,10 +13,9 @@
 
 namespace mavo::lua {
 
-const char kFunctionIds = 0;
-const char kIndexFactory = 0;
-
 namespace {
+// Registry keys: the addresses of these.
+const char kFunctionIds = 0;
 constexpr double kExactLimit = 9007199254740992.0;  // 2^53: every integer up to it is exact
 const char kInt64Metatable = 0;
 const char kTypeMetatable = 0;
@@ -25,7 +24,8 @@ const char kTypeMetatable = 0;
 class ErasedBox final : public BoxBase {
 public:
     ErasedBox(const TypeInfo& type, const void* value)
-        : type_(&type), storage_((type.valueSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) + 1) {
+        : type_(&type),
+          storage_((type.valueSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t) + 1) {
         type.copyValue(storage_.data(), value);
     }
     ~ErasedBox() override { type_->destroyValue(storage_.data()); }
@@ -47,17 +47,33 @@ int64_t NumberToInt64(double value) {
     return SaturatingCast<int64_t>(std::trunc(value));
 }
 
-bool IsIntegral(double value) { return std::isfinite(value) && std::trunc(value) == value; }
+bool IsIntegral(double value) {
+    return std::isfinite(value) && std::trunc(value) == value;
+}
 }  // namespace
 
-int Top(lua_State* L) { return lua_gettop(L); }
-void SetTop(lua_State* L, int top) { lua_settop(L, top); }
-void Pop(lua_State* L, int count) { lua_pop(L, count); }
+int Top(lua_State* L) {
+    return lua_gettop(L);
+}
+void SetTop(lua_State* L, int top) {
+    lua_settop(L, top);
+}
+void Pop(lua_State* L, int count) {
+    lua_pop(L, count);
+}
 
-void PushNil(lua_State* L) { lua_pushnil(L); }
-void PushBool(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }
-void PushNumber(lua_State* L, double value) { lua_pushnumber(L, value); }
-void PushString(lua_State* L, std::string_view text) { lua_pushlstring(L, text.data(), text.size()); }
+void PushNil(lua_State* L) {
+    lua_pushnil(L);
+}
+void PushBool(lua_State* L, bool value) {
+    lua_pushboolean(L, value ? 1 : 0);
+}
+void PushNumber(lua_State* L, double value) {
+    lua_pushnumber(L, value);
+}
+void PushString(lua_State* L, std::string_view text) {
+    lua_pushlstring(L, text.data(), text.size());
+}
 
 void PushInt64(lua_State* L, int64_t value) {
     if (value >= -static_cast<int64_t>(kExactLimit) && value <= static_cast<int64_t>(kExactLimit)) {
@@ -73,7 +89,9 @@ void PushInt64(lua_State* L, int64_t value) {
 }
 
 // Values above 2^63 wrap into the signed range; they are not used as ids.
-void PushUInt64(lua_State* L, uint64_t value) { PushInt64(L, static_cast<int64_t>(value)); }
+void PushUInt64(lua_State* L, uint64_t value) {
+    PushInt64(L, static_cast<int64_t>(value));
+}
 
 void PushObject(lua_State* L, const Object* object) {
     LuaState* state = LuaState::Main();
@@ -98,13 +116,24 @@ void PushRecord(lua_State* L, const TypeInfo& type, const void* value) {
 
 void PushValue(lua_State* L, const Value& value) {
     switch (value.GetKind()) {
-        case Value::Kind::Null: lua_pushnil(L); return;
-        case Value::Kind::Bool: lua_pushboolean(L, value.ToBool() ? 1 : 0); return;
-        case Value::Kind::Int: PushInt64(L, value.ToInt()); return;
+        case Value::Kind::Null:
+            lua_pushnil(L);
+            return;
+        case Value::Kind::Bool:
+            lua_pushboolean(L, value.ToBool() ? 1 : 0);
+            return;
+        case Value::Kind::Int:
+            PushInt64(L, value.ToInt());
+            return;
         case Value::Kind::Float:
-        case Value::Kind::Double: lua_pushnumber(L, value.ToDouble()); return;
-        case Value::Kind::Text: PushString(L, value.Text()); return;
-        case Value::Kind::Object: break;
+        case Value::Kind::Double:
+            lua_pushnumber(L, value.ToDouble());
+            return;
+        case Value::Kind::Text:
+            PushString(L, value.Text());
+            return;
+        case Value::Kind::Object:
+            break;
     }
     Object* object = value.AsObject();
     if (auto* lua = dynamic_cast<LuaValueObject*>(object)) {
@@ -134,14 +163,24 @@ void PushType(lua_State* L, const TypeInfo* type) {
     lua_setmetatable(L, -2);
 }
 
-bool IsNil(lua_State* L, int index) { return lua_isnoneornil(L, index); }
-bool IsBool(lua_State* L, int index) { return lua_type(L, index) == LUA_TBOOLEAN || lua_isnoneornil(L, index); }
+bool IsNil(lua_State* L, int index) {
+    return lua_isnoneornil(L, index);
+}
+bool IsBool(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TBOOLEAN || lua_isnoneornil(L, index);
+}
 bool IsNumber(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TNUMBER || ToBox<Int64Box>(L, index, kInt64Tag) != nullptr;
 }
-bool IsString(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING; }
-bool IsFunction(lua_State* L, int index) { return lua_type(L, index) == LUA_TFUNCTION; }
-bool IsTable(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE; }
+bool IsString(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TSTRING;
+}
+bool IsFunction(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TFUNCTION;
+}
+bool IsTable(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TTABLE;
+}
 
 std::string Describe(lua_State* L, int index) {
     if (auto* box = ToBox<ObjectBox>(L, index, kObjectTag)) {
@@ -160,13 +199,17 @@ namespace {
 int g_argumentShift = 0;
 }  // namespace
 
-void SetArgumentShift(int shift) { g_argumentShift = shift; }
+void SetArgumentShift(int shift) {
+    g_argumentShift = shift;
+}
 
-int ArgumentNumber(int index) { return index - g_argumentShift; }
+int ArgumentNumber(int index) {
+    return index - g_argumentShift;
+}
 
 void ThrowArgument(lua_State* L, int index, std::string_view expected) {
-    throw ArgumentError("bad argument #" + std::to_string(ArgumentNumber(index)) + " (" + std::string(expected) +
-                        " expected, got " + Describe(L, index) + ")");
+    throw ArgumentError("bad argument #" + std::to_string(ArgumentNumber(index)) + " (" +
+                        std::string(expected) + " expected, got " + Describe(L, index) + ")");
 }
 
 bool CheckBool(lua_State* L, int index) {
@@ -240,14 +283,18 @@ bool TestRecord(lua_State* L, int index, const TypeInfo& type) {
 Value CheckValue(lua_State* L, int index) {
     switch (lua_type(L, index)) {
         case LUA_TNONE:
-        case LUA_TNIL: return Value();
-        case LUA_TBOOLEAN: return Value(lua_toboolean(L, index) != 0);
+        case LUA_TNIL:
+            return Value();
+        case LUA_TBOOLEAN:
+            return Value(lua_toboolean(L, index) != 0);
         case LUA_TNUMBER: {
             double number = lua_tonumber(L, index);
-            if (IsIntegral(number) && std::fabs(number) <= kExactLimit) return Value(static_cast<int64_t>(number));
+            if (IsIntegral(number) && std::fabs(number) <= kExactLimit)
+                return Value(static_cast<int64_t>(number));
             return Value(number);
         }
-        case LUA_TSTRING: return Value(std::string(CheckString(L, index)));
+        case LUA_TSTRING:
+            return Value(std::string(CheckString(L, index)));
         case LUA_TUSERDATA: {
             if (auto* box = ToBox<ObjectBox>(L, index, kObjectTag)) return Value(box->object);
             if (auto* box = ToBox<RecordBox>(L, index, kRecordTag)) {
@@ -256,7 +303,8 @@ Value CheckValue(lua_State* L, int index) {
             if (auto* box = ToBox<Int64Box>(L, index, kInt64Tag)) return Value(box->value);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return Value(Ref<Object>(Make<LuaValueObject>(LuaRef::FromStack(L, index))));
 }
@@ -292,7 +340,8 @@ uint64_t FunctionId(lua_State* L, int index) {
 
 std::string ReadableName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Drop namespace qualifiers: "mavo::List<int>" reads as "List<int>".
     std::string shown;
@@ -326,7 +375,9 @@ int Traceback(lua_State* L) {
     return 1;
 }
 
-void PushError(lua_State* L, std::string_view message) { lua_pushlstring(L, message.data(), message.size()); }
+void PushError(lua_State* L, std::string_view message) {
+    lua_pushlstring(L, message.data(), message.size());
+}
 
 // ---- Int64 ---------------------------------------------------------------------------------
 
@@ -354,7 +405,8 @@ bool ToInt64(lua_State* L, int index, int64_t& out) {
 }
 
 int Int64Operands(lua_State* L, int64_t& a, int64_t& b) {
-    if (!ToInt64(L, 1, a) || !ToInt64(L, 2, b)) return luaL_error(L, "Int64 arithmetic on a %s", luaL_typename(L, 2));
+    if (!ToInt64(L, 1, a) || !ToInt64(L, 2, b))
+        return luaL_error(L, "Int64 arithmetic on a %s", luaL_typename(L, 2));
     return 0;
 }
 
@@ -481,10 +533,10 @@ int TypeToString(lua_State* L) {
 void OpenInt64(lua_State* L) {
     lua_pushlightuserdata(L, const_cast<char*>(&kInt64Metatable));
     lua_newtable(L);
-    const luaL_Reg methods[] = {{"__add", Int64Add},       {"__sub", Int64Sub},   {"__mul", Int64Mul},
-                                {"__div", Int64Div},       {"__mod", Int64Mod},   {"__unm", Int64Unm},
-                                {"__eq", Int64Eq},         {"__lt", Int64Lt},     {"__le", Int64Le},
-                                {"__tostring", Int64ToString}, {"__concat", Int64Concat}, {nullptr, nullptr}};
+    const luaL_Reg methods[] = {
+        {"__add", Int64Add}, {"__sub", Int64Sub},           {"__mul", Int64Mul},       {"__div", Int64Div},
+        {"__mod", Int64Mod}, {"__unm", Int64Unm},           {"__eq", Int64Eq},         {"__lt", Int64Lt},
+        {"__le", Int64Le},   {"__tostring", Int64ToString}, {"__concat", Int64Concat}, {nullptr, nullptr}};
     luaL_register(L, nullptr, methods);
     lua_pushstring(L, "Int64");
     lua_setfield(L, -2, "__name");
@@ -524,6 +576,7 @@ void OpenInt64(lua_State* L) {
 
 namespace mavo {
 bool LuaType<const TypeInfo*>::Test(lua_State* L, int index) {
-    return lua::IsNil(L, index) || lua::ToBox<lua::TypeBox>(L, index, lua::kTypeTag) || lua::ClassTableType(L, index);
+    return lua::IsNil(L, index) || lua::ToBox<lua::TypeBox>(L, index, lua::kTypeTag) ||
+           lua::ClassTableType(L, index);
 }
 }  // namespace mavo

@@ -22,9 +22,13 @@ LuaRef LuaRef::FromStack(lua_State* L, int index) {
     return result;
 }
 
-bool LuaRef::IsAlive() const { return cell_ && cell_->core && cell_->core->L; }
+bool LuaRef::IsAlive() const {
+    return cell_ && cell_->core && cell_->core->L;
+}
 
-lua_State* LuaRef::State() const { return IsAlive() ? cell_->core->L : nullptr; }
+lua_State* LuaRef::State() const {
+    return IsAlive() ? cell_->core->L : nullptr;
+}
 
 bool LuaRef::Push(lua_State* L) const {
     if (!IsAlive()) {
@@ -102,7 +106,9 @@ bool FinishCall(lua_State* L, int base, int argCount, int resultCount, bool reth
     return false;
 }
 
-void ThrowDeadReference() { throw LuaError("call into a Lua state that is closed"); }
+void ThrowDeadReference() {
+    throw LuaError("call into a Lua state that is closed");
+}
 
 }  // namespace lua
 

@@ -241,7 +241,9 @@ struct LuaType<LuaTableRef> {
 
 /// The identity target shared by every entry that wraps a Lua function.
 inline const char kLuaFunctionTarget = 0;
-inline CallbackIdentity LuaFunctionIdentity(uint64_t id) { return CallbackIdentity{&kLuaFunctionTarget, {id, 0}}; }
+inline CallbackIdentity LuaFunctionIdentity(uint64_t id) {
+    return CallbackIdentity{&kLuaFunctionTarget, {id, 0}};
+}
 
 /// What the Lua side can do with one callback type, through a proxy to a live field.
 struct CallbackOps {
@@ -318,7 +320,8 @@ private:
     }
     template <size_t... I>
     static int InvokeWith(lua_State* L, const CB& callback, int first, std::index_sequence<I...>) {
-        std::tuple<std::remove_cvref_t<A>...> args{LuaType<std::remove_cvref_t<A>>::Check(L, first + static_cast<int>(I))...};
+        std::tuple<std::remove_cvref_t<A>...> args{
+            LuaType<std::remove_cvref_t<A>>::Check(L, first + static_cast<int>(I))...};
         if constexpr (std::is_void_v<R>) {
             callback(std::get<I>(args)...);
             return 0;

@@ -30,10 +30,18 @@ void ReadWait(lua_State* co, ScriptWait& wait) {
     } else if (auto* box = lua::ToBox<lua::WaitBox>(co, 1, lua::kWaitTag)) {
         wait.amount = box->amount;
         switch (box->kind) {
-            case lua::WaitBox::Frames: wait.kind = ScriptWait::Kind::Frames; break;
-            case lua::WaitBox::Seconds: wait.kind = ScriptWait::Kind::Seconds; break;
-            case lua::WaitBox::RealSeconds: wait.kind = ScriptWait::Kind::RealSeconds; break;
-            default: wait.kind = ScriptWait::Kind::EndOfFrame; break;
+            case lua::WaitBox::Frames:
+                wait.kind = ScriptWait::Kind::Frames;
+                break;
+            case lua::WaitBox::Seconds:
+                wait.kind = ScriptWait::Kind::Seconds;
+                break;
+            case lua::WaitBox::RealSeconds:
+                wait.kind = ScriptWait::Kind::RealSeconds;
+                break;
+            default:
+                wait.kind = ScriptWait::Kind::EndOfFrame;
+                break;
         }
     } else if (auto* box = lua::ToBox<lua::ObjectBox>(co, 1, lua::kObjectTag)) {
         if (auto* operation = dynamic_cast<AsyncOperation*>(box->object)) {
@@ -82,10 +90,18 @@ Routine RunScript(LuaRef thread, int argCount) {
                 for (int i = 0; i < frames; ++i) co_await NextFrame{};
                 break;
             }
-            case ScriptWait::Kind::Seconds: co_await WaitSeconds{static_cast<float>(wait.amount)}; break;
-            case ScriptWait::Kind::RealSeconds: co_await WaitRealSeconds{static_cast<float>(wait.amount)}; break;
-            case ScriptWait::Kind::EndOfFrame: co_await EndOfFrame{}; break;
-            case ScriptWait::Kind::Operation: co_await wait.operation; break;
+            case ScriptWait::Kind::Seconds:
+                co_await WaitSeconds{static_cast<float>(wait.amount)};
+                break;
+            case ScriptWait::Kind::RealSeconds:
+                co_await WaitRealSeconds{static_cast<float>(wait.amount)};
+                break;
+            case ScriptWait::Kind::EndOfFrame:
+                co_await EndOfFrame{};
+                break;
+            case ScriptWait::Kind::Operation:
+                co_await wait.operation;
+                break;
             case ScriptWait::Kind::Routine:
                 while (!wait.routine->IsDone()) co_await NextFrame{};
                 break;

@@ -85,10 +85,14 @@ int ModuleLoader(lua_State* L) {
     return lua_error(L);
 }
 
-int OpenSocketCore(lua_State* L) { return luaopen_socket_core(L); }
+int OpenSocketCore(lua_State* L) {
+    return luaopen_socket_core(L);
+}
 }  // namespace
 
-LuaState* LuaState::Main() { return g_main; }
+LuaState* LuaState::Main() {
+    return g_main;
+}
 
 LuaState::LuaState() : core_(std::make_shared<detail::LuaStateCore>()) {
     if (g_main) throw std::logic_error("only one Lua state lives at a time");
@@ -108,7 +112,9 @@ LuaState::LuaState() : core_(std::make_shared<detail::LuaStateCore>()) {
     InstallLoader();
 }
 
-LuaState::~LuaState() { Close(); }
+LuaState::~LuaState() {
+    Close();
+}
 
 void LuaState::Close() {
     lua_State* L = core_->L;
@@ -152,7 +158,9 @@ void LuaState::InstallLoader() {
     lua_pop(L, 2);
 }
 
-void LuaState::SetFileSource(FileSource source) { fileSource_ = std::move(source); }
+void LuaState::SetFileSource(FileSource source) {
+    fileSource_ = std::move(source);
+}
 
 bool LuaState::DoString(std::string_view code, std::string_view chunkName) {
     try {
@@ -196,7 +204,8 @@ void PushDotted(lua_State* L, std::string_view path) {
     size_t start = 0;
     while (true) {
         size_t dot = path.find('.', start);
-        std::string_view part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (!lua_istable(L, -1)) {
             lua_pop(L, 1);
             lua_pushnil(L);
@@ -264,8 +273,10 @@ void LuaState::OpenLibraries() {
         const char* name;
         lua_CFunction open;
     };
-    const Opener openers[] = {
-        {"struct", lua::OpenStructModule}, {"lpeg", luaopen_lpeg}, {"cjson", luaopen_cjson}, {"cjson.safe", luaopen_cjson_safe}};
+    const Opener openers[] = {{"struct", lua::OpenStructModule},
+                              {"lpeg", luaopen_lpeg},
+                              {"cjson", luaopen_cjson},
+                              {"cjson.safe", luaopen_cjson_safe}};
     for (const auto& opener : openers) {
         int top = lua_gettop(L);
         lua_pushcfunction(L, opener.open);

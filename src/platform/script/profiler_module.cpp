@@ -58,7 +58,8 @@ return profiler
 )lua";
 
 int OpenProfiler(lua_State* L) {
-    if (luaL_loadbuffer(L, kProfilerSource, sizeof(kProfilerSource) - 1, "=profiler") != 0) return lua_error(L);
+    if (luaL_loadbuffer(L, kProfilerSource, sizeof(kProfilerSource) - 1, "=profiler") != 0)
+        return lua_error(L);
     lua_call(L, 0, 1);
     return 1;
 }

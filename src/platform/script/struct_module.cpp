@@ -46,32 +46,66 @@ bool NextItem(FormatReader& reader, Item& item) {
     while (reader.at < reader.format.size()) {
         char c = reader.format[reader.at++];
         switch (c) {
-            case ' ': break;
-            case '<': reader.little = true; break;
-            case '>': reader.little = false; break;
-            case '=': reader.little = true; break;
-            case '!': reader.maxAlign = static_cast<size_t>(reader.ReadCount(8)); break;
-            case 'b': case 'B': item = {c, 1}; return true;
-            case 'h': case 'H': item = {c, 2}; return true;
-            case 'l': case 'L': item = {c, 8}; return true;
-            case 'f': item = {c, 4}; return true;
-            case 'd': item = {c, 8}; return true;
-            case 'x': item = {c, 1}; return true;
-            case 'z': item = {c, 0}; return true;
-            case 'i': case 'I': case 's': {
+            case ' ':
+                break;
+            case '<':
+                reader.little = true;
+                break;
+            case '>':
+                reader.little = false;
+                break;
+            case '=':
+                reader.little = true;
+                break;
+            case '!':
+                reader.maxAlign = static_cast<size_t>(reader.ReadCount(8));
+                break;
+            case 'b':
+            case 'B':
+                item = {c, 1};
+                return true;
+            case 'h':
+            case 'H':
+                item = {c, 2};
+                return true;
+            case 'l':
+            case 'L':
+                item = {c, 8};
+                return true;
+            case 'f':
+                item = {c, 4};
+                return true;
+            case 'd':
+                item = {c, 8};
+                return true;
+            case 'x':
+                item = {c, 1};
+                return true;
+            case 'z':
+                item = {c, 0};
+                return true;
+            case 'i':
+            case 'I':
+            case 's': {
                 int size = reader.ReadCount(4);
-                if (size < 1 || size > 8) throw ArgumentError(std::string("integer size out of range for '") + c + "'");
+                if (size < 1 || size > 8)
+                    throw ArgumentError(std::string("integer size out of range for '") + c + "'");
                 item = {c, size};
                 return true;
             }
-            case 'c': item = {c, reader.ReadCount(1)}; return true;
-            default: throw ArgumentError(std::string("invalid format option '") + c + "'");
+            case 'c':
+                item = {c, reader.ReadCount(1)};
+                return true;
+            default:
+                throw ArgumentError(std::string("invalid format option '") + c + "'");
         }
     }
     return false;
 }
 
-bool IsNumeric(char letter) { return std::strchr("bBhHiIlLfd", letter) != nullptr; }
+bool IsNumeric(char letter) {
+    return std::strchr("bBhHiIlLfd", letter) != nullptr;
+}
 
 size_t Padding(const FormatReader& reader, const Item& item, size_t offset) {
     if (!IsNumeric(item.letter)) return 0;
@@ -91,7 +125,8 @@ uint64_t GetInteger(std::string_view data, size_t at, int size, bool little) {
     uint64_t value = 0;
     for (int i = 0; i < size; ++i) {
         int shift = little ? i : size - 1 - i;
-        value |= static_cast<uint64_t>(static_cast<unsigned char>(data[at + static_cast<size_t>(i)])) << (8 * shift);
+        value |= static_cast<uint64_t>(static_cast<unsigned char>(data[at + static_cast<size_t>(i)]))
+                 << (8 * shift);
     }
     return value;
 }
@@ -104,7 +139,9 @@ int Pack(lua_State* L) {
     while (NextItem(reader, item)) {
         out.append(Padding(reader, item, out.size()), '\0');
         switch (item.letter) {
-            case 'x': out.push_back('\0'); break;
+            case 'x':
+                out.push_back('\0');
+                break;
             case 'f': {
                 float value = static_cast<float>(CheckNumber(L, arg++));
                 uint32_t bits = 0;
@@ -121,7 +158,8 @@ int Pack(lua_State* L) {
             }
             case 'z': {
                 std::string_view text = CheckString(L, arg++);
-                if (text.find('\0') != std::string_view::npos) throw ArgumentError("string with NULs for 'z'");
+                if (text.find('\0') != std::string_view::npos)
+                    throw ArgumentError("string with NULs for 'z'");
                 out.append(text);
                 out.push_back('\0');
                 break;
@@ -137,7 +175,8 @@ int Pack(lua_State* L) {
             }
             case 'c': {
                 std::string_view text = CheckString(L, arg++);
-                if (text.size() > static_cast<size_t>(item.size)) throw ArgumentError("string longer than its 'c' field");
+                if (text.size() > static_cast<size_t>(item.size))
+                    throw ArgumentError("string longer than its 'c' field");
                 out.append(text);
                 out.append(static_cast<size_t>(item.size) - text.size(), '\0');
                 break;
@@ -157,7 +196,8 @@ int Unpack(lua_State* L) {
     FormatReader reader{CheckString(L, 1)};
     std::string_view data = CheckString(L, 2);
     double start = lua_isnoneornil(L, 3) ? 1 : CheckNumber(L, 3);
-    if (start < 1 || start > static_cast<double>(data.size()) + 1) throw ArgumentError("start position out of range");
+    if (start < 1 || start > static_cast<double>(data.size()) + 1)
+        throw ArgumentError("start position out of range");
     size_t at = static_cast<size_t>(start) - 1;
     int results = 0;
     auto need = [&](size_t bytes) {
@@ -167,7 +207,10 @@ int Unpack(lua_State* L) {
     while (NextItem(reader, item)) {
         at += Padding(reader, item, at);
         switch (item.letter) {
-            case 'x': need(1); at += 1; continue;
+            case 'x':
+                need(1);
+                at += 1;
+                continue;
             case 'f': {
                 need(4);
                 uint32_t bits = static_cast<uint32_t>(GetInteger(data, at, 4, reader.little));

@@ -71,7 +71,8 @@ C* SelfAs(void* self) {
 /// Converts a `Value` to an argument type (messages by name, templates).
 template <class D>
 D FromValueArg(const mavo::Value& v) {
-    if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+    if constexpr (std::is_pointer_v<D> &&
+                  std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
         return v.As<std::remove_pointer_t<D>>();
     } else if constexpr (IsCallback<D>::value || std::is_base_of_v<LuaRef, D>) {
         return D{};
@@ -120,7 +121,9 @@ struct Param {
     static constexpr bool kOut =
         std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> && !kObjectRef;
     static constexpr int kLua = kOut ? 0 : 1;
-    using Stored = std::conditional_t<kObjectRef, D*, std::conditional_t<std::is_same_v<D, std::string_view>, std::string, D>>;
+    using Stored =
+        std::conditional_t<kObjectRef, D*,
+                           std::conditional_t<std::is_same_v<D, std::string_view>, std::string, D>>;
 
     static bool Test(lua_State* L, int index) {
         if constexpr (kObjectRef) {
@@ -136,12 +139,15 @@ struct Param {
 template <class A>
 struct LuaArg {
     using P = Param<A>;
-    std::conditional_t<std::is_same_v<typename P::D, std::string_view>, std::string_view, typename P::Stored> value{};
+    std::conditional_t<std::is_same_v<typename P::D, std::string_view>, std::string_view, typename P::Stored>
+        value{};
 
     LuaArg(lua_State* L, int index) {
         if constexpr (P::kObjectRef) {
             value = lua::CheckObjectAs<typename P::D>(L, index);
-            if (!value) throw NullReferenceError("bad argument #" + std::to_string(lua::ArgumentNumber(index)) + " (object is null)");
+            if (!value)
+                throw NullReferenceError("bad argument #" + std::to_string(lua::ArgumentNumber(index)) +
+                                         " (object is null)");
         } else if constexpr (!P::kOut) {
             value = LuaType<typename P::D>::Check(L, index);
         }
@@ -167,12 +173,15 @@ struct ValueArg {
             const mavo::Value* source = nullptr;
             if (index < static_cast<int>(values.size())) {
                 source = &values[static_cast<size_t>(index)];
-            } else if (index >= member.required && index - member.required < static_cast<int>(member.defaults.size())) {
+            } else if (index >= member.required &&
+                       index - member.required < static_cast<int>(member.defaults.size())) {
                 source = &member.defaults[static_cast<size_t>(index - member.required)];
             }
             if constexpr (P::kObjectRef) {
                 value = source ? source->As<typename P::D>() : nullptr;
-                if (!value) throw NullReferenceError(member.name + ": argument " + std::to_string(index + 1) + " is null");
+                if (!value)
+                    throw NullReferenceError(member.name + ": argument " + std::to_string(index + 1) +
+                                             " is null");
             } else if constexpr (std::is_same_v<typename P::D, std::string_view>) {
                 value = source ? source->ToString() : std::string();
             } else if (source) {
@@ -284,8 +293,10 @@ struct Thunk {
         return TestEach(L, first, count, positions, std::index_sequence_for<A...>{});
     }
     template <size_t... I>
-    static bool TestEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int count,
-                         [[maybe_unused]] const std::array<int, sizeof...(A)>& positions, std::index_sequence<I...>) {
+    static bool TestEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
+                         [[maybe_unused]] int count,
+                         [[maybe_unused]] const std::array<int, sizeof...(A)>& positions,
+                         std::index_sequence<I...>) {
         return ((Param<A>::kOut || positions[I] >= count || Param<A>::Test(L, first + positions[I])) && ...);
     }
 
@@ -293,7 +304,8 @@ struct Thunk {
         return InvokeWith(member, self, values, std::index_sequence_for<A...>{});
     }
     template <size_t... I>
-    static mavo::Value InvokeWith(const MemberInfo& member, void* self, [[maybe_unused]] std::span<const mavo::Value> values,
+    static mavo::Value InvokeWith(const MemberInfo& member, void* self,
+                                  [[maybe_unused]] std::span<const mavo::Value> values,
                                   std::index_sequence<I...>) {
         [[maybe_unused]] constexpr auto positions = LuaPositions<A...>();
         std::tuple<ValueArg<A>...> args{ValueArg<A>(member, values, positions[I])...};
@@ -328,7 +340,8 @@ struct Signature<R (C::*)(A...) const> : MemberSignature<R (C::*)(A...) const, R
 template <class R, class C, class... A>
 struct Signature<R (C::*)(A...) noexcept> : MemberSignature<R (C::*)(A...) noexcept, R, C, A...> {};
 template <class R, class C, class... A>
-struct Signature<R (C::*)(A...) const noexcept> : MemberSignature<R (C::*)(A...) const noexcept, R, C, A...> {};
+struct Signature<R (C::*)(A...) const noexcept> : MemberSignature<R (C::*)(A...) const noexcept, R, C, A...> {
+};
 
 template <class T>
 constexpr SelfPass FreeSelfPass() {
@@ -360,7 +373,8 @@ struct FieldThunk {
         auto& field = SelfAs<C>(self)->*member.LoadPointer<P>();
         if constexpr (IsCallback<std::remove_cv_t<M>>::value) {
             if constexpr (std::is_base_of_v<Object, C>) {
-                lua::PushCallbackProxy(L, SelfAs<C>(self), const_cast<void*>(static_cast<const void*>(&field)),
+                lua::PushCallbackProxy(L, SelfAs<C>(self),
+                                       const_cast<void*>(static_cast<const void*>(&field)),
                                        &LuaType<std::remove_cv_t<M>>::Ops());
             } else {
                 lua::PushNil(L);
@@ -392,7 +406,9 @@ struct StaticFieldThunk {
         *member.LoadPointer<M*>() = LuaType<M>::Check(L, index);
         return 0;
     }
-    static mavo::Value Get(const MemberInfo& member, void*) { return ToValueResult(*member.LoadPointer<M*>()); }
+    static mavo::Value Get(const MemberInfo& member, void*) {
+        return ToValueResult(*member.LoadPointer<M*>());
+    }
     static void Set(const MemberInfo& member, void*, const mavo::Value& value) {
         *member.LoadPointer<M*>() = FromValueArg<M>(value);
     }
@@ -484,7 +500,9 @@ struct StaticPropertyThunk {
         member.LoadPointer<Pair>().set(LuaType<typename SetterParam<S>::Type>::Check(L, index));
         return 0;
     }
-    static mavo::Value Get(const MemberInfo& member, void*) { return ToValueResult(member.LoadPointer<Pair>().get()); }
+    static mavo::Value Get(const MemberInfo& member, void*) {
+        return ToValueResult(member.LoadPointer<Pair>().get());
+    }
     static void Set(const MemberInfo& member, void*, const mavo::Value& value) {
         member.LoadPointer<Pair>().set(FromValueArg<typename SetterParam<S>::Type>(value));
     }
@@ -520,14 +538,16 @@ struct ConstructorThunk {
         return TestEach(L, first, std::index_sequence_for<A...>{});
     }
     template <size_t... I>
-    static bool TestEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
+    static bool TestEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
+                         std::index_sequence<I...>) {
         return (Param<A>::Test(L, first + static_cast<int>(I)) && ...);
     }
     static mavo::Value Invoke(const MemberInfo& member, void*, std::span<const mavo::Value> values) {
         return InvokeWith(member, values, std::index_sequence_for<A...>{});
     }
     template <size_t... I>
-    static mavo::Value InvokeWith([[maybe_unused]] const MemberInfo& member, [[maybe_unused]] std::span<const mavo::Value> values,
+    static mavo::Value InvokeWith([[maybe_unused]] const MemberInfo& member,
+                                  [[maybe_unused]] std::span<const mavo::Value> values,
                                   std::index_sequence<I...>) {
         std::tuple<ValueArg<A>...> args{ValueArg<A>(member, values, static_cast<int>(I))...};
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -599,14 +619,25 @@ template <class T, class B>
 constexpr uint8_t FrameCallbacksOf() {
     uint8_t flags = 0;
     if constexpr (!std::is_void_v<B>) {
-        if constexpr (requires { &T::Update; &B::Update; }) {
+        if constexpr (requires {
+                          &T::Update;
+                          &B::Update;
+                      }) {
             if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&B::Update)>) flags |= kHasUpdate;
         }
-        if constexpr (requires { &T::LateUpdate; &B::LateUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&B::LateUpdate)>) flags |= kHasLateUpdate;
+        if constexpr (requires {
+                          &T::LateUpdate;
+                          &B::LateUpdate;
+                      }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&B::LateUpdate)>)
+                flags |= kHasLateUpdate;
         }
-        if constexpr (requires { &T::FixedUpdate; &B::FixedUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&B::FixedUpdate)>) flags |= kHasFixedUpdate;
+        if constexpr (requires {
+                          &T::FixedUpdate;
+                          &B::FixedUpdate;
+                      }) {
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&B::FixedUpdate)>)
+                flags |= kHasFixedUpdate;
         }
     }
     return flags;
@@ -713,7 +744,8 @@ private:
 
     template <class G, class S>
     ClassBuilder& PropertyWith(std::string name, G getter, S setter) {
-        using Self = std::conditional_t<std::is_member_function_pointer_v<G>, typename binding::Signature<G>::Self, T>;
+        using Self =
+            std::conditional_t<std::is_member_function_pointer_v<G>, typename binding::Signature<G>::Self, T>;
         using Thunk = binding::PropertyThunk<G, S, Self>;
         auto& member = Add(std::move(name), MemberKind::Property);
         member.StorePointer(binding::Accessors<G, S>{getter, setter});
@@ -790,13 +822,21 @@ public:
         static_assert(alignof(T) <= 8, "value records are stored with 8-byte alignment");
         TypeInfo& type = registry_->Add(std::move(fullName), TypeInfo::Kind::ValueRecord, &typeid(T));
         type.valueSize = sizeof(T);
-        type.copyValue = [](void* to, const void* from) { std::construct_at(static_cast<T*>(to), *static_cast<const T*>(from)); };
+        type.copyValue = [](void* to, const void* from) {
+            std::construct_at(static_cast<T*>(to), *static_cast<const T*>(from));
+        };
         type.destroyValue = [](void* value) { std::destroy_at(static_cast<T*>(value)); };
         if constexpr (std::equality_comparable<T>) {
-            type.equalValues = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
+            type.equalValues = [](const void* a, const void* b) {
+                return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+            };
         }
-        if constexpr (requires(const T& v) { { v.ToString() } -> std::convertible_to<std::string>; }) {
-            type.toText = [](const void* value) { return std::string(static_cast<const T*>(value)->ToString()); };
+        if constexpr (requires(const T& v) {
+                          { v.ToString() } -> std::convertible_to<std::string>;
+                      }) {
+            type.toText = [](const void* value) {
+                return std::string(static_cast<const T*>(value)->ToString());
+            };
         }
         TypeSlot<T>::info = &type;
         return ClassBuilder<T>(type);
@@ -835,7 +875,8 @@ public:
     /// More members for a class registered elsewhere (extension methods).
     template <class T>
     ClassBuilder<T> Extend() {
-        if (!TypeSlot<T>::info) throw ArgumentError(std::string("extending a class that is not registered: ") + typeid(T).name());
+        if (!TypeSlot<T>::info)
+            throw ArgumentError(std::string("extending a class that is not registered: ") + typeid(T).name());
         return ClassBuilder<T>(*TypeSlot<T>::info);
     }
 

@@ -334,7 +334,8 @@ TEST_F(ScriptTest, TypeTablesServeTheHostToo) {
     EXPECT_EQ(label->get(*label, static_cast<Object*>(badge.Get())).ToString(), "set by name");
     const MemberInfo* load = type->FindMember("Load");
     Value path[] = {Value("x")};
-    EXPECT_EQ(load->invoke(*load, static_cast<Object*>(badge.Get()), std::span<const Value>(path)).ToString(), "x/0/async");
+    EXPECT_EQ(load->invoke(*load, static_cast<Object*>(badge.Get()), std::span<const Value>(path)).ToString(),
+              "x/0/async");
     EXPECT_EQ(type->FindMember("target")->shape, FieldShape::ObjectHandle);
     EXPECT_EQ(type->FindMember("offset")->shape, FieldShape::ValueRecord);
     EXPECT_EQ(type->FindMember("numbers")->shape, FieldShape::ObjectList);

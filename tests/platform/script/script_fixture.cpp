@@ -4,7 +4,9 @@
 
 namespace mavo::test {
 
-std::string Vec3::ToString() const { return fmt::format("({}, {}, {})", x, y, z); }
+std::string Vec3::ToString() const {
+    return fmt::format("({}, {}, {})", x, y, z);
+}
 
 void RegisterTestTypes() {
     static bool done = [] {
@@ -57,8 +59,10 @@ void RegisterTestTypes() {
             .Static("Find", &Badge::Find)
             .StaticField("instance", &Badge::instance)
             .StaticField("limit", &Badge::limit)
-            .StaticProperty("created", +[] { return Badge::created; });
-        types.Extend<Widget>().Method("Shout", +[](Widget& self, const std::string& text) { return self.name + ": " + text; });
+            .StaticProperty(
+                "created", +[] { return Badge::created; });
+        types.Extend<Widget>().Method(
+            "Shout", +[](Widget& self, const std::string& text) { return self.name + ": " + text; });
         types.Lazy<LazyThing, Widget>("Test.LazyThing").Constructor<>().Method("Answer", &LazyThing::Answer);
         types.Statics("Test.Factory")
             .Static("MakeSecret", &Factory::MakeSecret)

@@ -84,7 +84,9 @@ public:
         return static_cast<int>(label.size());
     }
 
-    static Badge* Find(const std::string& label) { return instance && instance->label == label ? instance.Get() : nullptr; }
+    static Badge* Find(const std::string& label) {
+        return instance && instance->label == label ? instance.Get() : nullptr;
+    }
 
     std::string label;
     Mood mood = Mood::Calm;

@@ -89,7 +89,8 @@ TEST_F(ScriptTest, DroppedReferencesAreReleasedByCollect) {
 }
 
 TEST_F(ScriptTest, ErrorsCarryTheLuaTraceback) {
-    EXPECT_FALSE(state->DoString("local function inner() error('broken here') end\nfunction outer() inner() end\nouter()", "boom"));
+    EXPECT_FALSE(state->DoString(
+        "local function inner() error('broken here') end\nfunction outer() inner() end\nouter()", "boom"));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("boom:1: broken here"), std::string::npos) << errors.back();
     EXPECT_NE(errors.back().find("stack traceback:"), std::string::npos);
@@ -242,9 +243,7 @@ TEST_F(ScriptTest, RoutinesRunOverFramesAndDieWithTheirOwner) {
         runner.Tick(time, time);
         runner.TickEndOfFrame();
     };
-    auto steps = [&] {
-        return state->GetTable("steps").Length();
-    };
+    auto steps = [&] { return state->GetTable("steps").Length(); };
     frame();
     EXPECT_EQ(steps(), 2);
     EXPECT_TRUE(Contains(errors, "routine broke"));

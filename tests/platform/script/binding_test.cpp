@@ -45,6 +45,42 @@ TEST_F(ScriptTest, WrongArgumentsAreErrorsThatNameTheMember) {
     )lua");
 }
 
+TEST_F(ScriptTest, AnyJunkFromLuaIsAnErrorNamingTheMember) {
+    Run(R"lua(
+        local lpeg = require "lpeg"
+        local junk = { false, true, 0, -1, 2^40, 0/0, "s", "", {}, function() end, Test.Vec3(), Test.Widget(),
+                       Int64("99999999999999999"), coroutine.create(function() end), io.stdout, lpeg.P("a"),
+                       TypeOf(Test.Badge), Test.Badge, Mood }
+        junk[#junk + 1] = nil
+        local methods = { "SetCount", "Add", "Load", "TryGet", "Take", "Reverse", "Twice", "EchoId", "CallBack",
+                          "Hit", "Kind", "Shout" }
+        local fields = { "label", "mood", "offset", "target", "owned", "onChange", "numbers", "scores", "bag",
+                         "count", "name", "hits" }
+        local b = Test.Badge()
+        local function check(name, ok, err)
+            if not ok then
+                expectEq("string", type(err), name)
+                if not err:find(name, 1, true) then error("error without the member's name: " .. err) end
+            end
+        end
+        for _, name in ipairs(methods) do
+            local f = b[name]
+            for i = 1, #junk + 1 do
+                for j = 1, #junk + 1 do
+                    check(name, pcall(f, b, junk[i], junk[j]))
+                    check(name, pcall(f, junk[i], junk[j]))
+                end
+            end
+        end
+        for _, name in ipairs(fields) do
+            for i = 1, #junk + 1 do
+                check(name, pcall(function() b[name] = junk[i] end))
+                check(name, pcall(function() return b[name] end))
+            end
+        end
+    )lua");
+}
+
 TEST_F(ScriptTest, FieldsPropertiesAndWritableStatics) {
     auto badge = Make<Badge>("host");
     Badge::instance = badge;

@@ -92,6 +92,10 @@ TEST_F(ScriptTest, FieldsPropertiesAndWritableStatics) {
         b.label = "script"; b.name = "n"; b.hits = 3
         b.count = 9
         expectEq(9, b.count); expectEq(9, b.readOnlyCount)
+        expectEq(18, b.doubled, "a property made of free functions")
+        b.doubled = 8
+        expectEq(4, b.count)
+        b.count = 9
         expectEq(5, B.limit); B.limit = 8
         expectEq(b, B.Find("script"), "static method")
         expectEq(nil, B.Find("none"))

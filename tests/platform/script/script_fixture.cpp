@@ -43,6 +43,8 @@ void RegisterTestTypes() {
             .Field("bag", &Badge::bag)
             .Property("count", &Badge::GetCount, &Badge::SetCount)
             .Property("readOnlyCount", &Badge::GetCount)
+            .Property("doubled", +[](const Badge& self) { return self.GetCount() * 2; },
+                      +[](Badge& self, int value) { self.SetCount(value / 2); })
             .Method("SetCount", &Badge::SetCount)
             .Method("Add", static_cast<std::string (Badge::*)(int)>(&Badge::Add))
             .Method("Add", static_cast<std::string (Badge::*)(const std::string&)>(&Badge::Add))

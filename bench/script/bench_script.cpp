@@ -160,20 +160,26 @@ void FieldHand(benchmark::State& run) {
     Loop(run, Shared().readWrite, kHandFields);
 }
 
-BENCHMARK(MethodBound)->Name("LuaInheritedMethod/bound");
-BENCHMARK(MethodHand)->Name("LuaInheritedMethod/hand");
-BENCHMARK(FieldBound)->Name("LuaFieldReadWrite/bound");
-BENCHMARK(FieldHand)->Name("LuaFieldReadWrite/hand");
+// Medians of several runs, so that one disturbed run does not decide a ratio.
+BENCHMARK(MethodBound)->Name("LuaInheritedMethod/bound")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(MethodHand)->Name("LuaInheritedMethod/hand")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FieldBound)->Name("LuaFieldReadWrite/bound")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FieldHand)->Name("LuaFieldReadWrite/hand")->Repetitions(5)->ReportAggregatesOnly(true);
 
-/// Prints the console report, then each bound timing over its hand-written one.
+/// Prints the console report, then each bound timing over its hand-written one (medians).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        std::printf("\n");
         for (const char* name : {"LuaInheritedMethod", "LuaFieldReadWrite"}) {
             auto bound = times_.find(std::string(name) + "/bound");
             auto hand = times_.find(std::string(name) + "/hand");

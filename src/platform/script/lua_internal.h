@@ -72,6 +72,14 @@ B* ToBox(lua_State* L, int index, uint64_t tag) {
 /// call before its arguments are checked (nested calls run only after that).
 void SetArgumentShift(int shift);
 
+// Registry keys: the addresses of these.
+extern const char kFunctionIds;  // function -> identity number, weak keys
+extern const char kInt64Metatable;
+extern const char kTypeMetatable;
+
+/// A number as a 64-bit integer: truncated, saturated, NaN as 0.
+int64_t NumberToInt64(double value);
+
 /// The traceback handler for protected calls.
 int Traceback(lua_State* L);
 /// Pushes `message` as the error of the current call and returns; the caller raises it.

@@ -43,7 +43,7 @@ public:
     /// `LuaFacade.SendNotification`; default: nothing.
     static std::function<void(const std::string& name, const Value& body)> sendLuaNotification;
     /// Calls a global Lua function by dotted name (`LuaPort.GetLuaFun`); null when the
-    /// function is missing; throws when it raised an error.
+    /// function is missing; throws when it raised an error. Default: the main Lua state.
     static std::function<std::optional<std::vector<Value>>(std::string_view name, std::span<const Value> args)> callLua;
     /// `GameVars.loader` for sound clips; default: none (every load fails).
     static ClipLoader* clipLoader;

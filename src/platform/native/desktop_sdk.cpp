@@ -203,12 +203,13 @@ void DesktopSdk::Install() {
                                                   return Value(Make<NativeObject>("activity", activity));
                                               },
                                           });
-    NativeClasses::Register(kSdkHelperClass, NativeClass{[](std::span<const Value>) { return MakeSdkHelper(); }});
+    NativeClasses::Register(kSdkHelperClass, NativeClass{[](std::span<const Value>) { return MakeSdkHelper(); }, nullptr, nullptr});
     NativeClasses::Register(kClipboardHelperClass, NativeClass{[](std::span<const Value>) -> std::unique_ptr<NativePeer> {
                                 return std::make_unique<TablePeer>(
                                     kClipboardHelperClass,
                                     std::unordered_map<std::string, Method>{{"copyTextToClipboard", Clipboard()}});
-                            }});
+                            },
+                            nullptr, nullptr});
 }
 
 std::string DesktopSdk::ClipboardText() {

@@ -55,17 +55,12 @@ public:
 
     const std::string& ClassName() const { return className_; }
 
-    /// Calls a method that returns nothing.
-    template <class... A>
-    void Call(std::string_view method, const A&... args) {
-        Value values[] = {Value(args)..., Value()};
-        Invoke(method, std::span<const Value>(values, sizeof...(A)));
-    }
-    /// Calls a method and reads its result as `R` (bool, int or text).
-    template <class R, class... A>
+    /// Calls a method; with `R` given, reads its result as `R` (bool, int or text).
+    template <class R = void, class... A>
     R Call(std::string_view method, const A&... args) {
         Value values[] = {Value(args)..., Value()};
-        return FromValue<R>(Invoke(method, std::span<const Value>(values, sizeof...(A))));
+        Value result = Invoke(method, std::span<const Value>(values, sizeof...(A)));
+        if constexpr (!std::is_void_v<R>) return FromValue<R>(result);
     }
     /// A static method of `className`.
     template <class R = void, class... A>

@@ -25,6 +25,9 @@ public:
     const std::string& path() const { return path_; }
     void SetPath(std::string path) { path_ = std::move(path); }
     std::string Describe() const override { return GetType().Name() + " \"" + name_ + "\""; }
+    /// Marks the asset destroyed: handles to it read as null, while holders of a `Ref` keep
+    /// its memory. Bundles do this when they unload with their objects.
+    void MarkUnloaded() noexcept { MarkDestroyed(); }
 
 private:
     std::string name_;

@@ -1,8 +1,6 @@
 #include "platform/content/script_archive_cipher.h"
 
 #include "platform/content/asset.h"
-#include "platform/runtime/collections.h"
-#include "platform/runtime/settings.h"
 
 namespace mavo {
 
@@ -20,23 +18,7 @@ void WriteWord(uint8_t* p, uint32_t v) {
     p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-uint32_t WordSetting(const Value& value, const char* what) {
-    if (!value.IsNumber()) throw ContentError(std::string("settings: \"") + what + "\" must be a number");
-    int64_t n = value.ToInt();
-    if (n < 0 || n > 0xFFFFFFFFll) throw ContentError(std::string("settings: \"") + what + "\" must fit in 32 bits");
-    return static_cast<uint32_t>(n);
-}
 }  // namespace
-
-ScriptArchiveCipher ScriptArchiveCipher::FromSettings() {
-    auto& settings = Settings::Instance();
-    auto* key = settings.Get("cipherKey").As<ListBase>();
-    if (!key || key->Count() != 4) throw ContentError("settings: \"cipherKey\" must be a list of four numbers");
-    if (!settings.Has("cipherDelta")) throw ContentError("settings: \"cipherDelta\" is missing");
-    std::array<uint32_t, 4> words{};
-    for (int i = 0; i < 4; ++i) words[static_cast<size_t>(i)] = WordSetting(key->GetValue(i), "cipherKey");
-    return ScriptArchiveCipher(words, WordSetting(settings.Get("cipherDelta"), "cipherDelta"));
-}
 
 void ScriptArchiveCipher::EncryptBlock(uint8_t* block) const {
     uint32_t y = ReadWord(block), z = ReadWord(block + 4), sum = 0;

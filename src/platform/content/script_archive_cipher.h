@@ -16,10 +16,6 @@ namespace mavo {
 class ScriptArchiveCipher {
 public:
     ScriptArchiveCipher(std::array<uint32_t, 4> key, uint32_t delta) : key_(key), delta_(delta) {}
-    /// From the settings' "cipherKey" and "cipherDelta"; throws `ContentError` when either
-    /// is missing or malformed.
-    static ScriptArchiveCipher FromSettings();
-
     /// Pads `data` with zero bytes to a whole number of blocks, then enciphers it in place.
     void Encrypt(Bytes& data) const;
     /// Deciphers in place from `offset`; the padding stays. A single trailing byte is left

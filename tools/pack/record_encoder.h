@@ -1,0 +1,22 @@
+#pragma once
+// Record sources (".textproto" under Conf/ and Map/data/) are written as text and packed as
+// encoded records. The encoding needs the record schemas, which the records layer provides:
+// it installs an encoder here. Without one, packing a record source fails and says so.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/files.h"
+
+namespace mavo::pack {
+
+/// `table` is the configuration table ("module", "SceneData"...) or, for a map file,
+/// "Map/" + map name; `text` is the source. Returns the encoded record; throws on bad text.
+using RecordEncoder = std::function<Bytes(const std::string& table, std::string_view text)>;
+
+void SetRecordEncoder(RecordEncoder encoder);
+/// Throws `ContentError` naming the file when no encoder is installed.
+Bytes EncodeRecord(const std::string& table, std::string_view text, const std::string& file);
+
+}  // namespace mavo::pack

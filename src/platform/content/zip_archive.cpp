@@ -59,6 +59,8 @@ std::string ZipArchive::NormaliseName(std::string_view name) {
 }
 
 ZipArchive ZipArchive::Open(std::span<const uint8_t> bytes, std::string_view what) {
+    // An empty file would open as an empty archive: a lost download must not pass for one.
+    if (bytes.empty()) throw ContentError(std::string(what) + ": empty, not an archive");
     std::span<const uint8_t> body = WithoutTrailingPadding(bytes);
     zip_error_t error;
     zip_error_init(&error);

@@ -142,8 +142,11 @@ TEST(BadContent, TruncatedOrGarbledBundlesFailWithTheirName) {
 }
 
 TEST(BadContent, ScrambledBundlesOpenAndShortFilesAreLeftAlone) {
-    std::string big(4000, 'q');
+    // Text that does not compress, so that the bundle is long enough to be scrambled.
+    std::string big;
+    for (uint32_t x = 1; big.size() < 4000; x = x * 1103515245u + 12345u) big.push_back(static_cast<char>('a' + (x >> 16) % 26));
     Bytes plain = BundleOf({{"big.txt", big}});
+    ASSERT_GE(plain.size(), 2048u);
     Bytes scrambled = plain;
     uint32_t seed = 7;
     bundle_format::Scramble(scrambled, [&] {

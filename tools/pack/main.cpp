@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "package_builder.h"
+#include "record_encoder.h"
 #include "platform/content/asset.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     if (*versionOption) package.version = version;
     if (*rootOption) package.root = root;
     try {
+        mavo::pack::InstallConfigRecordEncoder();
         mavo::pack::BuildPackage(package);
     } catch (const std::exception& e) {
         std::cerr << "mavo-pack: " << e.what() << "\n";

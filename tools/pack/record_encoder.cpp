@@ -17,8 +17,6 @@ Bytes EncodeRecord(const std::string& table, std::string_view text, const std::s
     if (!Installed()) throw ContentError(file + ": no record schemas are installed in this packer to encode it");
     try {
         return Installed()(table, text);
-    } catch (const ContentError&) {
-        throw;
     } catch (const std::exception& e) {
         throw ContentError(file + ": " + e.what());
     }

@@ -1,5 +1,6 @@
 // Zip archives from memory, the script archive cipher, and the packer's command line.
 
+#include "config/records/config_schemas.h"
 #include "content_fixture.h"
 #include "platform/content/script_archive_cipher.h"
 #include "platform/content/zip_archive.h"
@@ -115,11 +116,35 @@ TEST(Packer, PacksScriptsEncipheredAndCopiesTheRest) {
     EXPECT_EQ(RunPacker("package " + source.string() + " -o " + (root / "out").string()), 0);
 }
 
+TEST(Packer, EncodesRecordSourcesAgainstTheConfigurationSchemas) {
+    fs::path root = TempFolder("packer-records");
+    fs::path source = root / "src";
+    WriteFile(source / "Conf" / "EffectInfo.textproto", "dataList { id: 7 }\ndataList { id: 8 }\n");
+    WriteFile(source / "Conf" / "module.textproto", "list { moduleName: \"Login\" urlsList: \"UI/Login.mavo3d\" }\n");
+    WriteFile(source / "Conf" / "Effects.textproto", "# proto-message: DB_EffectInfo\ndataList { id: 9 }\n");
+    WriteFile(source / "Map" / "data" / "town.textproto", "mapName: \"town\"\ndepend_list: \"texture/town\"\n");
+    std::string output;
+    ASSERT_EQ(RunPacker("package " + source.string() + " -o " + (root / "out").string(), &output), 0) << output;
+
+    ZipArchive tables = ZipArchive::Open(*files::Read(root / "out" / "Conf" / "data.txt"), "data.txt");
+    auto decode = [](const char* type, const Bytes& bytes) { return Record::Decode(*ConfigSchemas().Find(type), bytes); };
+    ASSERT_TRUE(tables.Find("EffectInfo"));
+    auto effects = decode("ConfigData.DB_EffectInfo", tables.Find("EffectInfo")->data);
+    ASSERT_EQ(effects->GetList("dataList").Count(), 2);
+    EXPECT_EQ(effects->GetList("dataList").At(1).GetInt("id"), 8);
+    auto modules = decode("ConfigData.DBModuleInfo", tables.Find("module")->data);
+    EXPECT_EQ(modules->GetList("list").At(0).GetText("moduleName"), "Login");
+    EXPECT_EQ(decode("ConfigData.DB_EffectInfo", tables.Find("Effects")->data)->GetList("dataList").At(0).GetInt("id"), 9);
+    auto town = decode("ConfigData.DB_MapConfig", *files::Read(root / "out" / "Map" / "data" / "town.txt"));
+    EXPECT_EQ(town->GetText("mapName"), "town");
+    EXPECT_FALSE(fs::exists(root / "out" / "Conf" / "EffectInfo.textproto"));
+}
+
 TEST(Packer, RefusesWhatItCannotDo) {
     fs::path root = TempFolder("packer-refusals");
     WriteFile(root / "src" / "Lua" / "Main.lua", "x");
     WriteFile(root / "keep" / "precious.txt", "mine");
-    WriteFile(root / "conf" / "Conf" / "module.textproto", "list {}");
+    WriteFile(root / "conf" / "Conf" / "EffectInfo.textproto", "dataList { id: 7 }\ndataList { id: \"seven\" }\n");
     struct Case {
         std::string arguments;
         int status;
@@ -128,7 +153,7 @@ TEST(Packer, RefusesWhatItCannotDo) {
     const Case cases[] = {
         {"package " + (root / "src").string() + " -o " + (root / "out").string(), 1, "cipherKey"},
         {"package " + (root / "src").string() + " -o " + (root / "keep").string(), 1, "not a package folder"},
-        {"package " + (root / "conf").string() + " -o " + (root / "out2").string(), 1, "module.textproto: no record schemas"},
+        {"package " + (root / "conf").string() + " -o " + (root / "out2").string(), 1, "EffectInfo.textproto: ConfigData.DB_EffectInfo: line 2"},
         {"release " + (root / "src").string() + " -o " + (root / "tree").string() + " --version 2 --root http://x", 1,
          "release is not available"},
         {"package -o " + (root / "out3").string(), 2, "SRC"},

@@ -38,6 +38,23 @@ std::string_view Folder(std::string_view path) {
     return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
 }
 
+// "a/b/../c" as "a/c"; empty when ".." climbs above the bundle's root.
+std::string Collapsed(std::string_view path) {
+    std::vector<std::string> parts;
+    for (const std::string& part : text::Split(path, '/')) {
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (parts.empty()) return {};
+            parts.pop_back();
+        } else {
+            parts.push_back(part);
+        }
+    }
+    std::string joined;
+    for (const auto& part : parts) joined += (joined.empty() ? "" : "/") + part;
+    return joined;
+}
+
 // Worker results come back to the main thread by number: no reference object is ever
 // touched off the main thread.
 struct Opened {
@@ -95,12 +112,9 @@ public:
     const std::string& CurrentPath() const override { return path_; }
     Ref<Asset> Resolve(std::string_view path) override {
         std::string name = Normalised(path);
-        std::string_view folder = Folder(own_);
-        if (!folder.empty()) {
-            std::string relative = std::string(folder) + "/" + name;
-            if (bundle_.files_.count(relative)) return bundle_.Read(relative);
-        }
-        auto candidates = bundle_.Candidates(name);
+        std::string relative = Collapsed(std::string(Folder(own_)) + "/" + name);
+        if (!relative.empty() && bundle_.files_.count(relative)) return bundle_.Read(relative);
+        auto candidates = bundle_.Candidates(Collapsed(name));
         if (!candidates.empty()) return bundle_.Read(*candidates.front());
         return Resources::Load(path);
     }

@@ -118,7 +118,8 @@ struct Planner {
     }
 
     PlannedValue Reference(const MemberInfo& member, const json& j) {
-        PlannedValue planned = Element(j);
+        // A reference written as text is an asset's path.
+        PlannedValue planned = j.is_string() ? Ready(Value(FindAsset(j.get<std::string>()))) : Element(j);
         if (planned.kind != PlannedValue::Kind::Node) {
             if (!planned.value.IsNull() && !planned.value.IsObject()) Fail("expected a node or an asset");
             CheckAssetType(member, planned.value);

@@ -38,6 +38,8 @@ TEST(BadContent, AFieldErrorNamesTheFileTheNodeAndTheField) {
         {R"({"target": {"node": "Nowhere"}})", "target", "not found"},
         {R"({"icon": {"asset": "missing.png"}})", "icon", "missing.png"},
         {R"({"colour": 1})", "colour", "no such field"},
+        {R"({"gait": "Fly"})", "gait", "\"Fly\" is not a value of Test.Gait"},
+        {R"({"gait": true})", "gait", "expected an enumeration name or number"},
     };
     for (const auto& c : cases) {
         auto bundle = AssetBundle::LoadFromMemory(BundleOf({{"ui/bad.prefab", PrefabWith(c.fields)}, {"notes.txt", "x"}}), "ui.mavo3d");

@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kHeroPrefab = R"({
   "name": "Hero",
   "components": [{"type": "Test.Mover", "fields": {
-      "speed": 2.5, "count": 3, "label": "hero", "offset": [1, 2, 3],
+      "speed": 2.5, "count": 3, "label": "hero", "offset": {"y": 2, "z": 3, "x": 1}, "gait": "Run",
+      "waypoints": [{"node": "Body"}, 4, "home"],
       "target": {"node": "Body/Head"}, "other": {"id": 5}, "icon": {"asset": "icon.png"}}}],
   "children": [{"name": "Body", "position": [0, 1, 0],
                 "children": [{"name": "Head", "id": 5, "layer": "UI", "active": false}]}]
@@ -34,6 +35,8 @@ protected:
         WriteFile(base / "Heroes.mavo3d" / "icon.png", TinyPng());
         WriteFile(base / "Heroes.mavo3d" / "stats.asset", R"({"hp": 10, "tags": ["a", "b"]})");
         WriteFile(base / "Heroes.mavo3d" / "notes.txt", "from base");
+        WriteFile(base / "Heroes.mavo3d" / "data" / "boss.asset",
+                  R"({"type": "Test.Stats", "fields": {"hp": 90, "spawn": [4, 5, 6], "portrait": "../icon.png"}})");
         WriteFile(base / "Heroes.mavo3d" / "town.scene", R"({"roots": [{"name": "Square", "children": [{"name": "Well"}]}]})");
         WriteFile(game / "Heroes.mavo3d" / "notes.txt", "from game");
         WriteFile(base / "Boot.scene", R"({"roots": [{"name": "Camera", "components": [{"type": "Test.Mover",
@@ -52,7 +55,7 @@ TEST_F(PackedBundle, LoadsFromFileAndMemoryWithItsAssets) {
     Bytes bytes = *files::Read(bundleFile);
     for (auto bundle : {AssetBundle::LoadFromFile(bundleFile), AssetBundle::LoadFromMemory(bytes, "heroes")}) {
         EXPECT_EQ(bundle->GetAllAssetNames(),
-                  (std::vector<std::string>{"hero.prefab", "icon.png", "notes.txt", "stats.asset", "town.scene"}));
+                  (std::vector<std::string>{"data/boss.asset", "hero.prefab", "icon.png", "notes.txt", "stats.asset", "town.scene"}));
         EXPECT_TRUE(bundle->Contains("Hero"));
         EXPECT_TRUE(bundle->Contains("hero.prefab"));
         EXPECT_FALSE(bundle->Contains("villain"));
@@ -77,7 +80,14 @@ TEST_F(PackedBundle, LoadsFromFileAndMemoryWithItsAssets) {
         EXPECT_EQ(map->At("hp").ToInt(), 10);
         EXPECT_EQ(map->At("tags").As<ValueList>()->Count(), 2);
 
-        EXPECT_EQ(bundle->LoadAllAssets().size(), 5u);
+        // A record of a registered type, filled by its fields.
+        auto boss = bundle->LoadAsset<Stats>("boss");
+        ASSERT_TRUE(boss);
+        EXPECT_EQ(boss->hp, 90);
+        EXPECT_EQ(boss->spawn, (Vector3{4, 5, 6}));
+        EXPECT_EQ(boss->portrait, icon);
+
+        EXPECT_EQ(bundle->LoadAllAssets().size(), 6u);
     }
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
 }
@@ -125,6 +135,11 @@ TEST_F(PackedBundle, InstantiatesThePrefabWithNodeAndAssetReferences) {
     EXPECT_EQ(mover->count, 3);
     EXPECT_EQ(mover->label, "hero");
     EXPECT_EQ(mover->offset, (Vector3{1, 2, 3}));
+    EXPECT_EQ(mover->gait, Gait::Run);
+    ASSERT_EQ(mover->waypoints->Count(), 3);
+    EXPECT_EQ(mover->waypoints->GetValue(0).AsObject(), first->transform().Find("Body")->SceneObjectOrNull());
+    EXPECT_EQ(mover->waypoints->GetValue(1).ToInt(), 4);
+    EXPECT_EQ(mover->waypoints->GetValue(2).ToString(), "home");
     // OnCreate ran after the fields were filled.
     EXPECT_FLOAT_EQ(mover->speedAtCreate, 2.5f);
     EXPECT_TRUE(mover->targetAtCreate);

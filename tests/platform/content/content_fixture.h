@@ -21,9 +21,12 @@ namespace mavo::testing {
 
 namespace fs = std::filesystem;
 
+enum class Gait { Walk = 0, Run = 4 };
+
 /// Records what its fields held when `OnCreate` ran.
 class Mover final : public Behaviour {
 public:
+    Gait gait = Gait::Walk;
     float speed = 1;
     int count = 0;
     std::string label = "none";
@@ -31,6 +34,7 @@ public:
     Handle<Transform> target;
     Handle<SceneObject> other;
     Ref<ImageData> icon;
+    Ref<ValueList> waypoints = Make<ValueList>();
 
     float speedAtCreate = -1;
     bool targetAtCreate = false;
@@ -38,6 +42,14 @@ public:
         speedAtCreate = speed;
         targetAtCreate = static_cast<bool>(target);
     }
+};
+
+/// A record asset of a registered type.
+class Stats final : public Asset {
+public:
+    int hp = 0;
+    Vector3 spawn;
+    Ref<ImageData> portrait;
 };
 
 template <class C>
@@ -73,7 +85,7 @@ void AddField(TypeInfo& type, const char* name, M C::*field, FieldShape shape, c
     type.AddMember(std::move(member));
 }
 
-/// Registers "Engine.Vector3" and "Test.Mover" once per process.
+/// Registers "Engine.Vector3", "Test.Gait", "Test.Mover" and "Test.Stats" once per process.
 inline void RegisterTestTypes() {
     auto& registry = TypeRegistry::Instance();
     if (registry.FindByName("Test.Mover")) return;
@@ -81,6 +93,9 @@ inline void RegisterTestTypes() {
     AddField(vector, "x", &Vector3::x, FieldShape::Number);
     AddField(vector, "y", &Vector3::y, FieldShape::Number);
     AddField(vector, "z", &Vector3::z, FieldShape::Number);
+    TypeInfo& gait = registry.Add("Test.Gait", TypeInfo::Kind::Enum, &typeid(Gait));
+    gait.AddEnumValue("Walk", 0);
+    gait.AddEnumValue("Run", 4);
     TypeInfo& mover = registry.Add("Test.Mover", TypeInfo::Kind::Class, &typeid(Mover));
     mover.SetBase(&registry.ObjectType());
     mover.create = [] { return Ref<Object>(Make<Mover>()); };
@@ -92,6 +107,14 @@ inline void RegisterTestTypes() {
     AddField(mover, "target", &Mover::target, FieldShape::ObjectHandle, &typeid(Transform));
     AddField(mover, "other", &Mover::other, FieldShape::ObjectHandle, &typeid(SceneObject));
     AddField(mover, "icon", &Mover::icon, FieldShape::ObjectRef, &typeid(ImageData));
+    AddField(mover, "gait", &Mover::gait, FieldShape::Enum, &typeid(Gait));
+    AddField(mover, "waypoints", &Mover::waypoints, FieldShape::ObjectList, &typeid(ValueList));
+    TypeInfo& stats = registry.Add("Test.Stats", TypeInfo::Kind::Class, &typeid(Stats));
+    stats.SetBase(&registry.ObjectType());
+    stats.create = [] { return Ref<Object>(Make<Stats>()); };
+    AddField(stats, "hp", &Stats::hp, FieldShape::Integer);
+    AddField(stats, "spawn", &Stats::spawn, FieldShape::ValueRecord, &typeid(Vector3));
+    AddField(stats, "portrait", &Stats::portrait, FieldShape::ObjectRef, &typeid(ImageData));
 }
 
 /// A 2×1 RGBA picture: one opaque red pixel, one half-transparent blue one.

@@ -208,6 +208,8 @@ Ref<Asset> AssetBundle::Read(const std::string& path) {
 
 Ref<Asset> AssetBundle::LoadAsset(std::string_view name) {
     CheckLoaded();
+    // Most requests name an asset already read by its full path.
+    if (auto it = cache_.find(Normalised(name)); it != cache_.end()) return it->second;
     auto candidates = Candidates(name);
     return candidates.empty() ? Ref<Asset>() : Read(*candidates.front());
 }

@@ -10,14 +10,18 @@ using nlohmann::json;
 
 namespace {
 
+constexpr int kMaxDepth = 256;
+
 class TreeReader {
 public:
     TreeReader(AssetContext& context, std::vector<TemplateTree::Node>& nodes, std::vector<Ref<Asset>>& assets)
         : context_(context), nodes_(nodes), assets_(assets) {}
 
     // First pass: the nodes and their placement, so that fields can refer to any of them.
-    void ReadNode(const json& j, int parent, const std::string& parentPath, bool rootIsEmptyPath) {
+    void ReadNode(const json& j, int parent, const std::string& parentPath, bool rootIsEmptyPath, int depth = 0) {
         if (!j.is_object()) throw ContentError(File() + ": a node must be an object");
+        // Reading and building walk the tree recursively; a tree this deep is broken content.
+        if (depth > kMaxDepth) throw ContentError(File() + ": node \"" + parentPath + "\": nodes nest deeper than " + std::to_string(kMaxDepth));
         TemplateTree::Node node;
         node.parent = parent;
         node.name = Text(j, "name", "GameObject");
@@ -45,7 +49,7 @@ public:
         sources_.push_back(&j);
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) throw ContentError(where + ": \"children\" must be a list");
-            for (const json& child : *it) ReadNode(child, index, path, rootIsEmptyPath);
+            for (const json& child : *it) ReadNode(child, index, path, rootIsEmptyPath, depth + 1);
         }
     }
 

@@ -3,34 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/template_fields.h"
-#include "platform/runtime/collections.h"
+#include "platform/runtime/json.h"
 
 namespace mavo {
-
-namespace {
-// Objects become ordered maps and arrays lists, as everywhere scripts see JSON.
-Value ToValueTree(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::null: return Value();
-        case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return Value(j.get<int64_t>());
-        case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-        case nlohmann::json::value_t::string: return Value(j.get<std::string>());
-        case nlohmann::json::value_t::array: {
-            auto list = Make<ValueList>();
-            for (const auto& item : j) list->Add(ToValueTree(item));
-            return Value(list);
-        }
-        case nlohmann::json::value_t::object: {
-            auto map = Make<ValueMap>();
-            for (const auto& [key, item] : j.items()) map->Set(key, ToValueTree(item));
-            return Value(map);
-        }
-        default: return Value();
-    }
-}
-}  // namespace
 
 Ref<Asset> TextAsset::Read(std::span<const uint8_t> bytes, AssetContext&) {
     return Make<TextAsset>(Bytes(bytes.begin(), bytes.end()));
@@ -42,7 +17,11 @@ Ref<Asset> JsonAsset::Read(std::span<const uint8_t> bytes, AssetContext& context
     if (document.is_discarded()) throw ContentError(file + ": not valid JSON");
     auto type = document.is_object() ? document.find("type") : document.end();
     if (!document.is_object() || type == document.end() || !type->is_string() || !document.contains("fields")) {
-        return Make<JsonAsset>(ToValueTree(document));
+        try {
+            return Make<JsonAsset>(json::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+        } catch (const std::exception& e) {
+            throw ContentError(file + ": " + e.what());
+        }
     }
     const TypeInfo* info = TypeRegistry::Instance().FindByName(type->get<std::string>());
     if (!info || !info->create) throw ContentError(file + ": unknown record type \"" + type->get<std::string>() + "\"");

@@ -2,7 +2,10 @@
 
 #include "config/records/config_schemas.h"
 #include "content_fixture.h"
+#include "platform/content/asset_bundle.h"
+#include "platform/content/bundle_format.h"
 #include "platform/content/script_archive_cipher.h"
+#include "platform/content/text_asset.h"
 #include "platform/content/zip_archive.h"
 
 namespace mavo::testing {
@@ -138,6 +141,21 @@ TEST(Packer, EncodesRecordSourcesAgainstTheConfigurationSchemas) {
     auto town = decode("ConfigData.DB_MapConfig", *files::Read(root / "out" / "Map" / "data" / "town.txt"));
     EXPECT_EQ(town->GetText("mapName"), "town");
     EXPECT_FALSE(fs::exists(root / "out" / "Conf" / "EffectInfo.textproto"));
+}
+
+TEST(Packer, ScramblesBundlesWhenTheSettingsAskForIt) {
+    fs::path root = TempFolder("packer-scramble");
+    std::string noise;
+    for (uint32_t x = 9; noise.size() < 6000; x = x * 1103515245u + 12345u) noise.push_back(static_cast<char>('a' + (x >> 16) % 26));
+    WriteFile(root / "src" / "settings.json", R"({"assetBundleEncrypt": true})");
+    WriteFile(root / "src" / "Big.mavo3d" / "noise.txt", noise);
+    WriteFile(root / "src" / "Small.mavo3d" / "a.txt", "short");
+    std::string output;
+    ASSERT_EQ(RunPacker("package " + (root / "src").string() + " -o " + (root / "out").string(), &output), 0) << output;
+    EXPECT_TRUE(bundle_format::HasMarker(*files::Read(root / "out" / "Big.mavo3d")));
+    EXPECT_TRUE(bundle_format::HasHeader(*files::Read(root / "out" / "Small.mavo3d")));
+    EXPECT_EQ(AssetBundle::LoadFromFile(root / "out" / "Big.mavo3d")->LoadAsset<TextAsset>("noise")->text(), noise);
+    EXPECT_EQ(AssetBundle::LoadFromFile(root / "out" / "Small.mavo3d")->LoadAsset<TextAsset>("a")->text(), "short");
 }
 
 TEST(Packer, RefusesWhatItCannotDo) {

@@ -77,7 +77,11 @@ TEST(BadContent, AValueASetterRefusesIsNamedWhenInstantiating) {
 
 TEST(BadContent, BadTemplateStructureIsNamed) {
     RegisterTestTypes();
-    const std::pair<const char*, const char*> cases[] = {
+    std::string deep;
+    for (int i = 0; i < 300; ++i) deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 300; ++i) deep += "]}";
+    const std::pair<std::string, const char*> cases[] = {
+        {deep, "nest deeper than"},
         {"{ not json", "not valid JSON"},
         {R"({"name": "Root", "components": [{"type": "Nope.Missing"}]})", "unknown component type \"Nope.Missing\""},
         {R"({"name": "Root", "layer": "NoSuchLayer"})", "unknown layer"},
@@ -85,10 +89,10 @@ TEST(BadContent, BadTemplateStructureIsNamed) {
         {R"({"name": "Root", "children": [{"id": 1}, {"id": 1}]})", "id 1 is used twice"},
     };
     for (const auto& [text, problem] : cases) {
-        auto bundle = AssetBundle::LoadFromMemory(BundleOf({{"bad.prefab", text}}), "b");
+        auto bundle = AssetBundle::LoadFromMemory(BundleOf({{"bad.prefab", std::string_view(text)}}), "b");
         try {
             bundle->LoadAsset("bad");
-            ADD_FAILURE() << text << " was accepted";
+            ADD_FAILURE() << text.substr(0, 80) << " was accepted";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find("b: bad.prefab"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
@@ -112,7 +116,7 @@ TEST(BadContent, TruncatedOrGarbledBundlesFailWithTheirName) {
     for (size_t length : {size_t{0}, size_t{10}, size_t{31}, size_t{32}, size_t{60}, good.size() / 2, good.size() - 1}) {
         broken.emplace_back(good.begin(), good.begin() + static_cast<long>(length));
     }
-    for (size_t at = 32; at < good.size(); at += 97) {
+    for (size_t at = 32; at < good.size(); at += 13) {
         Bytes garbled = good;
         for (size_t i = at; i < std::min(at + 16, garbled.size()); ++i) garbled[i] ^= 0x5A;
         broken.push_back(std::move(garbled));

@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <cmath>
 #include <limits>
 
 namespace mavo {
@@ -230,6 +231,42 @@ void ReadMesh(const tinygltf::Mesh& source, const GltfReader& reader, ModelMesh&
     }
 }
 
+// A node placed by a matrix (column-major, without shear) gets the placement it describes.
+void PlaceByMatrix(const std::vector<double>& m, ModelNode& node) {
+    auto column = [&](int c) { return Vector3{static_cast<float>(m[c * 4]), static_cast<float>(m[c * 4 + 1]), static_cast<float>(m[c * 4 + 2])}; };
+    Vector3 x = column(0), y = column(1), z = column(2);
+    Vector3 scale{x.Magnitude(), y.Magnitude(), z.Magnitude()};
+    // A mirroring matrix keeps its mirror in the scale.
+    if (Vector3::Dot(Vector3::Cross(x, y), z) < 0) scale.x = -scale.x;
+    float r[3][3];
+    Vector3 axes[3] = {x, y, z};
+    for (int c = 0; c < 3; ++c) {
+        float s = (c == 0 ? scale.x : c == 1 ? scale.y : scale.z);
+        Vector3 a = s != 0 ? axes[c] * (1 / s) : Vector3{};
+        r[0][c] = a.x;
+        r[1][c] = a.y;
+        r[2][c] = a.z;
+    }
+    Quaternion q;
+    float trace = r[0][0] + r[1][1] + r[2][2];
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1) * 2;
+        q = {(r[2][1] - r[1][2]) / s, (r[0][2] - r[2][0]) / s, (r[1][0] - r[0][1]) / s, s / 4};
+    } else if (r[0][0] > r[1][1] && r[0][0] > r[2][2]) {
+        float s = std::sqrt(1 + r[0][0] - r[1][1] - r[2][2]) * 2;
+        q = {s / 4, (r[0][1] + r[1][0]) / s, (r[0][2] + r[2][0]) / s, (r[2][1] - r[1][2]) / s};
+    } else if (r[1][1] > r[2][2]) {
+        float s = std::sqrt(1 + r[1][1] - r[0][0] - r[2][2]) * 2;
+        q = {(r[0][1] + r[1][0]) / s, s / 4, (r[1][2] + r[2][1]) / s, (r[0][2] - r[2][0]) / s};
+    } else {
+        float s = std::sqrt(1 + r[2][2] - r[0][0] - r[1][1]) * 2;
+        q = {(r[0][2] + r[2][0]) / s, (r[1][2] + r[2][1]) / s, s / 4, (r[1][0] - r[0][1]) / s};
+    }
+    node.position = MirrorPoint(column(3));
+    node.rotation = MirrorRotation(q.Normalized());
+    node.scale = scale;
+}
+
 void ReadNodes(const tinygltf::Model& model, const GltfReader& reader, ModelData& data) {
     data.nodes.resize(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
@@ -238,7 +275,7 @@ void ReadNodes(const tinygltf::Model& model, const GltfReader& reader, ModelData
         node.name = source.name.empty() ? "node" + std::to_string(i) : source.name;
         node.mesh = source.mesh;
         node.skin = source.skin;
-        if (source.matrix.size() == 16) reader.Fail("node \"" + node.name + "\": placement by matrix is not supported");
+        if (source.matrix.size() == 16) PlaceByMatrix(source.matrix, node);
         if (source.translation.size() == 3) {
             node.position = MirrorPoint({static_cast<float>(source.translation[0]), static_cast<float>(source.translation[1]),
                                          static_cast<float>(source.translation[2])});
@@ -331,9 +368,12 @@ void ReadAnimations(const tinygltf::Model& model, const GltfReader& reader, Mode
             size_t keys = channel.times.size();
             size_t perKey = channel.interpolation == ModelChannel::Interpolation::CubicSpline ? 3 : 1;
             size_t total = reader.Count(sampler.output);
-            channel.components = channel.target == ModelChannel::Target::Rotation ? 4 : channel.target == ModelChannel::Target::Weights
-                                                                                           ? static_cast<int>(keys ? total / (keys * perKey) : 0)
-                                                                                           : 3;
+            switch (channel.target) {
+                case ModelChannel::Target::Rotation: channel.components = 4; break;
+                // Morph weights: one number per target, as many targets as the keys leave room for.
+                case ModelChannel::Target::Weights: channel.components = static_cast<int>(keys ? total / (keys * perKey) : 0); break;
+                default: channel.components = 3; break;
+            }
             if (channel.target == ModelChannel::Target::Weights) {
                 channel.values = reader.Floats(sampler.output, 1);
             } else {

@@ -15,6 +15,7 @@ namespace {
 struct BuiltinState {
     std::filesystem::path package;
     std::unordered_map<std::string, Ref<Asset>> cache;  // by lower-case path as found
+    std::unordered_map<std::string, std::string> requests;  // lower-case request -> cache key
     std::unordered_set<std::string> reading;
 };
 
@@ -71,14 +72,20 @@ private:
 void Resources::SetPackageFolder(const std::filesystem::path& folder) {
     State().package = folder;
     State().cache.clear();
+    State().requests.clear();
 }
 
 const std::filesystem::path& Resources::PackageFolder() { return State().package; }
 
 Ref<Asset> Resources::Load(std::string_view path) {
+    auto& state = State();
+    // A repeated request is answered from the cache without looking at the disk again.
+    std::string request = text::ToLower(path);
+    if (auto known = state.requests.find(request); known != state.requests.end()) {
+        if (auto it = state.cache.find(known->second); it != state.cache.end()) return it->second;
+    }
     auto file = FindFile(path);
     if (!file) return {};
-    auto& state = State();
     std::error_code error;
     std::string key = std::filesystem::relative(*file, BuiltinFolder(), error).generic_string();
     std::string lowered = text::ToLower(key);
@@ -100,6 +107,7 @@ Ref<Asset> Resources::Load(std::string_view path) {
     asset->SetName(file->stem().string());
     asset->SetPath(lowered);
     state.cache[lowered] = asset;
+    state.requests[request] = lowered;
     return asset;
 }
 

@@ -24,7 +24,7 @@ public:
         if (depth > kMaxDepth) throw ContentError(File() + ": node \"" + parentPath + "\": nodes nest deeper than " + std::to_string(kMaxDepth));
         TemplateTree::Node node;
         node.parent = parent;
-        node.name = Text(j, "name", "GameObject");
+        node.name = Text(j, "name", "GameObject", File() + ": a node");
         node.path = parent < 0 ? (rootIsEmptyPath ? "" : node.name) : (parentPath.empty() ? node.name : parentPath + "/" + node.name);
         std::string where = File() + ": node \"" + (parent < 0 ? node.name : node.path) + "\"";
         if (auto it = j.find("id"); it != j.end()) {
@@ -38,7 +38,7 @@ public:
             if (!it->is_boolean()) throw ContentError(where + ": \"active\" must be true or false");
             node.active = it->get<bool>();
         }
-        node.tag = Text(j, "tag", "Untagged");
+        node.tag = Text(j, "tag", "Untagged", where);
         if (auto it = j.find("layer"); it != j.end()) node.layer = Layer(*it, where);
         if (auto it = j.find("position"); it != j.end()) node.position = Vector(*it, where, "position");
         if (auto it = j.find("scale"); it != j.end()) node.scale = Vector(*it, where, "scale");
@@ -109,10 +109,10 @@ private:
         return -1;
     }
 
-    static std::string Text(const json& j, const char* key, const char* fallback) {
+    static std::string Text(const json& j, const char* key, const char* fallback, const std::string& where) {
         auto it = j.find(key);
         if (it == j.end()) return fallback;
-        if (!it->is_string()) throw ContentError(std::string("\"") + key + "\" must be text");
+        if (!it->is_string()) throw ContentError(where + ": \"" + key + "\" must be text");
         return it->get<std::string>();
     }
 

@@ -119,6 +119,20 @@ TEST(ModelData, ReadsGeometrySkinNodesAndAnimationsMirrored) {
     EXPECT_EQ(wave.channels[0].values, (std::vector<float>{-1, 0, 0, -3, 0, 0}));
 }
 
+TEST(ModelData, ANodePlacedByAMatrixGetsTheSamePlacement) {
+    auto model = BundleWith(TriangleGlb([](json& g) {
+                     g["nodes"][1].erase("translation");
+                     g["nodes"][1].erase("rotation");
+                     g["nodes"][1]["matrix"] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2, 3, 1};
+                 }))->LoadAsset<ModelData>("tri");
+    ASSERT_TRUE(model);
+    const ModelNode& bone = model->nodes[1];
+    EXPECT_EQ(bone.position, (Vector3{-1, 2, 3}));
+    EXPECT_NEAR(bone.rotation.y, -0.70710678f, 1e-6);
+    EXPECT_NEAR(bone.rotation.w, 0.70710678f, 1e-6);
+    EXPECT_NEAR(bone.scale.x, 1, 1e-6);
+}
+
 TEST(ModelData, BadModelsAreNamedErrors) {
     const std::pair<std::function<void(json&)>, const char*> cases[] = {
         {[](json& g) { g["accessors"][0]["count"] = 1000; }, "past the end"},

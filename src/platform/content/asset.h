@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/runtime/object.h"
 #include "platform/runtime/type_info.h"
@@ -56,6 +57,11 @@ public:
     /// The reader for a path, or null.
     static const AssetReader* Find(std::string_view path);
 };
+
+/// A cache of assets by path, as bundles and the built-in resources keep them.
+using AssetCache = std::unordered_map<std::string, Ref<Asset>>;
+/// Drops the entries that nothing but the cache holds; returns how many went.
+int ReleaseUnheldAssets(AssetCache& cache);
 
 /// Errors in content name what was being read.
 class ContentError : public std::runtime_error {

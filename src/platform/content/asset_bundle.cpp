@@ -267,17 +267,6 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     paths_.clear();
 }
 
-int AssetBundle::ReleaseUnusedAssets() {
-    int released = 0;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second->RefCount() == 1) {
-            it = cache_.erase(it);
-            ++released;
-        } else {
-            ++it;
-        }
-    }
-    return released;
-}
+int AssetBundle::ReleaseUnusedAssets() { return ReleaseUnheldAssets(cache_); }
 
 }  // namespace mavo

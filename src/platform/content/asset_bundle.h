@@ -98,7 +98,7 @@ private:
     bool loaded_ = true;
     std::vector<std::string> paths_;
     std::unordered_map<std::string, Bytes> files_;
-    std::unordered_map<std::string, Ref<Asset>> cache_;
+    AssetCache cache_;
     std::unordered_set<std::string> reading_;
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 struct BuiltinState {
     std::filesystem::path package;
-    std::unordered_map<std::string, Ref<Asset>> cache;  // by lower-case path as found
+    AssetCache cache;  // by lower-case path as found
     std::unordered_map<std::string, std::string> requests;  // lower-case request -> cache key
     std::unordered_set<std::string> reading;
 };
@@ -111,20 +111,24 @@ Ref<Asset> Resources::Load(std::string_view path) {
     return asset;
 }
 
+int ReleaseUnheldAssets(AssetCache& cache) {
+    int released = 0;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second->RefCount() == 1) {
+            it = cache.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 int Resources::ReleaseUnusedAssets() {
     int total = 0;
     // An asset often holds others (a template its pictures), so repeat until nothing goes.
     for (;;) {
-        int released = 0;
-        auto& cache = State().cache;
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (it->second->RefCount() == 1) {
-                it = cache.erase(it);
-                ++released;
-            } else {
-                ++it;
-            }
-        }
+        int released = ReleaseUnheldAssets(State().cache);
         for (auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) released += bundle->ReleaseUnusedAssets();
         if (released == 0) return total;
         total += released;

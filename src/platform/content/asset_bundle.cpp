@@ -1,8 +1,7 @@
 #include "platform/content/asset_bundle.h"
 
-#include <atomic>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 #include "platform/content/bundle_format.h"
 #include "platform/content/resources.h"
@@ -114,8 +113,10 @@ public:
         std::string name = Normalised(path);
         std::string relative = Collapsed(std::string(Folder(own_)) + "/" + name);
         if (!relative.empty() && bundle_.files_.count(relative)) return bundle_.Read(relative);
-        auto candidates = bundle_.Candidates(Collapsed(name));
-        if (!candidates.empty()) return bundle_.Read(*candidates.front());
+        if (std::string inside = Collapsed(name); !inside.empty()) {
+            auto candidates = bundle_.Candidates(inside);
+            if (!candidates.empty()) return bundle_.Read(*candidates.front());
+        }
         return Resources::Load(path);
     }
 

@@ -27,6 +27,7 @@ public:
         node.name = Text(j, "name", "GameObject", File() + ": a node");
         node.path = parent < 0 ? (rootIsEmptyPath ? "" : node.name) : (parentPath.empty() ? node.name : parentPath + "/" + node.name);
         std::string where = File() + ": node \"" + (parent < 0 ? node.name : node.path) + "\"";
+        CheckKeys(j, where, {"name", "id", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"});
         if (auto it = j.find("id"); it != j.end()) {
             if (!it->is_number_integer()) throw ContentError(where + ": \"id\" must be a whole number");
             node.id = it->get<int>();
@@ -80,6 +81,7 @@ private:
             throw ContentError(nodeWhere + ": unknown component type \"" + typeName + "\"");
         }
         plan.where = nodeWhere + ": component \"" + typeName + "\"";
+        CheckKeys(c, plan.where, {"type", "enabled", "fields"});
         if (auto e = c.find("enabled"); e != c.end()) {
             if (!e->is_boolean()) throw ContentError(plan.where + ": \"enabled\" must be true or false");
             plan.enabled = e->get<bool>() ? 1 : 0;
@@ -107,6 +109,13 @@ private:
             if (nodes_[i].path == path.get<std::string>()) return static_cast<int>(i);
         }
         return -1;
+    }
+
+    // A misspelt key would otherwise be dropped without a word.
+    static void CheckKeys(const json& j, const std::string& where, std::initializer_list<std::string_view> known) {
+        for (const auto& [key, value] : j.items()) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) throw ContentError(where + ": unknown key \"" + key + "\"");
+        }
     }
 
     static std::string Text(const json& j, const char* key, const char* fallback, const std::string& where) {

@@ -87,6 +87,8 @@ TEST(BadContent, BadTemplateStructureIsNamed) {
         {R"({"name": "Root", "layer": "NoSuchLayer"})", "unknown layer"},
         {R"({"name": "Root", "position": [1, 2]})", "\"position\""},
         {R"({"name": "Root", "children": [{"id": 1}, {"id": 1}]})", "id 1 is used twice"},
+        {R"({"name": "Root", "componets": []})", "node \"Root\": unknown key \"componets\""},
+        {R"({"name": "Root", "components": [{"type": "Test.Mover", "feilds": {}}]})", "unknown key \"feilds\""},
     };
     for (const auto& [text, problem] : cases) {
         auto bundle = AssetBundle::LoadFromMemory(BundleOf({{"bad.prefab", std::string_view(text)}}), "b");

@@ -9,9 +9,11 @@
 //     "position": [x, y, z], "rotation": [x, y, z] (degrees) or [x, y, z, w], "scale": [x, y, z],
 //     "components": [ { "type": "Engine.Camera", "enabled": true, "fields": { ... } } ],
 //     "children": [ ... ] }
-// A field refers to a node by {"node": "Body/Head"} (a path from the template's root; in a
-// scene, from the scene with the root's name first) or {"id": 7}, optionally with
-// "component": "TypeName"; to an asset by {"asset": "path"} or the path as text.
+// A field refers to a node by {"node": "Body/Head"} (a path from the template's root, "" being
+// the root itself; in a scene, from the scene with the root's name first) or {"id": 7},
+// optionally with "component": "TypeName"; to an asset by {"asset": "path"} or, for a field
+// that holds an object, by the path as text. List items name assets only as {"asset": path},
+// since a list may hold text. Unknown keys are errors, so a misspelling never goes unseen.
 
 #include <span>
 #include <string>

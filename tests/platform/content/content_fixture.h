@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -141,7 +143,8 @@ inline void WriteFile(const fs::path& path, const Bytes& bytes) { ASSERT_TRUE(fi
 inline int RunPacker(const std::string& arguments, std::string* output = nullptr) {
     const char* binary = std::getenv("MAVO_BINARY_DIR");
     fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
-    fs::path log = TempFolder("packer-log") / "out.txt";
+    // One log per process: tests may run side by side.
+    fs::path log = TempFolder("packer-log-" + std::to_string(getpid())) / "out.txt";
     int status = std::system((tool.string() + " " + arguments + " >" + log.string() + " 2>&1").c_str());
     if (output) *output = files::ReadText(log).value_or("");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

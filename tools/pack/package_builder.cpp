@@ -121,6 +121,12 @@ bool IsRecordSource(const std::string& path, std::string_view folder) {
     return path.find('/', folder.size()) == std::string::npos;
 }
 
+uint64_t ContentSeed(std::span<const uint8_t> bytes) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return hash;
+}
+
 std::string Stem(const std::string& path) {
     std::string name = fs::path(path).filename().string();
     return name.substr(0, name.size() - std::string(".textproto").size());
@@ -167,11 +173,14 @@ void BuildPackage(const PackageOptions& options) {
         Write(options.output / "Lua.txt", archive);
     }
     if (hasTables) Write(options.output / "Conf" / "data.txt", tables.Finish());
-    std::mt19937 engine{std::random_device{}()};
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (auto& [path, writer] : bundles) {
         Bytes bytes = bundle_format::Compose(writer.Finish());
-        if (settings.ScrambleBundles()) bundle_format::Scramble(bytes, [&] { return uniform(engine); });
+        if (settings.ScrambleBundles()) {
+            // Seeded by the content, so that an unchanged bundle packs to the same bytes.
+            std::mt19937_64 engine{ContentSeed(bytes)};
+            std::uniform_real_distribution<double> uniform(0.0, 1.0);
+            bundle_format::Scramble(bytes, [&] { return uniform(engine); });
+        }
         Write(options.output / path, bytes);
     }
 }

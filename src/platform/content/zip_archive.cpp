@@ -13,6 +13,9 @@ namespace {
 
 constexpr uint8_t kEndSignature[] = {'P', 'K', 5, 6};
 constexpr size_t kEndRecordSize = 22;
+// 1 January 1980, 00:00, the earliest time an archive can hold.
+constexpr zip_uint16_t kDosTime = 0;
+constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 
 // Zero bytes after the end-of-archive record are padding (a deciphered stream is padded to
 // whole blocks); libzip would take them for a damaged trailer, so they are cut off first.
@@ -157,8 +160,11 @@ Bytes ZipWriter::Finish() const {
     zip_source_keep(target);
     for (const auto& [name, data] : entries_) {
         zip_source_t* content = zip_source_buffer(archive, data.data(), data.size(), 0);
-        if (!content || zip_file_add(archive, name.c_str(), content, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (content) zip_source_free(content);
+        zip_int64_t index = content ? zip_file_add(archive, name.c_str(), content, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        // A fixed time stamp: the same entries make the same bytes, so an unchanged file
+        // packs identically and keeps its version.
+        if (index < 0 || zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kDosTime, kDosDate, 0) != 0) {
+            if (content && index < 0) zip_source_free(content);
             std::string message = zip_strerror(archive);
             zip_discard(archive);
             zip_source_free(target);

@@ -53,7 +53,8 @@ class ZipWriter {
 public:
     void Add(std::string name, Bytes data);
     void Add(std::string name, std::string_view text) { Add(std::move(name), Bytes(text.begin(), text.end())); }
-    /// The archive's bytes (deflated entries, names in UTF-8).
+    /// The archive's bytes (deflated entries, names in UTF-8). The same entries always give
+    /// the same bytes.
     Bytes Finish() const;
 
 private:

@@ -106,6 +106,8 @@ TEST(Packer, PacksScriptsEncipheredAndCopiesTheRest) {
     Bytes scripts = *files::Read(root / "out" / "Lua.txt");
     EXPECT_EQ(scripts.size() % 8, 0u);
     ScriptArchiveCipher({1, 2, 3, 4}, 2654435769u).Decrypt(scripts);
+    // Entries carry a fixed time stamp (1 January 1980), not the time of packing.
+    EXPECT_EQ(Bytes(scripts.begin() + 10, scripts.begin() + 14), (Bytes{0, 0, 0x21, 0}));
     ZipArchive zip = ZipArchive::Open(scripts, "Lua.txt");
     ASSERT_TRUE(zip.Find("Main.lua"));
     EXPECT_EQ(std::string(zip.Find("Main.lua")->data.begin(), zip.Find("Main.lua")->data.end()), "print('main')");
@@ -115,7 +117,9 @@ TEST(Packer, PacksScriptsEncipheredAndCopiesTheRest) {
     EXPECT_NE(settings.find("\"resourceRoot\": \"http://res.test/game\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("\"resourceVersion\": 3"), std::string::npos) << settings;
 
-    // Packing again replaces the package it made.
+    // Packing again replaces the package it made, with the same bytes for unchanged sources.
+    ASSERT_EQ(RunPacker("package " + source.string() + " -o " + (root / "again").string()), 0);
+    EXPECT_EQ(files::Read(root / "again" / "Lua.txt"), files::Read(root / "out" / "Lua.txt"));
     EXPECT_EQ(RunPacker("package " + source.string() + " -o " + (root / "out").string()), 0);
 }
 
@@ -153,6 +157,8 @@ TEST(Packer, ScramblesBundlesWhenTheSettingsAskForIt) {
     std::string output;
     ASSERT_EQ(RunPacker("package " + (root / "src").string() + " -o " + (root / "out").string(), &output), 0) << output;
     EXPECT_TRUE(bundle_format::HasMarker(*files::Read(root / "out" / "Big.mavo3d")));
+    ASSERT_EQ(RunPacker("package " + (root / "src").string() + " -o " + (root / "again").string(), &output), 0) << output;
+    EXPECT_EQ(files::Read(root / "again" / "Big.mavo3d"), files::Read(root / "out" / "Big.mavo3d"));
     EXPECT_TRUE(bundle_format::HasHeader(*files::Read(root / "out" / "Small.mavo3d")));
     EXPECT_EQ(AssetBundle::LoadFromFile(root / "out" / "Big.mavo3d")->LoadAsset<TextAsset>("noise")->text(), noise);
     EXPECT_EQ(AssetBundle::LoadFromFile(root / "out" / "Small.mavo3d")->LoadAsset<TextAsset>("a")->text(), "short");

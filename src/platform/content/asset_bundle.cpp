@@ -131,6 +131,7 @@ AssetBundle::AssetBundle(std::string name, ZipArchive&& archive) : name_(std::mo
         if (entry.isDirectory) continue;
         std::string path = text::ToLower(entry.name);
         if (!files_.count(path)) paths_.push_back(path);
+        spelling_[path] = entry.name;
         files_[path] = std::move(entry.data);
     }
 }
@@ -201,7 +202,8 @@ Ref<Asset> AssetBundle::Read(const std::string& path) {
     }
     reading_.erase(path);
     if (!asset) throw ContentError(name_ + ": " + path + ": its reader gave nothing");
-    asset->SetName(std::string(BareName(path)));
+    // Names keep the case they were written in ("Hero"); paths are lower case.
+    asset->SetName(std::string(BareName(spelling_[path])));
     asset->SetPath(path);
     cache_[path] = asset;
     return asset;
@@ -266,6 +268,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     cache_.clear();
     files_.clear();
     paths_.clear();
+    spelling_.clear();
 }
 
 int AssetBundle::ReleaseUnusedAssets() { return ReleaseUnheldAssets(cache_); }

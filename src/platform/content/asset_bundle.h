@@ -98,6 +98,7 @@ private:
     bool loaded_ = true;
     std::vector<std::string> paths_;
     std::unordered_map<std::string, Bytes> files_;
+    std::unordered_map<std::string, std::string> spelling_;  // lower-case path -> as stored
     AssetCache cache_;
     std::unordered_set<std::string> reading_;
 };

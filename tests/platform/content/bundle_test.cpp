@@ -31,7 +31,7 @@ protected:
         RegisterTestTypes();
         root = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::path base = root / "base", game = root / "game";
-        WriteFile(base / "Heroes.mavo3d" / "hero.prefab", kHeroPrefab);
+        WriteFile(base / "Heroes.mavo3d" / "Hero.prefab", kHeroPrefab);
         WriteFile(base / "Heroes.mavo3d" / "icon.png", TinyPng());
         WriteFile(base / "Heroes.mavo3d" / "stats.asset", R"({"hp": 10, "tags": ["a", "b"]})");
         WriteFile(base / "Heroes.mavo3d" / "notes.txt", "from base");
@@ -54,7 +54,9 @@ protected:
 TEST_F(PackedBundle, LoadsFromFileAndMemoryWithItsAssets) {
     Bytes bytes = *files::Read(bundleFile);
     for (auto bundle : {AssetBundle::LoadFromFile(bundleFile), AssetBundle::LoadFromMemory(bytes, "heroes")}) {
-        EXPECT_EQ(bundle->GetAllAssetNames(),
+        auto names = bundle->GetAllAssetNames();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names,
                   (std::vector<std::string>{"data/boss.asset", "hero.prefab", "icon.png", "notes.txt", "stats.asset", "town.scene"}));
         EXPECT_TRUE(bundle->Contains("Hero"));
         EXPECT_TRUE(bundle->Contains("hero.prefab"));
@@ -126,6 +128,8 @@ TEST_F(PackedBundle, InstantiatesThePrefabWithNodeAndAssetReferences) {
     auto bundle = AssetBundle::LoadFromFile(bundleFile);
     auto prefab = bundle->LoadAsset<Prefab>("hero");
     ASSERT_TRUE(prefab);
+    EXPECT_EQ(prefab->name(), "Hero");
+    EXPECT_EQ(prefab->path(), "hero.prefab");
     Ref<SceneObject> first = prefab->Instantiate();
     Ref<SceneObject> second = prefab->Instantiate(Vector3{5, 0, 0}, Quaternion::identity());
     auto* mover = first->GetComponent<Mover>();

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -160,20 +161,27 @@ void FieldHand(benchmark::State& run) {
     Loop(run, Shared().readWrite, kHandFields);
 }
 
-// Medians of several runs, so that one disturbed run does not decide a ratio.
-BENCHMARK(MethodBound)->Name("LuaInheritedMethod/bound")->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(MethodHand)->Name("LuaInheritedMethod/hand")->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(FieldBound)->Name("LuaFieldReadWrite/bound")->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(FieldHand)->Name("LuaFieldReadWrite/hand")->Repetitions(5)->ReportAggregatesOnly(true);
+// Each timing is the fastest of several runs, taken in shuffled order, so that load from
+// elsewhere on the machine, which only ever slows a run down, does not decide a ratio.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
 
-/// Prints the console report, then each bound timing over its hand-written one (medians).
+void Register(const char* name, void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Repetitions(9)
+        ->ComputeStatistics("min", Fastest)
+        ->ReportAggregatesOnly(true);
+}
+
+/// Prints the console report, then each bound timing over its hand-written one (fastest runs).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration)
+            bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (fastest || run.run_type == Run::RT_Iteration)
                 times_[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
@@ -195,7 +203,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    Register("LuaInheritedMethod/bound", MethodBound);
+    Register("LuaInheritedMethod/hand", MethodHand);
+    Register("LuaFieldReadWrite/bound", FieldBound);
+    Register("LuaFieldReadWrite/hand", FieldHand);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

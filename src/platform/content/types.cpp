@@ -1,11 +1,14 @@
 // The content layer's classes as scripts, templates and cloning see them.
 
+#include "platform/content/content_types.h"
+
 #include "platform/content/asset_bundle.h"
 #include "platform/content/image_data.h"
 #include "platform/content/model_data.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
 #include "platform/content/text_asset.h"
+#include "platform/engine/scene_object.h"
 #include "platform/runtime/collections.h"
 #include "platform/script/types.h"
 
@@ -15,8 +18,8 @@ namespace {
 // Scripts pass paths and byte strings, and receive lists they can index.
 Ref<AssetBundle> FromFile(const std::string& path) { return AssetBundle::LoadFromFile(path); }
 Ref<AssetBundle> FromMemory(const Bytes& bytes) { return AssetBundle::LoadFromMemory(bytes); }
+Ref<AssetBundleCreateRequest> FromMemoryAsyncCopy(const Bytes& bytes) { return AssetBundle::LoadFromMemoryAsync(bytes); }
 Ref<AssetBundleCreateRequest> FromFileAsync(const std::string& path) { return AssetBundle::LoadFromFileAsync(path); }
-Ref<AssetBundleCreateRequest> FromMemoryAsync(const Bytes& bytes) { return AssetBundle::LoadFromMemoryAsync(bytes); }
 Ref<List<Ref<AssetBundle>>> LoadedBundles() { return Make<List<Ref<AssetBundle>>>(AssetBundle::GetAllLoadedAssetBundles()); }
 Ref<List<std::string>> AssetNames(AssetBundle& bundle) { return Make<List<std::string>>(bundle.GetAllAssetNames()); }
 Ref<List<Ref<Asset>>> AllAssets(AssetBundle& bundle) { return Make<List<Ref<Asset>>>(bundle.LoadAllAssets()); }
@@ -33,7 +36,8 @@ void RegisterContentTypes(Types& types) {
     types.Class<ModelData, Asset>("Engine.ModelData");
     types.Class<Prefab, Asset>("Engine.Prefab").Method("Instantiate", &InstantiateUnder, {Value()});
     types.Class<SceneAsset, Asset>("Engine.SceneAsset");
-    types.Class<TemplateLink, Component>("Engine.TemplateLink").Constructor<>().Field("source", &TemplateLink::source);
+    // `TemplateLink` is not here: instances may be built before the scripts' types are,
+    // so it registers its own table on first use, and scripts never see it.
 
     types.Class<AssetBundleCreateRequest, AsyncOperation>("Engine.AssetBundleCreateRequest")
         .Field("assetBundle", &AssetBundleCreateRequest::assetBundle);
@@ -49,9 +53,9 @@ void RegisterContentTypes(Types& types) {
         .Static("LoadFromFile", &FromFile)
         .Static("LoadFromMemory", &FromMemory)
         .Static("LoadFromFileAsync", &FromFileAsync)
-        .Static("LoadFromMemoryAsync", &FromMemoryAsync)
+        .Static("LoadFromMemoryAsync", &FromMemoryAsyncCopy)
         .Static("GetAllLoadedAssetBundles", &LoadedBundles);
-    types.Class<Resources>("Engine.Resources")
+    types.Statics("Engine.Resources")
         .Static("Load", &LoadResource)
         .Static("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
 }

@@ -141,7 +141,7 @@ struct Planner {
         Object* object = value.AsObject();
         if (!object || !member.declaredType) return;
         const TypeInfo* wanted = TypeRegistry::Instance().FindByCppType(*member.declaredType);
-        if (wanted && !object->GetType().IsA(*wanted)) Fail(object->Describe() + " is not a " + wanted->FullName());
+        if (wanted && !object->GetType().IsA(*wanted)) Fail(object->Describe() + " is not of type " + wanted->FullName());
     }
 
     // A value whose shape the field does not fix: a scalar, a node or an asset.

@@ -38,6 +38,7 @@ TEST(BadContent, AFieldErrorNamesTheFileTheNodeAndTheField) {
         {R"({"target": {"node": "Nowhere"}})", "target", "not found"},
         {R"({"icon": {"asset": "missing.png"}})", "icon", "missing.png"},
         {R"({"colour": 1})", "colour", "no such field"},
+        {R"({"icon": {"asset": "notes.txt"}})", "icon", "TextAsset \"notes\" is not of type Engine.ImageData"},
         {R"({"gait": "Fly"})", "gait", "\"Fly\" is not a value of Test.Gait"},
         {R"({"gait": true})", "gait", "expected an enumeration name or number"},
     };
@@ -57,17 +58,17 @@ TEST(BadContent, AFieldErrorNamesTheFileTheNodeAndTheField) {
     }
 }
 
-TEST(BadContent, AValueASetterRefusesIsNamedWhenInstantiating) {
+TEST(BadContent, AReferenceTheInstanceCannotMeetIsNamedWhenInstantiating) {
     RegisterTestTypes();
     auto bundle = AssetBundle::LoadFromMemory(
-        BundleOf({{"bad.prefab", PrefabWith(R"({"icon": {"asset": "notes.txt"}})")}, {"notes.txt", "x"}}), "b");
+        BundleOf({{"bad.prefab", PrefabWith(R"({"other": {"node": "Other", "component": "Test.Mover"}})")}}), "b");
     auto prefab = bundle->LoadAsset<Prefab>("bad");
     ASSERT_TRUE(prefab);
     try {
         prefab->Instantiate();
-        ADD_FAILURE() << "a text asset was set as a picture";
+        ADD_FAILURE() << "a node without the component was accepted";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("b: bad.prefab: node \"Child\": component \"Test.Mover\": field \"icon\""),
+        EXPECT_NE(std::string(e.what()).find("b: bad.prefab: node \"Child\": component \"Test.Mover\": field \"other\": node \"Other\" has no Test.Mover"),
                   std::string::npos)
             << e.what();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared test set-up: a hand-made type table for a test component (the type table builder
-// lives in the script layer), small files, and running the packer on a source folder.
+// Shared test set-up: type tables for a test component and record, small files, and running
+// the packer on a source folder.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,16 @@
 #include <string>
 
 #include "platform/content/asset.h"
+#include "platform/content/content_types.h"
 #include "platform/content/image_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/runtime/async_operation.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/maths.h"
+#include "platform/script/types.h"
 
 namespace mavo::testing {
 
@@ -54,69 +57,29 @@ public:
     Ref<ImageData> portrait;
 };
 
-template <class C>
-C* SelfOf(void* self) {
-    if constexpr (std::is_base_of_v<Object, C>) {
-        return static_cast<C*>(static_cast<Object*>(self));
-    } else {
-        return static_cast<C*>(self);
-    }
-}
-
-template <class M>
-Value AsValue(const M& v) {
-    if constexpr (std::is_same_v<M, Vector3>) {
-        return Value::Boxed(v);
-    } else {
-        return ToValue(v);
-    }
-}
-
-template <class C, class M>
-void AddField(TypeInfo& type, const char* name, M C::*field, FieldShape shape, const std::type_info* declared = nullptr) {
-    auto member = std::make_unique<MemberInfo>();
-    member->name = name;
-    member->kind = MemberKind::Field;
-    member->shape = shape;
-    member->declaredType = declared;
-    member->StorePointer(field);
-    member->get = [](const MemberInfo& m, void* self) { return AsValue(SelfOf<C>(self)->*(m.LoadPointer<M C::*>())); };
-    member->set = [](const MemberInfo& m, void* self, const Value& v) {
-        SelfOf<C>(self)->*(m.LoadPointer<M C::*>()) = FromValue<M>(v);
-    };
-    type.AddMember(std::move(member));
-}
-
-/// Registers "Engine.Vector3", "Test.Gait", "Test.Mover" and "Test.Stats" once per process.
+/// Declares the test's classes and the content layer's own, once per process. The engine
+/// declares its classes in its own tables; the few the content layer builds on stand in here.
 inline void RegisterTestTypes() {
-    auto& registry = TypeRegistry::Instance();
-    if (registry.FindByName("Test.Mover")) return;
-    TypeInfo& vector = registry.Add("Engine.Vector3", TypeInfo::Kind::ValueRecord, &typeid(Vector3));
-    AddField(vector, "x", &Vector3::x, FieldShape::Number);
-    AddField(vector, "y", &Vector3::y, FieldShape::Number);
-    AddField(vector, "z", &Vector3::z, FieldShape::Number);
-    TypeInfo& gait = registry.Add("Test.Gait", TypeInfo::Kind::Enum, &typeid(Gait));
-    gait.AddEnumValue("Walk", 0);
-    gait.AddEnumValue("Run", 4);
-    TypeInfo& mover = registry.Add("Test.Mover", TypeInfo::Kind::Class, &typeid(Mover));
-    mover.SetBase(&registry.ObjectType());
-    mover.create = [] { return Ref<Object>(Make<Mover>()); };
-    mover.isInstance = [](const Object& o) { return dynamic_cast<const Mover*>(&o) != nullptr; };
-    AddField(mover, "speed", &Mover::speed, FieldShape::Number);
-    AddField(mover, "count", &Mover::count, FieldShape::Integer);
-    AddField(mover, "label", &Mover::label, FieldShape::Text);
-    AddField(mover, "offset", &Mover::offset, FieldShape::ValueRecord, &typeid(Vector3));
-    AddField(mover, "target", &Mover::target, FieldShape::ObjectHandle, &typeid(Transform));
-    AddField(mover, "other", &Mover::other, FieldShape::ObjectHandle, &typeid(SceneObject));
-    AddField(mover, "icon", &Mover::icon, FieldShape::ObjectRef, &typeid(ImageData));
-    AddField(mover, "gait", &Mover::gait, FieldShape::Enum, &typeid(Gait));
-    AddField(mover, "waypoints", &Mover::waypoints, FieldShape::ObjectList, &typeid(ValueList));
-    TypeInfo& stats = registry.Add("Test.Stats", TypeInfo::Kind::Class, &typeid(Stats));
-    stats.SetBase(&registry.ObjectType());
-    stats.create = [] { return Ref<Object>(Make<Stats>()); };
-    AddField(stats, "hp", &Stats::hp, FieldShape::Integer);
-    AddField(stats, "spawn", &Stats::spawn, FieldShape::ValueRecord, &typeid(Vector3));
-    AddField(stats, "portrait", &Stats::portrait, FieldShape::ObjectRef, &typeid(ImageData));
+    if (TypeOf<Mover>()) return;
+    Types types;
+    types.Class<Component>("Engine.Component");
+    types.Class<Behaviour, Component>("Engine.Behaviour");
+    types.Class<AsyncOperation>("Engine.AsyncOperation").Property("isDone", &AsyncOperation::IsDone);
+    types.Value<Vector3>("Engine.Vector3").Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
+    RegisterContentTypes(types);
+    types.Enum<Gait>("Test.Gait", {{"Walk", Gait::Walk}, {"Run", Gait::Run}});
+    types.Class<Mover, Behaviour>("Test.Mover")
+        .Constructor<>()
+        .Field("speed", &Mover::speed)
+        .Field("count", &Mover::count)
+        .Field("label", &Mover::label)
+        .Field("offset", &Mover::offset)
+        .Field("target", &Mover::target)
+        .Field("other", &Mover::other)
+        .Field("icon", &Mover::icon)
+        .Field("gait", &Mover::gait)
+        .Field("waypoints", &Mover::waypoints);
+    types.Class<Stats, Asset>("Test.Stats").Field("hp", &Stats::hp).Field("spawn", &Stats::spawn).Field("portrait", &Stats::portrait);
 }
 
 /// A 2×1 RGBA picture: one opaque red pixel, one half-transparent blue one.

@@ -3,12 +3,10 @@
 #include "content_fixture.h"
 #include "platform/content/asset_bundle.h"
 #include "platform/content/bundle_format.h"
-#include "platform/content/content_types.h"
 #include "platform/content/resources.h"
 #include "platform/content/zip_archive.h"
 #include "platform/runtime/tasks.h"
 #include "platform/script/lua_state.h"
-#include "platform/script/types.h"
 
 namespace mavo::testing {
 namespace {
@@ -22,11 +20,7 @@ TEST(ContentFromLua, ScriptsOpenBundlesAndReadTheirAssets) {
     WriteFile(folder / "Builtin" / "Default.txt", "built in");
     Resources::SetPackageFolder(folder);
 
-    // The engine's own tables are declared with the engine's types; these stand in for them.
-    Types types;
-    types.Class<Component>("Engine.Component");
-    types.Class<AsyncOperation>("Engine.AsyncOperation").Property("isDone", &AsyncOperation::IsDone);
-    RegisterContentTypes(types);
+    RegisterTestTypes();
     LuaState lua;
     lua.BindTypes();
     lua.DoStringOrThrow("path = [[" + (folder / "Art.mavo3d").string() + "]]");

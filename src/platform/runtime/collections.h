@@ -26,6 +26,8 @@ public:
     virtual void AddValue(const Value& value) = 0;
     virtual void RemoveAt(int index) = 0;
     virtual void Clear() = 0;
+    /// A new empty list of the same element type (cloning copies element by element).
+    virtual Ref<ListBase> NewEmpty() const = 0;
 
 protected:
     void CheckIndex(int index, int count) const {
@@ -83,6 +85,7 @@ public:
         items.erase(items.begin() + index);
     }
     void Clear() override { items.clear(); }
+    Ref<ListBase> NewEmpty() const override { return Make<List<T>>(); }
 
     auto begin() { return items.begin(); }
     auto end() { return items.end(); }

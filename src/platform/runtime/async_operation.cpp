@@ -7,7 +7,8 @@ void AsyncOperation::Complete() {
     done_ = true;
     progress_ = 1.0f;
     Ref<AsyncOperation> keep(this);  // a completion handler may drop the last reference
-    auto handlers = std::move(completed);
+    // Copy, then clear: a moved-from callback has no entry list left to clear.
+    auto handlers = completed;
     completed.Clear();
     handlers(this);
 }

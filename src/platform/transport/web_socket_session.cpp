@@ -122,6 +122,7 @@ private:
         if (finished_ || closeRequested_) return EndBeforeOpen();
         resolver_.async_resolve(url_.host, std::to_string(url_.port),
                                 [self = this->shared_from_this()](ErrorCode ec, tcp::resolver::results_type found) {
+                                    if (self->closeRequested_) return self->EndBeforeOpen();
                                     if (ec) return self->Fail("Cannot resolve " + self->url_.host + ": " + ec.message());
                                     self->ConnectTcp(found);
                                 });

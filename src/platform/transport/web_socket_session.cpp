@@ -29,9 +29,12 @@ namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 using ErrorCode = beast::error_code;
 
+// OpenSSL starts before the thread so that its own clean-up at exit runs after this
+// thread has been joined; otherwise the thread's TLS state outlives the library.
 class NetworkThread {
 public:
-    NetworkThread() : work_(net::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
+    NetworkThread()
+        : sslReady_(OPENSSL_init_ssl(0, nullptr)), work_(net::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
     ~NetworkThread() {
         work_.reset();
         io_.stop();
@@ -40,6 +43,7 @@ public:
     net::io_context& Io() { return io_; }
 
 private:
+    int sslReady_;
     net::io_context io_;
     net::executor_work_guard<net::io_context::executor_type> work_;
     std::thread thread_;

@@ -12,7 +12,9 @@ std::map<std::string, AssetDecoder, std::less<>>& Decoders() {
 }
 }  // namespace
 
-void RegisterAssetDecoder(std::string kind, AssetDecoder decoder) { Decoders()[std::move(kind)] = std::move(decoder); }
+void RegisterAssetDecoder(std::string kind, AssetDecoder decoder) {
+    Decoders()[std::move(kind)] = std::move(decoder);
+}
 
 AssetDecoder FindAssetDecoder(std::string_view kind) {
     auto found = Decoders().find(kind);

@@ -91,7 +91,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow) {
     auto& transfer = *static_cast<Running*>(user)->transfer;
     if (transfer.aborted.load()) return 1;
-    if (downTotal > 0) transfer.downloadProgress.store(std::min(1.0f, float(double(downNow) / double(downTotal))));
+    if (downTotal > 0)
+        transfer.downloadProgress.store(std::min(1.0f, float(double(downNow) / double(downTotal))));
     if (upTotal > 0) transfer.uploadProgress.store(std::min(1.0f, float(double(upNow) / double(upTotal))));
     return 0;
 }
@@ -207,7 +208,8 @@ private:
         } else if (transfer.method == "HEAD") {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         } else {
-            if (transfer.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
+            if (transfer.method != "POST")
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
             if (transfer.method == "POST" || !transfer.body.empty()) {
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.data());
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.body.size()));
@@ -302,7 +304,9 @@ CurlWorker& Worker() {
 
 }  // namespace
 
-void StartRemote(std::shared_ptr<HttpTransfer> transfer) { Worker().Start(std::move(transfer)); }
+void StartRemote(std::shared_ptr<HttpTransfer> transfer) {
+    Worker().Start(std::move(transfer));
+}
 
 void Abort(const std::shared_ptr<HttpTransfer>& transfer) {
     transfer->aborted.store(true);

@@ -10,7 +10,9 @@ namespace mavo::transport {
 
 PartialFile::PartialFile(std::filesystem::path target) : target_(std::move(target)) {}
 
-PartialFile::~PartialFile() { Discard(); }
+PartialFile::~PartialFile() {
+    Discard();
+}
 
 bool PartialFile::Fail(std::string what) {
     error_ = what + " " + target_.string() + ": " + std::strerror(errno);
@@ -31,7 +33,8 @@ bool PartialFile::Open() {
 
 bool PartialFile::Write(std::span<const uint8_t> data) {
     if (!file_) return false;
-    if (!data.empty() && std::fwrite(data.data(), 1, data.size(), file_) != data.size()) return Fail("Cannot write");
+    if (!data.empty() && std::fwrite(data.data(), 1, data.size(), file_) != data.size())
+        return Fail("Cannot write");
     return true;
 }
 

@@ -8,8 +8,14 @@ namespace {
 std::atomic<Reachability> current{Reachability::ViaLocalNetwork};
 }
 
-Reachability CurrentReachability() { return current.load(); }
-void SetReachability(Reachability reachability) { current.store(reachability); }
-void ResetReachability() { current.store(Reachability::ViaLocalNetwork); }
+Reachability CurrentReachability() {
+    return current.load();
+}
+void SetReachability(Reachability reachability) {
+    current.store(reachability);
+}
+void ResetReachability() {
+    current.store(Reachability::ViaLocalNetwork);
+}
 
 }  // namespace mavo::transport

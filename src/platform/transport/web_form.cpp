@@ -6,17 +6,23 @@
 namespace mavo {
 
 namespace {
-void Append(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+void Append(Bytes& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 // A name inside a quoted header parameter: quotes and line breaks would end the header,
 // so they are percent-escaped as browsers do.
 std::string QuoteParameter(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"') out += "%22";
-        else if (c == '\r') out += "%0D";
-        else if (c == '\n') out += "%0A";
-        else out.push_back(c);
+        if (c == '"')
+            out += "%22";
+        else if (c == '\r')
+            out += "%0D";
+        else if (c == '\n')
+            out += "%0A";
+        else
+            out.push_back(c);
     }
     out.push_back('"');
     return out;
@@ -33,7 +39,8 @@ bool Contains(const Bytes& data, std::string_view needle) {
 }
 
 std::string RandomBoundary() {
-    static constexpr std::string_view alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::string_view alphabet =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::random_device device;
     std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
     std::string boundary = "mavo-form-";
@@ -83,7 +90,8 @@ WebForm::Encoded WebForm::Encode() const {
             if (!body.empty()) body.push_back('&');
             body += EscapeFormText(field.name);
             body.push_back('=');
-            body += EscapeFormText(std::string_view(reinterpret_cast<const char*>(field.value.data()), field.value.size()));
+            body += EscapeFormText(
+                std::string_view(reinterpret_cast<const char*>(field.value.data()), field.value.size()));
         }
         encoded.body.assign(body.begin(), body.end());
         encoded.contentType = "application/x-www-form-urlencoded";
@@ -93,7 +101,8 @@ WebForm::Encoded WebForm::Encode() const {
     std::string boundary;
     do {
         boundary = RandomBoundary();
-    } while (std::any_of(fields_.begin(), fields_.end(), [&](const Field& f) { return Contains(f.value, boundary); }));
+    } while (std::any_of(fields_.begin(), fields_.end(),
+                         [&](const Field& f) { return Contains(f.value, boundary); }));
 
     for (const auto& field : fields_) {
         Append(encoded.body, "--" + boundary + "\r\n");

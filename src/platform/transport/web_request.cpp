@@ -27,7 +27,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 bool HasHeader(const transport::HeaderList& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return EqualsIgnoreCase(h.first, name); });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return EqualsIgnoreCase(h.first, name); });
 }
 }  // namespace
 
@@ -158,7 +159,9 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
     return {};
 }
 
-std::string WebRequest::Describe() const { return "WebRequest " + method + " " + url; }
+std::string WebRequest::Describe() const {
+    return "WebRequest " + method + " " + url;
+}
 
 void WebRequest::Finish(transport::HttpResult result) {
     if (IsDone()) return;

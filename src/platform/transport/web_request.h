@@ -77,7 +77,9 @@ public:
     /// The HTTP status; 0 before an answer and for local files.
     long ResponseCode() const { return responseCode_; }
     std::string GetResponseHeader(std::string_view name) const;
-    const std::vector<std::pair<std::string, std::string>>& ResponseHeaders() const { return responseHeaders_; }
+    const std::vector<std::pair<std::string, std::string>>& ResponseHeaders() const {
+        return responseHeaders_;
+    }
     const Bytes& Data() const { return data_; }
     std::string Text() const { return std::string(data_.begin(), data_.end()); }
     const Ref<Object>& Asset() const { return asset_; }

@@ -12,7 +12,8 @@ bool IsSendableCloseCode(int code) {
 }
 }  // namespace
 
-void transport::WebSocketMailbox::Post(const std::shared_ptr<WebSocketMailbox>& mailbox, WebSocketEvent event) {
+void transport::WebSocketMailbox::Post(const std::shared_ptr<WebSocketMailbox>& mailbox,
+                                       WebSocketEvent event) {
     tasks::PostToMainThread([mailbox, event = std::move(event)]() mutable {
         if (!mailbox->owner) return;
         // A handler may drop the last reference to the client; it lives until we return.
@@ -23,7 +24,9 @@ void transport::WebSocketMailbox::Post(const std::shared_ptr<WebSocketMailbox>& 
 
 WebSocketClient::WebSocketClient() = default;
 
-WebSocketClient::~WebSocketClient() { Detach(); }
+WebSocketClient::~WebSocketClient() {
+    Detach();
+}
 
 void WebSocketClient::Detach() {
     if (mailbox_) mailbox_->owner = nullptr;
@@ -41,7 +44,8 @@ void WebSocketClient::Connect(std::string_view url) {
     state_ = WebSocketState::Connecting;
     auto parsed = transport::ParseNetworkUrl(url);
     if (!parsed || (parsed->scheme != "ws" && parsed->scheme != "wss")) {
-        transport::WebSocketMailbox::Post(mailbox_, transport::WebSocketEvent::Failed("Not a WebSocket URL: " + url_));
+        transport::WebSocketMailbox::Post(mailbox_,
+                                          transport::WebSocketEvent::Failed("Not a WebSocket URL: " + url_));
         return;
     }
     session_ = transport::WebSocketSession::Start(*parsed, mailbox_);
@@ -60,14 +64,17 @@ bool WebSocketClient::SendText(std::string_view text) {
 }
 
 void WebSocketClient::Close(int code, std::string_view reason) {
-    if (!IsSendableCloseCode(code)) throw ArgumentError(fmt::format("{} is not a close code a client may send", code));
+    if (!IsSendableCloseCode(code))
+        throw ArgumentError(fmt::format("{} is not a close code a client may send", code));
     if (reason.size() > 123) throw ArgumentError("a close reason is at most 123 bytes");
     if (state_ != WebSocketState::Connecting && state_ != WebSocketState::Open) return;
     state_ = WebSocketState::Closing;
     if (session_) session_->Close(code, std::string(reason));
 }
 
-std::string WebSocketClient::Describe() const { return "WebSocketClient " + url_; }
+std::string WebSocketClient::Describe() const {
+    return "WebSocketClient " + url_;
+}
 
 void WebSocketClient::Dispatch(transport::WebSocketEvent& event) {
     using Kind = transport::WebSocketEvent::Kind;

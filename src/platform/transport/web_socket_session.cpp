@@ -34,7 +34,9 @@ using ErrorCode = beast::error_code;
 class NetworkThread {
 public:
     NetworkThread()
-        : sslReady_(OPENSSL_init_ssl(0, nullptr)), work_(net::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
+        : sslReady_(OPENSSL_init_ssl(0, nullptr)),
+          work_(net::make_work_guard(io_)),
+          thread_([this] { io_.run(); }) {}
     ~NetworkThread() {
         work_.reset();
         io_.stop();
@@ -96,7 +98,8 @@ struct StreamHolder<true> {
 };
 
 template <bool Secure>
-class BeastSession final : public WebSocketSession, public std::enable_shared_from_this<BeastSession<Secure>> {
+class BeastSession final : public WebSocketSession,
+                           public std::enable_shared_from_this<BeastSession<Secure>> {
 public:
     BeastSession(const Url& url, std::shared_ptr<WebSocketMailbox> mailbox)
         : url_(url), mailbox_(std::move(mailbox)), stream_(NetworkIo()), resolver_(NetworkIo()) {}
@@ -124,12 +127,13 @@ private:
     // Connecting: resolve, TCP, TLS when secure, then the upgrade.
     void Resolve() {
         if (finished_ || closeRequested_) return EndBeforeOpen();
-        resolver_.async_resolve(url_.host, std::to_string(url_.port),
-                                [self = this->shared_from_this()](ErrorCode ec, tcp::resolver::results_type found) {
-                                    if (self->closeRequested_) return self->EndBeforeOpen();
-                                    if (ec) return self->Fail("Cannot resolve " + self->url_.host + ": " + ec.message());
-                                    self->ConnectTcp(found);
-                                });
+        resolver_.async_resolve(
+            url_.host, std::to_string(url_.port),
+            [self = this->shared_from_this()](ErrorCode ec, tcp::resolver::results_type found) {
+                if (self->closeRequested_) return self->EndBeforeOpen();
+                if (ec) return self->Fail("Cannot resolve " + self->url_.host + ": " + ec.message());
+                self->ConnectTcp(found);
+            });
     }
 
     void ConnectTcp(const tcp::resolver::results_type& found) {
@@ -153,13 +157,15 @@ private:
         if (closeRequested_) return EndBeforeOpen();
         std::string problem = stream_.PrepareTls(url_);
         if (!problem.empty()) return Fail(problem);
-        Ws().next_layer().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](ErrorCode ec) {
-            if (ec) {
-                if (self->closeRequested_) return self->EndBeforeOpen();
-                return self->Fail("TLS handshake with " + self->url_.HostHeader() + " failed: " + ec.message());
-            }
-            self->HandshakeWebSocket();
-        });
+        Ws().next_layer().async_handshake(
+            ssl::stream_base::client, [self = this->shared_from_this()](ErrorCode ec) {
+                if (ec) {
+                    if (self->closeRequested_) return self->EndBeforeOpen();
+                    return self->Fail("TLS handshake with " + self->url_.HostHeader() +
+                                      " failed: " + ec.message());
+                }
+                self->HandshakeWebSocket();
+            });
     }
 
     void HandshakeWebSocket() {
@@ -173,7 +179,8 @@ private:
         Ws().async_handshake(url_.HostHeader(), url_.target, [self = this->shared_from_this()](ErrorCode ec) {
             if (ec) {
                 if (self->closeRequested_) return self->EndBeforeOpen();
-                return self->Fail("WebSocket handshake with " + self->url_.HostHeader() + " failed: " + ec.message());
+                return self->Fail("WebSocket handshake with " + self->url_.HostHeader() +
+                                  " failed: " + ec.message());
             }
             self->open_ = true;
             self->Emit(WebSocketEvent::Opened());
@@ -198,7 +205,7 @@ private:
             const auto& reason = Ws().reason();
             int code = reason.code != websocket::close_code::none ? int(reason.code) : closeCode_;
             std::string text = reason.code != websocket::close_code::none ? std::string(reason.reason.c_str())
-                                                                           : closeReason_;
+                                                                          : closeReason_;
             return Finish(WebSocketEvent::Closed(code, std::move(text)));
         }
         Fail("Connection to " + url_.HostHeader() + " lost: " + ec.message());
@@ -219,13 +226,14 @@ private:
         }
         writing_ = true;
         Ws().binary(outbox_.front().second);
-        Ws().async_write(net::buffer(outbox_.front().first), [self = this->shared_from_this()](ErrorCode ec, size_t) {
-            self->writing_ = false;
-            self->outbox_.pop_front();
-            // A failed write also ends the pending read, which reports it.
-            if (ec || self->finished_) return self->outbox_.clear();
-            self->Pump();
-        });
+        Ws().async_write(net::buffer(outbox_.front().first),
+                         [self = this->shared_from_this()](ErrorCode ec, size_t) {
+                             self->writing_ = false;
+                             self->outbox_.pop_front();
+                             // A failed write also ends the pending read, which reports it.
+                             if (ec || self->finished_) return self->outbox_.clear();
+                             self->Pump();
+                         });
     }
 
     // Closing: messages already queued go first; before the connection is open the
@@ -257,9 +265,7 @@ private:
         });
     }
 
-    void EndBeforeOpen() {
-        Finish(WebSocketEvent::Closed(closeCode_, closeReason_));
-    }
+    void EndBeforeOpen() { Finish(WebSocketEvent::Closed(closeCode_, closeReason_)); }
 
     void Fail(std::string error) { Finish(WebSocketEvent::Failed(std::move(error))); }
 
@@ -298,7 +304,8 @@ std::shared_ptr<WebSocketSession> StartSession(const Url& url, std::shared_ptr<W
 
 }  // namespace
 
-std::shared_ptr<WebSocketSession> WebSocketSession::Start(const Url& url, std::shared_ptr<WebSocketMailbox> mailbox) {
+std::shared_ptr<WebSocketSession> WebSocketSession::Start(const Url& url,
+                                                          std::shared_ptr<WebSocketMailbox> mailbox) {
     if (url.IsSecure()) return StartSession<kSecure>(url, std::move(mailbox));
     return StartSession<!kSecure>(url, std::move(mailbox));
 }

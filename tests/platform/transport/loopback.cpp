@@ -72,7 +72,8 @@ std::string ServerProcess::ReadLine(std::chrono::milliseconds timeout) {
             pending_.erase(0, end + 1);
             return line;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) return {};
         pollfd wait{output_, POLLIN, 0};
         if (poll(&wait, 1, int(left.count())) <= 0) return {};
@@ -96,9 +97,10 @@ ScratchFolder::~ScratchFolder() {
 
 Certificate MakeCertificate(const std::filesystem::path& folder, const std::string& altNames) {
     Certificate made{folder / "cert.pem", folder / "key.pem"};
-    std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
-                          " -subj /CN=mavo-test -addext subjectAltName=" + altNames +
-                          " -keyout " + made.key.string() + " -out " + made.cert.string() + " 2>/dev/null";
+    std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
+        " -subj /CN=mavo-test -addext subjectAltName=" +
+        altNames + " -keyout " + made.key.string() + " -out " + made.cert.string() + " 2>/dev/null";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
     return made;
 }

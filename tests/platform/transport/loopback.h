@@ -54,7 +54,8 @@ struct Certificate {
 Certificate MakeCertificate(const std::filesystem::path& folder, const std::string& altNames);
 
 /// Drains the main-thread queue until `done` holds or `timeout` passes; true when it held.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 /// Drains for a while regardless, to show that nothing further arrives.
 void PumpFor(std::chrono::milliseconds duration);
 

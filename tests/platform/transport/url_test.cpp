@@ -25,8 +25,8 @@ TEST(Url, NetworkUrlsSplitIntoHostPortAndTarget) {
         EXPECT_EQ(url->port, c.port) << c.text;
         EXPECT_EQ(url->target, c.target) << c.text;
     }
-    for (const char* bad : {"http://", "http://host:0/", "http://host:70000/", "http://user@host/", "ftp://host/",
-                            "http://host/a b", "http://host/\r\nX: y", "ws://[::1/"}) {
+    for (const char* bad : {"http://", "http://host:0/", "http://host:70000/", "http://user@host/",
+                            "ftp://host/", "http://host/a b", "http://host/\r\nX: y", "ws://[::1/"}) {
         EXPECT_FALSE(ParseNetworkUrl(bad)) << bad;
     }
 }

@@ -33,7 +33,8 @@ void WriteFile(const std::filesystem::path& path, const Bytes& data) {
 
 Bytes FromHex(const std::string& hex) {
     Bytes out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -111,7 +112,8 @@ TEST_F(WebRequestTest, ErrorStatusesFailAndNeverReplaceTheFile) {
         EXPECT_NE(request->Error().find(std::to_string(code)), std::string::npos) << request->Error();
         EXPECT_EQ(request->Text(), "status " + std::to_string(code)) << "the error body stays readable";
     }
-    auto kept = SendAndWait(WebRequest::Get(server.Url("http", "/status/302")));  // a redirect without a target
+    auto kept =
+        SendAndWait(WebRequest::Get(server.Url("http", "/status/302")));  // a redirect without a target
     EXPECT_EQ(kept->Error(), "");
 
     auto target = scratch / "kept.txt";
@@ -190,7 +192,8 @@ TEST_F(WebRequestTest, PostsFormsInTheirOrder) {
     auto plain = SendAndWait(WebRequest::Post(server.Url("http", "/echo"), form));
     auto echoed = Echo(plain);
     EXPECT_EQ(echoed["contentType"], "application/x-www-form-urlencoded");
-    auto expected = nlohmann::json::parse(R"([["z","1",null],["a","b c&d=e+f%",null],["z","2",null],["名","値",null]])");
+    auto expected =
+        nlohmann::json::parse(R"([["z","1",null],["a","b c&d=e+f%",null],["z","2",null],["名","値",null]])");
     EXPECT_EQ(echoed["fields"], expected);
 
     Bytes binary(256);
@@ -210,7 +213,8 @@ TEST_F(WebRequestTest, PostsFormsInTheirOrder) {
 TEST_F(WebRequestTest, PostsRawBodiesWithHeaders) {
     ServerProcess server("http_server.py");
     std::string json = R"({"msgtype":"text"})";
-    auto request = WebRequest::Post(server.Url("http", "/echo"), Bytes(json.begin(), json.end()), "application/json");
+    auto request =
+        WebRequest::Post(server.Url("http", "/echo"), Bytes(json.begin(), json.end()), "application/json");
     request->SetRequestHeader("X-Token", "first");
     request->SetRequestHeader("x-token", "abc");  // one header, replaced
     request->SetRequestHeader("X-Empty", "");
@@ -228,8 +232,12 @@ TEST_F(WebRequestTest, PostsRawBodiesWithHeaders) {
 TEST_F(WebRequestTest, RefusesHeadersThatCouldSmuggleMore) {
     auto request = WebRequest::Get("http://127.0.0.1:1/");
     const std::pair<std::string, std::string> cases[] = {
-        {"X-A\r\nInjected", "v"}, {"X-A", "v\r\nInjected: 1"}, {"X-A", "a\nb"},
-        {"X-A", "a\rb"},          {"Bad Name", "v"},           {"", "v"},
+        {"X-A\r\nInjected", "v"},
+        {"X-A", "v\r\nInjected: 1"},
+        {"X-A", "a\nb"},
+        {"X-A", "a\rb"},
+        {"Bad Name", "v"},
+        {"", "v"},
         {"X-A:", "v"},
     };
     for (const auto& [name, value] : cases) {
@@ -295,7 +303,8 @@ TEST_F(WebRequestTest, RedirectsAreFollowedOnlyToHttp) {
     std::filesystem::create_directories(scratch / "root");
     WriteFile(scratch / "root/a.txt", Bytes{'o', 'k'});
     ServerProcess server("http_server.py", {"--root", (scratch / "root").string()});
-    auto followed = SendAndWait(WebRequest::Get(server.Url("http", "/redirect?to=" + server.Url("http", "/files/a.txt"))));
+    auto followed = SendAndWait(
+        WebRequest::Get(server.Url("http", "/redirect?to=" + server.Url("http", "/files/a.txt"))));
     EXPECT_EQ(followed->Error(), "");
     EXPECT_EQ(followed->Text(), "ok");
 
@@ -339,7 +348,8 @@ TEST_F(WebRequestTest, DecodesDownloadsIntoAssets) {
     EXPECT_FALSE(refused->Asset());
 
     auto failing = WebRequest::Get(server.Url("http", "/status/200"));
-    failing->DownloadAsAsset([](const Bytes&, std::string&) -> Ref<Object> { throw std::runtime_error("broken"); });
+    failing->DownloadAsAsset(
+        [](const Bytes&, std::string&) -> Ref<Object> { throw std::runtime_error("broken"); });
     SendAndWait(failing);
     EXPECT_EQ(failing->Error(), "broken");
     EXPECT_THROW(failing->DownloadAsAsset("no such kind"), ArgumentError);

@@ -31,7 +31,8 @@ struct Recorder {
     void Attach(WebSocketClient& client) {
         client.onOpen.Add([this] { events.push_back("open"); });
         client.onMessage.Add([this](const Bytes& data, bool binary) {
-            events.push_back(binary ? "binary " + Hex(data) : "text " + std::string(data.begin(), data.end()));
+            events.push_back(binary ? "binary " + Hex(data)
+                                    : "text " + std::string(data.begin(), data.end()));
         });
         client.onClose.Add([this](int code, const std::string& reason) {
             events.push_back("close " + std::to_string(code) + " " + reason);
@@ -40,7 +41,8 @@ struct Recorder {
     }
     bool Has(size_t count) const { return events.size() >= count; }
     bool Ended() const {
-        return !events.empty() && (events.back().rfind("close", 0) == 0 || events.back().rfind("error", 0) == 0);
+        return !events.empty() &&
+               (events.back().rfind("close", 0) == 0 || events.back().rfind("error", 0) == 0);
     }
 };
 
@@ -148,9 +150,9 @@ TEST_F(WebSocketTest, AFailedOrDroppedConnectionEndsWithOneError) {
     closing.reset();
     ServerProcess server("ws_server.py");
     const std::pair<std::string, size_t> cases[] = {
-        {refusedUrl, 1},                        // nobody listens
-        {server.Url("ws", "/drop"), 2},         // open, then the TCP connection is cut
-        {server.Url("http", "/echo"), 1},       // not a WebSocket URL
+        {refusedUrl, 1},                   // nobody listens
+        {server.Url("ws", "/drop"), 2},    // open, then the TCP connection is cut
+        {server.Url("http", "/echo"), 1},  // not a WebSocket URL
     };
     for (const auto& [url, count] : cases) {
         recorder.events.clear();
@@ -195,7 +197,8 @@ TEST_F(WebSocketTest, AHandlerMayConnectAgain) {
     client->Connect(server.Url("ws", "/close?code=4001&reason=bye"));
     ASSERT_TRUE(PumpUntil([&] { return recorder.Has(6); }));
     PumpFor(200ms);
-    EXPECT_EQ(recorder.events, (Events{"open", "close 4001 bye", "open", "text first", "open", "close 4002 again"}));
+    EXPECT_EQ(recorder.events,
+              (Events{"open", "close 4001 bye", "open", "text first", "open", "close 4002 again"}));
     // The connection replaced from inside the handler was closed normally, and said nothing.
     std::vector<std::string> closes;
     for (int i = 0; i < 3; ++i) closes.push_back(server.ReadLine());

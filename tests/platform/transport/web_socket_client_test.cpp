@@ -177,6 +177,16 @@ TEST_F(WebSocketTest, ClosingWhileConnectingEndsWithThatClose) {
     ASSERT_TRUE(PumpUntil([&] { return recorder.Ended(); }));
     PumpFor(200ms);
     EXPECT_EQ(recorder.events, Events{"close 1000 changed my mind"});
+
+    // Freed while it connects: the attempt is called off and nothing is heard of it.
+    Recorder unheard;
+    {
+        auto dropped = Make<WebSocketClient>();
+        unheard.Attach(*dropped);
+        dropped->Connect(server.Url("ws", "/echo"));
+    }
+    PumpFor(300ms);
+    EXPECT_TRUE(unheard.events.empty());
 }
 
 TEST_F(WebSocketTest, AHandlerMayConnectAgain) {

@@ -53,7 +53,8 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+// Nothing may throw back through libcurl: each callback turns a failure into an error return.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) try {
     auto& running = *static_cast<Running*>(user);
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
@@ -64,9 +65,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         running.responseHeaders.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
     }
     return size * count;
+} catch (...) {
+    return 0;
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
+size_t OnBody(char* data, size_t size, size_t count, void* user) try {
     auto& running = *static_cast<Running*>(user);
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data), size * count);
     // An error answer is kept in memory for its text and never touches the target file.
@@ -86,6 +89,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         return CURL_WRITEFUNC_ERROR;
     }
     return bytes.size();
+} catch (...) {
+    return CURL_WRITEFUNC_ERROR;
 }
 
 int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow) {

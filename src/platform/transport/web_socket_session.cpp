@@ -16,6 +16,8 @@
 #include <deque>
 #include <thread>
 
+#include "platform/runtime/log.h"
+#include "platform/runtime/tasks.h"
 #include "platform/transport/trust.h"
 
 namespace mavo::transport {
@@ -36,7 +38,7 @@ public:
     NetworkThread()
         : sslReady_(OPENSSL_init_ssl(0, nullptr)),
           work_(net::make_work_guard(io_)),
-          thread_([this] { io_.run(); }) {}
+          thread_([this] { Run(); }) {}
     ~NetworkThread() {
         work_.reset();
         io_.stop();
@@ -45,6 +47,19 @@ public:
     net::io_context& Io() { return io_; }
 
 private:
+    // A handler that throws ends only itself: the thread logs it and goes on.
+    void Run() {
+        for (;;) {
+            try {
+                io_.run();
+                return;
+            } catch (const std::exception& e) {
+                tasks::PostToMainThread(
+                    [message = std::string(e.what())] { Log::Error("WebSocket: {}", message); });
+            }
+        }
+    }
+
     int sslReady_;
     net::io_context io_;
     net::executor_work_guard<net::io_context::executor_type> work_;
@@ -144,7 +159,8 @@ private:
                 if (self->closeRequested_) return self->EndBeforeOpen();
                 return self->Fail("Cannot connect to " + self->url_.HostHeader() + ": " + ec.message());
             }
-            self->Tcp().socket().set_option(tcp::no_delay(true));
+            ErrorCode ignored;
+            self->Tcp().socket().set_option(tcp::no_delay(true), ignored);
             if constexpr (Secure) {
                 self->HandshakeTls();
             } else {

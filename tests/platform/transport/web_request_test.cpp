@@ -86,6 +86,13 @@ TEST_F(WebRequestTest, GetsIntoMemoryAndStreamsIntoFile) {
     EXPECT_TRUE(toFile->Data().empty());
     EXPECT_EQ(files::Read(target), payload);
     EXPECT_EQ(FolderListing(scratch / "out"), (std::vector<std::string>{"nested", "nested/blob.bin"}));
+
+    // A target that cannot be written (its folder is a file) fails the request.
+    auto blocked = WebRequest::Get(server.Url("http", "/files/blob.bin"));
+    blocked->DownloadToFile(target / "inside");
+    SendAndWait(blocked);
+    EXPECT_EQ(blocked->Error().rfind("Cannot create", 0), 0u) << blocked->Error();
+    EXPECT_EQ(files::Read(target), payload);
 }
 
 TEST_F(WebRequestTest, AnUnheldRequestStillCompletes) {

@@ -32,7 +32,6 @@ enum class WebSocketState : uint8_t { Closed = 0, Connecting = 1, Open = 2, Clos
 class WebSocketClient : public Object {
 public:
     static constexpr int kNormalClosure = 1000;
-    static constexpr int kAbnormalClosure = 1006;
 
     WebSocketClient();
     ~WebSocketClient() override;
@@ -43,7 +42,10 @@ public:
     /// Queues a message; false (and nothing sent) unless the connection is open.
     bool SendBinary(std::span<const uint8_t> data);
     bool SendText(std::string_view text);
-    /// Starts the close handshake with a code and a reason; `onClose` follows.
+    /// Starts the close handshake with a code and a reason; `onClose` follows once the peer
+    /// answers (at once when the connection was not open yet). Nothing happens while closing
+    /// or closed. A code that a client may not send, or a reason over 123 bytes, throws
+    /// `ArgumentError`.
     void Close(int code = kNormalClosure, std::string_view reason = {});
 
     WebSocketState State() const { return state_; }

@@ -36,6 +36,7 @@ public:
     std::vector<std::string> cacheList;
     int failures() const { return _count; }
 
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
 

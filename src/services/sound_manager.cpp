@@ -1,12 +1,9 @@
 #include "services/sound_manager.h"
 
-#include <filesystem>
-
-#include "platform/engine/application.h"
+#include "platform/content/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene_object.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
 #include "services/service_links.h"
@@ -22,11 +19,8 @@ constexpr float kInitVolume = 0.5f;
 
 // The mixer "SoundMixer" among the package's built-in resources; absent is fine.
 Ref<AudioMixer> LoadPackagedMixer() {
-    auto path = std::filesystem::path(Application::dataPath()) / "Builtin" / "SoundMixer.mixer";
-    auto bytes = files::Read(path);
-    if (!bytes) return nullptr;
     try {
-        return AudioMixer::Read(*bytes, path.string());
+        return Resources::Load<AudioMixer>("SoundMixer");
     } catch (const std::exception& e) {
         Log::Warning("sound mixer not used: {}", e.what());
         return nullptr;

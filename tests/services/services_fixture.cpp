@@ -74,7 +74,8 @@ std::string Received::Field(const std::string& name) const {
 }
 
 RecordServer::RecordServer(const fs::path& folder, std::vector<std::string> plan) {
-    records_ = folder / ("requests" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".jsonl");
+    static int servers = 0;
+    records_ = folder / ("requests" + std::to_string(++servers) + ".jsonl");
     std::string script = std::string(std::getenv("MAVO_SOURCE_DIR")) + "/tests/services/record_server.py";
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");

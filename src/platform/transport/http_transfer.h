@@ -41,6 +41,9 @@ struct HttpTransfer {
     std::function<void(HttpResult)> deliver;
 };
 
+/// Hands the result to the main thread, where it reaches `deliver` unless the transfer
+/// was aborted in the meantime. Callable from any thread.
+void PostResult(std::shared_ptr<HttpTransfer> transfer, HttpResult result);
 /// Runs an http(s) transfer on the shared transfer thread.
 void StartRemote(std::shared_ptr<HttpTransfer> transfer);
 /// Reads a local file on a worker thread.

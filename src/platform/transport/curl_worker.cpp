@@ -307,12 +307,13 @@ CurlWorker& Worker() {
 }  // namespace
 
 void StartRemote(std::shared_ptr<HttpTransfer> transfer) {
+    transfer->remote = true;
     Worker().Start(std::move(transfer));
 }
 
 void Abort(const std::shared_ptr<HttpTransfer>& transfer) {
     transfer->aborted.store(true);
-    Worker().Wake();
+    if (transfer->remote) Worker().Wake();
 }
 
 }  // namespace mavo::transport

@@ -32,6 +32,7 @@ struct HttpTransfer {
     Bytes body;
     long timeoutMs = 0;
     std::filesystem::path file;  // empty: the answer stays in memory
+    bool remote = false;         // runs on the transfer thread rather than the worker pool
 
     std::atomic<float> downloadProgress{0};
     std::atomic<float> uploadProgress{0};

@@ -4,6 +4,7 @@
 #include "platform/engine/engine_types.h"
 #include "platform/media/media_types.h"
 #include "platform/script/types.h"
+#include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 
 namespace mavo::app {
@@ -18,6 +19,7 @@ void RegisterBoundTypes() {
     RegisterContentTypes(types);
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
+    RegisterTransportTypes(types);
 }
 
 }  // namespace mavo::app

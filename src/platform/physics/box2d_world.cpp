@@ -1,0 +1,509 @@
+#include "platform/physics/box2d_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/polygon_pieces.h"
+#include "platform/runtime/log.h"
+
+namespace mavo {
+
+namespace {
+
+Box2DWorld* g_world = nullptr;
+
+// Box2D merges points closer than half its linear slop; pieces must stay clear of that.
+constexpr float kMinFeature = 2.5f * b2_linearSlop;
+
+float AngleOf(const Transform& t) { return t.eulerAngles().z * Mathf::Deg2Rad; }
+b2Vec2 Xy(Vector3 v) { return {v.x, v.y}; }
+
+bool SameScale(Vector3 a, Vector3 b) {
+    return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f;
+}
+
+// A polygon Box2D accepts: 3 to 8 points, no two closer than its weld distance, some area.
+bool Usable(const Path2D& piece) {
+    if (piece.size() < 3 || piece.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        for (size_t j = i + 1; j < piece.size(); ++j) {
+            if (Vector2::Distance(piece[i], piece[j]) < kMinFeature) return false;
+        }
+    }
+    return std::fabs(SignedArea2(piece)) > kMinFeature * kMinFeature;
+}
+
+const PhysicsMaterial2D* MaterialOf(const Collider2D& c) {
+    if (c.sharedMaterial) return c.sharedMaterial.Get();
+    if (Rigidbody2D* rb = c.attachedRigidbody(); rb && rb->sharedMaterial) return rb->sharedMaterial.Get();
+    return nullptr;
+}
+
+}  // namespace
+
+Box2DWorld& Box2DWorld::Get() {
+    static std::unique_ptr<Box2DWorld> instance;
+    if (!instance) instance.reset(new Box2DWorld());  // private constructor
+    return *instance;
+}
+
+Box2DWorld* Box2DWorld::IfCreated() { return g_world; }
+
+Box2DWorld::Box2DWorld() {
+    Vector2 g = Physics2D::gravity();
+    world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    world_->SetContactListener(this);
+    g_world = this;
+    auto& loop = FrameLoop::Instance();
+    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); }, "2D physics"));
+    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsContacts, [this] { DeliverContacts(); }, "2D contacts"));
+}
+
+Box2DWorld::~Box2DWorld() {
+    g_world = nullptr;
+    world_->SetContactListener(nullptr);
+    for (auto& [c, e] : colliders_) {
+        if (e->collider) e->collider->entry = nullptr;
+    }
+    for (auto& [r, b] : bodies_) {
+        if (b->rigidbody) b->rigidbody->entry = nullptr;
+    }
+}
+
+Collider2D* Box2DWorld::ColliderOf(const b2Fixture* fixture) {
+    return fixture ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
+}
+
+bool Box2DWorld::Visible(const Collider2D& collider, int layerMask, bool hitTriggers) {
+    if (collider.isTrigger() && !hitTriggers) return false;
+    return (layerMask & (1 << collider.layer())) != 0;
+}
+
+// ---- attach and detach ----
+
+void Box2DWorld::Attach(Collider2D& collider) {
+    auto& slot = colliders_[&collider];
+    if (!slot) slot = std::make_unique<Collider2DEntry>();
+    slot->collider = &collider;
+    collider.entry = slot.get();
+    Changed(collider);
+}
+
+void Box2DWorld::Detach(Collider2D& collider) {
+    auto it = colliders_.find(&collider);
+    if (it == colliders_.end()) return;
+    RemoveFixtures(*it->second);
+    dirty_.erase(it->second.get());
+    collider.entry = nullptr;
+    colliders_.erase(it);
+}
+
+void Box2DWorld::Changed(Collider2D& collider) {
+    if (!collider.entry) return;
+    collider.entry->dirty = true;
+    dirty_.insert(collider.entry);
+    anyDirty_ = true;
+}
+
+void Box2DWorld::Attach(Rigidbody2D& rigidbody) {
+    auto& slot = bodies_[&rigidbody];
+    if (!slot) slot = std::make_unique<Body2DEntry>();
+    slot->rigidbody = &rigidbody;
+    rigidbody.entry = slot.get();
+    slot->dirty = true;
+    anyDirty_ = true;
+    for (Collider2D* c : rigidbody.sceneObject().GetComponentsInChildren<Collider2D>()) Changed(*c);
+}
+
+void Box2DWorld::Detach(Rigidbody2D& rigidbody) {
+    auto it = bodies_.find(&rigidbody);
+    if (it == bodies_.end()) return;
+    Body2DEntry& body = *it->second;
+    auto members = body.members;
+    for (Collider2DEntry* m : members) {
+        RemoveFixtures(*m);
+        if (m->collider) Changed(*m->collider);
+    }
+    if (body.body) world_->DestroyBody(body.body);
+    rigidbody.entry = nullptr;
+    bodies_.erase(it);
+}
+
+void Box2DWorld::Changed(Rigidbody2D& rigidbody) {
+    if (!rigidbody.entry) return;
+    rigidbody.entry->dirty = true;
+    anyDirty_ = true;
+}
+
+// ---- building ----
+
+void Box2DWorld::PlacementIn(const Collider2D& collider, const b2Body& body, b2Vec2& position, float& angle) {
+    const Transform& t = collider.transform();
+    position = b2MulT(body.GetTransform(), Xy(t.position()));
+    angle = AngleOf(t) - body.GetAngle();
+}
+
+void Box2DWorld::RemoveFixtures(Collider2DEntry& entry) {
+    // Destroying a touching fixture ends its contacts: the pair counts fall and exits follow.
+    if (entry.body) {
+        for (b2Fixture* f : entry.fixtures) entry.body->DestroyFixture(f);
+        if (entry.ownsBody) world_->DestroyBody(entry.body);
+    }
+    entry.fixtures.clear();
+    if (Body2DEntry* member = entry.member) {
+        std::erase(member->members, &entry);
+        if (member->body) ApplyMass(*member);
+    }
+    entry.member = nullptr;
+    entry.body = nullptr;
+    entry.ownsBody = false;
+}
+
+void Box2DWorld::BuildFixtures(Collider2DEntry& entry) {
+    Collider2D& c = *entry.collider;
+    const Transform& t = c.transform();
+    const b2Transform& frame = entry.body->GetTransform();
+    Vector2 offset = c.offset();
+    auto toBody = [&](Vector2 p) {
+        b2Vec2 local = b2MulT(frame, Xy(t.TransformPoint(Vector3(p.x + offset.x, p.y + offset.y, 0))));
+        return Vector2(local.x, local.y);
+    };
+    b2FixtureDef def;
+    const PhysicsMaterial2D* material = MaterialOf(c);
+    def.friction = material ? material->friction : 0.4f;
+    def.restitution = material ? material->bounciness : 0;
+    def.density = 1;
+    def.isSensor = c.isTrigger();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(&c)) {
+        Vector3 s = t.lossyScale();
+        float r = std::fabs(circle->radius()) * std::max(std::fabs(s.x), std::fabs(s.y));
+        if (r < kMinFeature) return;
+        b2CircleShape shape;
+        Vector2 center = toBody({0, 0});
+        shape.m_p.Set(center.x, center.y);
+        shape.m_radius = r;
+        def.shape = &shape;
+        entry.fixtures.push_back(entry.body->CreateFixture(&def));
+        return;
+    }
+    std::vector<Path2D> paths;
+    for (const auto& path : c.LocalPaths()) {
+        Path2D local;
+        local.reserve(path.size());
+        for (Vector2 p : path) local.push_back(toBody(p));
+        paths.push_back(std::move(local));
+    }
+    for (const Path2D& piece : ConvexPieces(paths, kMinFeature)) {
+        if (!Usable(piece)) continue;
+        b2Vec2 points[b2_maxPolygonVertices];
+        for (size_t i = 0; i < piece.size(); ++i) points[i].Set(piece[i].x, piece[i].y);
+        b2PolygonShape shape;
+        shape.Set(points, static_cast<int32>(piece.size()));
+        def.shape = &shape;
+        entry.fixtures.push_back(entry.body->CreateFixture(&def));
+    }
+}
+
+void Box2DWorld::ApplyMass(Body2DEntry& entry) {
+    b2Body& body = *entry.body;
+    body.ResetMassData();
+    if (body.GetType() != b2_dynamicBody) return;
+    b2MassData data;
+    body.GetMassData(&data);
+    float mass = std::max(entry.rigidbody->mass(), 1e-4f);
+    float offsetTerm = b2Dot(data.center, data.center);
+    if (data.mass > 0) {
+        // Keep the shape's distribution, scaled to the body's mass.
+        float centroidal = data.I - data.mass * offsetTerm;
+        data.I = centroidal * (mass / data.mass) + mass * offsetTerm;
+    } else {
+        data.center.SetZero();
+        data.I = 0;
+    }
+    data.mass = mass;
+    if (body.IsFixedRotation()) data.I = 0;
+    body.SetMassData(&data);
+}
+
+void Box2DWorld::RebuildBody(Body2DEntry& entry) {
+    Rigidbody2D& rb = *entry.rigidbody;
+    entry.dirty = false;
+    const Transform& t = rb.transform();
+    b2BodyType type = rb.bodyType() == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                      : rb.bodyType() == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                     : b2_staticBody;
+    if (!entry.body) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = Xy(t.position());
+        def.angle = AngleOf(t);
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
+        entry.body = world_->CreateBody(&def);
+    } else if (entry.body->GetType() != type) {
+        entry.body->SetType(type);
+    }
+    b2Body& body = *entry.body;
+    body.SetGravityScale(rb.gravityScale());
+    body.SetLinearDamping(rb.drag());
+    body.SetAngularDamping(rb.angularDrag());
+    body.SetFixedRotation(rb.freezeRotation());
+    if (body.IsEnabled() != rb.simulated()) body.SetEnabled(rb.simulated());
+    ApplyMass(entry);
+    entry.version = t.WorldVersion();
+}
+
+void Box2DWorld::Rebuild(Collider2DEntry& entry) {
+    RemoveFixtures(entry);
+    entry.dirty = false;
+    Collider2D& c = *entry.collider;
+    if (!c.IsActiveAndEnabled()) return;
+    const Transform& t = c.transform();
+    Rigidbody2D* rb = c.attachedRigidbody();
+    if (rb && rb->entry) {
+        if (!rb->entry->body || rb->entry->dirty) RebuildBody(*rb->entry);
+        entry.body = rb->entry->body;
+        entry.member = rb->entry;
+        rb->entry->members.push_back(&entry);
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = Xy(t.position());
+        def.angle = AngleOf(t);
+        entry.body = world_->CreateBody(&def);
+        entry.ownsBody = true;
+    }
+    BuildFixtures(entry);
+    if (entry.member) ApplyMass(*entry.member);
+    PlacementIn(c, *entry.body, entry.builtPosition, entry.builtAngle);
+    entry.builtScale = t.lossyScale();
+    entry.version = t.WorldVersion();
+}
+
+// ---- keeping up with transforms ----
+
+void Box2DWorld::SyncCollider(Collider2DEntry& entry) {
+    const Transform& t = entry.collider->transform();
+    uint32_t version = t.WorldVersion();
+    if (version == entry.version) return;
+    entry.version = version;
+    bool underBody = entry.collider->attachedRigidbody() != nullptr;
+    if (!SameScale(t.lossyScale(), entry.builtScale) || underBody != (entry.member != nullptr)) {
+        Rebuild(entry);
+        return;
+    }
+    if (entry.ownsBody) {
+        entry.body->SetTransform(Xy(t.position()), AngleOf(t));
+        return;
+    }
+    // A member moved with its body unless its place in the body changed.
+    b2Vec2 position;
+    float angle;
+    PlacementIn(*entry.collider, *entry.body, position, angle);
+    if ((position - entry.builtPosition).LengthSquared() > 1e-10f || std::fabs(angle - entry.builtAngle) > 1e-5f) Rebuild(entry);
+}
+
+void Box2DWorld::SyncBody(Body2DEntry& entry) {
+    const Transform& t = entry.rigidbody->transform();
+    uint32_t version = t.WorldVersion();
+    if (version == entry.version) return;
+    entry.version = version;
+    // A transform write teleports the body; its velocity stays.
+    entry.body->SetTransform(Xy(t.position()), AngleOf(t));
+    entry.body->SetAwake(true);
+}
+
+void Box2DWorld::Prepare() {
+    for (int round = 0; anyDirty_ && round < 4; ++round) {
+        anyDirty_ = false;
+        for (auto& [r, b] : bodies_) {
+            if (b->dirty) RebuildBody(*b);
+        }
+        auto dirty = std::move(dirty_);
+        dirty_.clear();
+        for (Collider2DEntry* e : dirty) {
+            if (e->collider && e->dirty) Rebuild(*e);
+        }
+    }
+    for (auto& [r, b] : bodies_) {
+        if (b->body) SyncBody(*b);
+    }
+    for (auto& [c, e] : colliders_) {
+        if (e->body) SyncCollider(*e);
+    }
+}
+
+void Box2DWorld::WriteBack(Body2DEntry& entry) {
+    Transform& t = entry.rigidbody->transform();
+    b2Vec2 p = entry.body->GetPosition();
+    Vector3 current = t.position();
+    if (current.x != p.x || current.y != p.y) t.SetPosition({p.x, p.y, current.z});
+    float angle = entry.body->GetAngle();
+    if (std::fabs(angle - AngleOf(t)) > 1e-6f) {
+        Vector3 e = t.eulerAngles();
+        t.SetRotation(Quaternion::Euler(e.x, e.y, angle * Mathf::Rad2Deg));
+    }
+    entry.version = t.WorldVersion();
+    for (Collider2DEntry* m : entry.members) m->version = m->collider->transform().WorldVersion();
+}
+
+void Box2DWorld::Step(float dt) {
+    Prepare();
+    Vector2 g = Physics2D::gravity();
+    world_->SetGravity(b2Vec2(g.x, g.y));
+    for (auto& [r, b] : bodies_) {
+        Body2DEntry& e = *b;
+        if (!e.body || !e.body->IsEnabled()) continue;
+        b2Body& body = *e.body;
+        if (e.hasMove || e.hasRotate) {
+            e.velocityBeforeMove = body.GetLinearVelocity();
+            e.angularBeforeMove = body.GetAngularVelocity();
+            if (e.hasMove) body.SetLinearVelocity((1.0f / dt) * (b2Vec2(e.movePosition.x, e.movePosition.y) - body.GetPosition()));
+            if (e.hasRotate) body.SetAngularVelocity(std::remainder(e.moveRotation - body.GetAngle(), 2 * b2_pi) / dt);
+            body.SetAwake(true);
+        }
+        RigidbodyConstraints2D c = e.rigidbody->constraints();
+        e.frozenPosition = body.GetPosition();
+        b2Vec2 v = body.GetLinearVelocity();
+        if (HasFlag(c, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+        if (HasFlag(c, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+        body.SetLinearVelocity(v);
+    }
+    world_->Step(dt, 8, 3);
+    for (auto& [r, b] : bodies_) {
+        Body2DEntry& e = *b;
+        if (!e.body || !e.body->IsEnabled()) continue;
+        b2Body& body = *e.body;
+        bool moved = e.hasMove || e.hasRotate;
+        if (moved) {
+            b2Vec2 p = e.hasMove ? b2Vec2(e.movePosition.x, e.movePosition.y) : body.GetPosition();
+            body.SetTransform(p, e.hasRotate ? e.moveRotation : body.GetAngle());
+            if (e.hasMove) body.SetLinearVelocity(body.GetType() == b2_kinematicBody ? b2Vec2(0, 0) : e.velocityBeforeMove);
+            if (e.hasRotate) body.SetAngularVelocity(body.GetType() == b2_kinematicBody ? 0 : e.angularBeforeMove);
+            e.hasMove = e.hasRotate = false;
+        }
+        RigidbodyConstraints2D c = e.rigidbody->constraints();
+        bool freezeX = HasFlag(c, RigidbodyConstraints2D::FreezePositionX);
+        bool freezeY = HasFlag(c, RigidbodyConstraints2D::FreezePositionY);
+        if (freezeX || freezeY) {
+            b2Vec2 p = body.GetPosition(), v = body.GetLinearVelocity();
+            if (freezeX) p.x = e.frozenPosition.x, v.x = 0;
+            if (freezeY) p.y = e.frozenPosition.y, v.y = 0;
+            body.SetTransform(p, body.GetAngle());
+            body.SetLinearVelocity(v);
+        }
+        if (moved || (body.GetType() != b2_staticBody && body.IsAwake())) WriteBack(e);
+    }
+}
+
+// ---- contacts ----
+
+void Box2DWorld::CountContact(b2Contact* contact, int delta) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    PairKey key{std::min<const Collider2D*>(a, b), std::max<const Collider2D*>(a, b)};
+    Pair& pair = pairs_[key];
+    if (!pair.a) {
+        pair.a = Ref<Collider2D>(const_cast<Collider2D*>(key.a));
+        pair.b = Ref<Collider2D>(const_cast<Collider2D*>(key.b));
+    }
+    pair.count += delta;
+    pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    changed_.insert(key);
+    if (delta > 0 && pair.count == 1 && !pair.delivered && !pair.trigger) {
+        // Record how the two met for the enter messages, before the solver separates them.
+        b2WorldManifold world;
+        contact->GetWorldManifold(&world);
+        b2Body* bodyA = contact->GetFixtureA()->GetBody();
+        b2Body* bodyB = contact->GetFixtureB()->GetBody();
+        b2Vec2 relative = bodyA->GetLinearVelocity() - bodyB->GetLinearVelocity();
+        bool aFirst = key.a == a;
+        auto record = [&](Collider2D* self, Collider2D* other, b2Vec2 rel, float normalSign) {
+            auto c = Make<Collision2D>();
+            c->collider = Handle<Collider2D>(other);
+            c->otherCollider = Handle<Collider2D>(self);
+            c->relativeVelocity = {rel.x, rel.y};
+            for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
+                c->contacts.push_back({{world.points[i].x, world.points[i].y}, {world.normal.x * normalSign, world.normal.y * normalSign}});
+            }
+            return c;
+        };
+        // The manifold's normal points from A to B.
+        Ref<Collision2D> forA = record(a, b, relative, -1);
+        Ref<Collision2D> forB = record(b, a, -relative, 1);
+        pair.forA = aFirst ? forA : forB;
+        pair.forB = aFirst ? forB : forA;
+    }
+}
+
+void Box2DWorld::BeginContact(b2Contact* contact) { CountContact(contact, 1); }
+void Box2DWorld::EndContact(b2Contact* contact) { CountContact(contact, -1); }
+
+void Box2DWorld::DeliverContacts() {
+    if (changed_.empty()) return;
+    struct Message {
+        Handle<Collider2D> receiver;
+        Ref<Collider2D> other;
+        bool trigger;
+        bool enter;
+        Ref<Collision2D> collision;
+    };
+    std::vector<Message> batch;
+    auto changed = std::move(changed_);
+    changed_.clear();
+    for (const PairKey& key : changed) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;
+        Pair& p = it->second;
+        bool touching = p.count > 0;
+        if (touching && !p.delivered) {
+            p.delivered = true;
+            batch.push_back({Handle<Collider2D>(p.a.Get()), p.b, p.trigger, true, p.forA});
+            batch.push_back({Handle<Collider2D>(p.b.Get()), p.a, p.trigger, true, p.forB});
+            p.forA.Reset();
+            p.forB.Reset();
+        } else if (!touching) {
+            if (p.delivered) {
+                auto exitRecord = [](Collider2D* self, Collider2D* other) {
+                    auto c = Make<Collision2D>();
+                    c->collider = Handle<Collider2D>(other);
+                    c->otherCollider = Handle<Collider2D>(self);
+                    return c;
+                };
+                batch.push_back({Handle<Collider2D>(p.a.Get()), p.b, p.trigger, false, p.trigger ? nullptr : exitRecord(p.a.Get(), p.b.Get())});
+                batch.push_back({Handle<Collider2D>(p.b.Get()), p.a, p.trigger, false, p.trigger ? nullptr : exitRecord(p.b.Get(), p.a.Get())});
+            }
+            pairs_.erase(it);
+        }
+    }
+    for (auto& m : batch) {
+        Collider2D* receiver = m.receiver.Get();
+        if (!receiver) continue;
+        SceneObject* object = receiver->SceneObjectOrNull();
+        if (!object) continue;
+        const char* name = m.trigger ? (m.enter ? "OnTriggerEnter2D" : "OnTriggerExit2D")
+                                     : (m.enter ? "OnCollisionEnter2D" : "OnCollisionExit2D");
+        Value arg = m.trigger ? Value(m.other) : Value(m.collision);
+        Ref<SceneObject> keep(object);
+        object->SendMessage(name, std::span<const Value>(&arg, 1));
+        if (Rigidbody2D* rb = receiver->attachedRigidbody()) {
+            if (SceneObject* bodyObject = rb->SceneObjectOrNull(); bodyObject && bodyObject != object) {
+                bodyObject->SendMessage(name, std::span<const Value>(&arg, 1));
+            }
+        }
+    }
+}
+
+b2Body* Box2DWorld::LiveBody(const Rigidbody2D& rb) {
+    if (!rb.entry) return nullptr;
+    if (rb.entry->dirty || !rb.entry->body || anyDirty_) Prepare();
+    return rb.entry ? rb.entry->body : nullptr;
+}
+
+}  // namespace mavo

@@ -57,6 +57,8 @@ Box2DWorld::Box2DWorld() {
     Vector2 g = Physics2D::gravity();
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
     world_->SetContactListener(this);
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
     g_world = this;
     auto& loop = FrameLoop::Instance();
     phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); }, "2D physics"));
@@ -66,10 +68,10 @@ Box2DWorld::Box2DWorld() {
 Box2DWorld::~Box2DWorld() {
     g_world = nullptr;
     world_->SetContactListener(nullptr);
-    for (auto& [c, e] : colliders_) {
+    for (auto& e : colliders_) {
         if (e->collider) e->collider->entry = nullptr;
     }
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         if (b->rigidbody) b->rigidbody->entry = nullptr;
     }
 }
@@ -85,21 +87,36 @@ bool Box2DWorld::Visible(const Collider2D& collider, int layerMask, bool hitTrig
 
 // ---- attach and detach ----
 
+namespace {
+// Removes the entry at `slot` by moving the last one into its place.
+template <class E>
+void EraseSlot(std::vector<std::unique_ptr<E>>& list, size_t slot) {
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+}  // namespace
+
 void Box2DWorld::Attach(Collider2D& collider) {
-    auto& slot = colliders_[&collider];
-    if (!slot) slot = std::make_unique<Collider2DEntry>();
-    slot->collider = &collider;
-    collider.entry = slot.get();
+    if (collider.entry) return;
+    auto entry = std::make_unique<Collider2DEntry>();
+    entry->collider = &collider;
+    entry->transform = &collider.transform();
+    entry->slot = colliders_.size();
+    collider.entry = entry.get();
+    colliders_.push_back(std::move(entry));
     Changed(collider);
 }
 
 void Box2DWorld::Detach(Collider2D& collider) {
-    auto it = colliders_.find(&collider);
-    if (it == colliders_.end()) return;
-    RemoveFixtures(*it->second);
-    dirty_.erase(it->second.get());
+    Collider2DEntry* entry = collider.entry;
+    if (!entry) return;
+    RemoveFixtures(*entry);
+    dirty_.erase(entry);
     collider.entry = nullptr;
-    colliders_.erase(it);
+    EraseSlot(colliders_, entry->slot);
 }
 
 void Box2DWorld::Changed(Collider2D& collider) {
@@ -110,19 +127,19 @@ void Box2DWorld::Changed(Collider2D& collider) {
 }
 
 void Box2DWorld::Attach(Rigidbody2D& rigidbody) {
-    auto& slot = bodies_[&rigidbody];
-    if (!slot) slot = std::make_unique<Body2DEntry>();
-    slot->rigidbody = &rigidbody;
-    rigidbody.entry = slot.get();
-    slot->dirty = true;
+    if (rigidbody.entry) return;
+    auto entry = std::make_unique<Body2DEntry>();
+    entry->rigidbody = &rigidbody;
+    entry->slot = bodies_.size();
+    rigidbody.entry = entry.get();
+    bodies_.push_back(std::move(entry));
     anyDirty_ = true;
     for (Collider2D* c : rigidbody.sceneObject().GetComponentsInChildren<Collider2D>()) Changed(*c);
 }
 
 void Box2DWorld::Detach(Rigidbody2D& rigidbody) {
-    auto it = bodies_.find(&rigidbody);
-    if (it == bodies_.end()) return;
-    Body2DEntry& body = *it->second;
+    if (!rigidbody.entry) return;
+    Body2DEntry& body = *rigidbody.entry;
     auto members = body.members;
     for (Collider2DEntry* m : members) {
         RemoveFixtures(*m);
@@ -130,7 +147,7 @@ void Box2DWorld::Detach(Rigidbody2D& rigidbody) {
     }
     if (body.body) world_->DestroyBody(body.body);
     rigidbody.entry = nullptr;
-    bodies_.erase(it);
+    EraseSlot(bodies_, body.slot);
 }
 
 void Box2DWorld::Changed(Rigidbody2D& rigidbody) {
@@ -270,6 +287,8 @@ void Box2DWorld::Rebuild(Collider2DEntry& entry) {
         entry.body = rb->entry->body;
         entry.member = rb->entry;
         rb->entry->members.push_back(&entry);
+    } else if (!entry.moved) {
+        entry.body = ground_;
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -288,12 +307,17 @@ void Box2DWorld::Rebuild(Collider2DEntry& entry) {
 // ---- keeping up with transforms ----
 
 void Box2DWorld::SyncCollider(Collider2DEntry& entry) {
-    const Transform& t = entry.collider->transform();
+    const Transform& t = *entry.transform;
     uint32_t version = t.WorldVersion();
     if (version == entry.version) return;
     entry.version = version;
     bool underBody = entry.collider->attachedRigidbody() != nullptr;
     if (!SameScale(t.lossyScale(), entry.builtScale) || underBody != (entry.member != nullptr)) {
+        Rebuild(entry);
+        return;
+    }
+    if (entry.body == ground_) {
+        entry.moved = true;
         Rebuild(entry);
         return;
     }
@@ -321,7 +345,7 @@ void Box2DWorld::SyncBody(Body2DEntry& entry) {
 void Box2DWorld::Prepare() {
     for (int round = 0; anyDirty_ && round < 4; ++round) {
         anyDirty_ = false;
-        for (auto& [r, b] : bodies_) {
+        for (auto& b : bodies_) {
             if (b->dirty) RebuildBody(*b);
         }
         auto dirty = std::move(dirty_);
@@ -330,11 +354,11 @@ void Box2DWorld::Prepare() {
             if (e->collider && e->dirty) Rebuild(*e);
         }
     }
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         if (b->body) SyncBody(*b);
     }
-    for (auto& [c, e] : colliders_) {
-        if (e->body) SyncCollider(*e);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i]->body) SyncCollider(*colliders_[i]);
     }
 }
 
@@ -356,7 +380,7 @@ void Box2DWorld::Step(float dt) {
     Prepare();
     Vector2 g = Physics2D::gravity();
     world_->SetGravity(b2Vec2(g.x, g.y));
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         Body2DEntry& e = *b;
         if (!e.body || !e.body->IsEnabled()) continue;
         b2Body& body = *e.body;
@@ -375,7 +399,7 @@ void Box2DWorld::Step(float dt) {
         body.SetLinearVelocity(v);
     }
     world_->Step(dt, 8, 3);
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         Body2DEntry& e = *b;
         if (!e.body || !e.body->IsEnabled()) continue;
         b2Body& body = *e.body;

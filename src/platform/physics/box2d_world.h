@@ -2,7 +2,8 @@
 // Internal to this folder: the 2D world on Box2D. Only this folder's .cpp files include it.
 //
 // Every collider is a set of fixtures (a concave outline is cut into convex pieces) on its
-// body's b2Body, or on a static body of its own. Contacts are counted per pair of colliders,
+// body's b2Body; a static collider shares one ground body until it first moves, then gets
+// a static body of its own that follows its transform. Contacts are counted per pair of colliders,
 // so enter and exit come once per pair however many pieces touch, and a shape rebuilt
 // while touching gives neither.
 
@@ -22,8 +23,11 @@ struct Body2DEntry;
 
 struct Collider2DEntry {
     Collider2D* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, cached for the per-step version check
+    size_t slot = 0;
     b2Body* body = nullptr;       // the body the fixtures are on
     bool ownsBody = false;        // a static body of its own
+    bool moved = false;           // has moved once: it keeps a body of its own from then on
     Body2DEntry* member = nullptr;
     std::vector<b2Fixture*> fixtures;
     uint32_t version = 0;
@@ -36,6 +40,7 @@ struct Collider2DEntry {
 
 struct Body2DEntry {
     Rigidbody2D* rigidbody = nullptr;
+    size_t slot = 0;
     b2Body* body = nullptr;
     std::vector<Collider2DEntry*> members;
     uint32_t version = 0;
@@ -90,8 +95,11 @@ private:
     static void PlacementIn(const Collider2D& collider, const b2Body& body, b2Vec2& position, float& angle);
 
     std::unique_ptr<b2World> world_;
-    std::map<const Collider2D*, std::unique_ptr<Collider2DEntry>> colliders_;
-    std::map<const Rigidbody2D*, std::unique_ptr<Body2DEntry>> bodies_;
+    // Static colliders that never moved share this body, so they cost the step nothing.
+    b2Body* ground_ = nullptr;
+    // Owned here and listed contiguously for the per-step version check.
+    std::vector<std::unique_ptr<Collider2DEntry>> colliders_;
+    std::vector<std::unique_ptr<Body2DEntry>> bodies_;
     std::set<Collider2DEntry*> dirty_;
     bool anyDirty_ = false;
 

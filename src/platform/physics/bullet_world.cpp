@@ -105,11 +105,11 @@ BulletWorld::BulletWorld() {
 
 BulletWorld::~BulletWorld() {
     g_world = nullptr;
-    for (auto& [c, e] : colliders_) {
+    for (auto& e : colliders_) {
         if (e->object) world_->removeCollisionObject(e->object.get());
         if (e->collider) e->collider->entry = nullptr;
     }
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         if (b->body) world_->removeRigidBody(b->body.get());
         if (b->rigidbody) b->rigidbody->entry = nullptr;
     }
@@ -142,25 +142,38 @@ Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int childInde
 
 // ---- attach and detach ----
 
+namespace {
+// Removes the entry at `slot` by moving the last one into its place.
+template <class E>
+void EraseSlot(std::vector<std::unique_ptr<E>>& list, size_t slot) {
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+}  // namespace
+
 void BulletWorld::Attach(Collider& collider) {
-    auto& slot = colliders_[&collider];
-    if (!slot) slot = std::make_unique<ColliderEntry>();
-    slot->collider = &collider;
-    slot->dirty = true;
-    collider.entry = slot.get();
-    dirtyColliders_.insert(slot.get());
+    if (collider.entry) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->transform = &collider.transform();
+    entry->slot = colliders_.size();
+    collider.entry = entry.get();
+    dirtyColliders_.insert(entry.get());
+    colliders_.push_back(std::move(entry));
     anyDirty_ = true;
 }
 
 void BulletWorld::Detach(Collider& collider) {
-    auto it = colliders_.find(&collider);
-    if (it == colliders_.end()) return;
-    ColliderEntry& entry = *it->second;
-    RemoveFromWorld(entry);
-    dirtyColliders_.erase(&entry);
+    ColliderEntry* entry = collider.entry;
+    if (!entry) return;
+    RemoveFromWorld(*entry);
+    dirtyColliders_.erase(entry);
     DropPairsOf(&collider);
     collider.entry = nullptr;
-    colliders_.erase(it);
+    EraseSlot(colliders_, entry->slot);
 }
 
 void BulletWorld::Changed(Collider& collider) {
@@ -171,20 +184,20 @@ void BulletWorld::Changed(Collider& collider) {
 }
 
 void BulletWorld::Attach(Rigidbody& rigidbody) {
-    auto& slot = bodies_[&rigidbody];
-    if (!slot) slot = std::make_unique<BodyEntry>();
-    slot->rigidbody = &rigidbody;
-    slot->dirty = true;
-    rigidbody.entry = slot.get();
+    if (rigidbody.entry) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &rigidbody;
+    entry->slot = bodies_.size();
+    rigidbody.entry = entry.get();
+    bodies_.push_back(std::move(entry));
     anyDirty_ = true;
     // Colliders below now move with this body.
     for (Collider* c : rigidbody.sceneObject().GetComponentsInChildren<Collider>()) Changed(*c);
 }
 
 void BulletWorld::Detach(Rigidbody& rigidbody) {
-    auto it = bodies_.find(&rigidbody);
-    if (it == bodies_.end()) return;
-    BodyEntry& body = *it->second;
+    if (!rigidbody.entry) return;
+    BodyEntry& body = *rigidbody.entry;
     auto members = body.members;
     for (ColliderEntry* m : members) {
         RemoveFromWorld(*m);
@@ -193,10 +206,10 @@ void BulletWorld::Detach(Rigidbody& rigidbody) {
     }
     RemoveBodyFromWorld(body);
     rigidbody.entry = nullptr;
-    bodies_.erase(it);
+    EraseSlot(bodies_, body.slot);
     anyDirty_ = true;
     // Standalone triggers below report a different body now.
-    for (auto& [c, e] : colliders_) {
+    for (auto& e : colliders_) {
         if (e->object && e->collider && e->collider->isTrigger()) Changed(*e->collider);
     }
 }
@@ -397,7 +410,7 @@ void BulletWorld::RebuildBody(BodyEntry& entry) {
 // ---- keeping up with transforms ----
 
 void BulletWorld::SyncEntry(ColliderEntry& entry) {
-    Transform& t = entry.collider->transform();
+    Transform& t = *entry.transform;
     uint32_t version = t.WorldVersion();
     if (version == entry.version) return;
     if (!(t.lossyScale() == entry.builtScale)) {
@@ -465,15 +478,16 @@ void BulletWorld::Prepare() {
         for (ColliderEntry* e : dirty) {
             if (e->collider && e->dirty) Rebuild(*e);
         }
-        for (auto& [r, b] : bodies_) {
+        for (auto& b : bodies_) {
             if (b->dirty) RebuildBody(*b);
         }
     }
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         if (b->body) SyncBody(*b);
     }
-    for (auto& [c, e] : colliders_) {
-        if (e->object) SyncEntry(*e);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderEntry& e = *colliders_[i];
+        if (e.object) SyncEntry(e);
     }
     if (anyDirty_) Prepare();
 }
@@ -488,7 +502,7 @@ void BulletWorld::WriteBack(BodyEntry& entry) {
 
 void BulletWorld::Step(float dt) {
     Prepare();
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         BodyEntry& e = *b;
         if (!e.body || (!e.hasMove && !e.hasRotate)) continue;
         btTransform target = e.body->getWorldTransform();
@@ -500,7 +514,7 @@ void BulletWorld::Step(float dt) {
     }
     world_->stepSimulation(dt, 0, dt);
     CollectContacts();
-    for (auto& [r, b] : bodies_) {
+    for (auto& b : bodies_) {
         BodyEntry& e = *b;
         if (!e.body) continue;
         bool moved = e.hasMove || e.hasRotate;

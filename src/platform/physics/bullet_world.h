@@ -34,6 +34,8 @@ struct BodyEntry;
 
 struct ColliderEntry {
     Collider* collider = nullptr;   // valid while attached
+    Transform* transform = nullptr; // the collider's, cached for the per-step version check
+    size_t slot = 0;                // index in the world's list of entries
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
     std::vector<btVector3> meshPoints;
@@ -50,6 +52,7 @@ struct ColliderEntry {
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
+    size_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> members;
@@ -115,8 +118,10 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    std::map<const Collider*, std::unique_ptr<ColliderEntry>> colliders_;
-    std::map<const Rigidbody*, std::unique_ptr<BodyEntry>> bodies_;
+    // Entries are owned here and listed contiguously, so the per-step check of every
+    // collider's transform version is a plain walk over a vector.
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::unordered_set<ColliderEntry*> dirtyColliders_;
     bool anyDirty_ = true;
 

@@ -211,6 +211,21 @@ TEST_F(Controller3D, FollowsDirectTransformWrites) {
     EXPECT_NEAR(hit.distance, 9.5f, 0.01f);
 }
 
+TEST_F(Controller3D, WalksIntoTriggersWithoutBeingStopped) {
+    auto zone = Box("Zone", {4, 1, 0}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& zoneLog = zone->AddComponent<MessageLog>();
+    controller_->Move({0, -2, 0});
+    Frames(2);
+    controller_->Move({4, 0, 0});
+    EXPECT_NEAR(hero_->transform().position().x, 4, 1e-3f);
+    Frames(2);
+    EXPECT_EQ(zoneLog.received, std::vector<std::string>{"OnTriggerEnter Hero"});
+    controller_->Move({6, 0, 0});
+    Frames(2);
+    EXPECT_EQ(zoneLog.Count("OnTriggerExit Hero"), 1);
+}
+
 TEST_F(Controller3D, ClimbsGentleSlopesButNotSteepOnes) {
     struct Case {
         float degrees;

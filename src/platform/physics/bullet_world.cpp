@@ -226,7 +226,11 @@ std::unique_ptr<btCollisionShape> BulletWorld::BuildShape(ColliderEntry& entry, 
     Collider& c = *entry.collider;
     Vector3 s = Abs(scale);
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
-        return std::make_unique<btBoxShape>(ToBt(Abs(Vector3::Scale(box->size(), s)) * 0.5f));
+        Vector3 half = Abs(Vector3::Scale(box->size(), s)) * 0.5f;
+        auto shape = std::make_unique<btBoxShape>(ToBt(half));
+        // Bullet keeps a margin inside the box; a flat box (a widget's, say) must have none.
+        shape->setMargin(std::min(shape->getMargin(), std::min({half.x, half.y, half.z})));
+        return shape;
     }
     if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
         return std::make_unique<btSphereShape>(std::fabs(sphere->radius()) * std::max({s.x, s.y, s.z}));

@@ -97,10 +97,63 @@ TEST_F(Physics3D, RaysSelectByLayerMaskAndSeeMovedColliders) {
     EXPECT_EQ(all[1].collider->name(), "Near");
     EXPECT_EQ(all[2].collider->name(), "Far");
 
+    // A flat box, as widgets and click areas have, is hit on its face; so is a scaled one.
+    auto panel = Box("Panel", {0, 5, 4}, {2, 1, 0});
+    panel->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    panel->GetComponent<BoxCollider>()->SetSize({100, 100, 0});
+    ASSERT_TRUE(Physics::Raycast(Vector3{0.3f, 5.2f, 0}, Vector3::forward(), hit, 100));
+    EXPECT_EQ(hit.collider->name(), "Panel");
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(Vector3{0.6f, 5, 0}, Vector3::forward(), 100, 1));
+
     // A disabled collider is not hit.
     near->GetComponent<BoxCollider>()->SetEnabled(false);
     ASSERT_TRUE(Physics::Raycast(Vector3{0, 0, 0}, Vector3::forward(), hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->name(), "Far");
+}
+
+// Stands in for the drawing layer's mesh: positions and indices behind an object.
+class TestMesh final : public Object {
+public:
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> indices;
+};
+
+TEST_F(Physics3D, MeshCollidersTakeTheirTrianglesFromAMesh) {
+    MeshCollider::SetMeshReader([](const Object& mesh, std::vector<Vector3>& positions, std::vector<uint32_t>& indices) {
+        auto* m = dynamic_cast<const TestMesh*>(&mesh);
+        if (!m) return false;
+        positions = m->positions;
+        indices = m->indices;
+        return true;
+    });
+    auto quad = Make<TestMesh>();
+    quad->positions = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    auto ground = SceneObject::Create("Terrain");
+    auto& mesh = ground->AddComponent<MeshCollider>();
+    mesh.SetSharedMesh(quad);
+    EXPECT_EQ(mesh.sharedMesh(), quad.Get());
+    EXPECT_THROW(mesh.SetSharedMesh(Make<Collision>()), ArgumentError);
+    EXPECT_THROW(mesh.SetTriangles({{0, 0, 0}}, {0, 0, 1}), ArgumentError);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3{3, 5, 3}, Vector3::down(), hit, 10));
+    EXPECT_EQ(hit.collider.Get(), &mesh);
+    EXPECT_NEAR(hit.distance, 5, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+
+    // A convex mesh moves with a body and lands on the triangles.
+    auto rock = SceneObject::Create("Rock");
+    rock->transform().SetPosition({0, 3, 0});
+    auto& hull = rock->AddComponent<MeshCollider>();
+    hull.SetTriangles({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
+                       {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
+                      {});
+    hull.SetConvex(true);
+    rock->AddComponent<Rigidbody>();
+    Frames(150);
+    EXPECT_NEAR(rock->transform().position().y, 0.5f, 0.06f);
 }
 
 TEST_F(Physics3D, SweepsAndOverlapsFindWhatLiesInTheWay) {

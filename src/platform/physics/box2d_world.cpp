@@ -432,6 +432,8 @@ void Box2DWorld::CountContact(b2Contact* contact, int delta) {
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
     PairKey key{std::min<const Collider2D*>(a, b), std::max<const Collider2D*>(a, b)};
+    // Only a begun contact can end; its pair holds both colliders alive.
+    if (delta < 0 && !pairs_.count(key)) return;
     Pair& pair = pairs_[key];
     if (!pair.a) {
         pair.a = Ref<Collider2D>(const_cast<Collider2D*>(key.a));

@@ -166,12 +166,12 @@ void BulletWorld::Attach(Collider& collider) {
     anyDirty_ = true;
 }
 
-void BulletWorld::Detach(Collider& collider) {
+void BulletWorld::Detach(Collider& collider, bool quiet) {
     ColliderEntry* entry = collider.entry;
     if (!entry) return;
     RemoveFromWorld(*entry);
     dirtyColliders_.erase(entry);
-    DropPairsOf(&collider);
+    DropPairsOf(&collider, quiet);
     collider.entry = nullptr;
     EraseSlot(colliders_, entry->slot);
 }
@@ -598,7 +598,11 @@ void BulletWorld::CollectContacts() {
     touching_ = std::move(now);
 }
 
-void BulletWorld::DropPairsOf(const Collider* collider) {
+void BulletWorld::DropPairsOf(const Collider* collider, bool quiet) {
+    if (quiet) {
+        // Messages still queued for it must not reach it either.
+        std::erase_if(messages_, [&](const Message& m) { return m.other.Get() == collider || m.receiver.GetEvenDestroyed() == collider; });
+    }
     for (auto it = touching_.begin(); it != touching_.end();) {
         if (it->first.a != collider && it->first.b != collider) {
             ++it;
@@ -606,7 +610,7 @@ void BulletWorld::DropPairsOf(const Collider* collider) {
         }
         Collider* a = it->second.a.GetEvenDestroyed();
         Collider* b = it->second.b.GetEvenDestroyed();
-        if (a && b) {
+        if (a && b && !quiet) {
             for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
                 Ref<Collision> c;
                 if (!it->second.trigger) {

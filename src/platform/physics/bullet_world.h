@@ -77,7 +77,9 @@ public:
     ~BulletWorld();
 
     void Attach(Collider& collider);
-    void Detach(Collider& collider);
+    /// `quiet`: from a destructor, where the collider may not be referenced again; its pairs
+    /// are dropped without messages.
+    void Detach(Collider& collider, bool quiet = false);
     void Changed(Collider& collider);
     void Attach(Rigidbody& body);
     void Detach(Rigidbody& body);
@@ -107,7 +109,7 @@ private:
     void SyncBody(BodyEntry& body);
     void WriteBack(BodyEntry& body);
     void CollectContacts();
-    void DropPairsOf(const Collider* collider);
+    void DropPairsOf(const Collider* collider, bool quiet);
     std::unique_ptr<btCollisionShape> BuildShape(ColliderEntry& entry, Vector3 scale);
     Mobility MobilityOf(const Collider& collider) const;
 

@@ -15,7 +15,7 @@ MeshCollider::MeshReader& Reader() {
 
 Collider::~Collider() {
     if (entry) {
-        if (auto* world = BulletWorld::IfCreated()) world->Detach(*this);
+        if (auto* world = BulletWorld::IfCreated()) world->Detach(*this, true);
     }
 }
 

@@ -38,7 +38,7 @@ bool Usable(const Path2D& piece) {
 }
 
 const PhysicsMaterial2D* MaterialOf(const Collider2D& c) {
-    if (c.sharedMaterial) return c.sharedMaterial.Get();
+    if (c.sharedMaterial()) return c.sharedMaterial().Get();
     if (Rigidbody2D* rb = c.attachedRigidbody(); rb && rb->sharedMaterial) return rb->sharedMaterial.Get();
     return nullptr;
 }

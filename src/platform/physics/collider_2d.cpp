@@ -45,7 +45,7 @@ void Collider2D::SetOffset(Vector2 v) {
 }
 
 void Collider2D::SetSharedMaterial(Ref<PhysicsMaterial2D> m) {
-    sharedMaterial = std::move(m);
+    sharedMaterial_ = std::move(m);
     MarkChanged();
 }
 

@@ -29,7 +29,8 @@ public:
     void SetIsTrigger(bool v);
     Vector2 offset() const { return offset_; }
     void SetOffset(Vector2 v);
-    Ref<PhysicsMaterial2D> sharedMaterial;
+    /// Friction and bounciness; null takes the body's, else the defaults.
+    const Ref<PhysicsMaterial2D>& sharedMaterial() const { return sharedMaterial_; }
     void SetSharedMaterial(Ref<PhysicsMaterial2D> m);
     /// The body this collider moves with, or null.
     Rigidbody2D* attachedRigidbody() const;
@@ -51,6 +52,7 @@ public:
 private:
     bool isTrigger_ = false;
     Vector2 offset_;
+    Ref<PhysicsMaterial2D> sharedMaterial_;
 };
 
 class BoxCollider2D : public Collider2D {

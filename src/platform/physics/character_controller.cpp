@@ -87,13 +87,14 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Vector3 core = (top - bottom) * 0.5f;
 
     // Moves the capsule by `motion`, sliding along what it meets; returns how far it got.
+    static std::vector<RaycastHit> hits;  // reused: moves allocate nothing
     auto slide = [&](Vector3 motion, bool settle) {
         Vector3 before = pos;
         Vector3 remaining = motion;
         for (int i = 0; i < kSlideIterations && remaining.SqrMagnitude() > 1e-12f; ++i) {
             float length = remaining.Magnitude();
             Vector3 dir = remaining / length;
-            auto hits = Sweep(shape, pos, Quaternion::identity(), core, dir, length + skinWidth, Physics::AllLayers, false, false, &self, true);
+            Sweep(shape, pos, Quaternion::identity(), core, dir, length + skinWidth, Physics::AllLayers, false, false, &self, true, hits);
             if (hits.empty()) {
                 pos += remaining;
                 break;

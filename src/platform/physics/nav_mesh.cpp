@@ -88,8 +88,8 @@ void NavMeshPath::ClearCorners() {
     status_ = NavMeshPathStatus::PathInvalid;
 }
 
-void NavMeshPath::Set(std::vector<Vector3> corners, NavMeshPathStatus status) {
-    corners_ = std::move(corners);
+void NavMeshPath::Set(std::span<const Vector3> corners, NavMeshPathStatus status) {
+    corners_.assign(corners.begin(), corners.end());
     status_ = status;
 }
 
@@ -205,7 +205,8 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
     int cornerCount = 0;
     status = Active().query->findStraightPath(F(start), F(end), polys, count, F(corners[0]), flags, refs, &cornerCount, kMaxPolys);
     if (dtStatusFailed(status) || cornerCount == 0) return false;
-    path.Set(std::vector<Vector3>(corners, corners + cornerCount), complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial);
+    path.Set(std::span<const Vector3>(corners, static_cast<size_t>(cornerCount)),
+             complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial);
     return complete;
 }
 

@@ -34,8 +34,8 @@ public:
     int GetCornersNonAlloc(std::span<Vector3> results) const;
     void ClearCorners();
 
-    // Filled by `NavMesh::CalculatePath`.
-    void Set(std::vector<Vector3> corners, NavMeshPathStatus status);
+    // Filled by `NavMesh::CalculatePath`, reusing the list's room.
+    void Set(std::span<const Vector3> corners, NavMeshPathStatus status);
 
 private:
     std::vector<Vector3> corners_;

@@ -42,9 +42,10 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     bool triggers;
     bool all;
     float length;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits;
 
-    RayCollector(BulletWorld& w, int m, bool t, bool a, float l) : world(w), mask(m), triggers(t), all(a), length(l) {}
+    RayCollector(BulletWorld& w, int m, bool t, bool a, float l, std::vector<RaycastHit>& out)
+        : world(w), mask(m), triggers(t), all(a), length(l), hits(out) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -128,8 +129,8 @@ void RefineContact(const Collider& c, const btCollisionObject* object, Vector3 c
     hit.normal = n;
 }
 
-SweepCollector::SweepCollector(BulletWorld& w, int m, bool t, bool a, float l, const btCollisionObject* skip)
-    : world(w), mask(m), triggers(t), all(a), length(l), ignore(skip) {}
+SweepCollector::SweepCollector(BulletWorld& w, int m, bool t, bool a, float l, const btCollisionObject* skip, std::vector<RaycastHit>& out)
+    : world(w), mask(m), triggers(t), all(a), length(l), ignore(skip), hits(out) {}
 
 bool SweepCollector::needsCollision(btBroadphaseProxy* proxy) const {
     if (proxy->m_clientObject == ignore) return false;
@@ -158,15 +159,15 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
     return m_closestHitFraction;
 }
 
-std::vector<RaycastHit> Sweep(const btConvexShape& shape, Vector3 from, Quaternion rotation, Vector3 core, Vector3 direction,
-                              float maxDistance, int layerMask, bool hitTriggers, bool all, const btCollisionObject* ignore,
-                              bool solidOnly) {
+void Sweep(const btConvexShape& shape, Vector3 from, Quaternion rotation, Vector3 core, Vector3 direction, float maxDistance,
+           int layerMask, bool hitTriggers, bool all, const btCollisionObject* ignore, bool solidOnly, std::vector<RaycastHit>& out) {
+    out.clear();
     BulletWorld& world = BulletWorld::Get();
     world.Prepare();
     float length = Reach(maxDistance);
     Vector3 dir = direction.Normalized();
-    if (length <= 0 || dir.SqrMagnitude() == 0) return {};
-    SweepCollector collector(world, layerMask, hitTriggers, all, length, ignore);
+    if (length <= 0 || dir.SqrMagnitude() == 0) return;
+    SweepCollector collector(world, layerMask, hitTriggers, all, length, ignore, out);
     collector.solidOnly = solidOnly;
     collector.from = from;
     collector.direction = dir;
@@ -175,9 +176,16 @@ std::vector<RaycastHit> Sweep(const btConvexShape& shape, Vector3 from, Quaterni
     btTransform a(ToBt(rotation), ToBt(from));
     btTransform b(ToBt(rotation), ToBt(from + dir * length));
     world.world().convexSweepTest(&shape, a, b, collector);
-    std::sort(collector.hits.begin(), collector.hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-    return std::move(collector.hits);
+    std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
 }
+
+namespace {
+// Queries run on the main thread one at a time; their hits go through one reused list.
+std::vector<RaycastHit>& Scratch() {
+    static std::vector<RaycastHit> hits;
+    return hits;
+}
+}  // namespace
 
 Vector3 Physics::gravity() { return g_gravity; }
 
@@ -189,23 +197,25 @@ void Physics::SetGravity(Vector3 g) {
     }
 }
 
-static std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, bool all) {
+static void CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, bool all,
+                    std::vector<RaycastHit>& out) {
+    out.clear();
     BulletWorld& world = BulletWorld::Get();
     world.gravity = g_gravity;
     world.Prepare();
     float length = Reach(maxDistance);
     Vector3 dir = direction.Normalized();
-    if (length <= 0 || dir.SqrMagnitude() == 0) return {};
+    if (length <= 0 || dir.SqrMagnitude() == 0) return;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    RayCollector collector(world, layerMask, HitTriggers(q), all, length);
+    RayCollector collector(world, layerMask, HitTriggers(q), all, length, out);
     world.world().rayTest(from, to, collector);
-    for (auto& h : collector.hits) h.point = origin + dir * h.distance;
-    std::sort(collector.hits.begin(), collector.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return std::move(collector.hits);
+    for (auto& h : out) h.point = origin + dir * h.distance;
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    auto hits = CastRay(origin, direction, maxDistance, layerMask, q, false);
+    auto& hits = Scratch();
+    CastRay(origin, direction, maxDistance, layerMask, q, false, hits);
     hit = hits.empty() ? RaycastHit{} : hits.front();
     return !hits.empty();
 }
@@ -220,53 +230,59 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    return CastRay(ray.origin, ray.direction, maxDistance, layerMask, q, true);
+    std::vector<RaycastHit> hits;
+    CastRay(ray.origin, ray.direction, maxDistance, layerMask, q, true, hits);
+    return hits;
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction q) {
     btSphereShape shape(std::max(radius, 1e-4f));
-    auto hits = Sweep(shape, origin, Quaternion::identity(), Vector3(), direction, maxDistance, layerMask, HitTriggers(q), false, nullptr, false);
+    auto& hits = Scratch();
+    Sweep(shape, origin, Quaternion::identity(), Vector3(), direction, maxDistance, layerMask, HitTriggers(q), false, nullptr, false, hits);
     hit = hits.empty() ? RaycastHit{} : hits.front();
     return !hits.empty();
 }
 
 namespace {
-// A capsule shape and the rotation that lays its y axis along the segment between the caps.
+// A capsule whose cap centres are p1 and p2: Bullet's capsules stand along y, so it is turned.
 struct CapsuleSweep {
-    std::unique_ptr<btCapsuleShape> shape;
+    btCapsuleShape shape;
     Vector3 center, half;
     Quaternion rotation;
+    CapsuleSweep(Vector3 p1, Vector3 p2, float radius)
+        : shape(std::max(radius, 1e-4f), (p2 - p1).Magnitude()), center((p1 + p2) * 0.5f), half((p2 - p1) * 0.5f) {
+        float length = (p2 - p1).Magnitude();
+        rotation = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), (p2 - p1) / length) : Quaternion::identity();
+    }
 };
-CapsuleSweep MakeCapsule(Vector3 p1, Vector3 p2, float radius) {
-    Vector3 axis = p2 - p1;
-    float length = axis.Magnitude();
-    CapsuleSweep c;
-    c.shape = std::make_unique<btCapsuleShape>(std::max(radius, 1e-4f), length);
-    c.center = (p1 + p2) * 0.5f;
-    c.half = axis * 0.5f;
-    c.rotation = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up(), axis / length) : Quaternion::identity();
-    return c;
+
+void CapsuleHits(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction q, bool all, std::vector<RaycastHit>& out) {
+    CapsuleSweep c(p1, p2, radius);
+    Sweep(c.shape, c.center, c.rotation, c.half, direction, maxDistance, layerMask, HitTriggers(q), all, nullptr, false, out);
 }
 }  // namespace
 
 bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
                           int layerMask, QueryTriggerInteraction q) {
-    auto c = MakeCapsule(point1, point2, radius);
-    auto hits = Sweep(*c.shape, c.center, c.rotation, c.half, direction, maxDistance, layerMask, HitTriggers(q), false, nullptr, false);
+    auto& hits = Scratch();
+    CapsuleHits(point1, point2, radius, direction, maxDistance, layerMask, q, false, hits);
     hit = hits.empty() ? RaycastHit{} : hits.front();
     return !hits.empty();
 }
 
 std::vector<RaycastHit> Physics::CapsuleCastAll(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance,
                                                 int layerMask, QueryTriggerInteraction q) {
-    auto c = MakeCapsule(point1, point2, radius);
-    return Sweep(*c.shape, c.center, c.rotation, c.half, direction, maxDistance, layerMask, HitTriggers(q), true, nullptr, false);
+    std::vector<RaycastHit> hits;
+    CapsuleHits(point1, point2, radius, direction, maxDistance, layerMask, q, true, hits);
+    return hits;
 }
 
 int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction, std::span<RaycastHit> results,
                                  float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    auto hits = CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, q);
+    auto& hits = Scratch();
+    CapsuleHits(point1, point2, radius, direction, maxDistance, layerMask, q, true, hits);
     size_t n = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), n, results.begin());
     return static_cast<int>(n);

@@ -18,9 +18,9 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     // The cast's start, unit direction and the ends of its core segment (relative to its
     // centre; both zero for a sphere), used to find the exact contact normal.
     Vector3 from, direction, coreA, coreB;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits;
 
-    SweepCollector(BulletWorld& w, int m, bool t, bool a, float l, const btCollisionObject* skip);
+    SweepCollector(BulletWorld& w, int m, bool t, bool a, float l, const btCollisionObject* skip, std::vector<RaycastHit>& out);
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override;
 };
@@ -30,9 +30,9 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 /// cast's core nearest to it.
 void RefineContact(const Collider& c, const btCollisionObject* object, Vector3 core, RaycastHit& hit);
 
-/// `core` is the half segment of a capsule (zero for a sphere) in world orientation.
-std::vector<RaycastHit> Sweep(const btConvexShape& shape, Vector3 from, Quaternion rotation, Vector3 core, Vector3 direction,
-                              float maxDistance, int layerMask, bool hitTriggers, bool all, const btCollisionObject* ignore,
-                              bool solidOnly);
+/// `core` is the half segment of a capsule (zero for a sphere) in world orientation. The
+/// hits replace what `out` held, nearest first; a reused `out` makes the sweep allocate nothing.
+void Sweep(const btConvexShape& shape, Vector3 from, Quaternion rotation, Vector3 core, Vector3 direction, float maxDistance,
+           int layerMask, bool hitTriggers, bool all, const btCollisionObject* ignore, bool solidOnly, std::vector<RaycastHit>& out);
 
 }  // namespace mavo

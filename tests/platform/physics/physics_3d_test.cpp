@@ -50,6 +50,26 @@ TEST_F(Physics3D, FallingBoxLandsOnGroundAndReportsOneCollision) {
     EXPECT_EQ(log.Count("OnCollisionExit Ground"), 0);
 }
 
+TEST_F(Physics3D, TransformWritesTeleportBodiesAndKeepTheirVelocity) {
+    auto crate = Box("Crate", {0, 50, 0}, {1, 1, 1});
+    auto& body = crate->AddComponent<Rigidbody>();
+    Frames(25);
+    float before = body.velocity().y;
+    ASSERT_LT(before, -4.5f);
+    crate->transform().SetPosition({7, 100, 0});
+    Frames(1);
+    EXPECT_NEAR(crate->transform().position().x, 7, 1e-4f);
+    EXPECT_NEAR(crate->transform().position().y, 100 + (before - 9.81f * 0.02f) * 0.02f, 2e-3f);
+    EXPECT_NEAR(body.velocity().y, before - 9.81f * 0.02f, 2e-3f);
+
+    auto lift = Box("Lift", {0, 0, 10}, {2, 0.2f, 2});
+    auto& kinematic = lift->AddComponent<Rigidbody>();
+    kinematic.SetIsKinematic(true);
+    kinematic.MovePosition({0, 1, 10});
+    Frames(1);
+    EXPECT_NEAR(lift->transform().position().y, 1, 1e-5f);
+}
+
 TEST_F(Physics3D, RaysSelectByLayerMaskAndSeeMovedColliders) {
     auto near = Box("Near", {0, 0, 5}, {1, 1, 1}, 0);
     auto far = Box("Far", {0, 0, 10}, {1, 1, 1}, 8);

@@ -299,6 +299,7 @@ void BulletWorld::Rebuild(ColliderEntry& entry) {
     if (!entry.shape) return;
     entry.mobility = MobilityOf(c);
 
+    entry.builtUnderBody = c.attachedRigidbody() != nullptr;
     Rigidbody* rb = entry.mobility == Mobility::Body ? c.attachedRigidbody() : nullptr;
     bool concave = entry.shape->isConcave();
     if (rb && rb->entry && !concave) {
@@ -422,8 +423,9 @@ void BulletWorld::SyncEntry(ColliderEntry& entry) {
         return;
     }
     entry.version = version;
-    if (Rigidbody* rb = entry.collider->attachedRigidbody(); (rb != nullptr) != (entry.mobility != Mobility::Static && entry.mobility != Mobility::StaticTrigger && entry.mobility != Mobility::Controller)) {
-        // Moved under or away from a body.
+    // Moved under or away from a body: a trigger reports it, a solid collider joins it.
+    bool underBody = entry.collider->attachedRigidbody() != nullptr;
+    if (underBody != entry.builtUnderBody) {
         Rebuild(entry);
         return;
     }
@@ -474,26 +476,29 @@ void BulletWorld::SyncBody(BodyEntry& entry) {
 }
 
 void BulletWorld::Prepare() {
-    // Building may mark more entries dirty (a body and its members); repeat until settled.
-    for (int round = 0; anyDirty_ && round < 4; ++round) {
-        anyDirty_ = false;
-        auto dirty = std::move(dirtyColliders_);
-        dirtyColliders_.clear();
-        for (ColliderEntry* e : dirty) {
-            if (e->collider && e->dirty) Rebuild(*e);
+    // Building may mark more entries dirty (a body and its members, a rescaled child): a few
+    // passes settle it.
+    for (int pass = 0; pass < 4; ++pass) {
+        while (anyDirty_) {
+            anyDirty_ = false;
+            auto dirty = std::move(dirtyColliders_);
+            dirtyColliders_.clear();
+            for (ColliderEntry* e : dirty) {
+                if (e->collider && e->dirty) Rebuild(*e);
+            }
+            for (auto& b : bodies_) {
+                if (b->dirty) RebuildBody(*b);
+            }
         }
         for (auto& b : bodies_) {
-            if (b->dirty) RebuildBody(*b);
+            if (b->body) SyncBody(*b);
         }
+        for (size_t i = 0; i < colliders_.size(); ++i) {
+            ColliderEntry& e = *colliders_[i];
+            if (e.object) SyncEntry(e);
+        }
+        if (!anyDirty_) return;
     }
-    for (auto& b : bodies_) {
-        if (b->body) SyncBody(*b);
-    }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderEntry& e = *colliders_[i];
-        if (e.object) SyncEntry(e);
-    }
-    if (anyDirty_) Prepare();
 }
 
 void BulletWorld::WriteBack(BodyEntry& entry) {

@@ -46,6 +46,7 @@ struct ColliderEntry {
     Mobility mobility = Mobility::Static;
     uint32_t version = 0;
     Vector3 builtScale{0, 0, 0};
+    bool builtUnderBody = false;  // a rigid body was above it when it was built
     bool dirty = true;
     bool InWorld() const { return object != nullptr || body != nullptr; }
 };

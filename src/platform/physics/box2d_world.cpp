@@ -193,7 +193,8 @@ void Box2DWorld::BuildFixtures(Collider2DEntry& entry) {
     const PhysicsMaterial2D* material = MaterialOf(c);
     def.friction = material ? material->friction : 0.4f;
     def.restitution = material ? material->bounciness : 0;
-    def.density = 1;
+    // Triggers take no part in the body's mass or its centre.
+    def.density = c.isTrigger() ? 0.0f : 1.0f;
     def.isSensor = c.isTrigger();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
 

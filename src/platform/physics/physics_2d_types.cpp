@@ -5,6 +5,12 @@
 
 namespace mavo {
 
+RaycastHit2D::operator bool() const { return collider.Get() != nullptr; }
+
+bool operator==(const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.point == b.point && a.normal == b.normal && a.distance == b.distance && a.collider == b.collider;
+}
+
 Rigidbody2D* RaycastHit2D::rigidbody() const {
     Collider2D* c = collider.Get();
     return c ? c->attachedRigidbody() : nullptr;

@@ -42,10 +42,8 @@ struct RaycastHit2D {
 
     Rigidbody2D* rigidbody() const;
     Transform* transform() const;
-    explicit operator bool() const { return collider.Get() != nullptr; }
-    friend bool operator==(const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.point == b.point && a.normal == b.normal && a.distance == b.distance && a.collider == b.collider;
-    }
+    explicit operator bool() const;
+    friend bool operator==(const RaycastHit2D& a, const RaycastHit2D& b);
 };
 
 struct ContactPoint2D {

@@ -5,6 +5,12 @@
 
 namespace mavo {
 
+RaycastHit::operator bool() const { return collider.Get() != nullptr; }
+
+bool operator==(const RaycastHit& a, const RaycastHit& b) {
+    return a.point == b.point && a.normal == b.normal && a.distance == b.distance && a.collider == b.collider;
+}
+
 Rigidbody* RaycastHit::rigidbody() const {
     Collider* c = collider.Get();
     return c ? c->attachedRigidbody() : nullptr;

@@ -51,10 +51,8 @@ struct RaycastHit {
 
     Rigidbody* rigidbody() const;
     Transform* transform() const;
-    explicit operator bool() const { return collider.Get() != nullptr; }
-    friend bool operator==(const RaycastHit& a, const RaycastHit& b) {
-        return a.point == b.point && a.normal == b.normal && a.distance == b.distance && a.collider == b.collider;
-    }
+    explicit operator bool() const;
+    friend bool operator==(const RaycastHit& a, const RaycastHit& b);
 };
 
 struct ContactPoint {

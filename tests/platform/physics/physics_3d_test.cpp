@@ -178,7 +178,10 @@ TEST_F(Physics3D, MeshCollidersTakeTheirTrianglesFromAMesh) {
 
 TEST_F(Physics3D, SweepsAndOverlapsFindWhatLiesInTheWay) {
     auto wall = Box("Wall", {0, 1, 6}, {4, 2, 1}, 0);
-    auto post = Box("Post", {0, 1, 9}, {1, 2, 1}, 0);
+    auto post = SceneObject::Create("Post");
+    post->SetLayer(8);
+    post->transform().SetPosition({0, 1, 9});
+    post->AddComponent<CapsuleCollider>().SetRadius(0.5f);
     RaycastHit buffer[1];
     // A capsule 0.5 thick reaches the wall's face at z 5.5 after 5 units.
     int n = Physics::CapsuleCastNonAlloc({0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f, Vector3::forward(), buffer, 20);
@@ -186,6 +189,11 @@ TEST_F(Physics3D, SweepsAndOverlapsFindWhatLiesInTheWay) {
     EXPECT_EQ(buffer[0].collider->name(), "Wall");
     EXPECT_NEAR(buffer[0].distance, 5.0f, 0.05f);
     EXPECT_EQ(Physics::CapsuleCastAll({0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f, Vector3::forward(), 20).size(), 2u);
+    // By layer: only the post, whose round side is met 8 units on.
+    ASSERT_EQ(Physics::CapsuleCastNonAlloc({0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f, Vector3::forward(), buffer, 20, 1 << 8), 1);
+    EXPECT_EQ(buffer[0].collider->name(), "Post");
+    EXPECT_NEAR(buffer[0].distance, 8.0f, 0.05f);
+    EXPECT_NEAR(buffer[0].normal.z, -1.0f, 1e-3f);
     RaycastHit hit;
     EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.5f, Vector3::back(), hit, 20));
 
@@ -297,6 +305,28 @@ TEST_F(Controller3D, WalksIntoTriggersWithoutBeingStopped) {
     controller_->Move({6, 0, 0});
     Frames(2);
     EXPECT_EQ(zoneLog.Count("OnTriggerExit Hero"), 1);
+}
+
+TEST_F(Controller3D, StepsUpLowLedgesOnly) {
+    controller_->Move({0, -2, 0});
+    struct Case {
+        float height;
+        bool climbs;
+    };
+    for (Case c : {Case{0.25f, true}, Case{0.6f, false}}) {
+        hero_->transform().SetPosition({-10, 0.1f, 10});
+        auto ledge = Box("Ledge", {-7, c.height / 2, 10}, {2, c.height, 4});
+        for (int i = 0; i < 20; ++i) controller_->Move({0.2f, -0.2f, 0});
+        Vector3 p = hero_->transform().position();
+        if (c.climbs) {
+            EXPECT_NEAR(p.y, c.height + controller_->skinWidth, 0.03f);
+            EXPECT_NEAR(p.x, -6, 0.15f);  // the climb costs a little of the way
+        } else {
+            EXPECT_LT(p.y, 0.2f);
+            EXPECT_LT(p.x, -8.4f);
+        }
+        ledge->SetActive(false);
+    }
 }
 
 TEST_F(Controller3D, ClimbsGentleSlopesButNotSteepOnes) {

@@ -11,6 +11,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/physics/register_types.h"
 #include "platform/script/types.h"
 
 namespace mavo {

@@ -57,6 +57,7 @@ Box2DWorld::Box2DWorld() {
     Vector2 g = Physics2D::gravity();
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
     world_->SetContactListener(this);
+    world_->SetDestructionListener(this);
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
     g_world = this;
@@ -68,6 +69,10 @@ Box2DWorld::Box2DWorld() {
 Box2DWorld::~Box2DWorld() {
     g_world = nullptr;
     world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    for (auto& j : joints_) {
+        if (j->joint) j->joint->entry = nullptr;
+    }
     for (auto& e : colliders_) {
         if (e->collider) e->collider->entry = nullptr;
     }
@@ -154,6 +159,34 @@ void Box2DWorld::Changed(Rigidbody2D& rigidbody) {
     if (!rigidbody.entry) return;
     rigidbody.entry->dirty = true;
     anyDirty_ = true;
+}
+
+void Box2DWorld::Attach(Joint2D& joint) {
+    if (joint.entry) return;
+    auto entry = std::make_unique<Joint2DEntry>();
+    entry->joint = &joint;
+    entry->slot = joints_.size();
+    joint.entry = entry.get();
+    joints_.push_back(std::move(entry));
+}
+
+void Box2DWorld::Detach(Joint2D& joint) {
+    Joint2DEntry* entry = joint.entry;
+    if (!entry) return;
+    if (entry->made) world_->DestroyJoint(entry->made);
+    joint.entry = nullptr;
+    EraseSlot(joints_, entry->slot);
+}
+
+void Box2DWorld::Changed(Joint2D& joint) {
+    if (joint.entry) joint.entry->dirty = true;
+}
+
+void Box2DWorld::SayGoodbye(b2Joint* joint) {
+    auto* entry = reinterpret_cast<Joint2DEntry*>(joint->GetUserData().pointer);
+    if (!entry) return;
+    entry->made = nullptr;
+    entry->dirty = true;
 }
 
 // ---- building ----
@@ -305,6 +338,66 @@ void Box2DWorld::Rebuild(Collider2DEntry& entry) {
     entry.version = t.WorldVersion();
 }
 
+void Box2DWorld::RebuildJoint(Joint2DEntry& entry) {
+    if (entry.made) {
+        world_->DestroyJoint(entry.made);
+        entry.made = nullptr;
+    }
+    entry.dirty = false;
+    Joint2D& joint = *entry.joint;
+    if (!joint.IsActiveAndEnabled()) return;
+    Rigidbody2D* own = joint.attachedRigidbody();
+    Rigidbody2D* other = joint.connectedBody();
+    b2Body* a = own && own->entry ? own->entry->body : nullptr;
+    b2Body* b = other ? (other->entry ? other->entry->body : nullptr) : ground_;
+    if (!a || !b || a == b) {
+        entry.dirty = a != b;  // tried again until both ends are in the world
+        return;
+    }
+    Vector3 anchor = joint.transform().TransformPoint(Vector3(joint.anchor().x, joint.anchor().y, 0));
+    b2Vec2 worldA = Xy(anchor);
+    b2Vec2 worldB;
+    if (joint.autoConfigureConnectedAnchor()) {
+        worldB = worldA;
+        Vector3 local = other ? other->transform().InverseTransformPoint(anchor) : anchor;
+        joint.SetConnectedAnchor({local.x, local.y});
+    } else {
+        Vector2 c = joint.connectedAnchor();
+        worldB = other ? Xy(other->transform().TransformPoint(Vector3(c.x, c.y, 0))) : b2Vec2(c.x, c.y);
+    }
+    b2JointUserData data;
+    data.pointer = reinterpret_cast<uintptr_t>(&entry);
+    if (auto* hinge = dynamic_cast<HingeJoint2D*>(&joint)) {
+        b2RevoluteJointDef def;
+        def.bodyA = a;
+        def.bodyB = b;
+        def.localAnchorA = a->GetLocalPoint(worldA);
+        def.localAnchorB = b->GetLocalPoint(worldB);
+        def.referenceAngle = b->GetAngle() - a->GetAngle();
+        def.enableLimit = hinge->useLimits();
+        def.lowerAngle = hinge->lowerAngle() * Mathf::Deg2Rad;
+        def.upperAngle = hinge->upperAngle() * Mathf::Deg2Rad;
+        def.collideConnected = joint.enableCollision();
+        def.userData = data;
+        entry.made = world_->CreateJoint(&def);
+    } else if (auto* rope = dynamic_cast<DistanceJoint2D*>(&joint)) {
+        float length = rope->autoConfigureDistance() ? b2Distance(worldA, worldB) : rope->distance();
+        if (rope->autoConfigureDistance()) rope->SetDistance(length);
+        b2DistanceJointDef def;
+        def.bodyA = a;
+        def.bodyB = b;
+        def.localAnchorA = a->GetLocalPoint(worldA);
+        def.localAnchorB = b->GetLocalPoint(worldB);
+        def.length = std::max(length, b2_linearSlop);
+        def.minLength = rope->maxDistanceOnly() ? 0.0f : def.length;
+        def.maxLength = def.length;
+        def.collideConnected = joint.enableCollision();
+        def.userData = data;
+        entry.made = world_->CreateJoint(&def);
+    }
+    entry.dirty = false;
+}
+
 // ---- keeping up with transforms ----
 
 void Box2DWorld::SyncCollider(Collider2DEntry& entry) {
@@ -360,6 +453,10 @@ void Box2DWorld::Prepare() {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i]->body) SyncCollider(*colliders_[i]);
+    }
+    // Joints last: they need the bodies (and their mass) of both ends.
+    for (auto& j : joints_) {
+        if (j->dirty) RebuildJoint(*j);
     }
 }
 

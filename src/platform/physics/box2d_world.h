@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/joint_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 
 namespace mavo {
@@ -54,7 +55,14 @@ struct Body2DEntry {
     b2Vec2 frozenPosition{0, 0};
 };
 
-class Box2DWorld final : public b2ContactListener {
+struct Joint2DEntry {
+    Joint2D* joint = nullptr;
+    b2Joint* made = nullptr;  // null while one of its bodies is missing
+    size_t slot = 0;
+    bool dirty = true;
+};
+
+class Box2DWorld final : public b2ContactListener, public b2DestructionListener {
 public:
     static Box2DWorld& Get();
     static Box2DWorld* IfCreated();
@@ -66,6 +74,9 @@ public:
     void Attach(Rigidbody2D& body);
     void Detach(Rigidbody2D& body);
     void Changed(Rigidbody2D& body);
+    void Attach(Joint2D& joint);
+    void Detach(Joint2D& joint);
+    void Changed(Joint2D& joint);
 
     void Prepare();
     void Step(float dt);
@@ -79,6 +90,9 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// A body that goes takes its joints along; they are made again when both ends exist.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
 
 private:
     Box2DWorld();
@@ -91,6 +105,7 @@ private:
     void SyncBody(Body2DEntry& body);
     void WriteBack(Body2DEntry& body);
     void CountContact(b2Contact* contact, int delta);
+    void RebuildJoint(Joint2DEntry& entry);
     /// Where a collider's object sits in the frame of `body`.
     static void PlacementIn(const Collider2D& collider, const b2Body& body, b2Vec2& position, float& angle);
 
@@ -100,6 +115,7 @@ private:
     // Owned here and listed contiguously for the per-step version check.
     std::vector<std::unique_ptr<Collider2DEntry>> colliders_;
     std::vector<std::unique_ptr<Body2DEntry>> bodies_;
+    std::vector<std::unique_ptr<Joint2DEntry>> joints_;
     std::set<Collider2DEntry*> dirty_;
     bool anyDirty_ = false;
 

@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collider_presses.h"
+#include "platform/physics/joint_2d.h"
 #include "platform/physics/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_2d.h"
@@ -241,6 +242,26 @@ void Register2D(Types& types) {
         .Method("Sleep", &Rigidbody2D::Sleep)
         .Method("IsAwake", &Rigidbody2D::IsAwake)
         .Method("IsSleeping", &Rigidbody2D::IsSleeping);
+
+    types.Lazy<Joint2D, Behaviour>("Engine.Joint2D")
+        .Property("attachedRigidbody", &Joint2D::attachedRigidbody)
+        .Property("connectedBody", &Joint2D::connectedBody, &Joint2D::SetConnectedBody)
+        .Property("anchor", &Joint2D::anchor, &Joint2D::SetAnchor)
+        .Property("connectedAnchor", &Joint2D::connectedAnchor, &Joint2D::SetConnectedAnchor)
+        .Property("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor, &Joint2D::SetAutoConfigureConnectedAnchor)
+        .Property("enableCollision", &Joint2D::enableCollision, &Joint2D::SetEnableCollision);
+    types.Lazy<HingeJoint2D, Joint2D>("Engine.HingeJoint2D")
+        .Constructor<>()
+        .Property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::SetUseLimits)
+        .Property("lowerAngle", &HingeJoint2D::lowerAngle)
+        .Property("upperAngle", &HingeJoint2D::upperAngle)
+        .Method("SetLimits", &HingeJoint2D::SetLimits)
+        .Property("jointAngle", &HingeJoint2D::jointAngle);
+    types.Lazy<DistanceJoint2D, Joint2D>("Engine.DistanceJoint2D")
+        .Constructor<>()
+        .Property("distance", &DistanceJoint2D::distance, &DistanceJoint2D::SetDistance)
+        .Property("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance, &DistanceJoint2D::SetAutoConfigureDistance)
+        .Property("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly, &DistanceJoint2D::SetMaxDistanceOnly);
 
     types.Statics("Engine.Physics2D")
         .StaticProperty("gravity", &Physics2D::gravity, &Physics2D::SetGravity)

@@ -6,6 +6,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -96,6 +97,7 @@ BulletWorld::BulletWorld() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects keep their boxes until they are moved; nothing is recomputed per step.
     world_->setForceUpdateAllAabbs(false);
+    gravity = Physics::gravity();
     ApplyGravity();
     g_world = this;
     auto& loop = FrameLoop::Instance();

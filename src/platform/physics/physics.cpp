@@ -201,7 +201,6 @@ static void CastRay(Vector3 origin, Vector3 direction, float maxDistance, int la
                     std::vector<RaycastHit>& out) {
     out.clear();
     BulletWorld& world = BulletWorld::Get();
-    world.gravity = g_gravity;
     world.Prepare();
     float length = Reach(maxDistance);
     Vector3 dir = direction.Normalized();

@@ -40,6 +40,20 @@ struct Edge {
     }
 };
 
+// The height at which two edges cross inside both, other than at their ends.
+bool CrossingHeight(const Edge& e, const Edge& f, float& y) {
+    Vector2 r = e.b - e.a, q = f.b - f.a;
+    float denom = r.x * q.y - r.y * q.x;
+    if (std::fabs(denom) < 1e-12f) return false;
+    Vector2 d = f.a - e.a;
+    float t = (d.x * q.y - d.y * q.x) / denom;
+    float u = (d.x * r.y - d.y * r.x) / denom;
+    constexpr float kInside = 1e-5f;
+    if (t <= kInside || t >= 1 - kInside || u <= kInside || u >= 1 - kInside) return false;
+    y = e.a.y + r.y * t;
+    return true;
+}
+
 // An open strip piece: the region between two edges from `bottom` up to the current slab.
 struct Open {
     int left, right;
@@ -82,6 +96,14 @@ std::vector<Path2D> ConvexPieces(const std::vector<Path2D>& paths, float minThic
             ys.push_back(p.y);
             if (p.y == q.y) continue;  // horizontal edges bound no strip
             edges.push_back(p.y < q.y ? Edge{p, q} : Edge{q, p});
+        }
+    }
+    // Where two edges cross (a self-crossing outline), strips are cut too, so that no strip
+    // holds a crossing and every piece stays convex.
+    for (size_t i = 0; i < edges.size(); ++i) {
+        for (size_t j = i + 1; j < edges.size(); ++j) {
+            float y;
+            if (CrossingHeight(edges[i], edges[j], y)) ys.push_back(y);
         }
     }
     std::sort(ys.begin(), ys.end());

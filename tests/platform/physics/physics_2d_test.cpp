@@ -186,6 +186,20 @@ TEST_F(Physics2DTest, ConcavePolygonsAndHolesHaveTheirShape) {
     }
 }
 
+TEST_F(Physics2DTest, SelfCrossingOutlinesKeepTheirTwoLobes) {
+    // A bow tie: two triangles meeting at the origin; above and below the crossing is outside.
+    auto tie = Object("Tie", {0, 0});
+    auto& poly = tie->AddComponent<PolygonCollider2D>();
+    poly.SetPoints({{-2, -1}, {2, 1}, {2, -1}, {-2, 1}});
+    struct Case {
+        Vector2 point;
+        bool inside;
+    };
+    for (Case c : {Case{{-1.5f, 0}, true}, Case{{1.5f, 0}, true}, Case{{0, 0.6f}, false}, Case{{0, -0.6f}, false}}) {
+        EXPECT_EQ(poly.OverlapPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+    }
+}
+
 TEST_F(Physics2DTest, MirroredScaleMirrorsTheShape) {
     // A right triangle with its corner at the right; mirrored, the corner is on the left.
     for (float sx : {1.0f, -1.0f}) {

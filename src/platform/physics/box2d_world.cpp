@@ -92,26 +92,12 @@ bool Box2DWorld::Visible(const Collider2D& collider, int layerMask, bool hitTrig
 
 // ---- attach and detach ----
 
-namespace {
-// Removes the entry at `slot` by moving the last one into its place.
-template <class E>
-void EraseSlot(std::vector<std::unique_ptr<E>>& list, size_t slot) {
-    if (slot + 1 != list.size()) {
-        list[slot] = std::move(list.back());
-        list[slot]->slot = slot;
-    }
-    list.pop_back();
-}
-}  // namespace
-
 void Box2DWorld::Attach(Collider2D& collider) {
     if (collider.entry) return;
-    auto entry = std::make_unique<Collider2DEntry>();
-    entry->collider = &collider;
-    entry->transform = &collider.transform();
-    entry->slot = colliders_.size();
-    collider.entry = entry.get();
-    colliders_.push_back(std::move(entry));
+    Collider2DEntry& entry = colliders_.Add();
+    entry.collider = &collider;
+    entry.transform = &collider.transform();
+    collider.entry = &entry;
     Changed(collider);
 }
 
@@ -121,7 +107,7 @@ void Box2DWorld::Detach(Collider2D& collider) {
     RemoveFixtures(*entry);
     dirty_.erase(entry);
     collider.entry = nullptr;
-    EraseSlot(colliders_, entry->slot);
+    colliders_.Erase(*entry);
 }
 
 void Box2DWorld::Changed(Collider2D& collider) {
@@ -133,11 +119,9 @@ void Box2DWorld::Changed(Collider2D& collider) {
 
 void Box2DWorld::Attach(Rigidbody2D& rigidbody) {
     if (rigidbody.entry) return;
-    auto entry = std::make_unique<Body2DEntry>();
-    entry->rigidbody = &rigidbody;
-    entry->slot = bodies_.size();
-    rigidbody.entry = entry.get();
-    bodies_.push_back(std::move(entry));
+    Body2DEntry& entry = bodies_.Add();
+    entry.rigidbody = &rigidbody;
+    rigidbody.entry = &entry;
     anyDirty_ = true;
     for (Collider2D* c : rigidbody.sceneObject().GetComponentsInChildren<Collider2D>()) Changed(*c);
 }
@@ -152,7 +136,7 @@ void Box2DWorld::Detach(Rigidbody2D& rigidbody) {
     }
     if (body.body) world_->DestroyBody(body.body);
     rigidbody.entry = nullptr;
-    EraseSlot(bodies_, body.slot);
+    bodies_.Erase(body);
 }
 
 void Box2DWorld::Changed(Rigidbody2D& rigidbody) {
@@ -163,11 +147,9 @@ void Box2DWorld::Changed(Rigidbody2D& rigidbody) {
 
 void Box2DWorld::Attach(Joint2D& joint) {
     if (joint.entry) return;
-    auto entry = std::make_unique<Joint2DEntry>();
-    entry->joint = &joint;
-    entry->slot = joints_.size();
-    joint.entry = entry.get();
-    joints_.push_back(std::move(entry));
+    Joint2DEntry& entry = joints_.Add();
+    entry.joint = &joint;
+    joint.entry = &entry;
 }
 
 void Box2DWorld::Detach(Joint2D& joint) {
@@ -175,7 +157,7 @@ void Box2DWorld::Detach(Joint2D& joint) {
     if (!entry) return;
     if (entry->made) world_->DestroyJoint(entry->made);
     joint.entry = nullptr;
-    EraseSlot(joints_, entry->slot);
+    joints_.Erase(*entry);
 }
 
 void Box2DWorld::Changed(Joint2D& joint) {
@@ -452,7 +434,7 @@ void Box2DWorld::Prepare() {
         if (b->body) SyncBody(*b);
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
-        if (colliders_[i]->body) SyncCollider(*colliders_[i]);
+        if (colliders_[i].body) SyncCollider(colliders_[i]);
     }
     // Joints last: they need the bodies (and their mass) of both ends.
     for (auto& j : joints_) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/entry_list.h"
 #include "platform/physics/joint_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 
@@ -113,9 +114,9 @@ private:
     // Static colliders that never moved share this body, so they cost the step nothing.
     b2Body* ground_ = nullptr;
     // Owned here and listed contiguously for the per-step version check.
-    std::vector<std::unique_ptr<Collider2DEntry>> colliders_;
-    std::vector<std::unique_ptr<Body2DEntry>> bodies_;
-    std::vector<std::unique_ptr<Joint2DEntry>> joints_;
+    EntryList<Collider2DEntry> colliders_;
+    EntryList<Body2DEntry> bodies_;
+    EntryList<Joint2DEntry> joints_;
     std::set<Collider2DEntry*> dirty_;
     bool anyDirty_ = false;
 

@@ -144,27 +144,13 @@ Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int childInde
 
 // ---- attach and detach ----
 
-namespace {
-// Removes the entry at `slot` by moving the last one into its place.
-template <class E>
-void EraseSlot(std::vector<std::unique_ptr<E>>& list, size_t slot) {
-    if (slot + 1 != list.size()) {
-        list[slot] = std::move(list.back());
-        list[slot]->slot = slot;
-    }
-    list.pop_back();
-}
-}  // namespace
-
 void BulletWorld::Attach(Collider& collider) {
     if (collider.entry) return;
-    auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = &collider;
-    entry->transform = &collider.transform();
-    entry->slot = colliders_.size();
-    collider.entry = entry.get();
-    dirtyColliders_.insert(entry.get());
-    colliders_.push_back(std::move(entry));
+    ColliderEntry& entry = colliders_.Add();
+    entry.collider = &collider;
+    entry.transform = &collider.transform();
+    collider.entry = &entry;
+    dirtyColliders_.insert(&entry);
     anyDirty_ = true;
 }
 
@@ -175,7 +161,7 @@ void BulletWorld::Detach(Collider& collider, bool quiet) {
     dirtyColliders_.erase(entry);
     DropPairsOf(&collider, quiet);
     collider.entry = nullptr;
-    EraseSlot(colliders_, entry->slot);
+    colliders_.Erase(*entry);
 }
 
 void BulletWorld::Changed(Collider& collider) {
@@ -187,11 +173,9 @@ void BulletWorld::Changed(Collider& collider) {
 
 void BulletWorld::Attach(Rigidbody& rigidbody) {
     if (rigidbody.entry) return;
-    auto entry = std::make_unique<BodyEntry>();
-    entry->rigidbody = &rigidbody;
-    entry->slot = bodies_.size();
-    rigidbody.entry = entry.get();
-    bodies_.push_back(std::move(entry));
+    BodyEntry& entry = bodies_.Add();
+    entry.rigidbody = &rigidbody;
+    rigidbody.entry = &entry;
     anyDirty_ = true;
     // Colliders below now move with this body.
     for (Collider* c : rigidbody.sceneObject().GetComponentsInChildren<Collider>()) Changed(*c);
@@ -208,7 +192,7 @@ void BulletWorld::Detach(Rigidbody& rigidbody) {
     }
     RemoveBodyFromWorld(body);
     rigidbody.entry = nullptr;
-    EraseSlot(bodies_, body.slot);
+    bodies_.Erase(body);
     anyDirty_ = true;
     // Standalone triggers below report a different body now.
     for (auto& e : colliders_) {
@@ -496,7 +480,7 @@ void BulletWorld::Prepare() {
             if (b->body) SyncBody(*b);
         }
         for (size_t i = 0; i < colliders_.size(); ++i) {
-            ColliderEntry& e = *colliders_[i];
+            ColliderEntry& e = colliders_[i];
             if (e.object) SyncEntry(e);
         }
         if (!anyDirty_) return;

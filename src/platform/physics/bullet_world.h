@@ -14,6 +14,7 @@
 
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/entry_list.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
 
@@ -123,8 +124,8 @@ private:
 
     // Entries are owned here and listed contiguously, so the per-step check of every
     // collider's transform version is a plain walk over a vector.
-    std::vector<std::unique_ptr<ColliderEntry>> colliders_;
-    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    EntryList<ColliderEntry> colliders_;
+    EntryList<BodyEntry> bodies_;
     std::unordered_set<ColliderEntry*> dirtyColliders_;
     bool anyDirty_ = true;
 

@@ -3,6 +3,7 @@
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/media/media_types.h"
+#include "platform/physics/register_types.h"
 #include "platform/script/types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
@@ -20,6 +21,7 @@ void RegisterBoundTypes() {
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
     RegisterTransportTypes(types);
+    RegisterPhysicsTypes(types);
 }
 
 }  // namespace mavo::app

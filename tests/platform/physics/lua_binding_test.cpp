@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine_types.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/register_types.h"
@@ -12,24 +13,10 @@
 namespace mavo {
 namespace {
 
-// The engine folder registers its own classes; until it does, the bases and value types the
-// physics tables stand on are declared here.
-void RegisterEngineStandIns(Types& types) {
-    if (!TypeOf<Component>()) types.Class<Component>("Engine.Component").Property("name", &Component::name);
-    if (!TypeOf<Behaviour>()) types.Class<Behaviour, Component>("Engine.Behaviour").Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
-    if (!TypeOf<Vector3>()) {
-        types.Value<Vector3>("Engine.Vector3")
-            .Constructor<float, float, float>()
-            .Field("x", &Vector3::x)
-            .Field("y", &Vector3::y)
-            .Field("z", &Vector3::z);
-    }
-    if (!TypeOf<Vector2>()) types.Value<Vector2>("Engine.Vector2").Constructor<float, float>().Field("x", &Vector2::x).Field("y", &Vector2::y);
-}
-
 TEST(PhysicsLua, ScriptsCastRaysAndReachLazyClasses) {
     Types types;
-    RegisterEngineStandIns(types);
+    RegisterScriptTypes(types);
+    RegisterEngineTypes(types);
     RegisterPhysicsTypes(types);
     LuaState lua;
     lua.BindTypes();

@@ -9,7 +9,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/runtime/tasks.h"
 #include "platform/transport/http_transfer.h"
 #include "platform/transport/partial_file.h"
 #include "platform/transport/trust.h"
@@ -289,9 +288,7 @@ private:
         result.error = std::move(error);
         result.headers = std::move(running.responseHeaders);
         result.data = std::move(running.received);
-        tasks::PostToMainThread([transfer = running.transfer, result = std::move(result)]() mutable {
-            if (!transfer->aborted.load() && transfer->deliver) transfer->deliver(std::move(result));
-        });
+        PostResult(running.transfer, std::move(result));
     }
 
     CURLM* multi_ = nullptr;
@@ -310,12 +307,13 @@ CurlWorker& Worker() {
 }  // namespace
 
 void StartRemote(std::shared_ptr<HttpTransfer> transfer) {
+    transfer->remote = true;
     Worker().Start(std::move(transfer));
 }
 
 void Abort(const std::shared_ptr<HttpTransfer>& transfer) {
     transfer->aborted.store(true);
-    Worker().Wake();
+    if (transfer->remote) Worker().Wake();
 }
 
 }  // namespace mavo::transport

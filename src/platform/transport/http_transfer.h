@@ -32,6 +32,7 @@ struct HttpTransfer {
     Bytes body;
     long timeoutMs = 0;
     std::filesystem::path file;  // empty: the answer stays in memory
+    bool remote = false;         // runs on the transfer thread rather than the worker pool
 
     std::atomic<float> downloadProgress{0};
     std::atomic<float> uploadProgress{0};
@@ -41,6 +42,9 @@ struct HttpTransfer {
     std::function<void(HttpResult)> deliver;
 };
 
+/// Hands the result to the main thread, where it reaches `deliver` unless the transfer
+/// was aborted in the meantime. Callable from any thread.
+void PostResult(std::shared_ptr<HttpTransfer> transfer, HttpResult result);
 /// Runs an http(s) transfer on the shared transfer thread.
 void StartRemote(std::shared_ptr<HttpTransfer> transfer);
 /// Reads a local file on a worker thread.

@@ -7,18 +7,18 @@
 namespace mavo::transport {
 
 namespace {
-void Post(const std::shared_ptr<HttpTransfer>& transfer, HttpResult result) {
-    tasks::PostToMainThread([transfer, result = std::move(result)]() mutable {
-        if (!transfer->aborted.load() && transfer->deliver) transfer->deliver(std::move(result));
-    });
-}
-
 std::string CopyInto(const Bytes& data, const std::filesystem::path& target) {
     PartialFile file(target);
     if (!file.Open() || !file.Write(data) || !file.Commit()) return file.Error();
     return {};
 }
 }  // namespace
+
+void PostResult(std::shared_ptr<HttpTransfer> transfer, HttpResult result) {
+    tasks::PostToMainThread([transfer = std::move(transfer), result = std::move(result)]() mutable {
+        if (!transfer->aborted.load() && transfer->deliver) transfer->deliver(std::move(result));
+    });
+}
 
 void StartLocal(std::shared_ptr<HttpTransfer> transfer, std::filesystem::path path) {
     tasks::RunInBackground([transfer = std::move(transfer), path = std::move(path)] {
@@ -34,7 +34,7 @@ void StartLocal(std::shared_ptr<HttpTransfer> transfer, std::filesystem::path pa
             result.data = std::move(*data);
         }
         transfer->downloadProgress.store(1.0f);
-        Post(transfer, std::move(result));
+        PostResult(transfer, std::move(result));
     });
 }
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/runtime/files.h"
+#include "platform/runtime/object.h"
 
 namespace mavo {
 
-class WebForm {
+class WebForm : public Object {
 public:
     struct Field {
         std::string name;

@@ -1,6 +1,5 @@
 #include "platform/transport/web_request.h"
 
-#include "platform/runtime/tasks.h"
 #include "platform/transport/http_transfer.h"
 #include "platform/transport/url.h"
 
@@ -126,12 +125,9 @@ void WebRequest::Send() {
 
 // Even a request refused up front reports at the next drain, like every other.
 void WebRequest::FailLater(std::string error) {
-    tasks::PostToMainThread([transfer = transfer_, error = std::move(error)]() mutable {
-        if (transfer->aborted.load()) return;
-        transport::HttpResult result;
-        result.error = std::move(error);
-        transfer->deliver(std::move(result));
-    });
+    transport::HttpResult result;
+    result.error = std::move(error);
+    transport::PostResult(transfer_, std::move(result));
 }
 
 void WebRequest::Abort() {

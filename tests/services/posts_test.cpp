@@ -124,17 +124,18 @@ TEST_F(RobotTest, ErrorLinesArePostedOnceAmongTheLastFive) {
     Log::Error("first");  // five others since: postable again
     auto requests = AwaitRequests(server, 8);
     ASSERT_EQ(requests.size(), 8u);
+    // The posts run side by side, so they may arrive in any order.
     auto contents = Contents(requests);
-    EXPECT_EQ(contents[0], Prefix() + "first");
-    EXPECT_EQ(contents[1], Prefix() + "path C://game//x.lua failed");
-    EXPECT_EQ(contents[7], Prefix() + "first");
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), Prefix() + "first"), 2);
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), Prefix() + "path C://game//x.lua failed"), 1);
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), Prefix() + "e6"), 1);
     EXPECT_EQ(requests[0].path, "/robot/send?access_token=abc");
     EXPECT_EQ(requests[0].headers->At("Content-Type").ToString(), "application/json");
     Value message = json::Parse(requests[0].body);
     EXPECT_EQ(message.As<ValueMap>()->At("msgtype").ToString(), "text");
     EXPECT_EQ(message.As<ValueMap>()->At("text").As<ValueMap>()->At("title").ToString(), "qindo_bug");
     EXPECT_EQ(robot->cacheList.size(), 5u);
-    EXPECT_EQ(robot->cacheList.back(), crypto::Md5Hex(requests[7].body));
+    EXPECT_EQ(robot->cacheList.back(), crypto::Md5Hex(MakeRobotMessage(Prefix().substr(10) + "first")));
 }
 
 TEST_F(RobotTest, AFailingHookIsRetriedTwiceInTheRunAndItsTokenNeverLogged) {

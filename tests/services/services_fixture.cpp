@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/engine/application.h"
+#include "platform/engine/engine_types.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
 #include "platform/runtime/json.h"
@@ -48,8 +49,7 @@ void RegisterOnce() {
     done = true;
     Types types;
     RegisterScriptTypes(types);
-    types.Class<Component>("Engine.Component");
-    types.Class<Behaviour, Component>("Engine.Behaviour");
+    RegisterEngineTypes(types);
     RegisterServicesTypes(types);
 }
 

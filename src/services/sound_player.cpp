@@ -22,7 +22,8 @@ void SoundPlayer::OnCreate() {
 
 void SoundPlayer::OnStart() {
     if (preLoadKey.empty()) return;
-    Load(preLoadKey);
+    std::string preset = preLoadKey;  // `Load` clears the key
+    Load(preset);
     Play();
 }
 

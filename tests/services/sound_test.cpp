@@ -199,6 +199,38 @@ TEST_F(SoundManagerTest, ALoopingPlayerStaysUntilRecovered) {
     EXPECT_FALSE(player->sceneObject().activeSelf());
 }
 
+TEST_F(SoundManagerTest, ATemplatePlayerPlaysItsPresetSoundAtItsStart) {
+    auto object = SceneObject::Create("Door");
+    auto& player = object->AddComponent<SoundPlayer>();
+    player.preLoadKey = "Sound/Door.mavo3d";
+    EXPECT_TRUE(loader.asked.empty()) << "not inside the call that adds it";
+    RunFrames(1);
+    EXPECT_EQ(loader.asked, std::vector<std::string>{"Sound/Door.mavo3d"});
+    EXPECT_TRUE(player.preLoadKey.empty());
+    loader.Complete("Sound/Door.mavo3d", Tone(1));
+    EXPECT_TRUE(player.audioSource->isPlaying());
+}
+
+TEST_F(SoundManagerTest, ClearForgetsClipsAndDisposeMakesTheNextManagerAfresh) {
+    SoundManager* manager = SoundManager::ins();
+    manager->PlaySound("Sound/A.mavo3d");
+    loader.Complete("Sound/A.mavo3d", Tone(0.1f));
+    Run(0.3);  // ended: back in the pool
+    manager->PlaySound("Sound/B.mavo3d");
+    manager->Clear();
+    EXPECT_EQ(manager->GetSoundData("Sound/A.mavo3d"), nullptr);
+    EXPECT_EQ(manager->soundList->Count(), 0);
+    manager->PlaySound("Sound/A.mavo3d");
+    EXPECT_EQ(loader.asked.size(), 3u) << "a cleared clip is loaded again";
+
+    manager->Dispose();
+    RunFrames(1);
+    SoundManager* fresh = SoundManager::ins();
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsDestroyed());
+    EXPECT_EQ(fresh->GetSoundData("Sound/A.mavo3d"), nullptr);
+}
+
 TEST_F(SoundManagerTest, ScriptsPlayAndHearTheEnd) {
     lua_->DoStringOrThrow(R"(
         ended = 0

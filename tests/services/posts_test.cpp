@@ -158,6 +158,18 @@ TEST_F(RobotTest, WithoutAHookNothingIsSent) {
     auto ipv4 = HttpPostDingDingRobot::GetIP(HttpPostDingDingRobot::ADDRESSFAM::IPv4);
     ASSERT_TRUE(ipv4.has_value());
     EXPECT_NE(*ipv4, "") << "loopback at least";
+
+    lua_->DoStringOrThrow(R"(
+        local robot = HttpPostDingDingRobot.CreatePost()
+        same = HttpPostDingDingRobot.ins == robot
+        ip = HttpPostDingDingRobot.GetIP(HttpPostDingDingRobot.ADDRESSFAM.IPv4)
+        hook = robot.DingDingRobotURL
+        robot:SendErrorReport("from lua")
+    )");
+    auto globals = lua_->GetTable("_G");
+    EXPECT_TRUE(globals.Get<bool>("same"));
+    EXPECT_EQ(globals.Get<std::string>("ip"), *ipv4);
+    EXPECT_EQ(globals.Get<std::string>("hook"), "");
 }
 
 }  // namespace

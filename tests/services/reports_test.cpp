@@ -188,6 +188,15 @@ TEST_F(ReportTest, DotNamesAreTheLowerCaseMembers) {
     auto data = PrintDotZARK::GetReportData(nullptr);
     EXPECT_EQ(data->At("extras_params").ToString(), "{}");
     EXPECT_EQ(data->At("age").ToString(), "0");
+
+    lua_->DoStringOrThrow(R"(
+        PrintDotManager.ins:PrintDot(EnumPrintDotType.START_INIT_LUA)
+        name = ThinkDataManager.GetDotName(EnumPrintDotType.SHOW_LOADING_WINDOW)
+        analytics = PrintDotManager.IsOpenShuShuChannel("oppo-cn")
+    )");
+    EXPECT_EQ(PrintDotManager::ins().m_dotHistory.count(800), 1u);
+    EXPECT_EQ(lua_->GetTable("_G").Get<std::string>("name"), "show_loading_window");
+    EXPECT_TRUE(lua_->GetTable("_G").Get<bool>("analytics"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/native/desktop_sdk.h"
 #include "platform/runtime/json.h"
 #include "platform/runtime/log.h"
+#include "core/game_vars.h"
 #include "services/service_links.h"
 
 namespace mavo {
@@ -42,7 +43,7 @@ Ref<ValueMap> ParseJsonObjectCached(Ref<ValueMap>& cache, const std::string& tex
 
 AndroidBrige::AndroidBrige() {
     javaObject = NativeObject::GetStatic<Ref<NativeObject>>(DesktopSdk::kPlayerClass, "currentActivity");
-    if (ServiceLinks::isUseSdkLogin()) {
+    if (GameVars::isUseSdkLogin) {
         javaSdkHelper = Make<NativeObject>(DesktopSdk::kSdkHelperClass);
     } else {
         javaClipboardHelper = Make<NativeObject>(DesktopSdk::kClipboardHelperClass);

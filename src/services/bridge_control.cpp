@@ -1,5 +1,7 @@
 #include "services/bridge_control.h"
 
+#include "core/game_vars.h"
+#include "core/host_hooks.h"
 #include "platform/engine/application.h"
 #include "platform/mvc/facade.h"
 #include "platform/native/desktop_sdk.h"
@@ -7,7 +9,6 @@
 #include "platform/runtime/settings.h"
 #include "services/android_brige.h"
 #include "services/ios_brige.h"
-#include "services/service_links.h"
 
 namespace mavo {
 
@@ -30,7 +31,7 @@ void ApplyPlatformSetting() {
 void Notify(const char* name, const std::string& permission) {
     Value body(permission);
     mvc::Facade::Instance().SendNotification(name, body);
-    if (ServiceLinks::sendLuaNotification) ServiceLinks::sendLuaNotification(name, body);
+    HostHooks::SendToScripts(name, body);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void BridgeControl::RunInit() {
     }
     // Set before reading "game.json", so that the read cannot start the set-up again.
     isInit = true;
-    if (ServiceLinks::isUseSdkLogin()) LoadGameJson();
+    if (GameVars::isUseSdkLogin) LoadGameJson();
 }
 
 IBridge* BridgeControl::bridge() {

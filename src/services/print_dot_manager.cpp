@@ -4,6 +4,8 @@
 #include <chrono>
 #include <memory>
 
+#include "core/game_vars.h"
+#include "core/game_version.h"
 #include "platform/engine/preferences.h"
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/log.h"
@@ -11,7 +13,6 @@
 #include "platform/runtime/text.h"
 #include "services/bridge_control.h"
 #include "services/http_post_web_request.h"
-#include "services/service_links.h"
 #include "services/think_data_manager.h"
 
 namespace mavo {
@@ -80,7 +81,8 @@ bool CanPostReport() {
         Log::Info("PluginsBridge.BridgeControl.Instance.bridge : is null");
         return false;
     }
-    return ServiceLinks::isUseSdkLogin();
+    // The build constant: a build without SDK login has no SDK server to report to.
+    return GameVersion::isUseSdkLogin;
 }
 
 PrintDotManager& PrintDotManager::ins() {
@@ -93,10 +95,10 @@ void PrintDotManager::ResetInstance() { Slot() = nullptr; }
 
 PrintDotManager::PrintDotManager() {
     m_needDot = Preferences::GetString("old.user", "").empty();
-    m_needZARKDot = ServiceLinks::isUseSdkLogin();
+    m_needZARKDot = GameVars::isUseSdkLogin;
     IBridge* bridge = LiveBridge();
     std::string mainChannel = bridge ? bridge->getMainChannel("") : std::string("gm");
-    m_needShuShuDot = ServiceLinks::isOpenAnalytics() || IsOpenShuShuChannel(mainChannel);
+    m_needShuShuDot = GameVersion::isOpenShuShu || IsOpenShuShuChannel(mainChannel);
     if (m_needShuShuDot) ThinkDataManager::CreateInstrance(mainChannel);
 }
 

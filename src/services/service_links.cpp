@@ -1,16 +1,14 @@
 #include "services/service_links.h"
 
+#include "core/game_vars.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
-#include "platform/runtime/settings.h"
 #include "platform/script/lua_state.h"
+#include "services/sound_manager.h"
 
 namespace mavo {
 
 namespace {
-
-bool SettingSdkLogin() { return Settings::Instance().GetBool("isUseSdkLogin", false); }
-bool SettingAnalytics() { return Settings::Instance().GetBool("isOpenShuShu", false); }
 
 std::optional<std::vector<Value>> CallMainState(std::string_view name, std::span<const Value> args) {
     LuaState* state = LuaState::Main();
@@ -22,27 +20,25 @@ std::optional<std::vector<Value>> CallMainState(std::string_view name, std::span
 
 }  // namespace
 
-std::function<bool()> ServiceLinks::isUseSdkLogin = SettingSdkLogin;
-std::function<bool()> ServiceLinks::isOpenAnalytics = SettingAnalytics;
 std::function<SceneObject*()> ServiceLinks::commonObject = ServiceLinks::DefaultCommonObject;
-std::function<void(const std::string&, const Value&)> ServiceLinks::sendLuaNotification;
 std::function<std::optional<std::vector<Value>>(std::string_view, std::span<const Value>)> ServiceLinks::callLua = CallMainState;
 ClipLoader* ServiceLinks::clipLoader = nullptr;
 std::function<void(std::function<void(const std::string&, float)>)> ServiceLinks::installClickSound;
 
+void ServiceLinks::InstallServicesLinks() {
+    GameVars::links.createSoundManager = [] { SoundManager::Create(); };
+}
+
 void ServiceLinks::Reset() {
-    isUseSdkLogin = SettingSdkLogin;
-    isOpenAnalytics = SettingAnalytics;
     commonObject = DefaultCommonObject;
-    sendLuaNotification = nullptr;
     callLua = CallMainState;
     clipLoader = nullptr;
     installClickSound = nullptr;
 }
 
 SceneObject* ServiceLinks::DefaultCommonObject() {
-    if (SceneObject* found = SceneObject::Find("GameVars_common")) return found;
-    auto common = SceneObject::Create("GameVars_common");
+    if (SceneObject* found = SceneObject::Find(GameVars::commonKey)) return found;
+    auto common = SceneObject::Create(GameVars::commonKey);
     common->hideFlags = HideFlags::HideAndDontSave;
     SceneManager::DontDestroyOnLoad(*common);
     return common.Get();

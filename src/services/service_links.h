@@ -1,8 +1,8 @@
 #pragma once
-// What the platform services need of the game's core, its Lua host and its resource
-// loader. Those folders are written beside this one; until their headers are in the tree
-// the services reach them through these narrow links, which start-up wires to the real
-// classes (`GameVars`, `GameVersion`, `LuaFacade`, `LuaPort`, `GameLoader`).
+// What the platform services need of the game's core, its Lua host, its resource loader
+// and the UI toolkit that is not yet in the tree: narrow links that start-up wires to the
+// real classes (`GameVars.getCommonObj`, `LuaPort`, `GameLoader`, the event listener's
+// click-sound handler). `InstallServicesLinks` puts the services into the core's links.
 //
 // Each link has a working default, so the services run on their own in tests.
 
@@ -32,16 +32,9 @@ public:
 
 class ServiceLinks {
 public:
-    /// `GameVars.isUseSdkLogin`; default: the setting "isUseSdkLogin" (false).
-    static std::function<bool()> isUseSdkLogin;
-    /// `GameVersion.isOpenShuShu`: the analytics build switch; default: the setting
-    /// "isOpenShuShu" (false).
-    static std::function<bool()> isOpenAnalytics;
     /// `GameVars.getCommonObj()`: the hidden persistent object "GameVars_common"; default:
     /// found by name, or made.
     static std::function<SceneObject*()> commonObject;
-    /// `LuaFacade.SendNotification`; default: nothing.
-    static std::function<void(const std::string& name, const Value& body)> sendLuaNotification;
     /// Calls a global Lua function by dotted name (`LuaPort.GetLuaFun`); null when the
     /// function is missing; throws when it raised an error. Default: the main Lua state.
     static std::function<std::optional<std::vector<Value>>(std::string_view name, std::span<const Value> args)> callLua;
@@ -51,6 +44,8 @@ public:
     /// path and a volume scale); default: nothing.
     static std::function<void(std::function<void(const std::string& url, float volumeScale)>)> installClickSound;
 
+    /// Hands the core what it calls in this folder (the sound manager's creation).
+    static void InstallServicesLinks();
     /// Puts every link back to its default (tests).
     static void Reset();
 

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "core/game_vars.h"
+#include "core/host_hooks.h"
 #include "platform/engine/application.h"
 #include "platform/engine/scene_object.h"
 #include "platform/mvc/facade.h"
@@ -25,7 +27,7 @@ protected:
     // A boot object carrying the bridge control, initialised as start-up does.
     BridgeControl& Start(const std::string& platform, bool sdkLogin) {
         Settings::Instance().Set("platform", Value(platform));
-        Settings::Instance().Set("isUseSdkLogin", Value(sdkLogin));
+        GameVars::isUseSdkLogin = sdkLogin;
         auto object = SceneObject::Create("BridgeControl");
         auto& control = object->AddComponent<BridgeControl>();
         control.StartRoutine(control.StartInit());
@@ -122,7 +124,7 @@ TEST_F(BridgeTest, PermissionAnswersReachTheFacadeThenLuaAndAreRemembered) {
     mvc::Facade::Instance().RegisterCommand("ANDROID_PERMISSION_APLLY_SUCCESS", mvc::CommandHandler([&](const mvc::Notification& n) {
         order.push_back("facade:" + n.Body().ToString());
     }));
-    ServiceLinks::sendLuaNotification = [&](const std::string& name, const Value& body) {
+    HostHooks::sendToScripts = [&](std::string_view name, const Value& body) {
         order.push_back("lua:" + body.ToString());
     };
     auto& control = Start("Android", true);

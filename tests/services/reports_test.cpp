@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "core/game_vars.h"
+#include "core/game_version.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene_object.h"
@@ -29,7 +31,7 @@ protected:
         auto& settings = Settings::Instance();
         settings.LoadText(R"({"analytics": {"channels": ["huawei-cn", "oppo-cn"]}})", "test");
         settings.Set("platform", Value("Android"));
-        settings.Set("isUseSdkLogin", Value(true));
+        GameVars::isUseSdkLogin = true;
         settings.Set("analytics.appId", Value("0123456789abcdef0123456789abcdef"));
         settings.Set("analytics.serverUrl", Value(server_->Url("/collect")));
         settings.Set("statistics.url", Value(server_->Url("/stat/gameAction")));
@@ -146,7 +148,7 @@ TEST_F(ReportTest, WithoutTheNativeConfigurationTheFormsAreSkipped) {
     // No game.json: the SDK login build has no configuration table to read.
     StartBridge();
     lua_->DoStringOrThrow("account = 0");
-    Settings::Instance().Set("isOpenShuShu", Value(true));
+    GameVersion::isOpenShuShu = true;
     auto& reporter = PrintDotManager::ins();
     reporter.PrintDot(EnumPrintDotType::START_GAME);
     reporter.PrintKestuDot(KestuActionID::DAU, KestuActionStep::START_GAME);

@@ -63,6 +63,7 @@ private:
 
     std::vector<std::unique_ptr<Item>> items_;
     std::vector<std::unique_ptr<Item>> pool_;
+    bool destroyedInPass_ = false;
 };
 
 }  // namespace mavo

@@ -18,14 +18,6 @@
 namespace mavo {
 namespace {
 
-// Components derive from the engine's behaviour once the engine's classes are bound;
-// until then they hang directly under `Object`.
-template <class T>
-ClassBuilder<T> ComponentClass(Types& types, std::string name) {
-    if (TypeRegistry::Instance().FindByCppType(typeid(Behaviour))) return types.Class<T, Behaviour>(std::move(name));
-    return types.Class<T>(std::move(name));
-}
-
 std::vector<std::string> Names(const Ref<ListBase>& list) {
     std::vector<std::string> names;
     if (!list) return names;
@@ -153,7 +145,7 @@ void RegisterFacade(Types& types) {
         .Method(
             "HasProxy", +[](AppFacade& self, const std::string& name) { return self.HasProxy(name); });
 
-    ComponentClass<BehaviourMediator>(types, "BehaviourMediator")
+    types.Class<BehaviourMediator, Behaviour>("BehaviourMediator")
         .Field("isDispose", &BehaviourMediator::isDispose)
         .Property(
             "MediatorName", +[](BehaviourMediator& self) { return self.MediatorName(); })

@@ -8,18 +8,9 @@
 #include "platform/script/types.h"
 
 namespace mavo {
-namespace {
-
-template <class T>
-ClassBuilder<T> ComponentClass(Types& types, std::string name) {
-    if (TypeRegistry::Instance().FindByCppType(typeid(Behaviour))) return types.Class<T, Behaviour>(std::move(name));
-    return types.Class<T>(std::move(name));
-}
-
-}  // namespace
 
 void RegisterDebugTypes(Types& types) {
-    ComponentClass<FPSText>(types, "FPSText")
+    types.Class<FPSText, Behaviour>("FPSText")
         .Field("updateInterval", &FPSText::updateInterval)
         .Field("updateInterval2", &FPSText::updateInterval2)
         .StaticField("isActiveFpsShow", &FPSText::isActiveFpsShow)
@@ -27,11 +18,11 @@ void RegisterDebugTypes(Types& types) {
         .StaticField("robotText", &FPSText::robotText)
         .StaticProperty(
             "instance", +[]() { return FPSText::instance; });
-    ComponentClass<LogManager>(types, "LogManager")
+    types.Class<LogManager, Behaviour>("LogManager")
         .Field("path", &LogManager::path)
         .Method("ShowLog", &LogManager::ShowLog)
         .Method("Clear", &LogManager::Clear);
-    ComponentClass<LogWindow>(types, "LogWindow")
+    types.Class<LogWindow, Behaviour>("LogWindow")
         .Method("SetText", &LogWindow::SetText)
         .Method("OnClickClose", &LogWindow::OnClickClose)
         .Method("OnClickClear", &LogWindow::OnClickClear)

@@ -7,6 +7,7 @@
 #include "core/log_enable_vars.h"
 #include "core/types.h"
 #include "core_fixture.h"
+#include "platform/engine/engine_types.h"
 #include "platform/runtime/collections.h"
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
@@ -25,6 +26,7 @@ class ScriptSurfaceTest : public CoreTest {
 protected:
     static void SetUpTestSuite() {
         Types types;
+        RegisterEngineTypes(types);
         RegisterCoreTypes(types);
         types.Class<ScriptCommand>("Test.ScriptCommand").Constructor<>();
     }
@@ -54,6 +56,8 @@ TEST_F(ScriptSurfaceTest, ScriptsReadAndWriteGlobalStateAndBuildFlags) {
         assert(PlayerPrefsMacroAgency.Sound_BGM_Volume == "Sound_BGM_Volume")
         assert(Helps.MD5String("abc") == "900150983CD24FB0D6963F7D28E17F72")
         assert(Helps.md5Null == "[null]")
+        local common = GameVars.getCommonObj()
+        assert(common.name == "GameVars_common" and GameVars.commonObj == common)
     )lua");
     EXPECT_EQ(GameVersion::targetServerID, "42");
     EXPECT_TRUE(GameVars::isLogNotification);

@@ -23,7 +23,7 @@ void UEventDispatcher::AddEventListener(std::string_view type, const EventCallBa
     for (const auto& listener : list) {
         if (SameListener(*listener, identity)) return;
     }
-    list.push_back(std::make_shared<const Listener>(Listener{callBack, identity}));
+    list.push_back(Make<Listener>(callBack, identity));
 }
 
 bool UEventDispatcher::RemoveEventListener(std::string_view type, const EventCallBack& callBack) {
@@ -72,10 +72,13 @@ void UEventDispatcher::DispatcherEvent(const UEventData& eventData) {
         }
     } unwind{*this, level};
 
-    // `helpLists_` may grow under a nested dispatch, so index it afresh each time.
+    // A nested dispatch may grow `helpLists_`, which moves the lists but not their elements,
+    // and the snapshot keeps each listener alive, so the listener itself can be called.
     for (size_t i = 0; i < helpLists_[level].size(); ++i) {
-        std::shared_ptr<const Listener> listener = helpLists_[level][i];
-        listener->callBack(eventData);
+        const Listener* listener = helpLists_[level][i].Get();
+        for (const auto& entry : listener->callBack.Entries()) {
+            if (entry.IsLive()) entry.call(eventData);
+        }
     }
 }
 

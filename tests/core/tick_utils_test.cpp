@@ -131,6 +131,7 @@ TEST_F(TickTest, AFailingCallbackIsReportedAndTreatedAsIfItHadReturned) {
 }
 
 TEST_F(TickTest, ACallbackMayDestroyTheServiceItRunsOn) {
+    Ref<TickUtils> keep(tick);  // to look at it after the frame freed it
     tick->SetTimeOut(0.01f, [&](const Value&) { DestroyImmediate(&tick->sceneObject()); });
     tick->SetTimeOut(0.01f, Note("after"));
     Frames(2);

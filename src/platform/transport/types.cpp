@@ -2,7 +2,6 @@
 // them, in the module `Engine`.
 
 #include "platform/script/types.h"
-#include "platform/transport/reachability.h"
 #include "platform/transport/web_request.h"
 #include "platform/transport/web_socket_client.h"
 
@@ -82,11 +81,6 @@ void RegisterTransportTypes(Types& types) {
         .Field("onMessage", &WebSocketClient::onMessage)
         .Field("onClose", &WebSocketClient::onClose)
         .Field("onError", &WebSocketClient::onError);
-
-    types.Enum<transport::Reachability>("Engine.NetworkReachability",
-                                        {{"NotReachable", transport::Reachability::NotReachable},
-                                         {"ViaCarrierNetwork", transport::Reachability::ViaCarrierNetwork},
-                                         {"ViaLocalNetwork", transport::Reachability::ViaLocalNetwork}});
 }
 
 }  // namespace mavo

@@ -21,12 +21,12 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 constexpr int kScreenNeverSleeps = -1;
 
 void LogFlags() {
-    Log::Info(std::string("isSplitAsset : ") + TrueFalse(GameVars::isSplitAsset));
-    Log::Info(std::string("isHotUpdate : ") + TrueFalse(GameVars::isHotUpdate));
-    Log::Info(std::string("isUseSdkLogin : ") + TrueFalse(GameVars::isUseSdkLogin));
-    Log::Info(std::string("isPreUpdate : ") + TrueFalse(GameVars::isPreUpdate));
-    Log::Info(std::string("isIntranetRes : ") + TrueFalse(GameVars::isIntranetRes));
-    Log::Info(std::string("isAssetBundleEncrypt : ") + TrueFalse(GameVars::isAssetBundleEncrypt));
+    Log::Info("isSplitAsset : {}", TrueFalse(GameVars::isSplitAsset));
+    Log::Info("isHotUpdate : {}", TrueFalse(GameVars::isHotUpdate));
+    Log::Info("isUseSdkLogin : {}", TrueFalse(GameVars::isUseSdkLogin));
+    Log::Info("isPreUpdate : {}", TrueFalse(GameVars::isPreUpdate));
+    Log::Info("isIntranetRes : {}", TrueFalse(GameVars::isIntranetRes));
+    Log::Info("isAssetBundleEncrypt : {}", TrueFalse(GameVars::isAssetBundleEncrypt));
 }
 
 void SetPaths() {
@@ -108,7 +108,7 @@ void GameVars::SetIsUseSdkLogin(bool isUse) {
         return;
     }
     Preferences::SetInt(PlayerPrefsMacro::APP_IsUseSDKLogin, isUse ? 1 : 0);
-    HostHooks::ShowPopTip(std::string("使用sdk登陆设置为:") + OnOff(isUse));
+    HostHooks::ShowPopTip(fmt::format("{}{}", "使用sdk登陆设置为:", OnOff(isUse)));
     HostHooks::ShowPopTip("重启游戏生效");
 }
 
@@ -118,7 +118,7 @@ void GameVars::SetIsPreUpdate(bool preUpdate) {
         return;
     }
     Preferences::SetInt(PlayerPrefsMacro::APP_IsPreUpdate, preUpdate ? 1 : 0);
-    HostHooks::ShowPopTip(std::string("测试预更新，设置为:") + OnOff(preUpdate));
+    HostHooks::ShowPopTip(fmt::format("{}{}", "测试预更新，设置为:", OnOff(preUpdate)));
     HostHooks::ShowPopTip("重启游戏生效");
 }
 
@@ -128,7 +128,7 @@ void GameVars::SetIsIntranetRes(bool isUse) {
         return;
     }
     Preferences::SetInt(PlayerPrefsMacro::APP_IsIntranetRes, isUse ? 1 : 0);
-    HostHooks::ShowPopTip(std::string("使用内网下载地址设置为:") + OnOff(isUse));
+    HostHooks::ShowPopTip(fmt::format("{}{}", "使用内网下载地址设置为:", OnOff(isUse)));
     HostHooks::ShowPopTip("重启游戏生效");
 }
 

@@ -40,17 +40,17 @@ uint32_t TickUtils::CreateItem(float time, TimerFn fn, Value paramData, bool use
     item->markDelete = false;
     item->Id = ++maxID;
     const uint32_t id = item->Id;
-    items_.push_back(std::move(item));
+    itemList_.push_back(std::move(item));
     // Room for every item in the pool, so that retiring one during a pass never allocates.
-    if (pool_.capacity() < items_.size() + pool_.size()) pool_.reserve(2 * (items_.size() + pool_.size()));
+    if (objPools_.capacity() < itemList_.size() + objPools_.size()) objPools_.reserve(2 * (itemList_.size() + objPools_.size()));
     return id;
 }
 
 void TickUtils::ClearForId(uint32_t id) {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i]->Id != id) continue;
+    for (size_t i = 0; i < itemList_.size(); ++i) {
+        if (itemList_[i]->Id != id) continue;
         if (isLock) {
-            items_[i]->markDelete = true;
+            itemList_[i]->markDelete = true;
         } else {
             Retire(i);
         }
@@ -59,24 +59,24 @@ void TickUtils::ClearForId(uint32_t id) {
 }
 
 void TickUtils::Reset() {
-    items_.clear();
-    pool_.clear();
+    itemList_.clear();
+    objPools_.clear();
     lastTime = Time::realtimeSinceStartup();
 }
 
 std::unique_ptr<TickUtils::Item> TickUtils::Take() {
-    if (pool_.empty()) return std::make_unique<Item>();
-    auto item = std::move(pool_.back());
-    pool_.pop_back();
+    if (objPools_.empty()) return std::make_unique<Item>();
+    auto item = std::move(objPools_.back());
+    objPools_.pop_back();
     return item;
 }
 
 // Clears the item, returns it to the pool and takes it out of the list.
 void TickUtils::Retire(size_t index) {
-    auto item = std::move(items_[index]);
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    auto item = std::move(itemList_[index]);
+    itemList_.erase(itemList_.begin() + static_cast<std::ptrdiff_t>(index));
     item->Clear();
-    pool_.push_back(std::move(item));
+    objPools_.push_back(std::move(item));
 }
 
 void TickUtils::Update() {
@@ -89,9 +89,9 @@ void TickUtils::Update() {
 
     isLock = true;
     // Timers that callbacks add wait for the next frame.
-    size_t count = items_.size();
-    for (size_t i = 0; i < count && i < items_.size(); ++i) {
-        Item& item = *items_[i];
+    size_t count = itemList_.size();
+    for (size_t i = 0; i < count && i < itemList_.size(); ++i) {
+        Item& item = *itemList_[i];
         if (item.markDelete) {
             Retire(i);
             --i;
@@ -133,8 +133,8 @@ void TickUtils::OnDestroy() {
         destroyedInPass_ = true;
         return;
     }
-    pool_.clear();
-    items_.clear();
+    objPools_.clear();
+    itemList_.clear();
 }
 
 }  // namespace mavo

@@ -1,5 +1,7 @@
 #include "debug/debug_time_step.h"
 
+// File names and lines of the frames come from the compiler's libbacktrace.
+#define BOOST_STACKTRACE_USE_BACKTRACE
 #include <boost/stacktrace.hpp>
 #include <fmt/format.h>
 

@@ -60,7 +60,9 @@ TEST_F(DebugTest, StepTimerReportsStepsAndWritesOnlyWithTwoStepsAtKnownLevels) {
     EXPECT_EQ(lines, expected);
 
     DebugTimeStep::AddStepWithStack("with stack");
-    EXPECT_FALSE(DebugTimeStep::debugList().back().stack.empty());
+    // The first line is the caller: this test, with its file.
+    const std::string& stack = DebugTimeStep::debugList().back().stack;
+    EXPECT_NE(stack.substr(0, stack.find('\n')).find("log_tools_test.cpp::"), std::string::npos) << stack;
 }
 
 TEST_F(DebugTest, EngineLogLinesReachTheScriptsByTypeWhileForwardingIsOn) {

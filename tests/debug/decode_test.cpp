@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/wire_schemas.h"
+#include "platform/records/record.h"
 #include "platform/runtime/collections.h"
 #include "platform/script/types.h"
 
@@ -87,6 +89,24 @@ TEST_F(DecodeTest, ObjectsDumpFieldsThenPropertiesNestedAndPasswordsMasked) {
     EXPECT_EQ(DecodeObjectUtils::Decode(Value(record)).find("hunter2"), std::string::npos);
     EXPECT_EQ(DecodeObjectUtils::GetObjType(Value(record)), "DecodeLoginRecord");
     EXPECT_EQ(DecodeObjectUtils::GetObjType(Value()), "");
+}
+
+TEST_F(DecodeTest, AWireMessageDumpsInSchemaOrderWithoutItsPassword) {
+    Ref<Record> login = WireSchemas().Get("login.LoginSubmit").New();
+    login->Set("version", Value("1.0.3"));
+    login->Set("userName", Value("kim"));
+    login->Set("password", Value("hunter2"));
+    login->Set("isPhoneLogin", Value(true));
+    EXPECT_EQ(DecodeObjectUtils::Decode(Value(login)),
+              "{\n"
+              "      version : 1.0.3,\n"
+              "      channel : Null,\n"
+              "      userName : kim,\n"
+              "      password : ******,\n"
+              "      subChannel : Null,\n"
+              "      isPhoneLogin : True,\n"
+              "},\n");
+    EXPECT_EQ(DecodeObjectUtils::GetObjType(Value(login)), "login.LoginSubmit");
 }
 
 }  // namespace

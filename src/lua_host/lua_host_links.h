@@ -1,0 +1,38 @@
+#pragma once
+// What the Lua host needs of folders that stand beside it: the resource loader that holds
+// "Lua.txt", the start-up funnel reporter, the debug overlay, the global build flags and the
+// list of bound classes. The start-up sequence installs them; a link left empty is skipped
+// (an empty `loadedData` finds no archive).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/files.h"
+
+namespace mavo {
+
+class LuaMainState;
+
+struct LuaHostLinks {
+    /// The raw bytes of an item the loader has loaded, or null when it has not.
+    static inline std::function<const Bytes*(std::string_view item)> loadedData;
+    /// Asks the loader for an item; `done` runs once it is loaded.
+    static inline std::function<void(std::string_view item, std::function<void()> done)> load;
+    /// Releases an item's data in the loader, keeping what was loaded from it.
+    static inline std::function<void(std::string_view item)> disposeData;
+    /// Reports a start-up step to the funnel reporter.
+    static inline std::function<void(int step)> printDot;
+    /// The global debug flag passed to "Main.Start".
+    static inline std::function<bool()> isDebug;
+    /// Whether the statistics overlay is shown, and its free line for the Lua figures.
+    static inline std::function<bool()> overlayShown;
+    static inline std::function<void(const std::string& line)> setOverlayLine;
+    /// Whether misses of script-held configuration are logged.
+    static inline std::function<bool()> configLogEnabled;
+    /// The bound classes and "LuaIteration", registered in the second construction frame.
+    /// Empty: the types already in the registry are bound.
+    static inline std::function<void(LuaMainState& state)> bindTypes;
+};
+
+}  // namespace mavo

@@ -30,9 +30,11 @@ struct LuaHostLinks {
     static inline std::function<void(const std::string& line)> setOverlayLine;
     /// Whether misses of script-held configuration are logged.
     static inline std::function<bool()> configLogEnabled;
-    /// The bound classes and "LuaIteration", registered in the second construction frame.
-    /// Empty: the types already in the registry are bound.
-    static inline std::function<void(LuaMainState& state)> bindTypes;
+    /// Declares the bound classes in the type registry (the list of bound classes), in the
+    /// second construction frame; the third binds whatever the registry holds.
+    static inline std::function<void()> registerTypes;
+    /// Registers "LuaIteration" in the state, in the second construction frame.
+    static inline std::function<void(LuaMainState& state)> openIteration;
 };
 
 }  // namespace mavo

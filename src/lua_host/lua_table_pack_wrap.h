@@ -11,6 +11,7 @@
 #include <span>
 
 #include "platform/runtime/collections.h"
+#include "platform/runtime/files.h"
 
 namespace mavo {
 
@@ -39,7 +40,8 @@ public:
     static void Register(LuaState& state);
 
     /// Reads a pack into host values (the escaped form when `decode`): numbers of the
-    /// integer codes as int, doubles as float, nested tables as nested maps. Null for
+    /// integer codes as int, doubles as float, nested tables as nested maps; keys by their
+    /// text form ("12", "True"). A plain value keeps a key's first value. Null for
     /// empty or malformed input.
     static Ref<ValueMap> unpackForCSharp(std::span<const uint8_t> data, Ref<ValueMap> table, bool decode);
 

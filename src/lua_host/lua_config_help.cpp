@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "lua_host/lua_host_links.h"
+#include "core/log_enable_vars.h"
 #include "lua_host/lua_port.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
@@ -11,13 +11,9 @@
 namespace mavo {
 
 namespace {
-bool ConfigLogOn() {
-    return LuaHostLinks::configLogEnabled && LuaHostLinks::configLogEnabled();
-}
-
 template <class... A>
 void Warn(fmt::format_string<A...> format, A&&... args) {
-    if (ConfigLogOn()) Log::Warning(format, std::forward<A>(args)...);
+    if (LogEnableVars::enableLuaConfigLog) Log::Warning(format, std::forward<A>(args)...);
 }
 
 // A cached reference that is looked up again while it is still null, so that a function

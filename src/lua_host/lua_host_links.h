@@ -1,7 +1,6 @@
 #pragma once
 // What the Lua host needs of folders that stand beside it: the resource loader that holds
-// "Lua.txt", the start-up funnel reporter, the debug overlay, the global build flags and the
-// list of bound classes. The start-up sequence installs them; a link left empty is skipped
+// "Lua.txt", the start-up funnel reporter and the list of bound classes. The start-up sequence installs them; a link left empty is skipped
 // (an empty `loadedData` finds no archive).
 
 #include <functional>
@@ -23,13 +22,6 @@ struct LuaHostLinks {
     static inline std::function<void(std::string_view item)> disposeData;
     /// Reports a start-up step to the funnel reporter.
     static inline std::function<void(int step)> printDot;
-    /// The global debug flag passed to "Main.Start".
-    static inline std::function<bool()> isDebug;
-    /// Whether the statistics overlay is shown, and its free line for the Lua figures.
-    static inline std::function<bool()> overlayShown;
-    static inline std::function<void(const std::string& line)> setOverlayLine;
-    /// Whether misses of script-held configuration are logged.
-    static inline std::function<bool()> configLogEnabled;
     /// Declares the bound classes in the type registry (the list of bound classes), in the
     /// second construction frame; the third binds whatever the registry holds.
     static inline std::function<void()> registerTypes;

@@ -1,6 +1,10 @@
 #include "lua_host/lua_main.h"
 
+#include "core/game_vars.h"
+#include "core/host_hooks.h"
+#include "debug/fps_text.h"
 #include "lua_host/custom_lua_loader.h"
+#include "lua_host/lua_facade.h"
 #include "lua_host/lua_host_links.h"
 #include "lua_host/lua_main_state.h"
 #include "lua_host/lua_table_pack_wrap.h"
@@ -31,7 +35,7 @@ void LuaMain::OnCreate() {
 }
 
 void LuaMain::OnStart() {
-    isDebug = LuaHostLinks::isDebug ? LuaHostLinks::isDebug() : false;
+    isDebug = GameVars::isDebug;
     Run();
 }
 
@@ -109,6 +113,10 @@ Routine LuaMain::CreateLuaState() {
         RegisterLuaHostTypes(types);
     }
     luaState->SetRoutineHost(this);
+    // From here on the core's notices to the scripts go to their callback.
+    HostHooks::sendToScripts = [](std::string_view name, const Value& body) {
+        LuaFacade::SendNotification(std::string(name), body);
+    };
     if (LuaHostLinks::openIteration) LuaHostLinks::openIteration(*luaState);
     LuaTablePackWrap::Register(*luaState);
     co_await NextFrame{};
@@ -137,12 +145,9 @@ void LuaMain::LateUpdate() {
     if (funLateUpdate) funLateUpdate.Call();
     luaState->Collect();
     float now = Time::realtimeSinceStartup();
-    bool overlay = LuaHostLinks::overlayShown && LuaHostLinks::overlayShown();
-    if (overlay && now >= nextUpdateMemoryTime) {
+    if (FPSText::isActiveFpsShow && now >= nextUpdateMemoryTime) {
         nextUpdateMemoryTime = now + kMemoryPeriod;
-        if (LuaHostLinks::setOverlayLine) {
-            LuaHostLinks::setOverlayLine(fmt::format("Lua: {:.2f}MB \nLuaObj: {}", GetLuaMemory(), luaState->Pool().Count()));
-        }
+        FPSText::moreText = fmt::format("Lua: {:.2f}MB \nLuaObj: {}", GetLuaMemory(), luaState->Pool().Count());
     }
     if (now > nextLuaGCCheckTime) {
         UpdateGCCheck(kSweepSlots);

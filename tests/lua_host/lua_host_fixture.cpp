@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#include "core/game_vars.h"
+#include "core/host_hooks.h"
+#include "core/log_enable_vars.h"
+#include "debug/fps_text.h"
 #include "lua_host/lua_config_help.h"
 #include "lua_host/lua_facade.h"
 #include "lua_host/lua_host_links.h"
@@ -61,10 +65,11 @@ void ResetHost() {
     LuaHostLinks::load = nullptr;
     LuaHostLinks::disposeData = nullptr;
     LuaHostLinks::printDot = nullptr;
-    LuaHostLinks::isDebug = nullptr;
-    LuaHostLinks::overlayShown = nullptr;
-    LuaHostLinks::setOverlayLine = nullptr;
-    LuaHostLinks::configLogEnabled = nullptr;
+    GameVars::isDebug = false;
+    FPSText::isActiveFpsShow = false;
+    FPSText::moreText.clear();
+    LogEnableVars::enableLuaConfigLog = false;
+    HostHooks::sendToScripts = nullptr;
     LuaHostLinks::registerTypes = nullptr;
     LuaHostLinks::openIteration = nullptr;
     LuaPort::luaFuncDic.clear();

@@ -1,6 +1,9 @@
 // `LuaMain` on a scene object, frame by frame: the archive, the four construction frames,
 // the scripts' start, the heartbeat and the sweeps of the object pool.
 
+#include "core/game_vars.h"
+#include "core/host_hooks.h"
+#include "debug/fps_text.h"
 #include "lua_host/lua_host_links.h"
 #include "lua_host/lua_main.h"
 #include "lua_host/lua_main_state.h"
@@ -32,6 +35,7 @@ const char* kHeartbeatMain = R"lua(
     GameHeartbeat = {}
     function GameHeartbeat.Update(dt, udt) journal[#journal + 1] = string.format("update %.4f %.4f", dt, udt) end
     function GameHeartbeat.LateUpdate() journal[#journal + 1] = "late" end
+    LuaFacade.fnNotification = function(name, body) noticed = name .. ":" .. tostring(body) end
     Main = {}
     function Main.Start(isDebug) journal[#journal + 1] = "start " .. tostring(isDebug) end
 )lua";
@@ -88,7 +92,7 @@ TEST_F(LuaMainTest, BuildsTheStateOverFourFramesThenStartsTheScripts) {
     ArchiveLoaded({{"Main.lua", kHeartbeatMain}, {"game/util.lua", "return { name = 'util' }"}});
     std::vector<int> dots;
     LuaHostLinks::printDot = [&](int step) { dots.push_back(step); };
-    LuaHostLinks::isDebug = [] { return true; };
+    GameVars::isDebug = true;
     int initDone = 0;
     LuaMain& host = AddHost();
     host.fnInitDone.Add([&] { ++initDone; });
@@ -117,6 +121,8 @@ TEST_F(LuaMainTest, BuildsTheStateOverFourFramesThenStartsTheScripts) {
     auto missing = LuaMainState::instance()->GetTable("_G").Get<std::string>("missingError");
     EXPECT_NE(missing.find("no find luaFile game/missing"), std::string::npos) << missing;
     EXPECT_EQ(LogsWith(LogLevel::Error, ""), 0) << "no FixedUpdate is no error";
+    HostHooks::SendToScripts("FROM_CORE", Value(3));
+    EXPECT_EQ(LuaMainState::instance()->GetTable("_G").Get<std::string>("noticed"), "FROM_CORE:3");
 
     DestroyImmediate(object.Get());
     EXPECT_EQ(LuaMain::instance, nullptr);
@@ -192,22 +198,28 @@ TEST_F(LuaMainTest, PartialSweepsWalkThePoolInSlicesAndAFullSweepRestarts) {
 
 TEST_F(LuaMainTest, TimedSweepAndTheOverlayLine) {
     ArchiveLoaded({{"Main.lua", "Main = { Start = function() end }"}});
+    FPSText::isActiveFpsShow = true;
     std::vector<std::string> lines;
-    LuaHostLinks::overlayShown = [] { return true; };
-    LuaHostLinks::setOverlayLine = [&](const std::string& line) { lines.push_back(line); };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            std::string before = FPSText::moreText;
+            Frames(1);
+            if (FPSText::moreText != before || (lines.empty() && !FPSText::moreText.empty())) lines.push_back(FPSText::moreText);
+        }
+    };
     AddHost();
-    Frames(8);  // the first sweep and the first memory line come with the first late update
+    frames(8);  // the first sweep and the first memory line come with the first late update
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("Lua: ")) << lines[0];
     EXPECT_NE(lines[0].find("MB \nLuaObj: 0"), std::string::npos) << lines[0];
     LuaMainState& state = *LuaMainState::instance();
     state.DoStringOrThrow("props = {} for i = 1, 400 do props[i] = Test.Prop() end for _, p in ipairs(props) do p:Destroy() end");
-    Frames(30);
+    frames(30);
     EXPECT_EQ(state.Pool().Count(), 400) << "no sweep before 1.5 s have passed";
-    Frames(20);
+    frames(20);
     EXPECT_EQ(state.Pool().Count(), 250) << "one sweep of 150 slots";
     EXPECT_EQ(lines.size(), 1u) << "the memory line waits 2 s";
-    Frames(20);
+    frames(20);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("LuaObj: 250"), std::string::npos) << lines[1];
 }

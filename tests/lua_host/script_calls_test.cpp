@@ -1,6 +1,7 @@
 // By-name calls into the scripts: kept and fresh look-ups, notifications to the scripts'
 // callback, and the script-held configuration with its fallbacks.
 
+#include "core/log_enable_vars.h"
 #include "lua_host/lua_config_help.h"
 #include "lua_host/lua_facade.h"
 #include "lua_host/lua_host_links.h"
@@ -44,8 +45,6 @@ TEST_F(ScriptCallsTest, NotificationsReachTheScriptsCallbackOnly) {
 }
 
 TEST_F(ScriptCallsTest, ConfigurationFallbacksAndWarnings) {
-    bool logOn = false;
-    LuaHostLinks::configLogEnabled = [&] { return logOn; };
     EXPECT_EQ(LuaConfigHelp::GetUIText("k", "default"), "default") << "no state";
     OpenState();
     EXPECT_EQ(LuaConfigHelp::GetUIText("k", "default"), "default") << "no function yet";
@@ -70,7 +69,7 @@ TEST_F(ScriptCallsTest, ConfigurationFallbacksAndWarnings) {
 
     EXPECT_FALSE(LuaConfigHelp::GetDBTable("nothing"));
     EXPECT_EQ(LogsWith(LogLevel::Warning, "nothing"), 0) << "silent while the switch is off";
-    logOn = true;
+    LogEnableVars::enableLuaConfigLog = true;
     EXPECT_FALSE(LuaConfigHelp::GetDBTable("nothing"));
     EXPECT_EQ(LogsWith(LogLevel::Warning, "[没有找到表名为[nothing]的配置"), 1);
     EXPECT_TRUE(LuaConfigHelp::GetDBTableSingleConfig("hero", 1));

@@ -5,7 +5,7 @@
 #include "platform/runtime/json.h"
 #include "platform/runtime/log.h"
 #include "core/game_vars.h"
-#include "services/service_links.h"
+#include "lua_host/lua_port.h"
 
 namespace mavo {
 
@@ -15,19 +15,14 @@ constexpr const char* kSdkCallback = "varnok_sdk.on_sdk_callback";
 
 }  // namespace
 
-void CallLuaSdkCallback(const std::string& data) {
-    std::optional<std::vector<Value>> called;
-    if (ServiceLinks::callLua) {
-        Value args[] = {Value(data)};
-        try {
-            called = ServiceLinks::callLua(kSdkCallback, args);
-        } catch (const std::exception& e) {
-            // Only the script's error: the payload may carry login or payment results.
-            Log::Error("{} failed: {}", kSdkCallback, e.what());
-            return;
-        }
+void CallLuaSdkCallback(LuaFunctionRef& cached, const std::string& data) {
+    if (!cached || !cached.IsAlive()) cached = LuaPort::GetLuaFun(kSdkCallback);
+    if (!cached) {
+        Log::Error("No luaCallBack function with varnok_sdk.on_sdk_callback");
+        return;
     }
-    if (!called) Log::Error("No luaCallBack function with varnok_sdk.on_sdk_callback");
+    // A script error is logged by the call with its traceback; the payload never is.
+    cached.Call(data);
 }
 
 Ref<ValueMap> ParseJsonObjectCached(Ref<ValueMap>& cache, const std::string& text) {
@@ -126,7 +121,7 @@ Ref<ValueMap> AndroidBrige::getAppJsonInfo() { return ParseJsonObjectCached(appI
 
 Ref<ValueMap> AndroidBrige::getJsonConfig() { return ParseJsonObjectCached(configInfo, getConfig("")); }
 
-void AndroidBrige::callBack(const std::string& data) { CallLuaSdkCallback(data); }
+void AndroidBrige::callBack(const std::string& data) { CallLuaSdkCallback(_luaCallBack, data); }
 
 bool AndroidBrige::checkPermission(const std::string& permission) {
     return javaObject->Call<bool>("checkPermission", permission);

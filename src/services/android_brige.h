@@ -5,6 +5,7 @@
 // permissions and the process exit.
 
 #include "platform/native/native_object.h"
+#include "platform/script/lua_ref.h"
 #include "services/i_bridge.h"
 
 namespace mavo {
@@ -50,11 +51,13 @@ public:
     std::string configJson;
     Ref<ValueMap> appInfo;
     Ref<ValueMap> configInfo;
+
+    static inline LuaFunctionRef _luaCallBack;
 };
 
-/// Hands an SDK payload to "varnok_sdk.on_sdk_callback"; logs and drops it when the
-/// function is missing. Shared by both bridges.
-void CallLuaSdkCallback(const std::string& data);
+/// Hands an SDK payload to "varnok_sdk.on_sdk_callback", looked up again while `cached`
+/// is missing or dead; logs and drops it when the function is missing. Shared by both bridges.
+void CallLuaSdkCallback(LuaFunctionRef& cached, const std::string& data);
 /// Parses a JSON object text into `cache` unless it holds one already; null when it
 /// does not parse as an object (the cache then stays empty, so the next call tries again).
 Ref<ValueMap> ParseJsonObjectCached(Ref<ValueMap>& cache, const std::string& text);

@@ -1,8 +1,8 @@
 #include "services/bridge_control.h"
 
 #include "core/game_vars.h"
-#include "core/host_hooks.h"
 #include "platform/engine/application.h"
+#include "lua_host/lua_facade.h"
 #include "platform/mvc/facade.h"
 #include "platform/native/desktop_sdk.h"
 #include "platform/runtime/log.h"
@@ -31,7 +31,7 @@ void ApplyPlatformSetting() {
 void Notify(const char* name, const std::string& permission) {
     Value body(permission);
     mvc::Facade::Instance().SendNotification(name, body);
-    HostHooks::SendToScripts(name, body);
+    LuaFacade::SendNotification(name, body);
 }
 
 }  // namespace

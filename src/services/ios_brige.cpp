@@ -11,7 +11,7 @@ Ref<ValueMap> IOSBrige::getAppJsonInfo() { return ParseJsonObjectCached(appInfo,
 
 Ref<ValueMap> IOSBrige::getJsonConfig() { return ParseJsonObjectCached(configInfo, getConfig("")); }
 
-void IOSBrige::callBack(const std::string& data) { CallLuaSdkCallback(data); }
+void IOSBrige::callBack(const std::string& data) { CallLuaSdkCallback(_luaCallBack, data); }
 
 void IOSBrige::applyPermission(const std::string& permission) { Log::Info("applyPermission {}", permission); }
 

@@ -2,6 +2,7 @@
 // `IOSBrige`: the bridge on iPhone, where the SDK is not wired: every operation answers a
 // fixed stub; the configuration text and the Lua callback work as on Android.
 
+#include "platform/script/lua_ref.h"
 #include "services/i_bridge.h"
 
 namespace mavo {
@@ -40,6 +41,7 @@ public:
     std::string configJson;
     Ref<ValueMap> appInfo;
     Ref<ValueMap> configInfo;
+    LuaFunctionRef _luaCallBack;
 };
 
 }  // namespace mavo

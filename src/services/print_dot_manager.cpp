@@ -6,8 +6,8 @@
 
 #include "core/game_vars.h"
 #include "core/game_version.h"
+#include "core/helps.h"
 #include "platform/engine/preferences.h"
-#include "platform/runtime/crypto.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/text.h"
@@ -201,7 +201,7 @@ std::string PrintDotKestu::MakeUrlParam() {
     std::string signed_;
     for (const auto& name : names) signed_ += name + "=" + formDic.At(name) + "&";
     signed_ += "secretKey=" + Settings::Instance().GetString("statistics.secretKey");
-    return text::ToUpper(crypto::Md5Hex(signed_));
+    return Helps::MD5String(signed_);
 }
 
 int64_t PrintDotKestu::ConvertUnixTimeStamp() { return UnixSecondsNow(); }

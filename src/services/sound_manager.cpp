@@ -1,5 +1,6 @@
 #include "services/sound_manager.h"
 
+#include "core/game_vars.h"
 #include "platform/content/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/preferences.h"
@@ -67,7 +68,7 @@ SoundManager* SoundManager::ins() {
 
 SoundManager* SoundManager::Create() {
     auto root = SceneObject::Create("SoundRoot");
-    if (SceneObject* common = ServiceLinks::commonObject()) root->transform().SetParent(&common->transform(), false);
+    root->transform().SetParent(&GameVars::getCommonObj().transform(), false);
     auto& manager = root->AddComponent<SoundManager>();
     _ins = Handle<SoundManager>(&manager);
     return &manager;

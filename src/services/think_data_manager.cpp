@@ -11,7 +11,8 @@
 #include "services/analytics_client.h"
 #include "services/bridge_control.h"
 #include "services/lua_tables.h"
-#include "services/service_links.h"
+#include "core/game_vars.h"
+#include "lua_host/lua_port.h"
 
 namespace mavo {
 
@@ -53,7 +54,7 @@ void ThinkDataManager::CreateInstrance(const std::string& mainChannel) {
     if (isCreate) return;
     isCreate = true;
     auto object = SceneObject::Create("ThinkDataManager");
-    if (SceneObject* common = ServiceLinks::commonObject()) object->transform().SetParent(&common->transform(), false);
+    object->transform().SetParent(&GameVars::getCommonObj().transform(), false);
     object->AddComponent<ThinkDataHolder>();
 
     auto& client = AnalyticsClient::Default();
@@ -101,15 +102,16 @@ std::string ThinkDataManager::GetDotName(EnumPrintDotType dotType) {
 void ThinkDataHolder::OnDestroy() { AnalyticsClient::Default().Shutdown(); }
 
 Ref<ValueMap> TovinThinkDataDynamicProp::GetDynamicSuperProperties() {
-    std::optional<std::vector<Value>> answer;
-    if (ServiceLinks::callLua) {
+    // A missing function, an error or an answer of another kind all mean no account.
+    int64_t accountId = 0;
+    if (LuaFunctionRef function = LuaPort::GetLuaFun(LuaPort::LuaPort_GetAccountId)) {
         try {
-            answer = ServiceLinks::callLua("LuaPort_GetAccountId", {});
+            std::vector<Value> answer = function.CallValues({}, true);
+            if (!answer.empty() && answer[0].IsNumber()) accountId = answer[0].ToInt();
         } catch (const std::exception& e) {
             Log::Warning("LuaPort_GetAccountId failed: {}", e.what());
         }
     }
-    int64_t accountId = answer && !answer->empty() && (*answer)[0].IsNumber() ? (*answer)[0].ToInt() : 0;
     if (accountId > 0) {
         properties->Set("user_id", Value(accountId));
     } else {

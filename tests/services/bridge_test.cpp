@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/game_vars.h"
-#include "core/host_hooks.h"
+#include "lua_host/lua_facade.h"
 #include "platform/engine/application.h"
 #include "platform/engine/scene_object.h"
 #include "platform/mvc/facade.h"
@@ -120,13 +120,14 @@ TEST_F(BridgeTest, WithoutSdkLoginOnlyTheClipboardWorks) {
 }
 
 TEST_F(BridgeTest, PermissionAnswersReachTheFacadeThenLuaAndAreRemembered) {
-    std::vector<std::string> order;
+    // Both sides write into one Lua list, so the list shows the order.
+    lua_->DoStringOrThrow(R"(
+        order = {}
+        function RecordNotice(name, body) order[#order + 1] = "lua:" .. name .. ":" .. body end)");
+    LuaFacade::fnNotification = lua_->GetFunction("RecordNotice");
     mvc::Facade::Instance().RegisterCommand("ANDROID_PERMISSION_APLLY_SUCCESS", mvc::CommandHandler([&](const mvc::Notification& n) {
-        order.push_back("facade:" + n.Body().ToString());
+        lua_->DoStringOrThrow("order[#order + 1] = 'facade:" + n.Body().ToString() + "'");
     }));
-    HostHooks::sendToScripts = [&](std::string_view name, const Value& body) {
-        order.push_back("lua:" + body.ToString());
-    };
     auto& control = Start("Android", true);
     const std::string internet = PermissionType::Get("INTERNET");
     EXPECT_EQ(internet, "android.permission.INTERNET");
@@ -134,7 +135,9 @@ TEST_F(BridgeTest, PermissionAnswersReachTheFacadeThenLuaAndAreRemembered) {
 
     control.applyPermission(internet);
     RunFrames(2);
-    EXPECT_EQ(order, (std::vector<std::string>{"facade:" + internet, "lua:" + internet}));
+    lua_->DoStringOrThrow("joined = table.concat(order, ' ')");
+    EXPECT_EQ(lua_->GetTable("_G").Get<std::string>("joined"),
+              "facade:" + internet + " lua:ANDROID_PERMISSION_APLLY_SUCCESS:" + internet);
 
     control.OnRequestPermissionsFailed(internet);
     EXPECT_FALSE(control.CheckHasPermission(internet)) << "a stored answer wins over asking the native side";

@@ -13,6 +13,7 @@
 #include "platform/engine/engine_types.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
+#include "lua_host/lua_main_state.h"
 #include "platform/runtime/json.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
@@ -137,7 +138,7 @@ void ServicesTest::SetUp() {
     ServiceLinks::Reset();
     Log::SetSink([this](LogLevel, const std::string& line) { log_.push_back(line); });
     RegisterOnce();
-    lua_ = std::make_unique<LuaState>();
+    lua_ = std::make_unique<LuaMainState>();
     lua_->BindTypes();
 }
 

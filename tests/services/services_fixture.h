@@ -13,7 +13,7 @@
 
 #include "platform/runtime/collections.h"
 #include "platform/runtime/log.h"
-#include "platform/script/lua_state.h"
+#include "lua_host/lua_main_state.h"
 
 namespace mavo::test {
 
@@ -57,7 +57,7 @@ protected:
     std::string LogText() const;
 
     std::filesystem::path folder_;
-    std::unique_ptr<LuaState> lua_;
+    std::unique_ptr<LuaMainState> lua_;
     std::vector<std::string> log_;
 };
 

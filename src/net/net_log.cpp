@@ -72,6 +72,8 @@ void Dump(std::string& out, const Value& value, int depth) {
 std::string DumpMessage(const Value& message) {
     std::string out;
     Dump(out, message, -1);
+    // A message's block starts on the line after its caption; the log supplies that break.
+    if (!out.empty() && out.front() == '\n') out.erase(0, 1);
     return out;
 }
 

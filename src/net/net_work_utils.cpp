@@ -14,14 +14,46 @@ namespace mavo {
 
 namespace {
 
-/// Single DES lives in OpenSSL's legacy provider; it is loaded once, beside the default one.
-void LoadLegacyProvider() {
-    static const bool loaded = [] {
-        bool ok = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr;
-        OSSL_PROVIDER_load(nullptr, "default");
-        return ok;
-    }();
-    if (!loaded) throw std::runtime_error("DES is not available: the legacy cipher provider did not load");
+/// Single DES lives in OpenSSL's legacy provider. It is loaded once into a library context
+/// of its own, so that the process's default context stays as it was, and let go at exit.
+class DesCiphers {
+public:
+    DesCiphers() {
+        context_ = OSSL_LIB_CTX_new();
+        legacy_ = context_ ? OSSL_PROVIDER_load(context_, "legacy") : nullptr;
+        base_ = context_ ? OSSL_PROVIDER_load(context_, "default") : nullptr;
+        if (legacy_) {
+            cbc_ = EVP_CIPHER_fetch(context_, "DES-CBC", nullptr);
+            ecb_ = EVP_CIPHER_fetch(context_, "DES-ECB", nullptr);
+        }
+    }
+    ~DesCiphers() {
+        EVP_CIPHER_free(cbc_);
+        EVP_CIPHER_free(ecb_);
+        if (base_) OSSL_PROVIDER_unload(base_);
+        if (legacy_) OSSL_PROVIDER_unload(legacy_);
+        OSSL_LIB_CTX_free(context_);
+    }
+    DesCiphers(const DesCiphers&) = delete;
+    DesCiphers& operator=(const DesCiphers&) = delete;
+
+    const EVP_CIPHER& Get(DesProvider::Mode mode) const {
+        const EVP_CIPHER* cipher = mode == DesProvider::Mode::CBC ? cbc_ : ecb_;
+        if (!cipher) throw std::runtime_error("DES is not available: the legacy cipher provider did not load");
+        return *cipher;
+    }
+
+private:
+    OSSL_LIB_CTX* context_ = nullptr;
+    OSSL_PROVIDER* legacy_ = nullptr;
+    OSSL_PROVIDER* base_ = nullptr;
+    EVP_CIPHER* cbc_ = nullptr;
+    EVP_CIPHER* ecb_ = nullptr;
+};
+
+const EVP_CIPHER& DesCipher(DesProvider::Mode mode) {
+    static const DesCiphers ciphers;
+    return ciphers.Get(mode);
 }
 
 void CheckSizes(const DesProvider& provider) {
@@ -32,10 +64,9 @@ void CheckSizes(const DesProvider& provider) {
 }
 
 Bytes Run(const DesProvider& provider, const uint8_t* data, size_t size, bool encrypt) {
-    LoadLegacyProvider();
+    const EVP_CIPHER* cipher = &DesCipher(provider.mode);
     CheckSizes(provider);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    const EVP_CIPHER* cipher = provider.mode == DesProvider::Mode::CBC ? EVP_des_cbc() : EVP_des_ecb();
     Bytes input(data, data + size);
     if (encrypt && provider.padding == DesProvider::Padding::Zeros && input.size() % 8 != 0) {
         input.resize((input.size() / 8 + 1) * 8, 0);

@@ -235,81 +235,30 @@ ByteIOWrite& ByteStream::Writer() const {
     return *ioWrite;
 }
 
-// With the switch set, a read is the big-endian read with its bytes reversed.
-int16_t ByteStream::ReadShort() {
-    int16_t v = Reader().ReadShort();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToShort(v) : v;
-}
-uint16_t ByteStream::ReadUShort() {
-    uint16_t v = Reader().ReadUShort();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToUShort(v) : v;
-}
-int32_t ByteStream::ReadInt() {
-    int32_t v = Reader().ReadInt();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToInt(v) : v;
-}
-uint32_t ByteStream::ReadUInt() {
-    uint32_t v = Reader().ReadUInt();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToUInt(v) : v;
-}
-int64_t ByteStream::ReadLong() {
-    int64_t v = Reader().ReadLong();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToLong(v) : v;
-}
-uint64_t ByteStream::ReadUlong() {
-    uint64_t v = Reader().ReadUlong();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToULong(v) : v;
-}
-float ByteStream::ReadFloat() {
-    float v = Reader().ReadFloat();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToFloat(v) : v;
-}
-double ByteStream::ReadDouble() {
-    double v = Reader().ReadDouble();
-    return isBigerEndian ? BigerEndianUtil::ReadBigEndianToDouble(v) : v;
+// With the switch set, a read is the big-endian read with its bytes reversed, and a write
+// emits the value's bytes in little-endian order.
+template <class T>
+T ByteStream::Ordered(T value) const {
+    return isBigerEndian ? Reversed(value) : value;
 }
 
-void ByteStream::WriteLittle(uint64_t value, int count) {
-    uint8_t bytes[8];
-    for (int i = 0; i < count; ++i) {
-        bytes[i] = static_cast<uint8_t>(value);
-        value >>= 8;
-    }
-    Writer().WriteBytes(std::span<const uint8_t>(bytes, static_cast<size_t>(count)), 0, count);
-}
+int16_t ByteStream::ReadShort() { return Ordered(Reader().ReadShort()); }
+uint16_t ByteStream::ReadUShort() { return Ordered(Reader().ReadUShort()); }
+int32_t ByteStream::ReadInt() { return Ordered(Reader().ReadInt()); }
+uint32_t ByteStream::ReadUInt() { return Ordered(Reader().ReadUInt()); }
+int64_t ByteStream::ReadLong() { return Ordered(Reader().ReadLong()); }
+uint64_t ByteStream::ReadUlong() { return Ordered(Reader().ReadUlong()); }
+float ByteStream::ReadFloat() { return Ordered(Reader().ReadFloat()); }
+double ByteStream::ReadDouble() { return Ordered(Reader().ReadDouble()); }
 
-void ByteStream::WriteShort(int16_t value) {
-    if (isBigerEndian) return WriteLittle(static_cast<uint16_t>(value), 2);
-    Writer().WriteShort(value);
-}
-void ByteStream::WriteUShort(uint16_t value) {
-    if (isBigerEndian) return WriteLittle(value, 2);
-    Writer().WriteUShort(value);
-}
-void ByteStream::WriteInt(int32_t value) {
-    if (isBigerEndian) return WriteLittle(static_cast<uint32_t>(value), 4);
-    Writer().WriteInt(value);
-}
-void ByteStream::WriteUInt(uint32_t value) {
-    if (isBigerEndian) return WriteLittle(value, 4);
-    Writer().WriteUInt(value);
-}
-void ByteStream::WriteLong(int64_t value) {
-    if (isBigerEndian) return WriteLittle(static_cast<uint64_t>(value), 8);
-    Writer().WriteLong(value);
-}
-void ByteStream::WriteUlong(uint64_t value) {
-    if (isBigerEndian) return WriteLittle(value, 8);
-    Writer().WriteUlong(value);
-}
-void ByteStream::WriteFloat(float value) {
-    if (isBigerEndian) return WriteLittle(std::bit_cast<uint32_t>(value), 4);
-    Writer().WriteFloat(value);
-}
-void ByteStream::WriteDouble(double value) {
-    if (isBigerEndian) return WriteLittle(std::bit_cast<uint64_t>(value), 8);
-    Writer().WriteDouble(value);
-}
+void ByteStream::WriteShort(int16_t value) { Writer().WriteShort(Ordered(value)); }
+void ByteStream::WriteUShort(uint16_t value) { Writer().WriteUShort(Ordered(value)); }
+void ByteStream::WriteInt(int32_t value) { Writer().WriteInt(Ordered(value)); }
+void ByteStream::WriteUInt(uint32_t value) { Writer().WriteUInt(Ordered(value)); }
+void ByteStream::WriteLong(int64_t value) { Writer().WriteLong(Ordered(value)); }
+void ByteStream::WriteUlong(uint64_t value) { Writer().WriteUlong(Ordered(value)); }
+void ByteStream::WriteFloat(float value) { Writer().WriteFloat(Ordered(value)); }
+void ByteStream::WriteDouble(double value) { Writer().WriteDouble(Ordered(value)); }
 
 int ByteStream::bytesAvailable() const {
     const MemoryStream& m = Memory();

@@ -209,7 +209,9 @@ private:
     MemoryStream& Memory() const;
     ByteIOReader& Reader() const;
     ByteIOWrite& Writer() const;
-    void WriteLittle(uint64_t value, int count);
+    /// The value as the switch orders it: unchanged, or with its bytes reversed.
+    template <class T>
+    T Ordered(T value) const;
 };
 
 }  // namespace mavo::ByteUtil

@@ -4,12 +4,10 @@
 
 #include "messages/wire_schemas.h"
 #include "platform/runtime/log.h"
+#include "platform/records/records_types.h"
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
 
-namespace mavo {
-void RegisterRecordsTypes(Types& types);
-}
 
 namespace mavo::test {
 namespace {

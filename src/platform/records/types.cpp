@@ -1,9 +1,10 @@
 // The record classes the scripts reach: a message type, a message read and written by field
 // name (`message.x`, `message.x = 1`), and the list of a repeated field.
 
-#include "platform/script/types.h"
+#include "platform/records/records_types.h"
 
 #include "platform/records/record.h"
+#include "platform/script/types.h"
 
 namespace mavo {
 

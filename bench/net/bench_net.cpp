@@ -1,7 +1,7 @@
 // 100,000 frames echoed on loopback by a Beast echo server: through a connection (header,
 // queue, pooled streams, events on the main thread, a host listener decoding each body)
 // against a bare Beast client doing the same round trip. Both busy-wait on the benchmark
-// thread, so their CPU time is their wall time.
+// thread; they are compared by wall-clock time.
 #include <benchmark/benchmark.h>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -171,7 +171,7 @@ void ConnectionEcho(benchmark::State& state) {
     net.DisposeWS();
 }
 
-BENCHMARK(BareBeastEcho)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConnectionEcho)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareBeastEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ConnectionEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

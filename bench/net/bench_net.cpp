@@ -109,7 +109,8 @@ void BareBeastEcho(benchmark::State& state) {
             std::string body = Body(static_cast<uint32_t>(sent++));
             mavo::ByteUtil::ByteStream stream;
             mavo::FrameHeader::Write(stream, 8, body.size(), true);
-            stream.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), 0, static_cast<int>(body.size()));
+            stream.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), 0,
+                              static_cast<int>(body.size()));
             frame.assign(reinterpret_cast<const char*>(stream.Contents().data()), stream.Contents().size());
             ws.async_write(asio::buffer(frame), [&](beast::error_code ec, size_t) {
                 if (ec) throw std::runtime_error(ec.message());
@@ -124,7 +125,8 @@ void BareBeastEcho(benchmark::State& state) {
                 auto header = mavo::FrameHeader::Read(bytes);
                 auto body = mavo::FrameHeader::Body(bytes);
                 auto record = mavo::Record::Decode(mavo::WireSchemas().Get("role.Map"), body);
-                if (!header || record->GetUInt("k") != static_cast<uint64_t>(received)) throw std::runtime_error("out of order");
+                if (!header || record->GetUInt("k") != static_cast<uint64_t>(received))
+                    throw std::runtime_error("out of order");
                 buffer.consume(buffer.size());
                 if (++received < kFrames) readNext();
             });
@@ -150,7 +152,8 @@ void ConnectionEcho(benchmark::State& state) {
         void OnEvent(const mavo::NetEventData& event) {
             auto* holder = static_cast<mavo::NetMsgData*>(event.data.Get());
             auto* record = static_cast<mavo::Record*>(holder->data.Get());
-            if (record->GetUInt("k") != static_cast<uint64_t>(received)) throw std::runtime_error("out of order");
+            if (record->GetUInt("k") != static_cast<uint64_t>(received))
+                throw std::runtime_error("out of order");
             ++received;
         }
         int received = 0;

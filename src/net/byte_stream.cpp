@@ -20,7 +20,8 @@ constexpr size_t kMaxUtfBytes = 65535;
 /// Converts between a named encoding and another, refusing bytes that do not convert.
 std::string Convert(std::string_view text, std::string_view from, std::string_view to) {
     iconv_t cd = iconv_open(std::string(to).c_str(), std::string(from).c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw ArgumentError(fmt::format("unknown character set \"{}\"", from == "UTF-8" ? to : from));
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw ArgumentError(fmt::format("unknown character set \"{}\"", from == "UTF-8" ? to : from));
     std::string out(text.size() * 4 + 16, '\0');
     char* in = const_cast<char*>(text.data());
     size_t inLeft = text.size();
@@ -28,7 +29,8 @@ std::string Convert(std::string_view text, std::string_view from, std::string_vi
     size_t outLeft = out.size();
     size_t result = iconv(cd, &in, &inLeft, &put, &outLeft);
     iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) throw StreamError(fmt::format("text does not convert from {} to {}", from, to));
+    if (result == static_cast<size_t>(-1))
+        throw StreamError(fmt::format("text does not convert from {} to {}", from, to));
     out.resize(out.size() - outLeft);
     return out;
 }
@@ -44,7 +46,8 @@ T Reversed(T value) {
 
 // ---- MemoryStream ---------------------------------------------------------------------------
 
-MemoryStream::MemoryStream(std::span<const uint8_t> bytes) : buffer_(bytes.begin(), bytes.end()), length_(bytes.size()), fixed_(true) {}
+MemoryStream::MemoryStream(std::span<const uint8_t> bytes)
+    : buffer_(bytes.begin(), bytes.end()), length_(bytes.size()), fixed_(true) {}
 
 size_t MemoryStream::Read(uint8_t* to, size_t count) {
     if (position_ >= length_) return 0;
@@ -70,7 +73,9 @@ void MemoryStream::Write(const uint8_t* from, size_t count) {
     size_t end = position_ + count;
     Reserve(end);
     // Writing past the end leaves zeros in the gap.
-    if (position_ > length_) std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(length_), buffer_.begin() + static_cast<std::ptrdiff_t>(position_), 0);
+    if (position_ > length_)
+        std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(length_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(position_), 0);
     std::memcpy(buffer_.data() + position_, from, count);
     position_ = end;
     length_ = std::max(length_, end);
@@ -78,7 +83,9 @@ void MemoryStream::Write(const uint8_t* from, size_t count) {
 
 void MemoryStream::SetLength(size_t length) {
     Reserve(length);
-    if (length > length_) std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(length_), buffer_.begin() + static_cast<std::ptrdiff_t>(length), 0);
+    if (length > length_)
+        std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(length_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(length), 0);
     length_ = length;
     position_ = std::min(position_, length_);
 }
@@ -90,16 +97,34 @@ std::span<const uint8_t> MemoryStream::GetBuffer() const {
 
 // ---- BigerEndianUtil ------------------------------------------------------------------------
 
-int16_t BigerEndianUtil::ReadBigEndianToShort(int16_t value) { return Reversed(value); }
-uint16_t BigerEndianUtil::ReadBigEndianToUShort(uint16_t value) { return Reversed(value); }
-int32_t BigerEndianUtil::ReadBigEndianToInt(int32_t value) { return Reversed(value); }
-uint32_t BigerEndianUtil::ReadBigEndianToUInt(uint32_t value) { return Reversed(value); }
-int64_t BigerEndianUtil::ReadBigEndianToLong(int64_t value) { return Reversed(value); }
-uint64_t BigerEndianUtil::ReadBigEndianToULong(uint64_t value) { return Reversed(value); }
-float BigerEndianUtil::ReadBigEndianToFloat(float value) { return Reversed(value); }
-double BigerEndianUtil::ReadBigEndianToDouble(double value) { return Reversed(value); }
+int16_t BigerEndianUtil::ReadBigEndianToShort(int16_t value) {
+    return Reversed(value);
+}
+uint16_t BigerEndianUtil::ReadBigEndianToUShort(uint16_t value) {
+    return Reversed(value);
+}
+int32_t BigerEndianUtil::ReadBigEndianToInt(int32_t value) {
+    return Reversed(value);
+}
+uint32_t BigerEndianUtil::ReadBigEndianToUInt(uint32_t value) {
+    return Reversed(value);
+}
+int64_t BigerEndianUtil::ReadBigEndianToLong(int64_t value) {
+    return Reversed(value);
+}
+uint64_t BigerEndianUtil::ReadBigEndianToULong(uint64_t value) {
+    return Reversed(value);
+}
+float BigerEndianUtil::ReadBigEndianToFloat(float value) {
+    return Reversed(value);
+}
+double BigerEndianUtil::ReadBigEndianToDouble(double value) {
+    return Reversed(value);
+}
 
-void BigerEndianUtil::ReverseBytes(std::span<uint8_t> bytes) { std::reverse(bytes.begin(), bytes.end()); }
+void BigerEndianUtil::ReverseBytes(std::span<uint8_t> bytes) {
+    std::reverse(bytes.begin(), bytes.end());
+}
 
 Bytes BigerEndianUtil::GetBigEndianBytes(int16_t value) {
     auto bytes = std::bit_cast<std::array<uint8_t, 2>>(value);
@@ -124,8 +149,10 @@ uint8_t ByteIOReader::ReadByte() {
 }
 
 int ByteIOReader::ReadBytes(std::span<uint8_t> bytes, int offset, int length) {
-    if (offset < 0 || length < 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
-        throw ArgumentError(fmt::format("ReadBytes: offset {} and length {} do not fit an array of {}", offset, length, bytes.size()));
+    if (offset < 0 || length < 0 ||
+        static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
+        throw ArgumentError(fmt::format("ReadBytes: offset {} and length {} do not fit an array of {}",
+                                        offset, length, bytes.size()));
     }
     return static_cast<int>(Stream().Read(bytes.data() + offset, static_cast<size_t>(length)));
 }
@@ -147,10 +174,16 @@ uint64_t ByteIOReader::ReadBig(int count) {
     return value;
 }
 
-float ByteIOReader::ReadFloat() { return std::bit_cast<float>(static_cast<uint32_t>(ReadBig(4))); }
-double ByteIOReader::ReadDouble() { return std::bit_cast<double>(ReadBig(8)); }
+float ByteIOReader::ReadFloat() {
+    return std::bit_cast<float>(static_cast<uint32_t>(ReadBig(4)));
+}
+double ByteIOReader::ReadDouble() {
+    return std::bit_cast<double>(ReadBig(8));
+}
 
-std::string ByteIOReader::ReadUTF() { return ReadUTFBytes(static_cast<int>(ReadBig(2))); }
+std::string ByteIOReader::ReadUTF() {
+    return ReadUTFBytes(static_cast<int>(ReadBig(2)));
+}
 
 std::string ByteIOReader::ReadUTFBytes(int length) {
     if (length < 0) throw ArgumentError("ReadUTFBytes: a negative length");
@@ -170,11 +203,15 @@ void ByteIOWrite::Put(const uint8_t* from, size_t count) {
     baseStream->Write(from, count);
 }
 
-void ByteIOWrite::WriteByte(uint8_t value) { Put(&value, 1); }
+void ByteIOWrite::WriteByte(uint8_t value) {
+    Put(&value, 1);
+}
 
 void ByteIOWrite::WriteBytes(std::span<const uint8_t> bytes, int offset, int length) {
-    if (offset < 0 || length < 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
-        throw ArgumentError(fmt::format("WriteBytes: offset {} and length {} do not fit an array of {}", offset, length, bytes.size()));
+    if (offset < 0 || length < 0 ||
+        static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
+        throw ArgumentError(fmt::format("WriteBytes: offset {} and length {} do not fit an array of {}",
+                                        offset, length, bytes.size()));
     }
     Put(bytes.data() + offset, static_cast<size_t>(length));
 }
@@ -188,11 +225,16 @@ void ByteIOWrite::WriteBig(uint64_t value, int count) {
     Put(bytes, static_cast<size_t>(count));
 }
 
-void ByteIOWrite::WriteFloat(float value) { WriteBig(std::bit_cast<uint32_t>(value), 4); }
-void ByteIOWrite::WriteDouble(double value) { WriteBig(std::bit_cast<uint64_t>(value), 8); }
+void ByteIOWrite::WriteFloat(float value) {
+    WriteBig(std::bit_cast<uint32_t>(value), 4);
+}
+void ByteIOWrite::WriteDouble(double value) {
+    WriteBig(std::bit_cast<uint64_t>(value), 8);
+}
 
 void ByteIOWrite::WriteUTF(std::string_view value) {
-    if (value.size() > kMaxUtfBytes) throw ArgumentError(fmt::format("WriteUTF: {} bytes of text; at most 65535 fit", value.size()));
+    if (value.size() > kMaxUtfBytes)
+        throw ArgumentError(fmt::format("WriteUTF: {} bytes of text; at most 65535 fit", value.size()));
     WriteBig(value.size(), 2);
     WriteUTFBytes(value);
 }
@@ -242,30 +284,66 @@ T ByteStream::Ordered(T value) const {
     return isBigerEndian ? Reversed(value) : value;
 }
 
-int16_t ByteStream::ReadShort() { return Ordered(Reader().ReadShort()); }
-uint16_t ByteStream::ReadUShort() { return Ordered(Reader().ReadUShort()); }
-int32_t ByteStream::ReadInt() { return Ordered(Reader().ReadInt()); }
-uint32_t ByteStream::ReadUInt() { return Ordered(Reader().ReadUInt()); }
-int64_t ByteStream::ReadLong() { return Ordered(Reader().ReadLong()); }
-uint64_t ByteStream::ReadUlong() { return Ordered(Reader().ReadUlong()); }
-float ByteStream::ReadFloat() { return Ordered(Reader().ReadFloat()); }
-double ByteStream::ReadDouble() { return Ordered(Reader().ReadDouble()); }
+int16_t ByteStream::ReadShort() {
+    return Ordered(Reader().ReadShort());
+}
+uint16_t ByteStream::ReadUShort() {
+    return Ordered(Reader().ReadUShort());
+}
+int32_t ByteStream::ReadInt() {
+    return Ordered(Reader().ReadInt());
+}
+uint32_t ByteStream::ReadUInt() {
+    return Ordered(Reader().ReadUInt());
+}
+int64_t ByteStream::ReadLong() {
+    return Ordered(Reader().ReadLong());
+}
+uint64_t ByteStream::ReadUlong() {
+    return Ordered(Reader().ReadUlong());
+}
+float ByteStream::ReadFloat() {
+    return Ordered(Reader().ReadFloat());
+}
+double ByteStream::ReadDouble() {
+    return Ordered(Reader().ReadDouble());
+}
 
-void ByteStream::WriteShort(int16_t value) { Writer().WriteShort(Ordered(value)); }
-void ByteStream::WriteUShort(uint16_t value) { Writer().WriteUShort(Ordered(value)); }
-void ByteStream::WriteInt(int32_t value) { Writer().WriteInt(Ordered(value)); }
-void ByteStream::WriteUInt(uint32_t value) { Writer().WriteUInt(Ordered(value)); }
-void ByteStream::WriteLong(int64_t value) { Writer().WriteLong(Ordered(value)); }
-void ByteStream::WriteUlong(uint64_t value) { Writer().WriteUlong(Ordered(value)); }
-void ByteStream::WriteFloat(float value) { Writer().WriteFloat(Ordered(value)); }
-void ByteStream::WriteDouble(double value) { Writer().WriteDouble(Ordered(value)); }
+void ByteStream::WriteShort(int16_t value) {
+    Writer().WriteShort(Ordered(value));
+}
+void ByteStream::WriteUShort(uint16_t value) {
+    Writer().WriteUShort(Ordered(value));
+}
+void ByteStream::WriteInt(int32_t value) {
+    Writer().WriteInt(Ordered(value));
+}
+void ByteStream::WriteUInt(uint32_t value) {
+    Writer().WriteUInt(Ordered(value));
+}
+void ByteStream::WriteLong(int64_t value) {
+    Writer().WriteLong(Ordered(value));
+}
+void ByteStream::WriteUlong(uint64_t value) {
+    Writer().WriteUlong(Ordered(value));
+}
+void ByteStream::WriteFloat(float value) {
+    Writer().WriteFloat(Ordered(value));
+}
+void ByteStream::WriteDouble(double value) {
+    Writer().WriteDouble(Ordered(value));
+}
 
 int ByteStream::bytesAvailable() const {
     const MemoryStream& m = Memory();
     return m.Position() >= m.Length() ? 0 : static_cast<int>(m.Length() - m.Position());
 }
-int ByteStream::Length() const { return static_cast<int>(Memory().Length()); }
-int ByteStream::Position() const { return static_cast<int>(Memory().Position()); }
+int ByteStream::Length() const {
+    return static_cast<int>(Memory().Length());
+}
+int ByteStream::Position() const {
+    return static_cast<int>(Memory().Position());
+}
 void ByteStream::SetPosition(int position) {
     if (position < 0) throw ArgumentError("a stream position is never negative");
     Memory().SetPosition(static_cast<size_t>(position));

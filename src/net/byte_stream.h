@@ -51,7 +51,9 @@ public:
     std::span<const uint8_t> GetBuffer() const;
     /// The bytes from 0 to the length, without the exposure check.
     std::span<const uint8_t> Contents() const { return {buffer_.data(), length_}; }
-    Bytes ToArray() const { return Bytes(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length_)); }
+    Bytes ToArray() const {
+        return Bytes(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length_));
+    }
 
 private:
     void Reserve(size_t capacity);
@@ -155,7 +157,9 @@ public:
 
     bool ReadBoolean() { return Reader().ReadBoolean(); }
     uint8_t ReadByte() { return Reader().ReadByte(); }
-    int ReadBytes(std::span<uint8_t> bytes, int offset, int length) { return Reader().ReadBytes(bytes, offset, length); }
+    int ReadBytes(std::span<uint8_t> bytes, int offset, int length) {
+        return Reader().ReadBytes(bytes, offset, length);
+    }
     int16_t ReadShort();
     uint16_t ReadUShort();
     int32_t ReadInt();
@@ -166,11 +170,15 @@ public:
     double ReadDouble();
     std::string ReadUTF() { return Reader().ReadUTF(); }
     std::string ReadUTFBytes(int length) { return Reader().ReadUTFBytes(length); }
-    std::string ReadMultiByte(int length, std::string_view charSet) { return Reader().ReadMultiByte(length, charSet); }
+    std::string ReadMultiByte(int length, std::string_view charSet) {
+        return Reader().ReadMultiByte(length, charSet);
+    }
 
     void WriteBoolean(bool value) { Writer().WriteBoolean(value); }
     void WriteByte(uint8_t value) { Writer().WriteByte(value); }
-    void WriteBytes(std::span<const uint8_t> bytes, int offset, int length) { Writer().WriteBytes(bytes, offset, length); }
+    void WriteBytes(std::span<const uint8_t> bytes, int offset, int length) {
+        Writer().WriteBytes(bytes, offset, length);
+    }
     void WriteShort(int16_t value);
     void WriteUShort(uint16_t value);
     void WriteInt(int32_t value);
@@ -181,7 +189,9 @@ public:
     void WriteDouble(double value);
     void WriteUTF(std::string_view value) { Writer().WriteUTF(value); }
     void WriteUTFBytes(std::string_view value) { Writer().WriteUTFBytes(value); }
-    void WriteMultiByte(std::string_view value, std::string_view charSet) { Writer().WriteMultiByte(value, charSet); }
+    void WriteMultiByte(std::string_view value, std::string_view charSet) {
+        Writer().WriteMultiByte(value, charSet);
+    }
 
     int bytesAvailable() const;
     int Length() const;

@@ -21,7 +21,8 @@ T GetLittle(const uint8_t* from) {
 
 void FrameHeader::Write(ByteUtil::ByteStream& stream, uint16_t id, size_t bodyLength, bool littleEndian) {
     if (bodyLength > std::numeric_limits<uint32_t>::max() - kSize) {
-        throw ArgumentError(fmt::format("a frame body of {} bytes does not fit the header's length", bodyLength));
+        throw ArgumentError(
+            fmt::format("a frame body of {} bytes does not fit the header's length", bodyLength));
     }
     auto length = static_cast<uint32_t>(bodyLength + kSize);
     if (littleEndian) {

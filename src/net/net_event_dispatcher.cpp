@@ -16,14 +16,16 @@ bool SameListener(const EventCallBack& a, const EventCallBack& b) {
 
 void NetEventDispatcher::AddEventListener(uint16_t type, const EventCallBack& callBack) {
     auto& list = *GetCallBackList(type, true);
-    bool listed = std::any_of(list.begin(), list.end(), [&](const EventCallBack& c) { return SameListener(c, callBack); });
+    bool listed = std::any_of(list.begin(), list.end(),
+                              [&](const EventCallBack& c) { return SameListener(c, callBack); });
     if (!listed) list.push_back(callBack);
 }
 
 bool NetEventDispatcher::RemoveEventListener(uint16_t type, const EventCallBack& callBack) {
     auto* list = GetCallBackList(type, false);
     if (!list) return false;
-    auto it = std::find_if(list->begin(), list->end(), [&](const EventCallBack& c) { return SameListener(c, callBack); });
+    auto it = std::find_if(list->begin(), list->end(),
+                           [&](const EventCallBack& c) { return SameListener(c, callBack); });
     if (it == list->end()) return false;
     list->erase(it);
     return true;

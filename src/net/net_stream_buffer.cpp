@@ -22,7 +22,9 @@ void NetStreamBuffer::ClearBytes(int count) {
     old.Clear();
 }
 
-void NetStreamBuffer::ResetByte() { ClearBytes(currentStream().Position()); }
+void NetStreamBuffer::ResetByte() {
+    ClearBytes(currentStream().Position());
+}
 
 void NetStreamBuffer::Clear() {
     for (auto& stream : streams_) stream->Clear();

@@ -89,10 +89,12 @@ void NetWork::OnSocketError(const std::string& error) {
 
 void NetWork::OnSocketMessage(const Bytes& data, bool isBinary) {
     if (!isBinary) {
-        Log::Info(fmt::format("Receive: {}", std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
+        Log::Info(fmt::format("Receive: {}",
+                              std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
         return;
     }
-    if (NetLogSwitches::enableNetLog) Log::Info(fmt::format("Socket Receive Bytes ({1}): {0}", BytesText(data), data.size()));
+    if (NetLogSwitches::enableNetLog)
+        Log::Info(fmt::format("Socket Receive Bytes ({1}): {0}", BytesText(data), data.size()));
     OnNetEventDispatcher(data);
 }
 
@@ -133,10 +135,11 @@ GameNetWork& GameNetWork::GetInstance(const std::string& key) {
     return connection;
 }
 
-Ref<ByteUtil::ByteStream> GameNetWork::BuildSendData(int msgId, std::span<const uint8_t> byteData, int validDataLen,
-                                                      bool toBigEndian) {
+Ref<ByteUtil::ByteStream> GameNetWork::BuildSendData(int msgId, std::span<const uint8_t> byteData,
+                                                     int validDataLen, bool toBigEndian) {
     if (validDataLen < 0 || static_cast<size_t>(validDataLen) > byteData.size()) {
-        throw ArgumentError(fmt::format("BuildSendData: {} valid bytes of an array of {}", validDataLen, byteData.size()));
+        throw ArgumentError(
+            fmt::format("BuildSendData: {} valid bytes of an array of {}", validDataLen, byteData.size()));
     }
     Ref<ByteUtil::ByteStream> stream = objectPoolStream.CreateObject();
     FrameHeader::Write(*stream, static_cast<uint16_t>(msgId), static_cast<size_t>(validDataLen), toBigEndian);
@@ -192,7 +195,9 @@ void GameNetWork::RemoveCallBack(int msgId, const EventCallBack& funCallBack) {
     dispatcher->RemoveEventListener(static_cast<uint16_t>(msgId), funCallBack);
 }
 
-bool GameNetWork::HasCallBack(int msgId) const { return dispatcher->HasEventListener(static_cast<uint16_t>(msgId)); }
+bool GameNetWork::HasCallBack(int msgId) const {
+    return dispatcher->HasEventListener(static_cast<uint16_t>(msgId));
+}
 
 void GameNetWork::OnNetEventDispatcher(std::span<const uint8_t> bytes) {
     auto header = FrameHeader::Read(bytes);
@@ -221,7 +226,8 @@ void GameNetWork::ReadForScripts(uint16_t id) {
     // No callback, or one into a state that has closed: the scripts' step is skipped.
     if (!funcOnReadData || !funcOnReadData.IsAlive()) return;
     auto body = csDeserializeMs.Contents();
-    funcOnReadData.InvokeOrThrow<void>(static_cast<int>(id), std::string(reinterpret_cast<const char*>(body.data()), body.size()));
+    funcOnReadData.InvokeOrThrow<void>(static_cast<int>(id),
+                                       std::string(reinterpret_cast<const char*>(body.data()), body.size()));
 }
 
 void GameNetWork::ReadForListeners(uint16_t id) {
@@ -229,7 +235,8 @@ void GameNetWork::ReadForListeners(uint16_t id) {
     Ref<Record> message = ProtoMsgManager::DeserializeObj(id, csDeserializeMs);
     if (!message) return;
     if (NetLogSwitches::enableNetLog && !IgnoresLog(id)) {
-        Log::Info("<color=#ffff00ff>ReceiveData:</color>\n" + IdCaption(id) + "\n" + DumpMessage(Value(message)));
+        Log::Info("<color=#ffff00ff>ReceiveData:</color>\n" + IdCaption(id) + "\n" +
+                  DumpMessage(Value(message)));
     }
     buildCsMsgNetData->data = message;
     dispatcher->DispatcherEvent(id, buildCsMsgNetData);

@@ -87,7 +87,8 @@ public:
     /// A pooled stream holding the header and the first `validDataLen` bytes of `byteData`.
     /// `toBigEndian` true writes the header little-endian, as the server reads it; false
     /// goes through the stream's big-endian writers. A length beyond the array is refused.
-    Ref<ByteUtil::ByteStream> BuildSendData(int msgId, std::span<const uint8_t> byteData, int validDataLen, bool toBigEndian);
+    Ref<ByteUtil::ByteStream> BuildSendData(int msgId, std::span<const uint8_t> byteData, int validDataLen,
+                                            bool toBigEndian);
     /// Queues a built frame and pumps.
     void SendData(Ref<ByteUtil::ByteStream> sendData);
     /// A pump, from pass 0 when `resetCount`.

@@ -39,7 +39,8 @@ public:
 
     const EVP_CIPHER& Get(DesProvider::Mode mode) const {
         const EVP_CIPHER* cipher = mode == DesProvider::Mode::CBC ? cbc_ : ecb_;
-        if (!cipher) throw std::runtime_error("DES is not available: the legacy cipher provider did not load");
+        if (!cipher)
+            throw std::runtime_error("DES is not available: the legacy cipher provider did not load");
         return *cipher;
     }
 
@@ -57,7 +58,8 @@ const EVP_CIPHER& DesCipher(DesProvider::Mode mode) {
 }
 
 void CheckSizes(const DesProvider& provider) {
-    if (provider.key.size() != 8) throw ArgumentError(fmt::format("a DES key is 8 bytes, not {}", provider.key.size()));
+    if (provider.key.size() != 8)
+        throw ArgumentError(fmt::format("a DES key is 8 bytes, not {}", provider.key.size()));
     if (provider.mode == DesProvider::Mode::CBC && provider.iv.size() != 8) {
         throw ArgumentError(fmt::format("a DES IV is 8 bytes, not {}", provider.iv.size()));
     }
@@ -66,20 +68,23 @@ void CheckSizes(const DesProvider& provider) {
 Bytes Run(const DesProvider& provider, const uint8_t* data, size_t size, bool encrypt) {
     const EVP_CIPHER* cipher = &DesCipher(provider.mode);
     CheckSizes(provider);
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            EVP_CIPHER_CTX_free);
     Bytes input(data, data + size);
     if (encrypt && provider.padding == DesProvider::Padding::Zeros && input.size() % 8 != 0) {
         input.resize((input.size() / 8 + 1) * 8, 0);
     }
     if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, provider.key.data(),
-                                      provider.mode == DesProvider::Mode::CBC ? provider.iv.data() : nullptr, encrypt ? 1 : 0) != 1) {
+                                      provider.mode == DesProvider::Mode::CBC ? provider.iv.data() : nullptr,
+                                      encrypt ? 1 : 0) != 1) {
         throw std::runtime_error("the DES cipher did not start");
     }
     EVP_CIPHER_CTX_set_padding(context.get(), provider.padding == DesProvider::Padding::PKCS7 ? 1 : 0);
     Bytes out(input.size() + 16);
     int written = 0;
     int last = 0;
-    if (EVP_CipherUpdate(context.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
+    if (EVP_CipherUpdate(context.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) !=
+            1 ||
         EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) {
         throw std::runtime_error(encrypt ? "the data do not encrypt with these DES settings"
                                          : "the data do not decrypt with these DES settings");
@@ -129,8 +134,10 @@ Bytes NetWorkUtils::decryptDES(DesProvider& provider, const Bytes& data, int inp
     if (rgbKey) provider.key = *rgbKey;
     if (!rgbIV) throw ArgumentError("decryptDES: the IV is null");
     provider.iv = *rgbIV;
-    if (inputOffset < 0 || inputCount < 0 || static_cast<size_t>(inputOffset) + static_cast<size_t>(inputCount) > data.size()) {
-        throw ArgumentError(fmt::format("decryptDES: {} bytes from {} do not fit {} bytes", inputCount, inputOffset, data.size()));
+    if (inputOffset < 0 || inputCount < 0 ||
+        static_cast<size_t>(inputOffset) + static_cast<size_t>(inputCount) > data.size()) {
+        throw ArgumentError(fmt::format("decryptDES: {} bytes from {} do not fit {} bytes", inputCount,
+                                        inputOffset, data.size()));
     }
     return Run(provider, data.data() + inputOffset, static_cast<size_t>(inputCount), false);
 }

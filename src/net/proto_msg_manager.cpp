@@ -28,9 +28,13 @@ const RecordType* ProtoMsgManager::TypeOf(int msgId) {
     return it == Types().end() ? nullptr : it->second.Get();
 }
 
-void ProtoMsgManager::RegisterLuaMsg(int msgId) { LuaIds()[msgId] = true; }
+void ProtoMsgManager::RegisterLuaMsg(int msgId) {
+    LuaIds()[msgId] = true;
+}
 
-bool ProtoMsgManager::HasLuaCallBack(int msgId) { return LuaIds().count(msgId) != 0; }
+bool ProtoMsgManager::HasLuaCallBack(int msgId) {
+    return LuaIds().count(msgId) != 0;
+}
 
 Ref<Record> ProtoMsgManager::DeserializeObj(int msgId, ByteUtil::ByteStream& source) {
     auto all = source.Contents();
@@ -58,7 +62,8 @@ std::string NetConst::GetPbIdStrName(uint16_t id) {
     // Built on first use from the named constants; a later name of the same value wins.
     static const std::unordered_map<uint16_t, std::string> names = [] {
         std::unordered_map<uint16_t, std::string> byValue;
-        const std::pair<const char*, uint16_t> constants[] = {{"CS_TestNet", CS_TestNet}, {"SC_TestNet", SC_TestNet}};
+        const std::pair<const char*, uint16_t> constants[] = {{"CS_TestNet", CS_TestNet},
+                                                              {"SC_TestNet", SC_TestNet}};
         for (const auto& [name, value] : constants) byValue[value] = name;
         return byValue;
     }();

@@ -21,7 +21,9 @@ Ref<RecordType> MessageType(const std::string& fullName) {
     return type;
 }
 
-Ref<Record> DeserializeForScripts(int msgId, const Bytes& body) { return ProtoMsgManager::DeserializeObj(msgId, body); }
+Ref<Record> DeserializeForScripts(int msgId, const Bytes& body) {
+    return ProtoMsgManager::DeserializeObj(msgId, body);
+}
 
 void RegisterByteStream(Types& types) {
     using ByteUtil::ByteStream;
@@ -40,11 +42,14 @@ void RegisterByteStream(Types& types) {
         .Method("ReadDouble", &ByteStream::ReadDouble)
         .Method("ReadUTF", &ByteStream::ReadUTF)
         .Method("ReadUTFBytes", &ByteStream::ReadUTFBytes)
-        .Method("ReadMultiByte", +[](ByteStream& s, int length, const std::string& charSet) { return s.ReadMultiByte(length, charSet); })
+        .Method(
+            "ReadMultiByte", +[](ByteStream& s, int length,
+                                 const std::string& charSet) { return s.ReadMultiByte(length, charSet); })
         .Method("WriteBoolean", &ByteStream::WriteBoolean)
         .Method("WriteByte", &ByteStream::WriteByte)
         .Method(
-            "WriteBytes", +[](ByteStream& s, const Bytes& bytes, int offset, int length) { s.WriteBytes(bytes, offset, length); })
+            "WriteBytes", +[](ByteStream& s, const Bytes& bytes, int offset,
+                              int length) { s.WriteBytes(bytes, offset, length); })
         .Method("WriteShort", &ByteStream::WriteShort)
         .Method("WriteUShort", &ByteStream::WriteUShort)
         .Method("WriteInt", &ByteStream::WriteInt)
@@ -58,7 +63,8 @@ void RegisterByteStream(Types& types) {
         .Method(
             "WriteUTFBytes", +[](ByteStream& s, const std::string& value) { s.WriteUTFBytes(value); })
         .Method(
-            "WriteMultiByte", +[](ByteStream& s, const std::string& value, const std::string& charSet) { s.WriteMultiByte(value, charSet); })
+            "WriteMultiByte", +[](ByteStream& s, const std::string& value,
+                                  const std::string& charSet) { s.WriteMultiByte(value, charSet); })
         .Property("bytesAvailable", &ByteStream::bytesAvailable)
         .Property("Length", &ByteStream::Length)
         .Property("Position", &ByteStream::Position, &ByteStream::SetPosition)
@@ -99,17 +105,21 @@ void RegisterConnections(Types& types) {
         .Field("m_curr_time", &GameNetWork::m_curr_time)
         .Method("Lua_SendByteBuffer", &GameNetWork::Lua_SendByteBuffer)
         .Method(
-            "BuildSendData", +[](GameNetWork& net, int msgId, const Bytes& bytes, int validDataLen, bool toBigEndian) {
+            "BuildSendData",
+            +[](GameNetWork& net, int msgId, const Bytes& bytes, int validDataLen, bool toBigEndian) {
                 return net.BuildSendData(msgId, bytes, validDataLen, toBigEndian);
             })
         .Method(
-            "SendData", +[](GameNetWork& net, ByteUtil::ByteStream& frame) { net.SendData(Ref<ByteUtil::ByteStream>(&frame)); })
+            "SendData", +[](GameNetWork& net,
+                            ByteUtil::ByteStream& frame) { net.SendData(Ref<ByteUtil::ByteStream>(&frame)); })
         .Method("Cs_Send", &GameNetWork::Cs_Send, {Value(true)})
         .Method("UpdateSend", &GameNetWork::UpdateSend)
         .Method("Update", &GameNetWork::Update)
-        .Method(
-            "AddCallBack", +[](GameNetWork& net, int msgId, const EventCallBack& callBack, RecordType* type) { net.AddCallBack(msgId, callBack, type); },
-            {Value()})
+        .Method("AddCallBack",
+                +[](GameNetWork& net, int msgId, const EventCallBack& callBack, RecordType* type) {
+                    net.AddCallBack(msgId, callBack, type);
+                },
+                {Value()})
         .Method("RemoveCallBack", &GameNetWork::RemoveCallBack)
         .Method("HasCallBack", &GameNetWork::HasCallBack);
 }
@@ -119,7 +129,8 @@ void RegisterMessages(Types& types) {
         .Constructor<>()
         .Static("Init", &ProtoMsgManager::Init)
         .Static(
-            "RegisterMsgType", +[](int msgId, const RecordType& type) { ProtoMsgManager::RegisterMsgType(msgId, type); })
+            "RegisterMsgType",
+            +[](int msgId, const RecordType& type) { ProtoMsgManager::RegisterMsgType(msgId, type); })
         .Static("RegisterLuaMsg", &ProtoMsgManager::RegisterLuaMsg)
         .Static("HasLuaCallBack", &ProtoMsgManager::HasLuaCallBack)
         .Static("DeserializeObj", &DeserializeForScripts);
@@ -136,7 +147,9 @@ void RegisterMessages(Types& types) {
         .Method("HasEventListener", &NetEventDispatcher::HasEventListener)
         .Method("Clear", &NetEventDispatcher::Clear)
         .Method(
-            "DispatcherEvent", +[](NetEventDispatcher& d, uint16_t eventType, Object* data) { d.DispatcherEvent(eventType, Ref<Object>(data)); });
+            "DispatcherEvent", +[](NetEventDispatcher& d, uint16_t eventType, Object* data) {
+                d.DispatcherEvent(eventType, Ref<Object>(data));
+            });
     types.Statics("NetConst")
         .StaticProperty(
             "CS_TestNet", +[] { return NetConst::CS_TestNet; })

@@ -28,7 +28,9 @@ TEST(ByteStream, NumbersAreBigEndianUnlessTheSwitchIsSet) {
         {"short -2", [](ByteStream& s) { s.WriteShort(-2); }, {0xFF, 0xFE}},
         {"uint max", [](ByteStream& s) { s.WriteUInt(0xFFFFFFFEu); }, {0xFF, 0xFF, 0xFF, 0xFE}},
         {"long", [](ByteStream& s) { s.WriteLong(0x0102030405060708); }, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"ulong", [](ByteStream& s) { s.WriteUlong(0xF1F2F3F4F5F6F7F8u); }, {0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8}},
+        {"ulong",
+         [](ByteStream& s) { s.WriteUlong(0xF1F2F3F4F5F6F7F8u); },
+         {0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8}},
         {"float 1.5", [](ByteStream& s) { s.WriteFloat(1.5f); }, {0x3F, 0xC0, 0, 0}},
         {"double -2", [](ByteStream& s) { s.WriteDouble(-2.0); }, {0xC0, 0, 0, 0, 0, 0, 0, 0}},
     };

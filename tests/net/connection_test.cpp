@@ -30,12 +30,17 @@ struct Received final : Object {
     std::vector<uint16_t> ids;
 };
 
-/// Counts the raises of one of a connection's events.
-struct Counter {
-    int count = 0;
-    void Attach(Callback<void()>& event) {
-        event.Add([this] { ++count; });
+/// Counts the raises of a connection's open, close and error events.
+struct Events {
+    explicit Events(NetWork& net) {
+        net.onConnect.Add([this] { ++opens; });
+        net.onClose.Add([this] { ++closes; });
+        net.onIOError.Add([this] { ++errors; });
     }
+    int Ends() const { return closes + errors; }
+    int opens = 0;
+    int closes = 0;
+    int errors = 0;
 };
 
 class ConnectionTest : public NetTest {};
@@ -131,7 +136,8 @@ TEST_F(ConnectionTest, ListenersGetDecodedMessagesOfTheirRegisteredType) {
     NetLogSwitches::enableNetLog = true;
     NetLogSwitches::enableErrorNetLog = true;
     net.Cs_Send(60, nullptr, true);
-    ASSERT_TRUE(RunUntil([&] { return Logged("<color=#ffff00ff>ReceiveData:</color> 协议没注册!\nMsgId:61"); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Logged("<color=#ffff00ff>ReceiveData:</color> 协议没注册!\nMsgId:61"); }));
 
     ASSERT_EQ(received->ids, (std::vector<uint16_t>{41}));
     ASSERT_TRUE(received->messages[0]);
@@ -170,13 +176,9 @@ TEST_F(ConnectionTest, ADisposedSocketSaysNothingAndTheQueueMovesToTheNextOne) {
     FrameServer first;
     FrameServer second;
     GameNetWork& net = GameNetWork::GetInstance("moving");
-    Counter closes, errors, opens;
-    closes.Attach(net.onClose);
-    errors.Attach(net.onIOError);
-    opens.Attach(net.onConnect);
-
+    Events events(net);
     net.Connect(first.Url("/reply"));
-    ASSERT_TRUE(RunUntil([&] { return opens.count == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return events.opens == 1; }));
     net.DisposeWS();
     EXPECT_FALSE(net.ws);
     EXPECT_EQ(net.address, "");
@@ -184,7 +186,7 @@ TEST_F(ConnectionTest, ADisposedSocketSaysNothingAndTheQueueMovesToTheNextOne) {
     net.Lua_SendByteBuffer(1, {0xAA});
     net.Lua_SendByteBuffer(2, {0xBB});
     RunFor(std::chrono::milliseconds(100));
-    EXPECT_EQ(closes.count + errors.count, 0);
+    EXPECT_EQ(events.Ends(), 0);
     EXPECT_EQ(net.cacheSendQueue.size(), 2u);
 
     net.Connect(second.Url("/reply"));
@@ -196,13 +198,11 @@ TEST_F(ConnectionTest, ADisposedSocketSaysNothingAndTheQueueMovesToTheNextOne) {
 TEST_F(ConnectionTest, ADroppedConnectionIsAnErrorForTheScripts) {
     FrameServer server;
     GameNetWork& net = GameNetWork::GetInstance("dropped");
-    Counter closes, errors;
-    closes.Attach(net.onClose);
-    errors.Attach(net.onIOError);
+    Events events(net);
     net.Connect(server.Url("/drop"));
     net.Lua_SendByteBuffer(1, {});
-    ASSERT_TRUE(RunUntil([&] { return closes.count + errors.count > 0; }));
-    EXPECT_EQ(errors.count, 1);
+    ASSERT_TRUE(RunUntil([&] { return events.Ends() > 0; }));
+    EXPECT_EQ(events.errors, 1);
     EXPECT_TRUE(Logged("Socket Connect Error : " + server.Url("/drop")));
     EXPECT_FALSE(net.isConnected());
 }
@@ -210,17 +210,14 @@ TEST_F(ConnectionTest, ADroppedConnectionIsAnErrorForTheScripts) {
 TEST_F(ConnectionTest, ADestroyedConnectionClosesItsSocketQuietly) {
     FrameServer server;
     GameNetWork& net = GameNetWork::GetInstance("doomed");
-    Counter closes, errors, opens;
-    closes.Attach(net.onClose);
-    errors.Attach(net.onIOError);
-    opens.Attach(net.onConnect);
+    Events events(net);
     net.Connect(server.Url("/reply"));
-    ASSERT_TRUE(RunUntil([&] { return opens.count == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return events.opens == 1; }));
     Handle<GameNetWork> doomed(&net);
     DestroyImmediate(&net.sceneObject());
     EXPECT_EQ(server.ReadLine(), "closed");
     RunFor(std::chrono::milliseconds(100));
-    EXPECT_EQ(closes.count + errors.count, 0);
+    EXPECT_EQ(events.Ends(), 0);
     EXPECT_FALSE(doomed);
 
     // The key makes a live connection again.
@@ -239,14 +236,11 @@ TEST_F(ConnectionTest, SecureConnectionsVerifyTheServer) {
 
     transport::SetExtraTrustedCertificates(other.cert);
     GameNetWork& refused = GameNetWork::GetInstance("refused");
-    Counter refusedOpens, refusedErrors, refusedCloses;
-    refusedOpens.Attach(refused.onConnect);
-    refusedErrors.Attach(refused.onIOError);
-    refusedCloses.Attach(refused.onClose);
+    Events events(refused);
     refused.Connect(server.Url("/reply", "wss"));
     refused.Lua_SendByteBuffer(1, {});
-    ASSERT_TRUE(RunUntil([&] { return refusedErrors.count + refusedCloses.count > 0; }));
-    EXPECT_EQ(refusedOpens.count, 0);
+    ASSERT_TRUE(RunUntil([&] { return events.Ends() > 0; }));
+    EXPECT_EQ(events.opens, 0);
     EXPECT_EQ(refused.cacheSendQueue.size(), 1u);
 
     transport::SetExtraTrustedCertificates(good.cert);

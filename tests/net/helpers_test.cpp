@@ -39,7 +39,8 @@ TEST(NetWorkUtils, DesAgreesWithOpenSslAndRoundTrips) {
 
     Bytes framed(2 + sealed.size(), 9);
     std::copy(sealed.begin(), sealed.end(), framed.begin() + 2);
-    EXPECT_EQ(NetWorkUtils::decryptDES(provider, framed, 2, 8, Bytes(8, 0), std::nullopt), (Bytes{'h', 'i', '\n'}));
+    EXPECT_EQ(NetWorkUtils::decryptDES(provider, framed, 2, 8, Bytes(8, 0), std::nullopt),
+              (Bytes{'h', 'i', '\n'}));
     EXPECT_THROW(NetWorkUtils::decryptDES(provider, framed, 3, 8, Bytes(8, 0), std::nullopt), ArgumentError);
     EXPECT_THROW(NetWorkUtils::decryptDES(provider, sealed, std::nullopt, std::nullopt), ArgumentError);
     // A wrong key shows as a padding failure, never as garbage handed back.
@@ -56,7 +57,8 @@ TEST(NetWorkUtils, DumpsNestedTables) {
     map->Set("a", Value(1));
     map->Set("list", Value(list));
     map->Set("none", Value());
-    EXPECT_EQ(NetWorkUtils::dumpObj(Value(map)), "Hashtable\n\ta = 1\n\tlist = Array\n\t\t[0] = 4\n\t\t[1] = 5\n\tnone = null\n");
+    EXPECT_EQ(NetWorkUtils::dumpObj(Value(map)),
+              "Hashtable\n\ta = 1\n\tlist = Array\n\t\t[0] = 4\n\t\t[1] = 5\n\tnone = null\n");
 }
 
 }  // namespace

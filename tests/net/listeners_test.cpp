@@ -97,7 +97,8 @@ TEST(ProtoMsgManager, RegistersBySixteenBitsAndDecodes) {
     record->SetNumber("x", 3.5);
     std::string body = record->Encode();
     ByteUtil::ByteStream stream;
-    stream.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), 0, static_cast<int>(body.size()));
+    stream.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), 0,
+                      static_cast<int>(body.size()));
     stream.SetPosition(0);
     Ref<Record> decoded = ProtoMsgManager::DeserializeObj(40000, stream);
     ASSERT_TRUE(decoded);
@@ -157,7 +158,8 @@ TEST(FrameHeader, LittleEndianHeaderAndTheBodyFromTheMessageLength) {
 TEST(NetLog, TheDumpMasksPasswords) {
     auto submit = WireSchemas().Get("login.LoginSubmit").New();
     for (const RecordField& field : submit->Type().Fields()) {
-        if (field.kind == FieldKind::String) submit->Set(field, Value(field.name == "password" ? "hunter2" : "x"));
+        if (field.kind == FieldKind::String)
+            submit->Set(field, Value(field.name == "password" ? "hunter2" : "x"));
     }
     std::string dump = DumpMessage(Value(submit));
     EXPECT_EQ(dump.find("hunter2"), std::string::npos) << dump;

@@ -11,7 +11,6 @@
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
 
-
 namespace mavo::test {
 namespace {
 
@@ -74,7 +73,8 @@ TEST_F(LuaNetTest, AScriptSendsByTypeNameAndHearsTheReplyBothWays) {
     EXPECT_TRUE(True("GameNetWork.GetInstance('SOCKET_NORMAL').isConnected"));
 
     // A frame the script builds itself, with two of its three bytes.
-    Run("local net = GameNetWork.GetInstance('SOCKET_NORMAL'); net:SendData(net:BuildSendData(12, 'abc', 2, true))");
+    Run("local net = GameNetWork.GetInstance('SOCKET_NORMAL'); net:SendData(net:BuildSendData(12, 'abc', 2, "
+        "true))");
     EXPECT_EQ(server.ReadLine(), "frame 12 6162");
     EXPECT_TRUE(True("GameNetWork.GetInstance('SOCKET_NORMAL').ws ~= nil"));
     Run("GameNetWork.GetInstance('SOCKET_NORMAL'):DisposeWS()");

@@ -72,7 +72,8 @@ std::string FrameServer::ReadLine(std::chrono::milliseconds timeout) {
             pending_.erase(0, end + 1);
             return line;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) return "";
         pollfd fd{output_, POLLIN, 0};
         if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return "";
@@ -87,7 +88,8 @@ Certificate MakeCertificate(const std::filesystem::path& folder, const std::stri
     std::filesystem::create_directories(folder);
     Certificate made{folder / "cert.pem", folder / "key.pem"};
     std::string command = fmt::format(
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=mavo-net-test"
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
+        "/CN=mavo-net-test"
         " -addext subjectAltName={} -keyout {} -out {} 2>/dev/null",
         altNames, made.key.string(), made.cert.string());
     if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
@@ -101,13 +103,16 @@ Bytes Frame(uint16_t id, const Bytes& body) {
     const size_t widths[] = {2, 4, 4};
     size_t at = 0;
     for (int field = 0; field < 3; ++field) {
-        for (size_t i = 0; i < widths[field]; ++i) frame[at++] = static_cast<uint8_t>(header[field] >> (8 * i));
+        for (size_t i = 0; i < widths[field]; ++i)
+            frame[at++] = static_cast<uint8_t>(header[field] >> (8 * i));
     }
     std::copy(body.begin(), body.end(), frame.begin() + 10);
     return frame;
 }
 
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 std::string Hex(const Bytes& bytes) {
     std::string text;
@@ -118,7 +123,9 @@ std::string Hex(const Bytes& bytes) {
 void NetTest::SetUp() {
     scratch = std::filesystem::temp_directory_path() / fmt::format("mavo_net_{}", getpid());
     std::filesystem::create_directories(scratch);
-    Log::SetSink([this](LogLevel level, const std::string& line) { logged.emplace_back(static_cast<int>(level), line); });
+    Log::SetSink([this](LogLevel level, const std::string& line) {
+        logged.emplace_back(static_cast<int>(level), line);
+    });
 }
 
 void NetTest::TearDown() {

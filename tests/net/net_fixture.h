@@ -53,7 +53,8 @@ protected:
     void TearDown() override;
 
     /// Runs frames until `done` holds or `timeout` passes; true when it held.
-    static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    static bool RunUntil(const std::function<bool()>& done,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
     /// Runs frames for a while, to show that nothing further arrives.
     static void RunFor(std::chrono::milliseconds duration);
 

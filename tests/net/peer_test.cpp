@@ -18,12 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Protoc(const fs::path& scratch, const std::string& mode, const std::string& type, const std::string& input) {
+std::string Protoc(const fs::path& scratch, const std::string& mode, const std::string& type,
+                   const std::string& input) {
     fs::path in = scratch / "protoc_in", out = scratch / "protoc_out";
     std::ofstream(in, std::ios::binary) << input;
     std::string messages = std::string(std::getenv("MAVO_SOURCE_DIR")) + "/src/messages";
-    std::string command = fmt::format("{} --{}={} -I {} {}/login.proto < {} > {}", MAVO_PROTOC, mode, type, messages,
-                                      messages, in.string(), out.string());
+    std::string command = fmt::format("{} --{}={} -I {} {}/login.proto < {} > {}", MAVO_PROTOC, mode, type,
+                                      messages, messages, in.string(), out.string());
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::stringstream text;
     text << std::ifstream(out, std::ios::binary).rdbuf();
@@ -32,7 +33,8 @@ std::string Protoc(const fs::path& scratch, const std::string& mode, const std::
 
 Bytes FromHex(const std::string& hex) {
     Bytes bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
@@ -60,10 +62,11 @@ TEST_F(PeerTest, ProtocBodiesReachListenersAndOurBodiesReadInProtoc) {
     net.AddCallBack(21, kept->Listener(), &WireSchemas().Get("login.LoginSubmitRet"));
     net.Connect(server.Url("/reply"));
 
-    std::string body = Protoc(scratch, "encode", "login.LoginSubmitRet",
-                              "returnCode: 3 version: \"1.2\" "
-                              "serverList { serverName: \"north\" serverID: 4 state: 1 recommend: 0 msg_tip: \"\" weight: 2 } "
-                              "serverList { serverName: \"south\" serverID: 5 state: 0 recommend: 1 msg_tip: \"new\" weight: 0 }");
+    std::string body = Protoc(
+        scratch, "encode", "login.LoginSubmitRet",
+        "returnCode: 3 version: \"1.2\" "
+        "serverList { serverName: \"north\" serverID: 4 state: 1 recommend: 0 msg_tip: \"\" weight: 2 } "
+        "serverList { serverName: \"south\" serverID: 5 state: 0 recommend: 1 msg_tip: \"new\" weight: 0 }");
     net.Lua_SendByteBuffer(20, ToBytes(body));
     ASSERT_TRUE(RunUntil([&] { return kept->count == 1; }));
     Record& reply = *kept->last;
@@ -86,19 +89,34 @@ TEST_F(PeerTest, ProtocBodiesReachListenersAndOurBodiesReadInProtoc) {
     std::string text = Protoc(scratch, "decode", "login.LoginSubmit", std::string(sent.begin(), sent.end()));
     // Required scalars are written even when false, an empty text as a value; a text that
     // holds nothing is left out.
-    EXPECT_EQ(text, "version: \"9\"\nchannel: \"\"\nuserName: \"hero\"\npassword: \"secret\"\nisPhoneLogin: false\n");
+    EXPECT_EQ(
+        text,
+        "version: \"9\"\nchannel: \"\"\nuserName: \"hero\"\npassword: \"secret\"\nisPhoneLogin: false\n");
 }
 
 /// One seeded change to a frame: a flipped, dropped, inserted or overwritten byte, a cut, or
 /// a header that lies.
 Bytes Mutate(Bytes frame, std::mt19937& random) {
-    auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto pick = [&](size_t n) {
+        return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(random);
+    };
     switch (pick(6)) {
-        case 0: frame[pick(frame.size())] ^= static_cast<uint8_t>(1u << pick(8)); break;
-        case 1: frame.resize(pick(frame.size())); break;
-        case 2: frame.insert(frame.begin() + static_cast<std::ptrdiff_t>(10 + pick(frame.size() - 9)), static_cast<uint8_t>(random())); break;
-        case 3: frame[10 + pick(frame.size() - 10)] = static_cast<uint8_t>(random()); break;
-        case 4: frame.erase(frame.begin() + static_cast<std::ptrdiff_t>(10 + pick(frame.size() - 10))); break;
+        case 0:
+            frame[pick(frame.size())] ^= static_cast<uint8_t>(1u << pick(8));
+            break;
+        case 1:
+            frame.resize(pick(frame.size()));
+            break;
+        case 2:
+            frame.insert(frame.begin() + static_cast<std::ptrdiff_t>(10 + pick(frame.size() - 9)),
+                         static_cast<uint8_t>(random()));
+            break;
+        case 3:
+            frame[10 + pick(frame.size() - 10)] = static_cast<uint8_t>(random());
+            break;
+        case 4:
+            frame.erase(frame.begin() + static_cast<std::ptrdiff_t>(10 + pick(frame.size() - 10)));
+            break;
         default:
             for (size_t i = 2; i < 10; ++i) frame[i] = static_cast<uint8_t>(random());
     }

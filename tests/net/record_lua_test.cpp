@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "messages/wire_schemas.h"
-#include "platform/runtime/log.h"
 #include "platform/records/records_types.h"
+#include "platform/runtime/log.h"
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
-
 
 namespace mavo::test {
 namespace {

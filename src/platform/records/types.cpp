@@ -17,17 +17,21 @@ Bytes EncodeRecord(const Record& record) {
 
 void RegisterRecordsTypes(Types& types) {
     types.Class<RecordType>("RecordType")
-        .Property("FullName", +[](const RecordType& type) { return type.FullName(); })
+        .Property(
+            "FullName", +[](const RecordType& type) { return type.FullName(); })
         .Method("New", &RecordType::New)
         .Method(
             "Decode", +[](const RecordType& type, const Bytes& body) { return Record::Decode(type, body); });
     // A name that is no method of the record reads or writes the field of that name.
     types.Class<Record>("Record")
-        .Property("Type", +[](const Record& record) { return Ref<RecordType>(const_cast<RecordType*>(&record.Type())); })
+        .Property(
+            "Type",
+            +[](const Record& record) { return Ref<RecordType>(const_cast<RecordType*>(&record.Type())); })
         .Method(
             "get_Item", +[](const Record& record, const std::string& name) { return record.Get(name); })
         .Method(
-            "set_Item", +[](Record& record, const std::string& name, const Value& value) { record.Set(name, value); })
+            "set_Item",
+            +[](Record& record, const std::string& name, const Value& value) { record.Set(name, value); })
         .Method(
             "Has", +[](const Record& record, const std::string& name) { return record.Has(name); })
         .Method(

@@ -178,7 +178,7 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
     wrapMode_ = TextureWrapMode::Clamp;
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() { ReleaseBuffers(); }
 
 bool RenderTexture::isHdr() const {
     return format_ == RenderTextureFormat::ARGBHalf || format_ == RenderTextureFormat::DefaultHDR ||
@@ -188,7 +188,7 @@ bool RenderTexture::isHdr() const {
 void RenderTexture::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) throw ArgumentError(fmt::format("render texture size {}x{} must be positive", width, height));
     if (width == width_ && height == height_) return;
-    Release();
+    ReleaseBuffers();
     width_ = width;
     height_ = height;
 }
@@ -217,13 +217,13 @@ bool RenderTexture::Create() {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("render texture {}x{}: framebuffer incomplete (0x{:x})", width_, height_, status);
-        Release();
+        ReleaseBuffers();
         return false;
     }
     return true;
 }
 
-void RenderTexture::Release() {
+void RenderTexture::ReleaseBuffers() {
     if (!GraphicsDevice::Instance().hasContext()) {
         framebuffer_ = depthBuffer_ = color_ = 0;
         return;

@@ -94,7 +94,8 @@ public:
     /// Changing size or format of a created texture releases it first.
     void SetSize(int width, int height);
     bool Create();
-    void Release();
+    /// Frees the GPU buffers (`Release` to scripts; the name `Release` is the reference count's).
+    void ReleaseBuffers();
     bool IsCreated() const { return framebuffer_ != 0; }
 
     uint32_t NativeHandle() override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
 
+/// A pixel of RGBA8 rows stored from the bottom up.
+inline Rgba PixelAt(const std::vector<uint8_t>& bottomUp, int width, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {bottomUp[i], bottomUp[i + 1], bottomUp[i + 2], bottomUp[i + 3]};
+}
+
 class GlTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 90;
@@ -38,7 +45,10 @@ protected:
             if (level >= LogLevel::Error) errors.push_back(line);
         });
     }
-    void TearDown() override { Log::SetSink(nullptr); }
+    void TearDown() override {
+        Log::SetSink(nullptr);
+        for (const auto& e : errors) std::fprintf(stderr, "logged: %s\n", e.c_str());
+    }
 
     Camera& AddCamera(Vector3 position, bool orthographic = false, Color background = Color::black()) {
         auto o = SceneObject::Create("camera");
@@ -80,10 +90,7 @@ protected:
     }
     Rgba Centre() { return Screen(kWidth / 2, kHeight / 2); }
 
-    static Rgba At(const std::vector<uint8_t>& bottomUp, int width, int x, int y) {
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {bottomUp[i], bottomUp[i + 1], bottomUp[i + 2], bottomUp[i + 3]};
-    }
+    static Rgba At(const std::vector<uint8_t>& bottomUp, int width, int x, int y) { return PixelAt(bottomUp, width, x, y); }
 
     std::vector<std::string> errors;
     std::vector<Ref<SceneObject>> keep_;

@@ -100,7 +100,8 @@ public:
 
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
-    bool isStopped() const { return !playing_ && particles_.empty(); }
+    /// Stopped: not playing and not paused (particles of a stopped system may still fade out).
+    bool isStopped() const { return !playing_ && !paused_; }
     bool isEmitting() const { return playing_ && !paused_ && !stoppedEmitting_; }
     bool IsAlive() const { return isEmitting() || !particles_.empty(); }
     /// Seconds into the current cycle (after the start delay).

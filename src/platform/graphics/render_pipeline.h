@@ -54,6 +54,8 @@ public:
 
     /// Culls and sorts for a camera without drawing (benchmarks, tests); returns the list.
     const DrawList& Prepare(Camera& camera);
+    /// Indices into the prepared list in the order they are drawn.
+    const std::vector<uint32_t>& DrawOrder() const { return order_; }
     /// Items drawn in the last frame.
     int lastItemCount = 0;
 

@@ -63,10 +63,20 @@ const char* kParticle = R"json({
   "name": "Mavo/Particle", "queue": "Transparent",
   "properties": { "_TintColor": {"type": "color", "default": [1, 1, 1, 1]},
                   "_MainTex": {"type": "texture", "default": "white"} },
-  "keywords": ["_ADDITIVE"],
   "passes": [{ "name": "Forward", "blend": "alpha", "zwrite": false, "cull": "off",
     "vertex": "out vec2 v_uv; out vec4 v_color; void main() { v_uv = a_uv; v_color = a_color; gl_Position = mavo_MatrixVP * (mavo_ObjectToWorld * vec4(a_position, 1.0)); }",
-    "fragment": "uniform vec4 _TintColor; uniform sampler2D _MainTex; in vec2 v_uv; in vec4 v_color; void main() { vec2 d = v_uv * 2.0 - 1.0; float soft = clamp(1.0 - dot(d, d), 0.0, 1.0); vec4 c = texture(_MainTex, v_uv) * v_color * _TintColor; c.a *= soft;\n#ifdef _ADDITIVE\n c.rgb *= c.a;\n#endif\n mavo_FragColor = c; }"
+    "fragment": "uniform vec4 _TintColor; uniform sampler2D _MainTex; in vec2 v_uv; in vec4 v_color; void main() { mavo_FragColor = texture(_MainTex, v_uv) * v_color * _TintColor; }"
+  }]
+})json";
+
+// Glows: the same particles added onto what is behind them.
+const char* kParticleAdditive = R"json({
+  "name": "Mavo/Particle Additive", "queue": "Transparent",
+  "properties": { "_TintColor": {"type": "color", "default": [1, 1, 1, 1]},
+                  "_MainTex": {"type": "texture", "default": "white"} },
+  "passes": [{ "name": "Forward", "blend": "additive", "zwrite": false, "cull": "off",
+    "vertex": "out vec2 v_uv; out vec4 v_color; void main() { v_uv = a_uv; v_color = a_color; gl_Position = mavo_MatrixVP * (mavo_ObjectToWorld * vec4(a_position, 1.0)); }",
+    "fragment": "uniform vec4 _TintColor; uniform sampler2D _MainTex; in vec2 v_uv; in vec4 v_color; void main() { mavo_FragColor = texture(_MainTex, v_uv) * v_color * _TintColor; }"
   }]
 })json";
 
@@ -100,7 +110,7 @@ const char* kError = R"json({
 }  // namespace
 
 void RegisterBuiltinShaders(std::unordered_map<std::string, Ref<Shader>>& into) {
-    for (const char* text : {kUnlit, kUnlitTransparent, kUI, kLit, kParticle, kSkybox, kBlit, kError}) {
+    for (const char* text : {kUnlit, kUnlitTransparent, kUI, kLit, kParticle, kParticleAdditive, kSkybox, kBlit, kError}) {
         Ref<Shader> s = Shader::Parse(text, "built-in shader");
         into[s->name()] = s;
     }

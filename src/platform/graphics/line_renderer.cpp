@@ -109,25 +109,23 @@ void LineRenderer::AddDraws(const Camera& camera, DrawList& list) { BuildRibbon(
 void TrailRenderer::PrepareFrame() {
     clock_ += Time::deltaTime();
     std::erase_if(points_, [&](const Point& p) { return clock_ - p.born > time; });
-    if (emitting) {
-        Vector3 here = transform().position();
-        if (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance) {
-            points_.push_back({here, clock_});
-        } else {
-            // The head follows the object between recorded points.
-            points_.back().position = here;
-        }
+    Vector3 here = transform().position();
+    if (emitting && (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance)) {
+        points_.push_back({here, clock_});
     }
     positions_.clear();
     colors_.clear();
     widths_.clear();
-    // Oldest first, so the strip runs from the tail (end values) to the head (start values).
-    for (const Point& p : points_) {
-        float age = time > 0 ? Mathf::Clamp01((clock_ - p.born) / time) : 1.0f;
-        positions_.push_back(p.position);
+    // Oldest first, so the strip runs from the tail (end values) to the head (start values);
+    // the head follows the object between recorded points.
+    auto add = [&](Vector3 at, float born) {
+        float age = time > 0 ? Mathf::Clamp01((clock_ - born) / time) : 1.0f;
+        positions_.push_back(at);
         colors_.push_back(Color::Lerp(startColor, endColor, age));
         widths_.push_back(startWidth + (endWidth - startWidth) * age);
-    }
+    };
+    for (const Point& p : points_) add(p.position, p.born);
+    if (emitting && !points_.empty() && !(points_.back().position == here)) add(here, clock_);
     UpdateBounds(positions_);
 }
 

@@ -1,0 +1,50 @@
+// A real window (under X, e.g. Xvfb): it opens a GL ES 3.0 context, draws, saves a
+// screenshot, and feeds input from the display's events.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/graphics/render_pipeline.h"
+#include "platform/graphics/renderer.h"
+#include "platform/graphics/window.h"
+#include "platform/runtime/files.h"
+
+namespace mavo {
+namespace {
+
+TEST(WindowTest, RealWindowDrawsAndSavesAScreenshot) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb to include this)";
+    Window window(WindowOptions{"window test", 180, 320, false, false});
+    EXPECT_FALSE(window.headless());
+    EXPECT_EQ(GraphicsDevice::Instance().version().rfind("OpenGL ES 3", 0), 0u);
+    auto cameraObject = SceneObject::Create("camera");
+    cameraObject->transform().SetPosition({0, 0, -3});
+    auto& camera = cameraObject->AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = Color::blue();
+    auto quad = SceneObject::Create("quad");
+    quad->AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Quad()));
+    auto material = Material::Create(Shader::Find("Mavo/Unlit"));
+    material->SetColor("_Color", Color::red());
+    quad->AddComponent<MeshRenderer>().SetSharedMaterial(material.Get());
+    window.PumpEvents();
+    RenderPipeline::Instance().RenderFrame();
+    auto path = std::filesystem::temp_directory_path() / ("mavo-window-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(window.SaveScreenshot(path.string()));
+    window.Present();
+    auto bytes = files::Read(path);
+    ASSERT_TRUE(bytes);
+    auto shot = Texture2D::Decode(*bytes, path.string());
+    EXPECT_EQ(shot->width(), window.width());
+    EXPECT_EQ(shot->GetPixel(window.width() / 2, window.height() / 2), Color::red());
+    EXPECT_EQ(shot->GetPixel(2, 2), Color::blue());
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace mavo

@@ -23,6 +23,8 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// Counting every allocation: the replacements pair malloc with free, which GCC cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;

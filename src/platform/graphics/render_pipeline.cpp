@@ -63,7 +63,10 @@ void RenderPipeline::RenderFrame() {
     for (Camera* c : Camera::allCameras()) {
         if (c->renderType == CameraRenderType::Base && c->IsActiveAndEnabled()) cameras_.push_back(c);
     }
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer each frame.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+    }
     if (cameras_.empty()) {
         device.SetRenderTarget(nullptr);
         device.SetViewport(0, 0, device.screenWidth, device.screenHeight);

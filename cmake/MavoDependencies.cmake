@@ -36,7 +36,27 @@ if(MAVO_SANITIZE)
   target_compile_options(mavo_pch PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()
 target_link_libraries(mavo_pch PUBLIC fmt::fmt glm::glm)
-target_precompile_headers(mavo_pch PRIVATE
+set(MAVO_PCH_HEADERS
   <algorithm> <array> <cstdint> <cstring> <functional> <memory> <optional>
   <string> <string_view> <unordered_map> <utility> <variant> <vector>
   <coroutine> <span> <fmt/format.h>)
+target_precompile_headers(mavo_pch PRIVATE ${MAVO_PCH_HEADERS})
+
+# Executables compile position-independent code of another kind, so they share their own.
+add_executable(mavo_pch_exe ${CMAKE_SOURCE_DIR}/cmake/pch_main.cpp)
+target_compile_options(mavo_pch_exe PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv)
+if(MAVO_SANITIZE)
+  target_compile_options(mavo_pch_exe PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mavo_pch_exe PRIVATE -fsanitize=address,undefined)
+endif()
+target_link_libraries(mavo_pch_exe PRIVATE fmt::fmt glm::glm)
+target_precompile_headers(mavo_pch_exe PRIVATE ${MAVO_PCH_HEADERS})
+
+add_executable(mavo_pch_test ${CMAKE_SOURCE_DIR}/cmake/pch_main.cpp)
+target_compile_options(mavo_pch_test PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv)
+if(MAVO_SANITIZE)
+  target_compile_options(mavo_pch_test PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mavo_pch_test PRIVATE -fsanitize=address,undefined)
+endif()
+target_link_libraries(mavo_pch_test PRIVATE fmt::fmt glm::glm GTest::gtest GTest::gmock)
+target_precompile_headers(mavo_pch_test PRIVATE ${MAVO_PCH_HEADERS} <gtest/gtest.h>)

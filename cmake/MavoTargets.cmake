@@ -24,6 +24,15 @@ function(mavo_library name)
   target_precompile_headers(mavo_${name} REUSE_FROM mavo_pch)
 endfunction()
 
+# mavo_executable(NAME SOURCES... [LINK libs...]): a program of the project, in bin/.
+function(mavo_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  mavo_common_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  target_precompile_headers(${name} REUSE_FROM mavo_pch_exe)
+endfunction()
+
 # mavo_test(NAME [LINK libs...])
 # Builds every .cpp in the calling folder into the test program test_NAME;
 # each test case runs in a process of its own under CTest.
@@ -33,7 +42,7 @@ function(mavo_test name)
   add_executable(test_${name} ${sources})
   mavo_common_options(test_${name})
   target_link_libraries(test_${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock mavo_test_main)
-  target_precompile_headers(test_${name} REUSE_FROM mavo_pch)
+  target_precompile_headers(test_${name} REUSE_FROM mavo_pch_test)
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "MAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MAVO_BINARY_DIR=${CMAKE_BINARY_DIR}"

@@ -1,17 +1,92 @@
 #!/usr/bin/env python3
-"""Makes the sample's small media files into the folder given as the only argument.
+"""Makes the sample's media: small sounds, a mixer, videos and pictures, into a source folder for mavo-pack.
 
-Standard library only: pictures are PNG files written with zlib.
+Usage: make_sample_media.py OUT_DIR
+
+Sounds are tones written as WAV and turned into Ogg and MP3 by the ffmpeg tool; each sound is a
+bundle of its own, as the game loads them. Videos are loose MP4 files. Pictures are PNG files
+written with zlib. Nothing here is kept in git.
 """
+
 import math
-import os
+import pathlib
 import struct
+import subprocess
 import sys
+import wave
 import zlib
+
+RATE = 22050
+
+
+def tone(path, notes, seconds_per_note, volume=0.4):
+    """A mono 16-bit WAV of the given notes (Hz) played one after another, with short fades."""
+    frames = bytearray()
+    per_note = int(RATE * seconds_per_note)
+    fade = max(1, per_note // 20)
+    for hz in notes:
+        for i in range(per_note):
+            envelope = min(1.0, i / fade, (per_note - i) / fade)
+            frames += struct.pack("<h", int(32767 * volume * envelope * math.sin(2 * math.pi * hz * i / RATE)))
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(bytes(frames))
+
+
+def ffmpeg(*args):
+    subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", *args], check=True)
+
+
+def make_sounds(out):
+    # name -> (folder, format, notes, seconds per note)
+    sounds = {
+        "common_click": ("Sound/Effect", "wav", [880], 0.08),
+        "common_itempoptip": ("Sound/Effect", "ogg", [660, 990], 0.12),
+        "skill_hit": ("Sound/Effect", "mp3", [220, 180, 140], 0.07),
+        "bgm_city": ("Sound/BGM", "ogg", [262, 330, 392, 330], 0.5),
+        "dialog_hello": ("Sound/Dialog", "mp3", [300, 350, 300], 0.2),
+    }
+    for name, (folder, kind, notes, seconds) in sounds.items():
+        bundle = out / folder / (name + ".mavo3d")
+        wav = bundle / (name + ".wav")
+        tone(wav, notes, seconds)
+        if kind != "wav":
+            codec = {"ogg": "libvorbis", "mp3": "libmp3lame"}[kind]
+            ffmpeg("-i", str(wav), "-c:a", codec, str(bundle / (name + "." + kind)))
+            wav.unlink()
+
+
+def make_mixer(out):
+    path = out / "Builtin" / "SoundMixer.mixer"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(
+        '{"groups": [\n'
+        '  {"name": "EffectMusic", "parent": "Master"},\n'
+        '  {"name": "BGMusic", "parent": "Master"},\n'
+        '  {"name": "SpeekMusic", "parent": "Master"}\n'
+        "]}\n"
+    )
+
+
+def make_videos(out):
+    videos = {
+        "Video/Story/story_intro.mp4": ("testsrc2=size=320x180:rate=15:duration=2", "sine=frequency=440:duration=2"),
+        "Video/Skill/skill_cut.mp4": ("testsrc=size=240x136:rate=15:duration=1", None),
+    }
+    for name, (picture, sound) in videos.items():
+        path = out / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        args = ["-f", "lavfi", "-i", picture]
+        if sound:
+            args += ["-f", "lavfi", "-i", sound, "-c:a", "aac", "-shortest"]
+        ffmpeg(*args, "-c:v", "mpeg4", "-q:v", "5", "-pix_fmt", "yuv420p", str(path))
 
 
 def write_png(path, width, height, pixel):
-    """Writes an RGBA PNG; pixel(x, y) gives (r, g, b, a) bytes, y counted from the top."""
+    """An RGBA PNG; pixel(x, y) gives (r, g, b, a) bytes, y counted from the top."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)  # no filter
@@ -23,34 +98,40 @@ def write_png(path, width, height, pixel):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+                     + chunk(b"IEND", b""))
 
 
 def checker(x, y):
-    """A two-tone checker with a warm and a cool square, for floors and tests of sampling."""
+    """A two-tone checker of 8-pixel squares, light at the top left: floors and sampling tests."""
     light = ((x // 8) + (y // 8)) % 2 == 0
     return (220, 200, 170, 255) if light else (90, 110, 140, 255)
 
 
 def spark(x, y, size=32):
-    """A soft round glow for particles: white, alpha falling off from the centre."""
+    """A soft round glow for particles: white, its alpha falling off from the centre."""
     dx = (x + 0.5) / size * 2 - 1
     dy = (y + 0.5) / size * 2 - 1
     a = max(0.0, 1.0 - math.sqrt(dx * dx + dy * dy))
     return (255, 255, 255, int(round(255 * a * a)))
 
 
+def make_pictures(out):
+    write_png(out / "Texture" / "checker.png", 64, 64, checker)
+    write_png(out / "Texture" / "spark.png", 32, 32, spark)
+
+
 def main():
     if len(sys.argv) != 2:
-        print("usage: make_sample_media.py OUTPUT_FOLDER", file=sys.stderr)
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    out = os.path.join(sys.argv[1], "Texture")
-    os.makedirs(out, exist_ok=True)
-    write_png(os.path.join(out, "checker.png"), 64, 64, checker)
-    write_png(os.path.join(out, "spark.png"), 32, 32, spark)
-    print(out)
+    out = pathlib.Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    make_sounds(out)
+    make_mixer(out)
+    make_videos(out)
+    make_pictures(out)
     return 0
 
 

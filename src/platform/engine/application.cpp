@@ -5,8 +5,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include "platform/engine/frame_loop.h"
-#include "platform/runtime/crypto.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -108,7 +109,8 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     std::ifstream in("/etc/machine-id");
     std::string id;
     std::getline(in, id);
-    return id.empty() ? "mavo-device" : crypto::Md5Hex(id);
+    if (id.empty()) return "mavo-device";
+    return fmt::format("{:016x}", std::hash<std::string>()(id));
 }
 std::string SystemInfo::deviceModel() { return model_.empty() ? "Desktop" : model_; }
 std::string SystemInfo::operatingSystem() { return "Linux"; }

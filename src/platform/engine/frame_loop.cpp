@@ -29,6 +29,8 @@ void FrameLoop::RemovePhase(int id) {
 
 void FrameLoop::Register(Component& component) {
     auto& state = component.Lifecycle();
+    // Frame callbacks begin after the start, so the passes need not test for it.
+    if (!state.started) return;
     auto add = [&](Slots& slots, int& slot, uint8_t flag) {
         if (!(state.callbacks & flag) || slot >= 0) return;
         slot = static_cast<int>(slots.size());
@@ -71,17 +73,21 @@ void FrameLoop::Compact(Slots& slots, int Component::State::*slot, size_t& freeC
     freeCount = 0;
 }
 
-void FrameLoop::RunSlots(Slots& slots, void (Component::*callback)()) {
-    // Components registered during the pass wait for the next frame (and their start).
+template <class Call>
+void FrameLoop::RunSlots(Slots& slots, Call call) {
+    // Components registered during the pass wait for the next frame.
     size_t count = slots.size();
+    Component* const* at = slots.data();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = slots[i];
-        if (!c || !c->Lifecycle().started) continue;
+        Component* c = at[i];
+        if (!c) continue;
         try {
-            (c->*callback)();
+            call(*c);
         } catch (const std::exception& e) {
             Log::Exception(c->Describe() + ": " + e.what());
         }
+        // A callback may have registered others and moved the storage.
+        at = slots.data();
     }
 }
 
@@ -102,6 +108,7 @@ void FrameLoop::RunStarts() {
         } catch (const std::exception& e) {
             Log::Exception(c->Describe() + " OnStart: " + e.what());
         }
+        if (c->IsActiveAndEnabled() && state.enabledCalled) Register(*c);
     }
 }
 
@@ -152,7 +159,7 @@ void FrameLoop::RunFrame(double realDelta) {
             fixedAccumulator_ -= step;
             Time::BeginFixedStep();
             RunPhase(FramePhase::BeforePhysics);
-            RunSlots(fixeds_, &Component::FixedUpdate);
+            RunSlots(fixeds_, [](Component& c) { c.FixedUpdate(); });
             RunPhase(FramePhase::PhysicsStep);
             RunPhase(FramePhase::PhysicsContacts);
             Time::EndFixedStep();
@@ -161,13 +168,13 @@ void FrameLoop::RunFrame(double realDelta) {
     }
     Compact(fixeds_, &Component::State::fixedSlot, freeFixeds_);
 
-    RunSlots(updates_, &Component::Update);
+    RunSlots(updates_, [](Component& c) { c.Update(); });
     Compact(updates_, &Component::State::updateSlot, freeUpdates_);
 
     RoutineRunner::Instance().Tick(Time::timeAsDouble(), Time::realtimeSinceStartup());
     RunPhase(FramePhase::Animation);
 
-    RunSlots(lates_, &Component::LateUpdate);
+    RunSlots(lates_, [](Component& c) { c.LateUpdate(); });
     Compact(lates_, &Component::State::lateSlot, freeLates_);
 
     RunPhase(FramePhase::Panels);

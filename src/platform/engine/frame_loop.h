@@ -40,6 +40,7 @@ public:
     void Register(Component& component);
     void Unregister(Component& component);
     void QueueStart(Component& component);
+    /// Components visited by the update pass (those started and enabled, whose class has one).
     size_t UpdatingCount() const { return updates_.size() - freeUpdates_; }
 
     /// Frames per second the loop aims at; -1 for as fast as possible.
@@ -68,7 +69,8 @@ private:
 
     void RunPhase(FramePhase phase);
     void RunStarts();
-    void RunSlots(Slots& slots, void (Component::*callback)());
+    template <class Call>
+    void RunSlots(Slots& slots, Call call);
     static void Compact(Slots& slots, int Component::State::*slot, size_t& freeCount);
 
     std::vector<PhaseEntry> phases_;

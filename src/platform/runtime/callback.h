@@ -67,7 +67,7 @@ public:
         entry.call = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
         HoldTarget(entry, object);
         Unshare();
-        entries_->push_back(std::move(entry));
+        Mutable().push_back(std::move(entry));
     }
     template <class C, class M>
     void Remove(C* object, M C::*method) {
@@ -85,12 +85,13 @@ public:
         entry.call = std::move(function);
         if (target) HoldTarget(entry, target);
         Unshare();
-        entries_->push_back(std::move(entry));
+        Mutable().push_back(std::move(entry));
     }
     /// Adds an anonymous function; it can be removed only by clearing.
     void Add(Function function) { Add(CallbackIdentity{}, std::move(function)); }
 
     void Remove(const CallbackIdentity& id) {
+        if (!entries_) return;
         Unshare();
         for (auto& entry : *entries_) {
             if (entry.identity == id && !entry.removed) {
@@ -101,20 +102,17 @@ public:
         Compact();
     }
     bool Contains(const CallbackIdentity& id) const {
-        for (const auto& entry : *entries_) {
+        for (const auto& entry : View()) {
             if (!entry.removed && entry.identity == id) return true;
         }
         return false;
     }
-    void Clear() {
-        for (auto& entry : *entries_) entry.removed = true;
-        entries_ = std::make_shared<std::vector<Entry>>();
-    }
+    void Clear() { entries_.reset(); }
     /// Replaces every entry with the entries of `other` (assignment from a script).
     void Set(const Callback& other) { *this = other; }
 
     bool IsEmpty() const {
-        for (const auto& entry : *entries_) {
+        for (const auto& entry : View()) {
             if (entry.IsLive()) return false;
         }
         return true;
@@ -122,13 +120,17 @@ public:
     explicit operator bool() const { return !IsEmpty(); }
     size_t Count() const {
         size_t n = 0;
-        for (const auto& entry : *entries_) n += entry.IsLive() ? 1 : 0;
+        for (const auto& entry : View()) n += entry.IsLive() ? 1 : 0;
         return n;
     }
-    const std::vector<Entry>& Entries() const { return *entries_; }
+    const std::vector<Entry>& Entries() const { return View(); }
 
     /// Calls every live entry from a snapshot; returns the last result.
     R operator()(Args... args) const {
+        if (!entries_) {
+            if constexpr (std::is_void_v<R>) return;
+            else return R{};
+        }
         auto snapshot = entries_;
         if constexpr (std::is_void_v<R>) {
             for (const auto& entry : *snapshot) {
@@ -144,9 +146,14 @@ public:
     }
     R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }
 
-    Callback(const Callback& other) : entries_(std::make_shared<std::vector<Entry>>(*other.entries_)) {}
+    Callback(const Callback& other) {
+        if (other.entries_) entries_ = std::make_shared<std::vector<Entry>>(*other.entries_);
+    }
     Callback& operator=(const Callback& other) {
-        if (this != &other) entries_ = std::make_shared<std::vector<Entry>>(*other.entries_);
+        if (this != &other) {
+            entries_.reset();
+            if (other.entries_) entries_ = std::make_shared<std::vector<Entry>>(*other.entries_);
+        }
         return *this;
     }
     Callback(Callback&&) noexcept = default;
@@ -166,13 +173,23 @@ private:
     }
     // A running invocation keeps its snapshot; changes go to a fresh list.
     void Unshare() {
-        if (entries_.use_count() > 1) entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+        if (entries_ && entries_.use_count() > 1) entries_ = std::make_shared<std::vector<Entry>>(*entries_);
     }
     void Compact() {
-        std::erase_if(*entries_, [](const Entry& e) { return e.removed; });
+        if (entries_) std::erase_if(*entries_, [](const Entry& e) { return e.removed; });
     }
 
-    std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
+    // Null stands for no entries, so that a moved-from callback is simply empty.
+    const std::vector<Entry>& View() const {
+        static const std::vector<Entry> none;
+        return entries_ ? *entries_ : none;
+    }
+    std::vector<Entry>& Mutable() {
+        if (!entries_) entries_ = std::make_shared<std::vector<Entry>>();
+        return *entries_;
+    }
+
+    std::shared_ptr<std::vector<Entry>> entries_;
 };
 
 }  // namespace mavo

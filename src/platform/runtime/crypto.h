@@ -19,12 +19,15 @@ std::optional<std::string> Md5HexOfFile(const std::filesystem::path& path);
 
 std::string Base64Encode(std::span<const uint8_t> data);
 std::string Base64Encode(std::string_view text);
-/// Null when the text is not Base64.
+/// Null when the text is not Base64; spaces and line breaks are skipped.
 std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
 
 /// RSA encryption with PKCS#1 v1.5 padding, the key given as
 /// "<RSAKeyValue><Modulus>…</Modulus><Exponent>…</Exponent></RSAKeyValue>" (Base64 numbers).
 /// Long input is split into blocks of (key size - 11) bytes. Throws on a malformed key.
 std::vector<uint8_t> RsaEncryptXmlKey(std::span<const uint8_t> data, std::string_view xmlKey);
+/// The reverse, with a private key in the same form (Modulus, Exponent, P, Q, DP, DQ,
+/// InverseQ, D). Throws on a malformed key or cipher text.
+std::vector<uint8_t> RsaDecryptXmlKey(std::span<const uint8_t> data, std::string_view xmlPrivateKey);
 
 }  // namespace mavo::crypto

@@ -1,7 +1,6 @@
 #include "platform/runtime/files.h"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <unistd.h>
 
@@ -34,14 +33,17 @@ std::optional<ContainedName> ContainedName::Check(std::string_view name) {
 namespace files {
 
 std::optional<Bytes> Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0);
-    Bytes data(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
+    // Read to the end rather than trusting a size: a folder opens but has none to read, and
+    // asking it for its size gives nonsense.
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    Bytes data;
+    uint8_t buffer[1 << 14];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) data.insert(data.end(), buffer, buffer + n);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
     return data;
 }
 

@@ -109,8 +109,9 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.Normalized();
     if (f.SqrMagnitude() == 0) return identity();
     Vector3 r = Vector3::Cross(up, f);
-    if (r.SqrMagnitude() < 1e-12f) r = Vector3::Cross(Vector3::forward(), f);
-    if (r.SqrMagnitude() < 1e-12f) r = Vector3::right();
+    // Looking along the up hint leaves no right-hand side to keep: take the shortest turn
+    // from forward, so that looking straight up or down only pitches.
+    if (r.SqrMagnitude() < 1e-12f) return FromToRotation(Vector3::forward(), f);
     r = r.Normalized();
     Vector3 u = Vector3::Cross(f, r);
     glm::mat3 m(glm::vec3(r.x, r.y, r.z), glm::vec3(u.x, u.y, u.z), glm::vec3(f.x, f.y, f.z));

@@ -16,6 +16,9 @@ void Routine::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& e) {
         Log::Exception(std::string("routine: ") + e.what());
+    } catch (...) {
+        // Whatever was thrown, it ends only this routine; it must not unwind the frame loop.
+        Log::Exception("routine: unknown exception");
     }
 }
 

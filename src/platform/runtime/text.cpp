@@ -6,31 +6,60 @@
 
 namespace mavo::text {
 
+namespace {
+// The accepted range of the second byte after a lead byte, and the number of bytes that
+// follow it; zero for a byte that cannot start a sequence. Over-long forms, encoded
+// surrogates and code points past U+10FFFF are refused by these ranges.
+struct Lead {
+    int extra;
+    unsigned char low, high;
+};
+Lead LeadOf(unsigned char c) {
+    if (c >= 0xc2 && c <= 0xdf) return {1, 0x80, 0xbf};
+    if (c == 0xe0) return {2, 0xa0, 0xbf};
+    if (c == 0xed) return {2, 0x80, 0x9f};
+    if (c >= 0xe1 && c <= 0xef) return {2, 0x80, 0xbf};
+    if (c == 0xf0) return {3, 0x90, 0xbf};
+    if (c >= 0xf1 && c <= 0xf3) return {3, 0x80, 0xbf};
+    if (c == 0xf4) return {3, 0x80, 0x8f};
+    return {0, 0, 0};
+}
+}  // namespace
+
 std::u16string ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
-        uint32_t cp;
-        int extra;
-        if (c < 0x80) { cp = c; extra = 0; }
-        else if ((c >> 5) == 6) { cp = c & 0x1f; extra = 1; }
-        else if ((c >> 4) == 14) { cp = c & 0x0f; extra = 2; }
-        else if ((c >> 3) == 30) { cp = c & 0x07; extra = 3; }
-        else { out.push_back(0xfffd); ++i; continue; }
-        if (i + static_cast<size_t>(extra) >= s.size()) {
-            out.push_back(0xfffd);  // a sequence cut off at the end
-            break;
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
         }
-        bool bad = false;
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) { bad = true; break; }
+        Lead lead = LeadOf(c);
+        uint32_t cp = c & (0x3f >> lead.extra);
+        size_t used = 1;
+        // A broken sequence becomes one replacement character for the bytes read so far;
+        // the byte that broke it starts afresh, so nothing after it is lost.
+        bool whole = lead.extra > 0;
+        for (int k = 1; whole && k <= lead.extra; ++k) {
+            if (i + used >= s.size()) {
+                whole = false;
+                break;
+            }
+            auto cc = static_cast<unsigned char>(s[i + used]);
+            unsigned char low = k == 1 ? lead.low : 0x80, high = k == 1 ? lead.high : 0xbf;
+            if (cc < low || cc > high) {
+                whole = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3f);
+            ++used;
         }
-        if (bad) { out.push_back(0xfffd); ++i; continue; }
-        i += static_cast<size_t>(extra) + 1;
-        if (cp >= 0x10000) {
+        i += used;
+        if (!whole) {
+            out.push_back(0xfffd);
+        } else if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xd800 + (cp >> 10)));
             out.push_back(static_cast<char16_t>(0xdc00 + (cp & 0x3ff)));
@@ -162,7 +191,9 @@ std::string Apply(const Value& v, std::string_view spec) {
         case 'D': case 'd': {
             if (!v.IsNumber()) return v.ToString();
             int64_t i = v.ToInt();
-            std::string s = std::to_string(i < 0 ? -i : i);
+            // The magnitude in unsigned arithmetic, so that the most negative number has one.
+            uint64_t magnitude = i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
+            std::string s = std::to_string(magnitude);
             while (static_cast<int>(s.size()) < digits) s.insert(0, "0");
             return (i < 0 ? "-" : "") + s;
         }

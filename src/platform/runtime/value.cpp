@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/runtime/type_info.h"
@@ -22,6 +23,18 @@ std::string FixExponent(std::string text) {
     }
     while (exponent.size() < 2) exponent.insert(0, "0");
     return mantissa + "E" + sign + exponent;
+}
+
+// Reads a number that fills the whole text (leading spaces and a '+' allowed), never through
+// the C library's locale-dependent readers.
+template <class N>
+bool ParseWhole(std::string_view text, N& out) {
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    text.remove_prefix(start);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 template <class F>
@@ -65,12 +78,8 @@ int64_t Value::ToInt() const {
         }
         case Kind::Text: {
             const auto& s = std::get<std::string>(data_);
-            try {
-                size_t used = 0;
-                int64_t v = std::stoll(s, &used);
-                if (used == s.size()) return v;
-            } catch (const std::exception&) {
-            }
+            int64_t v = 0;
+            if (ParseWhole(s, v)) return v;
             throw ArgumentError("not an integer: \"" + s + "\"");
         }
         default: throw ArgumentError("value is not a number");
@@ -85,12 +94,8 @@ double Value::ToDouble() const {
         case Kind::Double: return std::get<double>(data_);
         case Kind::Text: {
             const auto& s = std::get<std::string>(data_);
-            try {
-                size_t used = 0;
-                double v = std::stod(s, &used);
-                if (used == s.size()) return v;
-            } catch (const std::exception&) {
-            }
+            double v = 0;
+            if (ParseWhole(s, v)) return v;
             throw ArgumentError("not a number: \"" + s + "\"");
         }
         default: throw ArgumentError("value is not a number");

@@ -1,0 +1,101 @@
+#include "app/host.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/time.h"
+#include "platform/runtime/collections.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/tasks.h"
+
+namespace mavo::app {
+
+namespace fs = std::filesystem;
+
+Host::Host(Options options) : options_(std::move(options)) {}
+
+Host::~Host() = default;
+
+void Host::ReadSettings() {
+    auto file = fs::path(options_.package) / "settings.json";
+    auto& settings = Settings::Instance();
+    settings.Clear();
+    if (fs::exists(file)) {
+        try {
+            settings.Load(file);
+        } catch (const std::exception& e) {
+            throw StartupError(e.what());
+        }
+    }
+    for (const auto& assignment : options_.settings) settings.Override(assignment);
+}
+
+void Host::PreparePaths() {
+    std::error_code ec;
+    if (!fs::is_directory(options_.package)) throw StartupError("package folder not found: " + options_.package);
+    fs::create_directories(options_.data, ec);
+    if (ec) throw StartupError("data folder cannot be made: " + options_.data + " (" + ec.message() + ")");
+    auto package = fs::canonical(options_.package).string();
+    auto data = fs::canonical(options_.data).string();
+    Application::SetPaths(package, data);
+    Preferences::Open(fs::path(data) / "preferences.txt");
+}
+
+void Host::ApplyLayerNames() {
+    // "layers": {"9": "Ground", ...} in settings.json names the layers the package uses.
+    Value layers = Settings::Instance().Get("layers");
+    if (auto* map = layers.As<ValueMap>()) {
+        for (int i = 0; i < map->Count(); ++i) {
+            int layer = static_cast<int>(Value(map->KeyAt(i)).ToInt());
+            LayerMask::SetLayerName(layer, map->ValueAt(i).ToString());
+        }
+    }
+}
+
+void Host::Start() {
+    PreparePaths();
+    ReadSettings();
+    ApplyLayerNames();
+    if (options_.step) Time::SetFixedFrameStep(*options_.step);
+}
+
+void Host::Frame() {
+    FrameLoop::Instance().RunFrame(options_.step ? *options_.step : 1.0 / std::max(1, Application::targetFrameRate()));
+    ++frame_;
+}
+
+int Host::Run() {
+    auto& loop = FrameLoop::Instance();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!loop.quitRequested) {
+        if (options_.frames && frame_ >= *options_.frames) break;
+        auto begin = Clock::now();
+        double real = std::chrono::duration<double>(begin - last).count();
+        last = begin;
+        loop.RunFrame(options_.step ? *options_.step : real);
+        ++frame_;
+        // A fixed step lifts the frame cap; otherwise wait out the rest of the frame's budget.
+        if (!options_.step && Application::targetFrameRate() > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate());
+            auto spent = Clock::now() - begin;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    Finish();
+    return loop.exitCode;
+}
+
+void Host::Finish() {
+    Preferences::Save();
+    tasks::WaitForBackground();
+    tasks::DrainMainThread();
+}
+
+}  // namespace mavo::app

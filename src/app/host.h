@@ -1,0 +1,41 @@
+#pragma once
+// The host process: reads the package and settings, runs the frame loop until the game
+// quits or the frame count is reached, and leaves with the game's exit code.
+
+#include <stdexcept>
+#include <string>
+
+#include "app/options.h"
+
+namespace mavo::app {
+
+/// Start-up cannot go on; the message is the one line that says why (exit code 1).
+class StartupError : public std::runtime_error {
+public:
+    explicit StartupError(const std::string& why) : std::runtime_error(why) {}
+};
+
+class Host {
+public:
+    explicit Host(Options options);
+    ~Host();
+
+    /// Everything up to the first frame; throws `StartupError`.
+    void Start();
+    /// Frames until quit or `--frames`; returns the exit code.
+    int Run();
+    /// Runs one frame (tests drive the host this way).
+    void Frame();
+    const Options& options() const { return options_; }
+
+private:
+    void ReadSettings();
+    void PreparePaths();
+    void ApplyLayerNames();
+    void Finish();
+
+    Options options_;
+    int frame_ = 0;
+};
+
+}  // namespace mavo::app

@@ -1,0 +1,170 @@
+#include "platform/runtime/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/collections.h"
+
+namespace mavo::json {
+
+namespace {
+
+// Deeper documents are refused: a tree this deep is not data, and freeing or writing one
+// would recurse once a level.
+constexpr size_t kMaxDepth = 512;
+
+using Json = nlohmann::ordered_json;
+
+// The line and column (both from 1) of a byte offset.
+std::string Where(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", position " + std::to_string(column);
+}
+
+// Builds the `Value` tree straight from the parser's events, with no intermediate document.
+class TreeBuilder : public nlohmann::json_sax<Json> {
+public:
+    explicit TreeBuilder(std::string_view text) : text_(text) {}
+
+    bool null() override { return Put(Value()); }
+    bool boolean(bool value) override { return Put(Value(value)); }
+    bool number_integer(number_integer_t value) override { return Put(Value(int64_t{value})); }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value <= static_cast<uint64_t>(INT64_MAX)) return Put(Value(static_cast<int64_t>(value)));
+        return Put(Value(static_cast<double>(value)));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return Put(Value(value)); }
+    bool string(string_t& value) override { return Put(Value(std::move(value))); }
+    bool binary(binary_t&) override { return Put(Value()); }
+
+    bool start_object(std::size_t) override { return Open(Make<ValueMap>()); }
+    bool key(string_t& key) override {
+        key_ = std::move(key);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Make<ValueList>()); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        // The library's message repeats its own idea of the place; keep only the reason.
+        std::string reason = error.what();
+        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        // `position` counts from 1 and points just past the offending character.
+        throw ArgumentError("JSON: " + Where(text_, position > 0 ? position - 1 : 0) + ": " + reason);
+    }
+
+    Value Take() { return std::move(root_); }
+
+private:
+    // An open container: exactly one of the two is set.
+    struct Level {
+        Ref<ValueMap> map;
+        Ref<ValueList> list;
+    };
+
+    bool Put(Value value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+        } else if (auto& top = stack_.back(); top.map) {
+            top.map->Set(key_, std::move(value));
+        } else {
+            top.list->Add(std::move(value));
+        }
+        return true;
+    }
+    template <class C>
+    bool Open(Ref<C> container) {
+        if (stack_.size() >= kMaxDepth) {
+            throw ArgumentError("JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        Level level;
+        if constexpr (std::is_same_v<C, ValueMap>) {
+            level.map = container;
+        } else {
+            level.list = container;
+        }
+        Put(Value(container));  // under the pending key, when the parent is a map
+        stack_.push_back(std::move(level));
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    std::string_view text_;
+    Value root_;
+    std::vector<Level> stack_;
+    std::string key_;
+};
+
+Json NumberJson(double value) {
+    if (!std::isfinite(value)) return nullptr;  // JSON has no NaN or infinity
+    return value;
+}
+
+Json ToJson(const Value& value, size_t depth) {
+    if (depth > kMaxDepth) throw ArgumentError("JSON: value nested too deep or contains itself");
+    switch (value.GetKind()) {
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return value.ToBool();
+        case Value::Kind::Int:
+            return value.ToInt();
+        case Value::Kind::Float: {
+            float f = value.ToFloat();
+            if (!std::isfinite(f)) return nullptr;
+            // Through its shortest text, so that 0.1f is written as 0.1.
+            std::string text = FormatNumber(f);
+            double d = 0;
+            std::from_chars(text.data(), text.data() + text.size(), d);
+            return d;
+        }
+        case Value::Kind::Double:
+            return NumberJson(value.ToDouble());
+        case Value::Kind::Text:
+            return value.Text();
+        case Value::Kind::Object:
+            break;
+    }
+    Object* object = value.AsObject();
+    if (auto* map = dynamic_cast<MapBase*>(object)) {
+        Json out = Json::object();
+        for (int i = 0; i < map->Count(); ++i)
+            out[map->KeyAt(i).ToString()] = ToJson(map->ValueAt(i), depth + 1);
+        return out;
+    }
+    if (auto* list = dynamic_cast<ListBase*>(object)) {
+        Json out = Json::array();
+        for (int i = 0; i < list->Count(); ++i) out.push_back(ToJson(list->GetValue(i), depth + 1));
+        return out;
+    }
+    return value.ToString();
+}
+
+}  // namespace
+
+Value Parse(std::string_view text) {
+    TreeBuilder builder(text);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) throw ArgumentError("JSON: malformed document");
+    return builder.Take();
+}
+
+std::string Write(const Value& value, bool pretty) {
+    return ToJson(value, 0).dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace mavo::json

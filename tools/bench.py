@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Runs every benchmark program and prints each budgeted ratio beside its budget.
+
+Budgets live in bench/budgets.txt, one a line:
+    <what is measured>  |  <benchmark>  |  <baseline benchmark>  |  <budget ratio>
+Benchmark names are Google Benchmark names (program:benchmark). A ratio is the benchmark's
+CPU time over the baseline's; allocation counters, when a benchmark reports one named
+"allocs_per_iter", are printed too and must be zero where the line says "no allocation".
+"""
+import json
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+
+def run_program(path):
+    out = subprocess.run([str(path), "--benchmark_format=json", "--benchmark_min_time=0.2"],
+                         capture_output=True, text=True, check=False)
+    if out.returncode != 0:
+        print(f"{path.name}: failed ({out.returncode})\n{out.stderr[-2000:]}")
+        return {}
+    data = json.loads(out.stdout)
+    results = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate":
+            continue
+        results[f"{path.name}:{b['name']}"] = b
+    return results
+
+
+def main():
+    build = Path(sys.argv[1] if len(sys.argv) > 1 else "build/release")
+    root = Path(__file__).resolve().parent.parent
+    results = {}
+    for program in sorted((build / "bin").glob("bench_*")):
+        if os.access(program, os.X_OK):
+            results.update(run_program(program))
+    missed = 0
+    lines = [l for l in (root / "bench" / "budgets.txt").read_text().splitlines()
+             if l.strip() and not l.startswith("#")]
+    for line in lines:
+        what, bench, base, budget = [p.strip() for p in line.split("|")]
+        if bench not in results or base not in results:
+            print(f"{what}: not measured ({bench if bench not in results else base} missing)")
+            missed += 1
+            continue
+        ratio = results[bench]["cpu_time"] / results[base]["cpu_time"]
+        allocs = results[bench].get("allocs_per_iter")
+        ok = ratio <= float(budget) and (allocs is None or "no allocation" not in what or allocs == 0)
+        missed += 0 if ok else 1
+        extra = f", {allocs:g} allocations an iteration" if allocs is not None else ""
+        print(f"{what}: {ratio:.2f} (budget {budget}){extra} {'ok' if ok else 'MISSED'}")
+    print(f"{len(lines) - missed} within budget, {missed} missed or not measured")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

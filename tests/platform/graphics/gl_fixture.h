@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,12 +36,25 @@ inline Rgba PixelAt(const std::vector<uint8_t>& bottomUp, int width, int x, int 
     return {bottomUp[i], bottomUp[i + 1], bottomUp[i + 2], bottomUp[i + 3]};
 }
 
+/// Mesa's software driver keeps a little memory it never frees; unloaded at exit, that reads
+/// as a leak to the address sanitizer. Kept loaded, it stays reachable and checks stay clean.
+inline void KeepDriverLoaded() {
+    static const bool pinned = [] {
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"}) {
+            if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) return true;
+        }
+        return false;
+    }();
+    (void)pinned;
+}
+
 class GlTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 90;
     static constexpr int kHeight = 160;
 
     void SetUp() override {
+        KeepDriverLoaded();
         window_ = std::make_unique<Window>(WindowOptions{"test", kWidth, kHeight, true, true});
         Log::SetSink([this](LogLevel level, const std::string& line) {
             if (level >= LogLevel::Error) errors.push_back(line);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gl_fixture.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
@@ -19,6 +20,7 @@ namespace {
 
 TEST(WindowTest, RealWindowDrawsAndSavesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb to include this)";
+    testing::KeepDriverLoaded();
     Window window(WindowOptions{"window test", 180, 320, false, false});
     EXPECT_FALSE(window.headless());
     EXPECT_EQ(GraphicsDevice::Instance().version().rfind("OpenGL ES 3", 0), 0u);

@@ -15,6 +15,9 @@
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
 
+// SDL talks to the session bus on X; the bus library keeps a buffer for the process's life.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace mavo {
 namespace {
 

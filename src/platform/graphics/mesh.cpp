@@ -131,7 +131,7 @@ void Mesh::Clear() {
 }
 
 bool Mesh::Bind() {
-    if (vertices_.empty()) return false;
+    if (vertices_.empty() || brokenVersion_ == version_) return false;
     if (!gpu_) gpu_ = std::make_unique<GpuMesh>();
     GpuMesh& g = *gpu_;
     if (!g.vao) {
@@ -159,6 +159,7 @@ bool Mesh::Bind() {
     for (const auto& s : submeshes_) {
         for (uint32_t i : s.indices) {
             if (i >= count) {
+                brokenVersion_ = version_;
                 throw ContentError(fmt::format("mesh \"{}\": index {} points past its {} vertices", name(), i, count));
             }
         }

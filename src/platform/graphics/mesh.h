@@ -80,7 +80,8 @@ public:
     uint32_t version() const { return version_; }
 
     /// Uploads if needed and binds the vertex array; returns false for an empty mesh.
-    /// Throws `ContentError` naming the mesh when an index points past the vertices.
+    /// Throws `ContentError` naming the mesh when an index points past the vertices; the
+    /// mesh then draws nothing (and says nothing more) until it is changed.
     bool Bind();
     /// Draws one submesh of the bound mesh.
     void DrawSubmesh(int submesh);
@@ -107,6 +108,7 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     uint32_t version_ = 1;
+    uint32_t brokenVersion_ = 0;
     std::unique_ptr<GpuMesh> gpu_;
 };
 

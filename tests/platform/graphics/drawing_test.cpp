@@ -245,3 +245,49 @@ TEST_F(GlTest, SkyboxFillsWhatNothingCovers) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(GlTest, RunTimeMeshWithThirtyTwoBitIndicesDraws) {
+    AddCamera({0, 0, -5});
+    // 70,000 vertices: the triangle that covers the centre uses indices past 65,535.
+    std::vector<Vector3> vertices(70000, Vector3(50, 50, 0));
+    vertices[69997] = {-1, -1, 0};
+    vertices[69998] = {0, 1, 0};
+    vertices[69999] = {1, -1, 0};
+    auto mesh = Make<Mesh>();
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles({69997, 69998, 69999});
+    auto o = SceneObject::Create("big");
+    keep_.push_back(o);
+    o->AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    auto red = Unlit(Color::red());
+    o->AddComponent<MeshRenderer>().SetSharedMaterial(red.Get());
+    Frame();
+    EXPECT_EQ(Centre(), (Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(GlTest, BrokenMeshIsNamedOnceAndTheFrameGoesOn) {
+    AddCamera({0, 0, -5});
+    auto mesh = Make<Mesh>();
+    mesh->SetName("Hero_Body");
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->SetTriangles({0, 1, 99});
+    auto o = SceneObject::Create("broken");
+    keep_.push_back(o);
+    o->AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    auto red = Unlit(Color::red());
+    o->AddComponent<MeshRenderer>().SetSharedMaterial(red.Get());
+    auto green = Unlit(Color::green());
+    AddQuad({0, 0, 1}, green.Get(), 3);
+    Frame();
+    Frame();
+    EXPECT_EQ(Centre(), (Rgba{0, 255, 0, 255}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Hero_Body"), std::string::npos) << errors[0];
+    errors.clear();
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -140,6 +140,7 @@ GraphicsDevice& GraphicsDevice::Instance() {
 
 void GraphicsDevice::Attach() {
     context_ = true;
+    ++generation_;
     auto text = [](GLenum e) {
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();

@@ -31,6 +31,9 @@ public:
 
     /// True once a context was made current (`Window` calls `Attach`).
     bool hasContext() const { return context_; }
+    /// Changes with every context: GPU names made under an earlier one are forgotten, not
+    /// deleted, and made again.
+    uint32_t generation() const { return generation_; }
     void Attach();
     void Detach();
     const std::string& version() const { return version_; }
@@ -70,6 +73,7 @@ public:
 private:
     void ApplyState(const RenderState& state);
     bool context_ = false;
+    uint32_t generation_ = 0;
     std::string version_, renderer_;
     RenderTexture* target_ = nullptr;
     FrameConstants constants_;

@@ -16,9 +16,11 @@ struct GpuMesh {
     std::vector<std::pair<size_t, size_t>> ranges;  // (first index, count) per submesh
     std::vector<float> scratch;
     std::vector<uint32_t> indexScratch;
+    uint32_t generation = 0;
 
     ~GpuMesh() {
-        if (!GraphicsDevice::Instance().hasContext()) return;
+        auto& device = GraphicsDevice::Instance();
+        if (!device.hasContext() || generation != device.generation()) return;
         if (vao) glDeleteVertexArrays(1, &vao);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (ebo) glDeleteBuffers(1, &ebo);
@@ -134,6 +136,12 @@ bool Mesh::Bind() {
     if (vertices_.empty() || brokenVersion_ == version_) return false;
     if (!gpu_) gpu_ = std::make_unique<GpuMesh>();
     GpuMesh& g = *gpu_;
+    if (g.generation != GraphicsDevice::Instance().generation()) {
+        g.vao = g.vbo = g.ebo = 0;
+        g.version = 0;
+        g.vertexCapacity = g.indexCapacity = 0;
+        g.generation = GraphicsDevice::Instance().generation();
+    }
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);

@@ -16,6 +16,7 @@ namespace mavo {
 struct ShaderVariants {
     std::map<std::pair<int, uint64_t>, std::unique_ptr<GpuProgram>> programs;
     bool reported = false;
+    uint32_t generation = 0;
 };
 
 namespace {
@@ -376,6 +377,10 @@ void Shader::ReportFailure(const std::string& stage, const std::string& log) {
 GpuProgram* Shader::Program(int passIndex, uint64_t keywordMask) {
     if (passIndex < 0 || static_cast<size_t>(passIndex) >= passes_.size()) return nullptr;
     tried_ = true;
+    if (variants_->generation != GraphicsDevice::Instance().generation()) {
+        variants_->programs.clear();  // programs of an earlier context are gone with it
+        variants_->generation = GraphicsDevice::Instance().generation();
+    }
     auto key = std::make_pair(passIndex, keywordMask);
     auto& programs = variants_->programs;
     if (auto it = programs.find(key); it != programs.end()) return it->second.get();
@@ -426,7 +431,8 @@ GpuProgram* Shader::Program(int passIndex, uint64_t keywordMask) {
 
 void Shader::ReleaseGpu() {
     if (!variants_) return;
-    if (GraphicsDevice::Instance().hasContext()) {
+    auto& device = GraphicsDevice::Instance();
+    if (device.hasContext() && variants_->generation == device.generation()) {
         for (auto& [key, p] : variants_->programs) {
             if (p) glDeleteProgram(p->handle);
         }

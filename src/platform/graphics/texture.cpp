@@ -55,7 +55,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 }
 
 Texture2D::~Texture2D() {
-    if (handle_ && GraphicsDevice::Instance().hasContext()) glDeleteTextures(1, &handle_);
+    auto& device = GraphicsDevice::Instance();
+    if (handle_ && device.hasContext() && generation_ == device.generation()) glDeleteTextures(1, &handle_);
 }
 
 void Texture2D::Resize(int width, int height) {
@@ -121,7 +122,9 @@ void Texture2D::SetPixels32(std::span<const uint32_t> rgba) {
 void Texture2D::Apply(bool) { dirty_ = true; }
 
 uint32_t Texture2D::NativeHandle() {
+    if (generation_ != GraphicsDevice::Instance().generation()) handle_ = 0;
     if (!handle_) {
+        generation_ = GraphicsDevice::Instance().generation();
         glGenTextures(1, &handle_);
         samplingDirty_ = true;
         dirty_ = true;
@@ -194,7 +197,9 @@ void RenderTexture::SetSize(int width, int height) {
 }
 
 bool RenderTexture::Create() {
+    if (generation_ != GraphicsDevice::Instance().generation()) framebuffer_ = depthBuffer_ = color_ = 0;
     if (framebuffer_) return true;
+    generation_ = GraphicsDevice::Instance().generation();
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
     if (isHdr()) {
@@ -224,7 +229,8 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::ReleaseBuffers() {
-    if (!GraphicsDevice::Instance().hasContext()) {
+    auto& device = GraphicsDevice::Instance();
+    if (!device.hasContext() || generation_ != device.generation()) {
         framebuffer_ = depthBuffer_ = color_ = 0;
         return;
     }

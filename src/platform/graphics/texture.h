@@ -41,6 +41,7 @@ protected:
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     bool samplingDirty_ = true;
+    uint32_t generation_ = 0;  // of the context the GPU names belong to
 };
 
 class Texture2D final : public Texture {

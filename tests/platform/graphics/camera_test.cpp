@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/application.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/render_pipeline.h"
@@ -18,6 +19,7 @@ protected:
         camera = &object->AddComponent<Camera>();
         object->transform().SetPosition({0, 0, -10});
     }
+    void TearDown() override { SceneManager::Reset(); }
     Ref<SceneObject> object;
     Camera* camera = nullptr;
 };

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/render_pipeline.h"
+#include "platform/graphics/render_settings.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/log.h"
@@ -54,6 +56,7 @@ protected:
     static constexpr int kHeight = 160;
 
     void SetUp() override {
+        SceneManager::Reset();  // whatever an earlier test in this process left
         KeepDriverLoaded();
         window_ = std::make_unique<Window>(WindowOptions{"test", kWidth, kHeight, true, true});
         Log::SetSink([this](LogLevel level, const std::string& line) {
@@ -61,6 +64,12 @@ protected:
         });
     }
     void TearDown() override {
+        // Leave the process as it was found, so tests also pass when run together.
+        keep_.clear();
+        SceneManager::Reset();
+        RenderSettings::Reset();
+        QualitySettings::Reset();
+        window_.reset();
         Log::SetSink(nullptr);
         for (const auto& e : errors) std::fprintf(stderr, "logged: %s\n", e.c_str());
     }

@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
         auto& light = sun->AddComponent<Light>();
         light.color = Color(1, 0.95f, 0.85f);
         light.intensity = 1.1f;
+        light.shadows = LightShadows::Soft;
+        light.shadowStrength = 0.6f;
         auto lamp = SceneObject::Create("Lamp");
         lamp->transform().SetPosition({-1.3f, 0.8f, 0.3f});
         auto& point = lamp->AddComponent<Light>();

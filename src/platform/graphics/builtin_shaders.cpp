@@ -100,6 +100,14 @@ const char* kBlit = R"json({
   }]
 })json";
 
+const char* kShadowCaster = R"json({
+  "name": "Hidden/Mavo/ShadowCaster", "queue": "Geometry",
+  "passes": [{ "name": "ShadowCaster", "cull": "off",
+    "vertex": "void main() { gl_Position = mavo_MatrixVP * (mavo_ObjectToWorld * vec4(a_position, 1.0)); }",
+    "fragment": "void main() { mavo_FragColor = vec4(1.0); }"
+  }]
+})json";
+
 const char* kError = R"json({
   "name": "Hidden/Mavo/Error", "queue": "Geometry",
   "passes": [{ "name": "Error", "cull": "off",
@@ -110,7 +118,7 @@ const char* kError = R"json({
 }  // namespace
 
 void RegisterBuiltinShaders(std::unordered_map<std::string, Ref<Shader>>& into) {
-    for (const char* text : {kUnlit, kUnlitTransparent, kUI, kLit, kParticle, kParticleAdditive, kSkybox, kBlit, kError}) {
+    for (const char* text : {kUnlit, kUnlitTransparent, kUI, kLit, kParticle, kParticleAdditive, kSkybox, kBlit, kShadowCaster, kError}) {
         Ref<Shader> s = Shader::Parse(text, "built-in shader");
         into[s->name()] = s;
     }

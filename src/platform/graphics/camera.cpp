@@ -122,8 +122,9 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
-bool Camera::IsVisible(const Bounds& b) const {
-    Matrix4x4 vp = ViewProjection();
+bool Camera::IsVisible(const Bounds& b) const { return BoundsInView(ViewProjection(), b); }
+
+bool BoundsInView(const Matrix4x4& vp, const Bounds& b) {
     Vector3 lo = b.min(), hi = b.max();
     // A box is outside when all eight corners are beyond the same clip plane.
     int outside[6] = {0, 0, 0, 0, 0, 0};

@@ -107,6 +107,9 @@ private:
     int slot_ = -1;
 };
 
+/// Whether a world box lies at least partly inside the clip volume of a view-projection.
+bool BoundsInView(const Matrix4x4& viewProjection, const Bounds& worldBounds);
+
 /// A full-screen effect on a camera's image: reads `source`, writes `destination` (the
 /// next image of the chain, or the camera's output).
 class PostEffect : public Behaviour {

@@ -35,6 +35,9 @@ struct RenderQueueItem {
     float depth = 0;
     /// Which shader pass to draw; -1 draws every pass.
     int pass = -1;
+    /// Whether the item takes shadows, and whether it casts them.
+    bool receiveShadows = true;
+    bool castShadows = true;
 };
 
 class DrawList {

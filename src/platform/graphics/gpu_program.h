@@ -24,6 +24,9 @@ public:
     int objectToWorld = -1, worldToObject = -1, matrixV = -1, matrixP = -1, matrixVP = -1;
     int cameraPos = -1, time = -1, ambient = -1, fogColor = -1, fogParams = -1;
     int lightPos = -1, lightColor = -1, lightCount = -1;
+    int shadowMatrix = -1, shadowParams = -1, shadowMap = -1;
+    /// The texture unit of the shadow map, kept clear of material textures.
+    static constexpr int kShadowUnit = 15;
     uint32_t environmentStamp = 0;  // which frame's environment was set into it
     uint32_t cameraStamp = 0;
 };

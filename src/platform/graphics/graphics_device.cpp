@@ -161,6 +161,14 @@ void GraphicsDevice::Detach() {
 
 void GraphicsDevice::Finish() { glFinish(); }
 
+void GraphicsDevice::SetShadow(uint32_t texture, const Matrix4x4& worldToShadow, float strength, float bias) {
+    shadowTexture_ = texture;
+    shadowMatrix_ = worldToShadow;
+    shadowStrength_ = strength;
+    shadowBias_ = bias;
+    ++environment.stamp;
+}
+
 void GraphicsDevice::SetRenderTarget(RenderTexture* target) {
     target_ = target;
     if (target) {
@@ -323,6 +331,16 @@ int GraphicsDevice::Draw(const RenderQueueItem& item) {
             if (program->lightColor >= 0) glUniform4fv(program->lightColor, 4, environment.lightColor);
             if (program->lightCount >= 0) glUniform1i(program->lightCount, environment.lightCount);
             if (program->time >= 0) glUniform4fv(program->time, 1, environment.time);
+            if (program->shadowMatrix >= 0) glUniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+        }
+        if (program->shadowMap >= 0) {
+            // Bound at each draw: creating textures elsewhere may have used the unit.
+            glActiveTexture(GL_TEXTURE0 + GpuProgram::kShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        }
+        if (program->shadowParams >= 0) {
+            bool shadowed = shadowTexture_ != 0 && item.receiveShadows;
+            glUniform4f(program->shadowParams, shadowed ? 1.0f : 0.0f, shadowStrength_, shadowBias_, 0);
         }
         if (program->objectToWorld >= 0) glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, item.matrix.m);
         if (program->worldToObject >= 0) {

@@ -64,6 +64,10 @@ public:
     /// Draw calls issued since the counter was last reset (statistics overlay, tests).
     int drawCalls = 0;
 
+    /// The shadow map lit shaders sample for the first directional light; `texture` 0 turns
+    /// shadows off.
+    void SetShadow(uint32_t texture, const Matrix4x4& worldToShadow, float strength, float bias);
+
     /// Waits until the GPU has done everything submitted (benchmarks).
     void Finish();
 
@@ -81,6 +85,9 @@ private:
     bool stateKnown_ = false;
     uint32_t program_ = 0;
     bool scissor_ = false;
+    uint32_t shadowTexture_ = 0;
+    Matrix4x4 shadowMatrix_;
+    float shadowStrength_ = 1, shadowBias_ = 0.002f;
 };
 
 }  // namespace mavo

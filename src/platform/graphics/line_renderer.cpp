@@ -8,6 +8,7 @@
 namespace mavo {
 
 void RibbonRenderer::OnCreate() {
+    shadowCastingMode = ShadowCastingMode::Off;
     if (!sharedMaterial()) SetSharedMaterial(&DefaultLineMaterial());
     mesh_ = Make<Mesh>();
     mesh_->SetName("ribbon");

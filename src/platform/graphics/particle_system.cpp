@@ -260,6 +260,7 @@ void ParticleSystem::Spawn(int count) {
 // --- ParticleSystemRenderer --------------------------------------------------------------
 
 void ParticleSystemRenderer::OnCreate() {
+    shadowCastingMode = ShadowCastingMode::Off;
     if (!sharedMaterial()) SetSharedMaterial(&DefaultParticleMaterial());
     mesh_ = Make<Mesh>();
     mesh_->SetName("particles");

@@ -9,6 +9,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/graphics/light.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/render_settings.h"
@@ -34,6 +35,55 @@ bool IsOpaque(int queue) { return queue <= RenderQueue::GeometryLast; }
 int TargetWidth(RenderTexture* t) { return t ? t->width() : GraphicsDevice::Instance().screenWidth; }
 int TargetHeight(RenderTexture* t) { return t ? t->height() : GraphicsDevice::Instance().screenHeight; }
 }  // namespace
+
+/// A depth texture the shadow casters are drawn into, compared when sampled.
+struct ShadowMap {
+    GLuint texture = 0, framebuffer = 0;
+    int size = 0;
+    uint32_t generation = 0;
+
+    ~ShadowMap() { Free(); }
+    void Free() {
+        auto& device = GraphicsDevice::Instance();
+        if (device.hasContext() && generation == device.generation()) {
+            if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+            if (texture) glDeleteTextures(1, &texture);
+        }
+        texture = framebuffer = 0;
+    }
+    bool Ensure(int wanted) {
+        if (generation != GraphicsDevice::Instance().generation()) texture = framebuffer = 0;
+        if (texture && size == wanted) return true;
+        Free();
+        generation = GraphicsDevice::Instance().generation();
+        size = wanted;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Error("shadow map {}x{}: framebuffer incomplete", size, size);
+            Free();
+        }
+        return complete;
+    }
+};
+
+RenderPipeline::RenderPipeline() : shadow_(std::make_unique<ShadowMap>()) {}
+RenderPipeline::~RenderPipeline() = default;
 
 RenderPipeline& RenderPipeline::Instance() {
     static RenderPipeline pipeline;
@@ -116,6 +166,7 @@ void RenderPipeline::DrawStack(Camera& base) {
     }
     RenderTexture* target = image ? image.Get() : output;
 
+    RenderShadows(base);
     DrawCamera(base, target, true);
     for (const auto& h : base.cameraStack()) {
         Camera* overlay = h.Get();
@@ -128,6 +179,70 @@ void RenderPipeline::DrawStack(Camera& base) {
         device.Blit(image.Get(), output);
         RenderTexture::ReleaseTemporary(image.Get());
     }
+}
+
+void RenderPipeline::RenderShadows(Camera& camera) {
+    GraphicsDevice& device = GraphicsDevice::Instance();
+    Light* sun = nullptr;
+    for (Light* l : Light::All()) {
+        if (l->type == LightType::Directional && l->shadows != LightShadows::None) {
+            sun = l;
+            break;
+        }
+    }
+    if (!sun || QualitySettings::shadows() == ShadowQuality::Disable) {
+        device.SetShadow(0, Matrix4x4::identity(), 0, 0);
+        return;
+    }
+    const int size = QualitySettings::shadows() == ShadowQuality::All ? 2048 : 1024;
+    if (!shadow_->Ensure(size)) {
+        device.SetShadow(0, Matrix4x4::identity(), 0, 0);
+        return;
+    }
+    // A box of the shadow distance around the middle of what the camera sees, looked at
+    // along the light.
+    float distance = std::max(QualitySettings::shadowDistance(), 1.0f);
+    float reach = std::min(distance, camera.farClipPlane);
+    Vector3 centre = camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
+    Quaternion facing = sun->transform().rotation();
+    Vector3 eye = centre - (facing * Vector3::forward()) * (distance * 2);
+    FrameConstants light;
+    light.view = Matrix4x4::TRS(eye, facing, Vector3::one()).Inverse();
+    float half = reach * 0.5f + 1;
+    light.projection = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, distance * 4);
+    light.viewProjection = light.projection * light.view;
+    light.cameraPosition = eye;
+
+    shadowList_.Clear();
+    for (Renderer* r : Renderer::All()) {
+        if (!(sun->cullingMask & (1 << r->layer()))) continue;
+        r->CollectForShadows(camera, light.viewProjection, shadowList_);
+    }
+    static Ref<Material> caster;
+    if (!caster) caster = Material::Create(Shader::Find("Hidden/Mavo/ShadowCaster"));
+    device.SetShadow(0, Matrix4x4::identity(), 0, 0);  // the map is not sampled while drawn
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_->framebuffer);
+    device.SetViewport(0, 0, size, size);
+    device.SetScissor(nullptr);
+    device.Clear(false, true, Color::black());
+    device.BeginCamera(light);
+    for (const RenderQueueItem& item : shadowList_.items()) {
+        if (!item.castShadows || !IsOpaque(item.queue)) continue;
+        RenderQueueItem depthOnly = item;
+        depthOnly.material = caster.Get();
+        depthOnly.properties = nullptr;
+        depthOnly.pass = 0;
+        depthOnly.clip = Rect();
+        try {
+            device.Draw(depthOnly);
+        } catch (const ContentError& e) {
+            Log::Error("{}", e.what());
+        }
+    }
+    device.SetRenderTarget(nullptr);
+    // Clip space to texture space happens in the shader; it needs the light's matrix only.
+    device.SetShadow(shadow_->texture, light.viewProjection, sun->shadowStrength,
+                     sun->shadows == LightShadows::Soft ? 0.003f : 0.002f);
 }
 
 void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target, bool isBase) {

@@ -7,6 +7,7 @@
 // The lists and sort keys are kept between frames, so a steady frame allocates nothing.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/camera.h"
@@ -16,6 +17,7 @@
 namespace mavo {
 
 class Material;
+struct ShadowMap;
 
 enum class RenderPassEvent { AfterOpaque = 0, AfterTransparent = 1 };
 
@@ -41,6 +43,8 @@ public:
 class RenderPipeline {
 public:
     static RenderPipeline& Instance();
+    RenderPipeline();
+    ~RenderPipeline();
 
     /// Hooks the pass into the frame loop's Draw phase (once).
     void Install();
@@ -61,12 +65,17 @@ public:
 
 private:
     void DrawStack(Camera& base);
+    /// Draws the depth seen from the first directional light that casts shadows, around what
+    /// the camera looks at; or turns shadows off.
+    void RenderShadows(Camera& camera);
     void DrawCamera(Camera& camera, RenderTexture* target, bool clear);
     void Submit(Camera& camera, bool opaque, bool transparent);
     void RunPasses(Camera& camera, RenderPassEvent event, RenderTexture* target);
     void RunPostEffects(Camera& camera, RenderTexture& image);
 
     DrawList list_;
+    DrawList shadowList_;
+    std::unique_ptr<ShadowMap> shadow_;
     std::vector<uint64_t> keys_;
     std::vector<uint32_t> order_;
     std::vector<Camera*> cameras_;

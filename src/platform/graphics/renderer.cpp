@@ -97,6 +97,17 @@ void Renderer::Collect(const Camera& camera, DrawList& list) {
     AddDraws(camera, list);
 }
 
+void Renderer::CollectForShadows(const Camera& camera, const Matrix4x4& lightViewProjection, DrawList& list) {
+    if (shadowCastingMode == ShadowCastingMode::Off) return;
+    if (preparedFrame_ != currentFrame_) {
+        preparedFrame_ = currentFrame_;
+        PrepareFrame();
+    }
+    Refresh();
+    if (!BoundsInView(lightViewProjection, bounds_)) return;
+    AddDraws(camera, list);
+}
+
 void Renderer::AddMeshDraws(Mesh& mesh, const Matrix4x4& matrix, DrawList& list, const Camera& camera) {
     int submeshes = std::max(mesh.subMeshCount(), 1);
     size_t slots = std::max<size_t>(materials_.size(), 1);
@@ -112,6 +123,8 @@ void Renderer::AddMeshDraws(Mesh& mesh, const Matrix4x4& matrix, DrawList& list,
         item.queue = m ? m->renderQueue() : RenderQueue::Geometry;
         item.sortingOrder = sortingOrder;
         item.depth = depth;
+        item.receiveShadows = receiveShadows;
+        item.castShadows = shadowCastingMode != ShadowCastingMode::Off;
         list.Add(item);
     }
 }

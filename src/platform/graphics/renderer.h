@@ -53,6 +53,8 @@ public:
 
     /// Refreshes cached placement (once per frame) and adds this renderer's draws.
     void Collect(const Camera& camera, DrawList& list);
+    /// The same for a shadow map: culled by the light's view instead of the camera's.
+    void CollectForShadows(const Camera& camera, const Matrix4x4& lightViewProjection, DrawList& list);
 
     static const std::vector<Renderer*>& All();
     /// Advances the frame counter used by `isVisible` and per-frame work.

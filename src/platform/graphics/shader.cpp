@@ -24,6 +24,7 @@ int compiledVariants = 0;
 
 const char* kCommonPrelude = R"(precision highp float;
 precision highp int;
+precision highp sampler2DShadow;
 uniform mat4 mavo_ObjectToWorld;
 uniform mat4 mavo_WorldToObject;
 uniform mat4 mavo_MatrixV;
@@ -37,6 +38,17 @@ uniform vec4 mavo_FogParams;
 uniform vec4 mavo_LightPos[4];
 uniform vec4 mavo_LightColor[4];
 uniform int mavo_LightCount;
+uniform mat4 mavo_ShadowMatrix;
+uniform vec4 mavo_ShadowParams;
+uniform sampler2DShadow mavo_ShadowMap;
+float mavo_Shadow(vec3 worldPos) {
+    if (mavo_ShadowParams.x < 0.5) return 1.0;
+    vec4 p = mavo_ShadowMatrix * vec4(worldPos, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    float lit = texture(mavo_ShadowMap, vec3(q.xy, q.z - mavo_ShadowParams.z));
+    return mix(1.0 - mavo_ShadowParams.y, 1.0, lit);
+}
 vec3 mavo_ApplyFog(vec3 color, vec3 worldPos) {
     if (mavo_FogParams.x < 0.5) return color;
     float d = distance(worldPos, mavo_CameraPos);
@@ -61,6 +73,7 @@ vec3 mavo_Lighting(vec3 worldPos, vec3 worldNormal) {
             atten = clamp(1.0 - dist / r, 0.0, 1.0);
             atten *= atten;
         }
+        if (i == 0 && p.w == 0.0) atten *= mavo_Shadow(worldPos);
         result += mavo_LightColor[i].rgb * max(dot(n, l), 0.0) * atten;
     }
     return result;
@@ -254,6 +267,12 @@ void Reflect(GpuProgram& p) {
             else if (n == "mavo_LightPos") p.lightPos = location;
             else if (n == "mavo_LightColor") p.lightColor = location;
             else if (n == "mavo_LightCount") p.lightCount = location;
+            else if (n == "mavo_ShadowMatrix") p.shadowMatrix = location;
+            else if (n == "mavo_ShadowParams") p.shadowParams = location;
+            else if (n == "mavo_ShadowMap") {
+                p.shadowMap = location;
+                glUniform1i(location, GpuProgram::kShadowUnit);
+            }
             continue;
         }
         GpuProgram::Uniform u;

@@ -145,7 +145,10 @@ private:
 /// `mavo_Time` (t/20, t, 2t, 3t), `mavo_AmbientColor`, `mavo_FogColor`,
 /// `mavo_FogParams` (on, start, end, 0), up to four lights `mavo_LightPos[i]` (w 0:
 /// directional, direction towards the light), `mavo_LightColor[i]` (rgb times intensity,
-/// w range), `mavo_LightCount`; and the helper `mavo_ApplyFog(color, worldPos)`.
+/// w range), `mavo_LightCount`; the helpers `mavo_ApplyFog(color, worldPos)`,
+/// `mavo_Lighting(worldPos, worldNormal)` (ambient plus lights, the first directional one
+/// shadowed) and `mavo_Shadow(worldPos)` (1 lit, down to 1 - strength in shadow); and the
+/// fragment output `mavo_FragColor`.
 const std::string& ShaderPrelude(bool vertexStage);
 
 }  // namespace mavo

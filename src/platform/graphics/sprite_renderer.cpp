@@ -18,6 +18,7 @@ Ref<Sprite> Sprite::Create(Ref<Texture> texture, Rect rect, Vector2 pivot, float
 }
 
 void SpriteRenderer::OnCreate() {
+    shadowCastingMode = ShadowCastingMode::Off;
     if (!sharedMaterial()) SetSharedMaterial(&DefaultSpriteMaterial());
 }
 

@@ -291,3 +291,49 @@ TEST_F(GlTest, BrokenMeshIsNamedOnceAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(GlTest, DirectionalLightCastsShadowsUnlessQualityTurnsThemOff) {
+    Camera& camera = AddCamera({0, 6, -0.01f});
+    camera.transform().SetEulerAngles({90, 0, 0});  // looking straight down
+    auto sunObject = SceneObject::Create("sun");
+    keep_.push_back(sunObject);
+    sunObject->transform().SetEulerAngles({90, 0, 0});  // shining straight down
+    auto& sun = sunObject->AddComponent<Light>();
+    sun.shadows = LightShadows::Hard;
+    sun.shadowStrength = 0.8f;
+    RenderSettings::ambientLight = Color(0.1f, 0.1f, 0.1f);
+    auto lit = Material::Create(Shader::Find("Mavo/Lit"));
+    auto& ground = AddQuad({0, 0, 0}, lit.Get(), 10);
+    ground.transform().SetEulerAngles({90, 0, 0});  // facing up
+    auto o = SceneObject::Create("blocker");
+    keep_.push_back(o);
+    o->transform().SetPosition({0, 2, 0});
+    o->AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Cube()));
+    auto& blocker = o->AddComponent<MeshRenderer>();
+    auto black = Unlit(Color::black());
+    blocker.SetSharedMaterial(black.Get());
+    // The camera does not see the blocker's layer, only the ground it shades.
+    o->transform().SetLocalScale({1, 0.1f, 1});
+    o->SetLayer(8);
+    camera.cullingMask = ~(1 << 8);
+    Frame();
+    Rgba open = Screen(5, kHeight / 2);
+    EXPECT_GT(open.r, 200) << "beside the shadow: " << open;
+    Rgba shaded = Centre();
+    EXPECT_LT(shaded.r, 100) << "under the blocker: " << shaded;
+    EXPECT_GT(shaded.r, 10) << "strength 0.8 leaves a fifth of the light and the ambient";
+
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    Frame();
+    EXPECT_GT(Centre().r, 200) << Centre();
+    QualitySettings::Reset();
+    blocker.shadowCastingMode = ShadowCastingMode::Off;
+    Frame();
+    EXPECT_GT(Centre().r, 200) << "a renderer that casts no shadow";
+}
+
+}  // namespace
+}  // namespace mavo::testing

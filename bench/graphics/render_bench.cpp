@@ -67,8 +67,12 @@ void PrepareAndSubmit(benchmark::State& state, int count) {
     state.counters["allocs_per_iter"] = double(bench::Allocations() - before) / double(state.iterations());
 }
 
-void PrepareAndSubmit100(benchmark::State& state) { PrepareAndSubmit(state, 100); }
-void PrepareAndSubmit1000(benchmark::State& state) { PrepareAndSubmit(state, 1000); }
+void PrepareAndSubmit100(benchmark::State& state) {
+    PrepareAndSubmit(state, 100);
+}
+void PrepareAndSubmit1000(benchmark::State& state) {
+    PrepareAndSubmit(state, 1000);
+}
 
 }  // namespace
 

@@ -28,8 +28,8 @@ using namespace mavo;
 namespace {
 
 /// A box of vertices weighted to one bone, appended to the figure's mesh.
-void AddBox(std::vector<Vector3>& v, std::vector<Vector3>& n, std::vector<Vector2>& uv, std::vector<BoneWeight>& w,
-            std::vector<uint32_t>& idx, Vector3 centre, Vector3 size, int bone) {
+void AddBox(std::vector<Vector3>& v, std::vector<Vector3>& n, std::vector<Vector2>& uv,
+            std::vector<BoneWeight>& w, std::vector<uint32_t>& idx, Vector3 centre, Vector3 size, int bone) {
     const Mesh& cube = Mesh::Cube();
     auto base = static_cast<uint32_t>(v.size());
     for (size_t i = 0; i < cube.vertices().size(); ++i) {
@@ -52,16 +52,23 @@ struct Figure {
 Figure BuildFigure(Material* skin) {
     Figure f;
     f.root = SceneObject::Create("figure");
-    const Vector3 bonePositions[5] = {{0, 1, 0}, {0, 0.6f, 0}, {0, 0.35f, 0}, {-0.5f, 0.15f, 0}, {0.5f, 0.15f, 0}};
+    const Vector3 bonePositions[5] = {
+        {0, 1, 0}, {0, 0.6f, 0}, {0, 0.35f, 0}, {-0.5f, 0.15f, 0}, {0.5f, 0.15f, 0}};
     const int parents[5] = {-1, 0, 1, 1, 1};
     std::vector<Matrix4x4> bindposes;
     for (int i = 0; i < 5; ++i) {
-        auto bone = SceneObject::Create(i == 0 ? "hips" : i == 1 ? "chest" : i == 2 ? "head" : i == 3 ? "arm.L" : "arm.R");
-        Transform* parent = parents[i] < 0 ? &f.root->transform() : &f.bones[static_cast<size_t>(parents[i])]->transform();
+        auto bone = SceneObject::Create(i == 0   ? "hips"
+                                        : i == 1 ? "chest"
+                                        : i == 2 ? "head"
+                                        : i == 3 ? "arm.L"
+                                                 : "arm.R");
+        Transform* parent =
+            parents[i] < 0 ? &f.root->transform() : &f.bones[static_cast<size_t>(parents[i])]->transform();
         bone->transform().SetParent(parent, false);
         bone->transform().SetLocalPosition(bonePositions[i]);
         f.bones.push_back(bone);
-        bindposes.push_back(bone->transform().worldToLocalMatrix() * f.root->transform().localToWorldMatrix());
+        bindposes.push_back(bone->transform().worldToLocalMatrix() *
+                            f.root->transform().localToWorldMatrix());
     }
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;
@@ -69,9 +76,9 @@ Figure BuildFigure(Material* skin) {
     std::vector<uint32_t> idx;
     AddBox(v, n, uv, w, idx, {-0.15f, 0.5f, 0}, {0.22f, 1.0f, 0.25f}, 0);  // legs
     AddBox(v, n, uv, w, idx, {0.15f, 0.5f, 0}, {0.22f, 1.0f, 0.25f}, 0);
-    AddBox(v, n, uv, w, idx, {0, 1.1f, 0}, {0.6f, 0.35f, 0.32f}, 0);      // hips
-    AddBox(v, n, uv, w, idx, {0, 1.6f, 0}, {0.7f, 0.6f, 0.36f}, 1);       // chest
-    AddBox(v, n, uv, w, idx, {0, 2.2f, 0}, {0.38f, 0.4f, 0.38f}, 2);      // head
+    AddBox(v, n, uv, w, idx, {0, 1.1f, 0}, {0.6f, 0.35f, 0.32f}, 0);       // hips
+    AddBox(v, n, uv, w, idx, {0, 1.6f, 0}, {0.7f, 0.6f, 0.36f}, 1);        // chest
+    AddBox(v, n, uv, w, idx, {0, 2.2f, 0}, {0.38f, 0.4f, 0.38f}, 2);       // head
     AddBox(v, n, uv, w, idx, {-0.5f, 1.35f, 0}, {0.16f, 0.8f, 0.18f}, 3);  // arms hang from the shoulders
     AddBox(v, n, uv, w, idx, {0.5f, 1.35f, 0}, {0.16f, 0.8f, 0.18f}, 4);
     auto mesh = Make<Mesh>();
@@ -116,12 +123,18 @@ int main(int argc, char** argv) {
     std::string screenshot, media;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--headless") headless = true;
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-        else if (a == "--media" && i + 1 < argc) media = argv[++i];
+        if (a == "--headless")
+            headless = true;
+        else if (a == "--frames" && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (a == "--screenshot" && i + 1 < argc)
+            screenshot = argv[++i];
+        else if (a == "--media" && i + 1 < argc)
+            media = argv[++i];
         else {
-            std::fprintf(stderr, "usage: graphics_demo [--headless] [--frames N] [--screenshot FILE.png] [--media DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: graphics_demo [--headless] [--frames N] [--screenshot FILE.png] [--media DIR]\n");
             return 2;
         }
     }
@@ -219,8 +232,8 @@ int main(int argc, char** argv) {
             window.Present();
             if (FrameLoop::Instance().quitRequested) break;
         }
-        std::printf("drew %d items in the last frame; %d particles, %d trail points\n", RenderPipeline::Instance().lastItemCount,
-                    ps.particleCount(), trail.positionCount());
+        std::printf("drew %d items in the last frame; %d particles, %d trail points\n",
+                    RenderPipeline::Instance().lastItemCount, ps.particleCount(), trail.positionCount());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "graphics_demo: %s\n", e.what());
         return 1;

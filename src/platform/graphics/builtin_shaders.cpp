@@ -118,7 +118,8 @@ const char* kError = R"json({
 }  // namespace
 
 void RegisterBuiltinShaders(std::unordered_map<std::string, Ref<Shader>>& into) {
-    for (const char* text : {kUnlit, kUnlitTransparent, kUI, kLit, kParticle, kParticleAdditive, kSkybox, kBlit, kShadowCaster, kError}) {
+    for (const char* text : {kUnlit, kUnlitTransparent, kUI, kLit, kParticle, kParticleAdditive, kSkybox,
+                             kBlit, kShadowCaster, kError}) {
         Ref<Shader> s = Shader::Parse(text, "built-in shader");
         into[s->name()] = s;
     }

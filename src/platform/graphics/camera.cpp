@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/transform.h"
 #include "platform/engine/application.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/graphics/registry.h"
 #include "platform/graphics/render_pipeline.h"
 
@@ -17,11 +17,19 @@ Registry<Camera>& Cameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Cameras().Add(this, slot_); }
-void Camera::OnDisable() { Cameras().Remove(slot_); }
-void Camera::OnDestroy() { Cameras().Remove(slot_); }
+void Camera::OnEnable() {
+    Cameras().Add(this, slot_);
+}
+void Camera::OnDisable() {
+    Cameras().Remove(slot_);
+}
+void Camera::OnDestroy() {
+    Cameras().Remove(slot_);
+}
 
-const std::vector<Camera*>& Camera::allCameras() { return Cameras().items(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Cameras().items();
+}
 
 Camera* Camera::main() {
     for (Camera* c : allCameras()) {
@@ -40,16 +48,22 @@ bool Camera::StackNeedsPostProcessing() const {
 }
 
 Rect Camera::pixelRect() const {
-    float w = targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Screen::width());
-    float h = targetTexture ? static_cast<float>(targetTexture->height()) : static_cast<float>(Screen::height());
+    float w =
+        targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Screen::width());
+    float h =
+        targetTexture ? static_cast<float>(targetTexture->height()) : static_cast<float>(Screen::height());
     Rect r = rect;
     float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
     float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
     return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(pixelRect().width)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(pixelRect().height));
+}
 
 float Camera::aspect() const {
     if (aspect_ > 0) return aspect_;
@@ -82,11 +96,14 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, depthAlong};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     Rect r = pixelRect();
-    return {(screen.x - r.x) / std::max(r.width, 1.0f), (screen.y - r.y) / std::max(r.height, 1.0f), screen.z};
+    return {(screen.x - r.x) / std::max(r.width, 1.0f), (screen.y - r.y) / std::max(r.height, 1.0f),
+            screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
@@ -102,7 +119,9 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     Ray ray = ViewportPointToRay(viewport);
@@ -120,9 +139,13 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     return eye + dir * (viewport.z / (c2 != 0 ? c2 : cos));
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
-bool Camera::IsVisible(const Bounds& b) const { return BoundsInView(ViewProjection(), b); }
+bool Camera::IsVisible(const Bounds& b) const {
+    return BoundsInView(ViewProjection(), b);
+}
 
 bool BoundsInView(const Matrix4x4& vp, const Bounds& b) {
     Vector3 lo = b.min(), hi = b.max();
@@ -144,6 +167,8 @@ bool BoundsInView(const Matrix4x4& vp, const Bounds& b) {
     return true;
 }
 
-void Camera::Render() { RenderPipeline::Instance().RenderCamera(*this); }
+void Camera::Render() {
+    RenderPipeline::Instance().RenderCamera(*this);
+}
 
 }  // namespace mavo

@@ -11,8 +11,14 @@ Registry<DrawListSource>& Sources() {
 }
 }  // namespace
 
-void DrawListSource::OnEnable() { Sources().Add(this, slot_); }
-void DrawListSource::OnDisable() { Sources().Remove(slot_); }
-const std::vector<DrawListSource*>& DrawListSource::All() { return Sources().items(); }
+void DrawListSource::OnEnable() {
+    Sources().Add(this, slot_);
+}
+void DrawListSource::OnDisable() {
+    Sources().Remove(slot_);
+}
+const std::vector<DrawListSource*>& DrawListSource::All() {
+    return Sources().items();
+}
 
 }  // namespace mavo

@@ -13,7 +13,7 @@ class GpuProgram {
 public:
     struct Uniform {
         int location = -1;
-        int id = 0;          // property id of the uniform's name
+        int id = 0;  // property id of the uniform's name
         uint32_t glType = 0;
         int count = 1;
         int textureUnit = -1;

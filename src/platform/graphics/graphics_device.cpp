@@ -21,30 +21,48 @@ namespace mavo {
 namespace {
 GLenum FactorOf(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
     }
     return GL_ONE;
 }
 
 GLenum CompareOf(CompareFunction f) {
     switch (f) {
-        case CompareFunction::Never: return GL_NEVER;
-        case CompareFunction::Less: return GL_LESS;
-        case CompareFunction::Equal: return GL_EQUAL;
-        case CompareFunction::LessEqual: return GL_LEQUAL;
-        case CompareFunction::Greater: return GL_GREATER;
-        case CompareFunction::NotEqual: return GL_NOTEQUAL;
-        case CompareFunction::GreaterEqual: return GL_GEQUAL;
-        case CompareFunction::Always: return GL_ALWAYS;
+        case CompareFunction::Never:
+            return GL_NEVER;
+        case CompareFunction::Less:
+            return GL_LESS;
+        case CompareFunction::Equal:
+            return GL_EQUAL;
+        case CompareFunction::LessEqual:
+            return GL_LEQUAL;
+        case CompareFunction::Greater:
+            return GL_GREATER;
+        case CompareFunction::NotEqual:
+            return GL_NOTEQUAL;
+        case CompareFunction::GreaterEqual:
+            return GL_GEQUAL;
+        case CompareFunction::Always:
+            return GL_ALWAYS;
     }
     return GL_LEQUAL;
 }
@@ -65,7 +83,8 @@ std::unordered_set<std::string> reportedMissing;
 
 /// The value a uniform gets: the renderer's overrides, the material, the globals, the
 /// shader's default, in that order.
-const ShaderValue* Resolve(int id, const PropertySheet* block, const Material* material, const Shader& shader) {
+const ShaderValue* Resolve(int id, const PropertySheet* block, const Material* material,
+                           const Shader& shader) {
     if (block) {
         if (const ShaderValue* v = block->Find(id)) return v;
     }
@@ -82,8 +101,10 @@ void Upload(const GpuProgram::Uniform& u, const ShaderValue* v) {
         case GL_FLOAT: {
             float f = 0;
             if (v) {
-                if (auto* x = std::get_if<float>(v)) f = *x;
-                else if (auto* vec = std::get_if<Vector4>(v)) f = vec->x;
+                if (auto* x = std::get_if<float>(v))
+                    f = *x;
+                else if (auto* vec = std::get_if<Vector4>(v))
+                    f = vec->x;
             }
             glUniform1f(u.location, f);
             break;
@@ -98,15 +119,21 @@ void Upload(const GpuProgram::Uniform& u, const ShaderValue* v) {
         case GL_FLOAT_VEC4: {
             Vector4 x;
             if (v) {
-                if (auto* vec = std::get_if<Vector4>(v)) x = *vec;
-                else if (auto* c = std::get_if<Color>(v)) x = {c->r, c->g, c->b, c->a};
-                else if (auto* f = std::get_if<float>(v)) x = {*f, *f, *f, *f};
+                if (auto* vec = std::get_if<Vector4>(v))
+                    x = *vec;
+                else if (auto* c = std::get_if<Color>(v))
+                    x = {c->r, c->g, c->b, c->a};
+                else if (auto* f = std::get_if<float>(v))
+                    x = {*f, *f, *f, *f};
             } else if (u.glType == GL_FLOAT_VEC4) {
                 x = {1, 1, 1, 1};  // an unset colour reads as white
             }
-            if (u.glType == GL_FLOAT_VEC2) glUniform2f(u.location, x.x, x.y);
-            else if (u.glType == GL_FLOAT_VEC3) glUniform3f(u.location, x.x, x.y, x.z);
-            else glUniform4f(u.location, x.x, x.y, x.z, x.w);
+            if (u.glType == GL_FLOAT_VEC2)
+                glUniform2f(u.location, x.x, x.y);
+            else if (u.glType == GL_FLOAT_VEC3)
+                glUniform3f(u.location, x.x, x.y, x.z);
+            else
+                glUniform4f(u.location, x.x, x.y, x.z, x.w);
             break;
         }
         case GL_FLOAT_MAT4: {
@@ -159,7 +186,9 @@ void GraphicsDevice::Detach() {
     program_ = 0;
 }
 
-void GraphicsDevice::Finish() { glFinish(); }
+void GraphicsDevice::Finish() {
+    glFinish();
+}
 
 void GraphicsDevice::SetShadow(uint32_t texture, const Matrix4x4& worldToShadow, float strength, float bias) {
     shadowTexture_ = texture;
@@ -178,7 +207,9 @@ void GraphicsDevice::SetRenderTarget(RenderTexture* target) {
     }
 }
 
-void GraphicsDevice::SetViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+}
 
 void GraphicsDevice::SetScissor(const Rect* rect) {
     if (rect && rect->width > 0 && rect->height > 0) {
@@ -258,7 +289,8 @@ void GraphicsDevice::SetEnvironment(const Vector3& cameraPosition) {
             Vector3 at = l.transform().position();
             p[0] = at.x, p[1] = at.y, p[2] = at.z, p[3] = 1;
         }
-        c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity, c[3] = l.range;
+        c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity,
+        c[3] = l.range;
         ++e.lightCount;
     };
     for (Light* l : Light::All()) {
@@ -282,7 +314,8 @@ int GraphicsDevice::Draw(const RenderQueueItem& item) {
     Material* material = item.material;
     Shader* shader = material ? material->shader() : nullptr;
     if (!shader || shader->broken()) {
-        const std::string& wanted = shader ? shader->name() : (material ? material->shaderName() : std::string());
+        const std::string& wanted =
+            shader ? shader->name() : (material ? material->shaderName() : std::string());
         if (!shader && reportedMissing.insert(wanted).second) {
             Log::Error("shader \"{}\" not found; drawing \"{}\" in the signal colour", wanted,
                        material ? material->name() : std::string("no material"));
@@ -315,8 +348,10 @@ int GraphicsDevice::Draw(const RenderQueueItem& item) {
         if (program->cameraStamp != cameraStamp) {
             program->cameraStamp = cameraStamp;
             if (program->matrixV >= 0) glUniformMatrix4fv(program->matrixV, 1, GL_FALSE, constants_.view.m);
-            if (program->matrixP >= 0) glUniformMatrix4fv(program->matrixP, 1, GL_FALSE, constants_.projection.m);
-            if (program->matrixVP >= 0) glUniformMatrix4fv(program->matrixVP, 1, GL_FALSE, constants_.viewProjection.m);
+            if (program->matrixP >= 0)
+                glUniformMatrix4fv(program->matrixP, 1, GL_FALSE, constants_.projection.m);
+            if (program->matrixVP >= 0)
+                glUniformMatrix4fv(program->matrixVP, 1, GL_FALSE, constants_.viewProjection.m);
             if (program->cameraPos >= 0) {
                 glUniform3f(program->cameraPos, constants_.cameraPosition.x, constants_.cameraPosition.y,
                             constants_.cameraPosition.z);
@@ -331,7 +366,8 @@ int GraphicsDevice::Draw(const RenderQueueItem& item) {
             if (program->lightColor >= 0) glUniform4fv(program->lightColor, 4, environment.lightColor);
             if (program->lightCount >= 0) glUniform1i(program->lightCount, environment.lightCount);
             if (program->time >= 0) glUniform4fv(program->time, 1, environment.time);
-            if (program->shadowMatrix >= 0) glUniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+            if (program->shadowMatrix >= 0)
+                glUniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
         }
         if (program->shadowMap >= 0) {
             // Bound at each draw: creating textures elsewhere may have used the unit.
@@ -342,7 +378,8 @@ int GraphicsDevice::Draw(const RenderQueueItem& item) {
             bool shadowed = shadowTexture_ != 0 && item.receiveShadows;
             glUniform4f(program->shadowParams, shadowed ? 1.0f : 0.0f, shadowStrength_, shadowBias_, 0);
         }
-        if (program->objectToWorld >= 0) glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, item.matrix.m);
+        if (program->objectToWorld >= 0)
+            glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, item.matrix.m);
         if (program->worldToObject >= 0) {
             Matrix4x4 inverse = item.matrix.Inverse();
             glUniformMatrix4fv(program->worldToObject, 1, GL_FALSE, inverse.m);
@@ -370,9 +407,10 @@ void GraphicsDevice::Blit(Texture* source, RenderTexture* destination, Material*
     PropertySheet sheet;
     if (source) sheet.Set(PropertyToID("_MainTex"), Ref<Texture>(source));
     if (source) {
-        sheet.Set(PropertyToID("_MainTex_TexelSize"),
-                  Vector4(1.0f / static_cast<float>(source->width()), 1.0f / static_cast<float>(source->height()),
-                          static_cast<float>(source->width()), static_cast<float>(source->height())));
+        sheet.Set(
+            PropertyToID("_MainTex_TexelSize"),
+            Vector4(1.0f / static_cast<float>(source->width()), 1.0f / static_cast<float>(source->height()),
+                    static_cast<float>(source->width()), static_cast<float>(source->height())));
     }
     RenderQueueItem item;
     item.mesh = &Mesh::Quad();
@@ -401,12 +439,14 @@ std::vector<uint8_t> GraphicsDevice::ReadPixels(int x, int y, int width, int hei
     std::vector<uint8_t> topDown(bottomUp.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int r = 0; r < height; ++r) {
-        std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - r) * row], row, &topDown[static_cast<size_t>(r) * row]);
+        std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - r) * row], row,
+                    &topDown[static_cast<size_t>(r) * row]);
     }
     return topDown;
 }
 
-bool GraphicsDevice::WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba) {
+bool GraphicsDevice::WritePng(const std::filesystem::path& path, int width, int height,
+                              const std::vector<uint8_t>& rgba) {
     if (rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

@@ -57,7 +57,8 @@ public:
     /// The current target's pixels as RGBA8, rows top down.
     std::vector<uint8_t> ReadPixels(int x, int y, int width, int height);
     /// Writes RGBA8 rows (top down) as a PNG; false when the file cannot be written.
-    static bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);
+    static bool WritePng(const std::filesystem::path& path, int width, int height,
+                         const std::vector<uint8_t>& rgba);
 
     int screenWidth = 720;
     int screenHeight = 1280;

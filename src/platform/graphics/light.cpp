@@ -12,8 +12,14 @@ Registry<Light>& Lights() {
 }
 }  // namespace
 
-void Light::OnEnable() { Lights().Add(this, slot_); }
-void Light::OnDisable() { Lights().Remove(slot_); }
-const std::vector<Light*>& Light::All() { return Lights().items(); }
+void Light::OnEnable() {
+    Lights().Add(this, slot_);
+}
+void Light::OnDisable() {
+    Lights().Remove(slot_);
+}
+const std::vector<Light*>& Light::All() {
+    return Lights().items();
+}
 
 }  // namespace mavo

@@ -1,7 +1,7 @@
 #include "platform/graphics/line_renderer.h"
 
-#include "platform/engine/transform.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/default_materials.h"
 
@@ -29,8 +29,9 @@ void RibbonRenderer::UpdateBounds(const std::vector<Vector3>& points) {
     ribbonBounds_ = Bounds((lo + hi) * 0.5f, hi - lo + Vector3(pad, pad, pad));
 }
 
-void RibbonRenderer::BuildRibbon(const Camera& camera, const std::vector<Vector3>& points, const std::vector<float>& widths,
-                                 const std::vector<Color>& colors, bool loop, DrawList& list) {
+void RibbonRenderer::BuildRibbon(const Camera& camera, const std::vector<Vector3>& points,
+                                 const std::vector<float>& widths, const std::vector<Color>& colors,
+                                 bool loop, DrawList& list) {
     const size_t n = points.size();
     if (n < 2) return;
     vertices_.clear();
@@ -47,7 +48,8 @@ void RibbonRenderer::BuildRibbon(const Camera& camera, const std::vector<Vector3
         Vector3 tangent = (next - prev).Normalized();
         Vector3 view = camera.orthographic ? forward : (p - eye).Normalized();
         Vector3 side = Vector3::Cross(tangent, view).Normalized();
-        float width = (i < widths.size() ? widths[i] : startWidth + (endWidth - startWidth) * t) * widthMultiplier;
+        float width =
+            (i < widths.size() ? widths[i] : startWidth + (endWidth - startWidth) * t) * widthMultiplier;
         Color c = i < colors.size() ? colors[i] : Color::Lerp(startColor, endColor, t);
         vertices_.push_back(p - side * (width * 0.5f));
         vertices_.push_back(p + side * (width * 0.5f));
@@ -80,19 +82,23 @@ void LineRenderer::SetPositionCount(int count) {
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || static_cast<size_t>(index) >= positions_.size()) {
-        throw ArgumentError(fmt::format("line position {} out of range (count {})", index, positions_.size()));
+        throw ArgumentError(
+            fmt::format("line position {} out of range (count {})", index, positions_.size()));
     }
     positions_[static_cast<size_t>(index)] = position;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= positions_.size()) {
-        throw ArgumentError(fmt::format("line position {} out of range (count {})", index, positions_.size()));
+        throw ArgumentError(
+            fmt::format("line position {} out of range (count {})", index, positions_.size()));
     }
     return positions_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
+void LineRenderer::SetPositions(std::vector<Vector3> positions) {
+    positions_ = std::move(positions);
+}
 
 void LineRenderer::PrepareFrame() {
     world_.resize(positions_.size());
@@ -103,7 +109,9 @@ void LineRenderer::PrepareFrame() {
     UpdateBounds(world_);
 }
 
-void LineRenderer::AddDraws(const Camera& camera, DrawList& list) { BuildRibbon(camera, world_, widths_, colors_, loop, list); }
+void LineRenderer::AddDraws(const Camera& camera, DrawList& list) {
+    BuildRibbon(camera, world_, widths_, colors_, loop, list);
+}
 
 // --- TrailRenderer -----------------------------------------------------------------------
 
@@ -111,7 +119,8 @@ void TrailRenderer::PrepareFrame() {
     clock_ += Time::deltaTime();
     std::erase_if(points_, [&](const Point& p) { return clock_ - p.born > time; });
     Vector3 here = transform().position();
-    if (emitting && (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance)) {
+    if (emitting &&
+        (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance)) {
         points_.push_back({here, clock_});
     }
     positions_.clear();

@@ -23,8 +23,9 @@ protected:
     Bounds LocalBounds() const override { return ribbonBounds_; }
     bool worldSpaceGeometry() const override { return true; }
     /// Builds the strip from world points; widths and colours empty mean start to end.
-    void BuildRibbon(const Camera& camera, const std::vector<Vector3>& points, const std::vector<float>& widths,
-                     const std::vector<Color>& colors, bool loop, DrawList& list);
+    void BuildRibbon(const Camera& camera, const std::vector<Vector3>& points,
+                     const std::vector<float>& widths, const std::vector<Color>& colors, bool loop,
+                     DrawList& list);
     void UpdateBounds(const std::vector<Vector3>& points);
     Bounds ribbonBounds_;
     Ref<Mesh> mesh_;

@@ -12,7 +12,10 @@ Material::Material(Shader* shader) : shader_(shader) {
 }
 
 Material::Material(const Material& source)
-    : shader_(source.shader_), shaderName_(source.shaderName_), queue_(source.queue_), sheet_(source.sheet_),
+    : shader_(source.shader_),
+      shaderName_(source.shaderName_),
+      queue_(source.queue_),
+      sheet_(source.sheet_),
       keywords_(source.keywords_) {
     SetName(source.name());
 }
@@ -122,7 +125,8 @@ Ref<Material> Material::Parse(std::string_view text, AssetContext* context, cons
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(fmt::format("{}: not valid JSON: {}", source, e.what()));
     }
-    if (!doc.is_object()) throw ContentError(fmt::format("{}: a material file holds one JSON object", source));
+    if (!doc.is_object())
+        throw ContentError(fmt::format("{}: a material file holds one JSON object", source));
     auto material = Make<Material>();
     try {
         std::string shaderName = doc.value("shader", "");
@@ -149,7 +153,8 @@ Ref<Material> Material::Parse(std::string_view text, AssetContext* context, cons
                     material->SetFloat(name, v.get<float>());
                 } else if (v.is_array()) {
                     if (v.size() > 4 || v.empty()) {
-                        throw ContentError(fmt::format("{}: property \"{}\" must have 1 to 4 numbers", source, name));
+                        throw ContentError(
+                            fmt::format("{}: property \"{}\" must have 1 to 4 numbers", source, name));
                     }
                     float f[4] = {0, 0, 0, 1};
                     if (!info || info->type != ShaderPropertyType::Color) f[3] = 0;
@@ -163,12 +168,13 @@ Ref<Material> Material::Parse(std::string_view text, AssetContext* context, cons
                     Ref<Asset> asset = context ? context->Resolve(v.get<std::string>()) : Ref<Asset>();
                     auto* texture = dynamic_cast<Texture*>(asset.Get());
                     if (!texture) {
-                        throw ContentError(fmt::format("{}: property \"{}\": texture \"{}\" not found", source, name,
-                                                       v.get<std::string>()));
+                        throw ContentError(fmt::format("{}: property \"{}\": texture \"{}\" not found",
+                                                       source, name, v.get<std::string>()));
                     }
                     material->SetTexture(name, Ref<Texture>(texture));
                 } else {
-                    throw ContentError(fmt::format("{}: property \"{}\" has an unsupported value", source, name));
+                    throw ContentError(
+                        fmt::format("{}: property \"{}\" has an unsupported value", source, name));
                 }
             }
         }

@@ -50,7 +50,9 @@ public:
     void SetVector(int id, Vector4 value) { sheet_.Set(id, value); }
     void SetMatrix(std::string_view name, const Matrix4x4& value) { SetMatrix(PropertyToID(name), value); }
     void SetMatrix(int id, const Matrix4x4& value) { sheet_.Set(id, value); }
-    void SetTexture(std::string_view name, Ref<Texture> value) { SetTexture(PropertyToID(name), std::move(value)); }
+    void SetTexture(std::string_view name, Ref<Texture> value) {
+        SetTexture(PropertyToID(name), std::move(value));
+    }
     void SetTexture(int id, Ref<Texture> value) { sheet_.Set(id, std::move(value)); }
 
     /// Values the material set, else the shader's defaults, else zero (white for colours).
@@ -104,7 +106,9 @@ public:
     void SetColor(std::string_view name, Color value) { sheet_.Set(PropertyToID(name), value); }
     void SetVector(std::string_view name, Vector4 value) { sheet_.Set(PropertyToID(name), value); }
     void SetMatrix(std::string_view name, const Matrix4x4& value) { sheet_.Set(PropertyToID(name), value); }
-    void SetTexture(std::string_view name, Ref<Texture> value) { sheet_.Set(PropertyToID(name), std::move(value)); }
+    void SetTexture(std::string_view name, Ref<Texture> value) {
+        sheet_.Set(PropertyToID(name), std::move(value));
+    }
     float GetFloat(std::string_view name) const { return sheet_.GetFloat(PropertyToID(name)); }
     Color GetColor(std::string_view name) const { return sheet_.GetColor(PropertyToID(name)); }
     Vector4 GetVector(std::string_view name) const { return sheet_.GetVector(PropertyToID(name)); }

@@ -31,7 +31,9 @@ namespace {
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 }
 
-Mesh::Mesh() { submeshes_.resize(1); }
+Mesh::Mesh() {
+    submeshes_.resize(1);
+}
 Mesh::~Mesh() = default;
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
@@ -60,7 +62,8 @@ void Mesh::SetSubMeshCount(int count) {
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices, int submesh, MeshTopology topology) {
     if (submesh < 0) throw ArgumentError(fmt::format("submesh {} out of range", submesh));
-    if (static_cast<size_t>(submesh) >= submeshes_.size()) submeshes_.resize(static_cast<size_t>(submesh) + 1);
+    if (static_cast<size_t>(submesh) >= submeshes_.size())
+        submeshes_.resize(static_cast<size_t>(submesh) + 1);
     submeshes_[static_cast<size_t>(submesh)] = {std::move(indices), topology};
     Touch();
 }
@@ -168,7 +171,8 @@ bool Mesh::Bind() {
         for (uint32_t i : s.indices) {
             if (i >= count) {
                 brokenVersion_ = version_;
-                throw ContentError(fmt::format("mesh \"{}\": index {} points past its {} vertices", name(), i, count));
+                throw ContentError(
+                    fmt::format("mesh \"{}\": index {} points past its {} vertices", name(), i, count));
             }
         }
     }
@@ -215,11 +219,17 @@ void Mesh::DrawSubmesh(int submesh) {
     if (count == 0) return;
     GLenum mode = GL_TRIANGLES;
     switch (submeshes_[static_cast<size_t>(submesh)].topology) {
-        case MeshTopology::Lines: mode = GL_LINES; break;
-        case MeshTopology::Points: mode = GL_POINTS; break;
-        default: break;
+        case MeshTopology::Lines:
+            mode = GL_LINES;
+            break;
+        case MeshTopology::Points:
+            mode = GL_POINTS;
+            break;
+        default:
+            break;
     }
-    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
+    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * sizeof(uint32_t)));
 }
 
 namespace {

@@ -41,7 +41,8 @@ public:
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void SetSubMeshCount(int count);
     /// Indices of one submesh; each must be below the vertex count (checked at upload).
-    void SetTriangles(std::vector<uint32_t> indices, int submesh = 0, MeshTopology topology = MeshTopology::Triangles);
+    void SetTriangles(std::vector<uint32_t> indices, int submesh = 0,
+                      MeshTopology topology = MeshTopology::Triangles);
     void SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int submesh = 0) {
         SetTriangles(std::move(indices), submesh, topology);
     }
@@ -87,9 +88,9 @@ public:
     void DrawSubmesh(int submesh);
 
     // Built-in shapes, made once.
-    static Mesh& Quad();      // 1x1 in the xy plane facing -z
-    static Mesh& Cube();      // 1x1x1
-    static Mesh& Sphere();    // diameter 1
+    static Mesh& Quad();    // 1x1 in the xy plane facing -z
+    static Mesh& Cube();    // 1x1x1
+    static Mesh& Sphere();  // diameter 1
 
 private:
     struct Submesh {

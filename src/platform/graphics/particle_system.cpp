@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/transform.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/default_materials.h"
 
@@ -49,18 +49,23 @@ float EvaluateKeys(const std::vector<Vector2>& keys, float t) {
 
 float MinMaxCurve::Evaluate(float t, float random) const {
     switch (mode) {
-        case ParticleSystemCurveMode::Constant: return constant;
-        case ParticleSystemCurveMode::TwoConstants: return constantMin + (constantMax - constantMin) * random;
+        case ParticleSystemCurveMode::Constant:
+            return constant;
+        case ParticleSystemCurveMode::TwoConstants:
+            return constantMin + (constantMax - constantMin) * random;
         case ParticleSystemCurveMode::Curve:
-        case ParticleSystemCurveMode::TwoCurves: return EvaluateKeys(curve, t) * curveMultiplier;
+        case ParticleSystemCurveMode::TwoCurves:
+            return EvaluateKeys(curve, t) * curveMultiplier;
     }
     return constant;
 }
 
 float MinMaxCurve::GetConstantMax() const {
     switch (mode) {
-        case ParticleSystemCurveMode::Constant: return constant;
-        case ParticleSystemCurveMode::TwoConstants: return constantMax;
+        case ParticleSystemCurveMode::Constant:
+            return constant;
+        case ParticleSystemCurveMode::TwoConstants:
+            return constantMax;
         case ParticleSystemCurveMode::Curve:
         case ParticleSystemCurveMode::TwoCurves: {
             float best = curve.empty() ? 0 : curve[0].y;
@@ -136,7 +141,9 @@ void ParticleSystem::Clear(bool withChildren) {
     ForTree(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
 }
 
-void ParticleSystem::Emit(int count) { Spawn(std::max(count, 0)); }
+void ParticleSystem::Emit(int count) {
+    Spawn(std::max(count, 0));
+}
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     ForTree(withChildren, [&](ParticleSystem& p) {
@@ -192,8 +199,10 @@ void ParticleSystem::Step(float dt) {
             const ParticleBurst& b = emission.bursts[i];
             int& fired = burstCycles_[i];
             while ((b.cycleCount <= 0 || fired < b.cycleCount) &&
-                   b.time + static_cast<float>(fired) * std::max(b.repeatInterval, 0.0001f) <= std::min(time_, duration)) {
-                if (Random01() <= b.probability) Spawn(static_cast<int>(std::lround(b.count.Evaluate(t, Random01()))));
+                   b.time + static_cast<float>(fired) * std::max(b.repeatInterval, 0.0001f) <=
+                       std::min(time_, duration)) {
+                if (Random01() <= b.probability)
+                    Spawn(static_cast<int>(std::lround(b.count.Evaluate(t, Random01()))));
                 ++fired;
             }
         }
@@ -225,7 +234,8 @@ void ParticleSystem::Spawn(int count) {
                     position = {std::cos(a) * r, std::sin(a) * r, 0};
                     float spread = std::tan(shape.angle * Mathf::Deg2Rad);
                     float outward = shape.radius > 0 ? r / shape.radius : 0;
-                    direction = Vector3(std::cos(a) * spread * outward, std::sin(a) * spread * outward, 1).Normalized();
+                    direction = Vector3(std::cos(a) * spread * outward, std::sin(a) * spread * outward, 1)
+                                    .Normalized();
                     break;
                 }
                 case ParticleSystemShapeType::Box:
@@ -283,7 +293,8 @@ void ParticleSystemRenderer::PrepareFrame() {
         biggest = std::max(biggest, p.size);
         centres_.push_back(at);
     }
-    bounds_ = centres_.empty() ? Bounds(transform().position(), Vector3()) : Bounds((lo + hi) * 0.5f, hi - lo + Vector3::one() * biggest);
+    bounds_ = centres_.empty() ? Bounds(transform().position(), Vector3())
+                               : Bounds((lo + hi) * 0.5f, hi - lo + Vector3::one() * biggest);
 }
 
 void ParticleSystemRenderer::AddDraws(const Camera& camera, DrawList& list) {
@@ -301,7 +312,8 @@ void ParticleSystemRenderer::AddDraws(const Camera& camera, DrawList& list) {
         float life = Mathf::Clamp01(p.age / p.lifetime);
         float size = p.size;
         if (system->sizeOverLifetime.enabled) {
-            size *= system->sizeOverLifetime.start + (system->sizeOverLifetime.end - system->sizeOverLifetime.start) * life;
+            size *= system->sizeOverLifetime.start +
+                    (system->sizeOverLifetime.end - system->sizeOverLifetime.start) * life;
         }
         Color c = p.color;
         if (system->colorOverLifetime.enabled) {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/transform.h"
 #include "platform/engine/application.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/material.h"
@@ -30,10 +30,16 @@ std::vector<QueuedMesh>& QueuedMeshes() {
     return queue;
 }
 
-bool IsOpaque(int queue) { return queue <= RenderQueue::GeometryLast; }
+bool IsOpaque(int queue) {
+    return queue <= RenderQueue::GeometryLast;
+}
 
-int TargetWidth(RenderTexture* t) { return t ? t->width() : GraphicsDevice::Instance().screenWidth; }
-int TargetHeight(RenderTexture* t) { return t ? t->height() : GraphicsDevice::Instance().screenHeight; }
+int TargetWidth(RenderTexture* t) {
+    return t ? t->width() : GraphicsDevice::Instance().screenWidth;
+}
+int TargetHeight(RenderTexture* t) {
+    return t ? t->height() : GraphicsDevice::Instance().screenHeight;
+}
 }  // namespace
 
 /// A depth texture the shadow casters are drawn into, compared when sampled.
@@ -59,7 +65,8 @@ struct ShadowMap {
         size = wanted;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -92,7 +99,8 @@ RenderPipeline& RenderPipeline::Instance() {
 
 void RenderPipeline::Install() {
     if (phase_) return;
-    phase_ = FrameLoop::Instance().AddPhase(FramePhase::Draw, [this] { RenderFrame(); }, "graphics");
+    phase_ = FrameLoop::Instance().AddPhase(
+        FramePhase::Draw, [this] { RenderFrame(); }, "graphics");
 }
 
 void RenderPipeline::AddPass(Ref<RenderPass> pass) {
@@ -115,7 +123,8 @@ void RenderPipeline::RenderFrame() {
     }
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer each frame.
     for (size_t i = 1; i < cameras_.size(); ++i) {
-        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
     }
     if (cameras_.empty()) {
         device.SetRenderTarget(nullptr);
@@ -162,7 +171,8 @@ void RenderPipeline::DrawStack(Camera& base) {
         int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(TargetWidth(output)) * scale)));
         int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(TargetHeight(output)) * scale)));
         bool hdr = base.allowHDR && QualitySettings::supportsHDR;
-        image = RenderTexture::GetTemporary(w, h, 24, hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32);
+        image = RenderTexture::GetTemporary(
+            w, h, 24, hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32);
     }
     RenderTexture* target = image ? image.Get() : output;
 
@@ -258,7 +268,8 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target, bool isBa
     if (w <= 0 || h <= 0) return;
     device.SetViewport(x, y, w, h);
     // Clears keep to the camera's rectangle.
-    Rect rectPixels(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+    Rect rectPixels(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                    static_cast<float>(h));
     device.SetScissor(&rectPixels);
 
     FrameConstants constants;
@@ -278,9 +289,14 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target, bool isBa
                 drawSky = RenderSettings::skybox != nullptr;
                 device.Clear(true, true, camera.backgroundColor);
                 break;
-            case CameraClearFlags::SolidColor: device.Clear(true, true, camera.backgroundColor); break;
-            case CameraClearFlags::Depth: device.Clear(false, true, camera.backgroundColor); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::SolidColor:
+                device.Clear(true, true, camera.backgroundColor);
+                break;
+            case CameraClearFlags::Depth:
+                device.Clear(false, true, camera.backgroundColor);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
     }
     device.SetScissor(nullptr);
@@ -385,7 +401,8 @@ void RenderPipeline::RunPostEffects(Camera& camera, RenderTexture& image) {
     for (size_t i = 0; i < effects.size(); ++i) {
         bool last = i + 1 == effects.size();
         Ref<RenderTexture> destination =
-            last ? Ref<RenderTexture>(&image) : RenderTexture::GetTemporary(image.width(), image.height(), 0, image.format());
+            last ? Ref<RenderTexture>(&image)
+                 : RenderTexture::GetTemporary(image.width(), image.height(), 0, image.format());
         try {
             effects[i]->OnRenderImage(*source, *destination);
         } catch (const std::exception& e) {
@@ -398,10 +415,12 @@ void RenderPipeline::RunPostEffects(Camera& camera, RenderTexture& image) {
     device.SetRenderTarget(&image);
 }
 
-void RenderContext::Blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) const {
+void RenderContext::Blit(RenderTexture& source, RenderTexture& destination, Material* material,
+                         int pass) const {
     GraphicsDevice& device = GraphicsDevice::Instance();
     if (&source == &destination) {
-        Ref<RenderTexture> copy = RenderTexture::GetTemporary(source.width(), source.height(), 0, source.format());
+        Ref<RenderTexture> copy =
+            RenderTexture::GetTemporary(source.width(), source.height(), 0, source.format());
         device.Blit(&source, copy.Get());
         device.Blit(copy.Get(), &destination, material, pass);
         RenderTexture::ReleaseTemporary(copy.Get());

@@ -88,7 +88,8 @@ private:
 class Graphics {
 public:
     /// Draws `source` through `material` into `destination` (null: the screen).
-    static void Blit(Texture* source, RenderTexture* destination, Material* material = nullptr, int pass = -1);
+    static void Blit(Texture* source, RenderTexture* destination, Material* material = nullptr,
+                     int pass = -1);
     /// Queues a mesh for the next frame's cameras (layer 0).
     static void DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int layer = 0);
 };

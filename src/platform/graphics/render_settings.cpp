@@ -65,7 +65,9 @@ void QualitySettings::SetQualityLevel(int index, bool) {
     level_ = std::clamp(index, 0, static_cast<int>(levels().size()) - 1);
 }
 
-const QualitySettings::Level& QualitySettings::current() { return levels()[static_cast<size_t>(level_)]; }
+const QualitySettings::Level& QualitySettings::current() {
+    return levels()[static_cast<size_t>(level_)];
+}
 
 void QualitySettings::SetLevels(std::vector<Level> list) {
     if (list.empty()) throw ArgumentError("quality settings need at least one level");
@@ -73,7 +75,9 @@ void QualitySettings::SetLevels(std::vector<Level> list) {
     SetQualityLevel(level_);
 }
 
-void QualitySettings::SetShadows(ShadowQuality q) { levels()[static_cast<size_t>(level_)].shadows = q; }
+void QualitySettings::SetShadows(ShadowQuality q) {
+    levels()[static_cast<size_t>(level_)].shadows = q;
+}
 
 void QualitySettings::SetRenderScale(float scale) {
     levels()[static_cast<size_t>(level_)].renderScale = std::clamp(scale, 0.1f, 2.0f);

@@ -16,7 +16,7 @@ enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 class RenderSettings {
 public:
     static AmbientMode ambientMode;
-    static Color ambientLight;           // the flat colour, and the sky colour otherwise
+    static Color ambientLight;  // the flat colour, and the sky colour otherwise
     static Color ambientSkyColor;
     static Color ambientEquatorColor;
     static Color ambientGroundColor;

@@ -1,7 +1,7 @@
 #include "platform/graphics/renderer.h"
 
-#include "platform/engine/transform.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/registry.h"
 
@@ -35,10 +35,18 @@ Ref<Material> Instance(const Ref<Material>& shared) {
 }
 }  // namespace
 
-void Renderer::OnEnable() { Renderers().Add(this, slot_); }
-void Renderer::OnDisable() { Renderers().Remove(slot_); }
-const std::vector<Renderer*>& Renderer::All() { return Renderers().items(); }
-void Renderer::BeginFrame() { ++currentFrame_; }
+void Renderer::OnEnable() {
+    Renderers().Add(this, slot_);
+}
+void Renderer::OnDisable() {
+    Renderers().Remove(slot_);
+}
+const std::vector<Renderer*>& Renderer::All() {
+    return Renderers().items();
+}
+void Renderer::BeginFrame() {
+    ++currentFrame_;
+}
 
 void Renderer::SetSharedMaterial(Material* material) {
     if (materials_.empty()) materials_.resize(1);
@@ -64,9 +72,13 @@ Material* Renderer::material() {
     return list.empty() ? nullptr : list[0].Get();
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block.sheet(); }
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    block_ = block.sheet();
+}
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block.sheet() = block_; }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block.sheet() = block_;
+}
 
 void Renderer::Refresh() {
     if (worldSpaceGeometry()) {
@@ -140,7 +152,8 @@ Mesh* MeshFilter::mesh() {
         copy->SetNormals(src.normals());
         copy->SetUVs(src.uv());
         copy->SetColors(src.colors());
-        for (int i = 0; i < src.subMeshCount(); ++i) copy->SetTriangles(src.GetTriangles(i), i, src.GetTopology(i));
+        for (int i = 0; i < src.subMeshCount(); ++i)
+            copy->SetTriangles(src.GetTriangles(i), i, src.GetTopology(i));
         copy->SetBindposes(src.bindposes());
         copy->SetBoneWeights(src.boneWeights());
         mesh_ = copy;
@@ -191,7 +204,8 @@ void SkinnedMeshRenderer::PrepareFrame() {
         skinned_->SetUVs(src.uv());
         skinned_->SetColors(src.colors());
         skinned_->SetSubMeshCount(src.subMeshCount());
-        for (int i = 0; i < src.subMeshCount(); ++i) skinned_->SetTriangles(src.GetTriangles(i), i, src.GetTopology(i));
+        for (int i = 0; i < src.subMeshCount(); ++i)
+            skinned_->SetTriangles(src.GetTriangles(i), i, src.GetTopology(i));
     }
 
     // Bone matrices: where each bone is now, times the inverse of where it was at bind time.

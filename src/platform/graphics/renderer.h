@@ -114,7 +114,10 @@ protected:
 class SkinnedMeshRenderer final : public Renderer {
 public:
     Mesh* sharedMesh() const { return mesh_.Get(); }
-    void SetSharedMesh(Ref<Mesh> mesh) { mesh_ = std::move(mesh); InvalidateBounds(); }
+    void SetSharedMesh(Ref<Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        InvalidateBounds();
+    }
     std::vector<Handle<Transform>> bones;
     Handle<Transform> rootBone;
     bool updateWhenOffscreen = true;

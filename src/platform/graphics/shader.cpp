@@ -97,7 +97,7 @@ std::string MakePrelude(bool vertex) {
 
 BlendFactor ParseFactor(const std::string& name, const std::string& source) {
     static const std::unordered_map<std::string, BlendFactor> table = {
-        {"zero", BlendFactor::Zero}, {"one", BlendFactor::One},
+        {"zero", BlendFactor::Zero},         {"one", BlendFactor::One},
         {"srcColor", BlendFactor::SrcColor}, {"oneMinusSrcColor", BlendFactor::OneMinusSrcColor},
         {"srcAlpha", BlendFactor::SrcAlpha}, {"oneMinusSrcAlpha", BlendFactor::OneMinusSrcAlpha},
         {"dstColor", BlendFactor::DstColor}, {"oneMinusDstColor", BlendFactor::OneMinusDstColor},
@@ -109,10 +109,10 @@ BlendFactor ParseFactor(const std::string& name, const std::string& source) {
 
 CompareFunction ParseCompare(const std::string& name, const std::string& source) {
     static const std::unordered_map<std::string, CompareFunction> table = {
-        {"never", CompareFunction::Never}, {"less", CompareFunction::Less}, {"equal", CompareFunction::Equal},
-        {"lequal", CompareFunction::LessEqual}, {"greater", CompareFunction::Greater},
-        {"notequal", CompareFunction::NotEqual}, {"gequal", CompareFunction::GreaterEqual},
-        {"always", CompareFunction::Always}};
+        {"never", CompareFunction::Never},         {"less", CompareFunction::Less},
+        {"equal", CompareFunction::Equal},         {"lequal", CompareFunction::LessEqual},
+        {"greater", CompareFunction::Greater},     {"notequal", CompareFunction::NotEqual},
+        {"gequal", CompareFunction::GreaterEqual}, {"always", CompareFunction::Always}};
     auto it = table.find(name);
     if (it == table.end()) throw ContentError(fmt::format("{}: unknown depth test \"{}\"", source, name));
     return it->second;
@@ -120,10 +120,11 @@ CompareFunction ParseCompare(const std::string& name, const std::string& source)
 
 int ParseQueue(const nlohmann::json& q, const std::string& source) {
     if (q.is_number_integer()) return q.get<int>();
-    static const std::unordered_map<std::string, int> named = {
-        {"Background", RenderQueue::Background}, {"Geometry", RenderQueue::Geometry},
-        {"AlphaTest", RenderQueue::AlphaTest}, {"Transparent", RenderQueue::Transparent},
-        {"Overlay", RenderQueue::Overlay}};
+    static const std::unordered_map<std::string, int> named = {{"Background", RenderQueue::Background},
+                                                               {"Geometry", RenderQueue::Geometry},
+                                                               {"AlphaTest", RenderQueue::AlphaTest},
+                                                               {"Transparent", RenderQueue::Transparent},
+                                                               {"Overlay", RenderQueue::Overlay}};
     if (q.is_string()) {
         // "Transparent+10" style offsets.
         std::string text = q.get<std::string>();
@@ -163,23 +164,29 @@ RenderState ParseState(const nlohmann::json& p, const std::string& source) {
     }
     if (auto c = p.find("cull"); c != p.end()) {
         std::string mode = c->get<std::string>();
-        if (mode == "back") s.cull = CullMode::Back;
-        else if (mode == "front") s.cull = CullMode::Front;
-        else if (mode == "off") s.cull = CullMode::Off;
-        else throw ContentError(fmt::format("{}: unknown cull mode \"{}\"", source, mode));
+        if (mode == "back")
+            s.cull = CullMode::Back;
+        else if (mode == "front")
+            s.cull = CullMode::Front;
+        else if (mode == "off")
+            s.cull = CullMode::Off;
+        else
+            throw ContentError(fmt::format("{}: unknown cull mode \"{}\"", source, mode));
     }
     if (auto z = p.find("zwrite"); z != p.end()) s.zwrite = z->get<bool>();
     if (auto z = p.find("ztest"); z != p.end()) s.ztest = ParseCompare(z->get<std::string>(), source);
     return s;
 }
 
-ShaderValue ParseDefault(ShaderPropertyType type, const nlohmann::json* d, const std::string& source, const std::string& name) {
+ShaderValue ParseDefault(ShaderPropertyType type, const nlohmann::json* d, const std::string& source,
+                         const std::string& name) {
     auto numbers = [&](size_t n) {
         std::array<float, 4> v = {0, 0, 0, 0};
         if (type == ShaderPropertyType::Color) v[3] = 1;
         if (!d) return v;
         if (!d->is_array() || d->size() > n) {
-            throw ContentError(fmt::format("{}: property \"{}\": default must be up to {} numbers", source, name, n));
+            throw ContentError(
+                fmt::format("{}: property \"{}\": default must be up to {} numbers", source, name, n));
         }
         for (size_t i = 0; i < d->size(); ++i) v[i] = (*d)[i].get<float>();
         return v;
@@ -201,9 +208,12 @@ ShaderValue ParseDefault(ShaderPropertyType type, const nlohmann::json* d, const
         case ShaderPropertyType::Texture: {
             std::string which = d && d->is_string() ? d->get<std::string>() : "white";
             Texture2D* t = &Texture2D::whiteTexture();
-            if (which == "black") t = &Texture2D::blackTexture();
-            else if (which == "grey" || which == "gray") t = &Texture2D::grayTexture();
-            else if (which == "bump") t = &Texture2D::normalTexture();
+            if (which == "black")
+                t = &Texture2D::blackTexture();
+            else if (which == "grey" || which == "gray")
+                t = &Texture2D::grayTexture();
+            else if (which == "bump")
+                t = &Texture2D::normalTexture();
             return Ref<Texture>(t);
         }
     }
@@ -212,9 +222,10 @@ ShaderValue ParseDefault(ShaderPropertyType type, const nlohmann::json* d, const
 
 ShaderPropertyType ParseType(const std::string& name, const std::string& source) {
     static const std::unordered_map<std::string, ShaderPropertyType> table = {
-        {"float", ShaderPropertyType::Float}, {"range", ShaderPropertyType::Float}, {"int", ShaderPropertyType::Float},
-        {"vector", ShaderPropertyType::Vector}, {"color", ShaderPropertyType::Color},
-        {"matrix", ShaderPropertyType::Matrix}, {"texture", ShaderPropertyType::Texture}};
+        {"float", ShaderPropertyType::Float},    {"range", ShaderPropertyType::Float},
+        {"int", ShaderPropertyType::Float},      {"vector", ShaderPropertyType::Vector},
+        {"color", ShaderPropertyType::Color},    {"matrix", ShaderPropertyType::Matrix},
+        {"texture", ShaderPropertyType::Texture}};
     auto it = table.find(name);
     if (it == table.end()) throw ContentError(fmt::format("{}: unknown property type \"{}\"", source, name));
     return it->second;
@@ -254,21 +265,36 @@ void Reflect(GpuProgram& p) {
         if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
         GLint location = glGetUniformLocation(p.handle, n.c_str());
         if (n.rfind("mavo_", 0) == 0) {
-            if (n == "mavo_ObjectToWorld") p.objectToWorld = location;
-            else if (n == "mavo_WorldToObject") p.worldToObject = location;
-            else if (n == "mavo_MatrixV") p.matrixV = location;
-            else if (n == "mavo_MatrixP") p.matrixP = location;
-            else if (n == "mavo_MatrixVP") p.matrixVP = location;
-            else if (n == "mavo_CameraPos") p.cameraPos = location;
-            else if (n == "mavo_Time") p.time = location;
-            else if (n == "mavo_AmbientColor") p.ambient = location;
-            else if (n == "mavo_FogColor") p.fogColor = location;
-            else if (n == "mavo_FogParams") p.fogParams = location;
-            else if (n == "mavo_LightPos") p.lightPos = location;
-            else if (n == "mavo_LightColor") p.lightColor = location;
-            else if (n == "mavo_LightCount") p.lightCount = location;
-            else if (n == "mavo_ShadowMatrix") p.shadowMatrix = location;
-            else if (n == "mavo_ShadowParams") p.shadowParams = location;
+            if (n == "mavo_ObjectToWorld")
+                p.objectToWorld = location;
+            else if (n == "mavo_WorldToObject")
+                p.worldToObject = location;
+            else if (n == "mavo_MatrixV")
+                p.matrixV = location;
+            else if (n == "mavo_MatrixP")
+                p.matrixP = location;
+            else if (n == "mavo_MatrixVP")
+                p.matrixVP = location;
+            else if (n == "mavo_CameraPos")
+                p.cameraPos = location;
+            else if (n == "mavo_Time")
+                p.time = location;
+            else if (n == "mavo_AmbientColor")
+                p.ambient = location;
+            else if (n == "mavo_FogColor")
+                p.fogColor = location;
+            else if (n == "mavo_FogParams")
+                p.fogParams = location;
+            else if (n == "mavo_LightPos")
+                p.lightPos = location;
+            else if (n == "mavo_LightColor")
+                p.lightColor = location;
+            else if (n == "mavo_LightCount")
+                p.lightCount = location;
+            else if (n == "mavo_ShadowMatrix")
+                p.shadowMatrix = location;
+            else if (n == "mavo_ShadowParams")
+                p.shadowParams = location;
             else if (n == "mavo_ShadowMap") {
                 p.shadowMap = location;
                 glUniform1i(location, GpuProgram::kShadowUnit);
@@ -309,7 +335,9 @@ const std::string& ShaderPrelude(bool vertexStage) {
 }
 
 Shader::Shader() : variants_(std::make_unique<ShaderVariants>()) {}
-Shader::~Shader() { ReleaseGpu(); }
+Shader::~Shader() {
+    ReleaseGpu();
+}
 
 Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
     nlohmann::json doc;
@@ -326,7 +354,8 @@ Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
         shader->common_ = doc.value("common", "");
         if (auto k = doc.find("keywords"); k != doc.end()) {
             for (const auto& word : *k) shader->keywords_.push_back(word.get<std::string>());
-            if (shader->keywords_.size() > 64) throw ContentError(fmt::format("{}: more than 64 keywords", source));
+            if (shader->keywords_.size() > 64)
+                throw ContentError(fmt::format("{}: more than 64 keywords", source));
         }
         if (auto props = doc.find("properties"); props != doc.end()) {
             for (auto it = props->begin(); it != props->end(); ++it) {
@@ -349,7 +378,8 @@ Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
             pass.vertex = p.value("vertex", "");
             pass.fragment = p.value("fragment", "");
             if (pass.vertex.empty() || pass.fragment.empty()) {
-                throw ContentError(fmt::format("{}: pass \"{}\" needs vertex and fragment sources", source, pass.name));
+                throw ContentError(
+                    fmt::format("{}: pass \"{}\" needs vertex and fragment sources", source, pass.name));
             }
             pass.state = ParseState(p, source);
             shader->passes_.push_back(std::move(pass));
@@ -412,12 +442,14 @@ GpuProgram* Shader::Program(int passIndex, uint64_t keywordMask) {
         if (keywordMask & (uint64_t{1} << i)) defines += "#define " + keywords_[i] + " 1\n";
     }
     std::string log;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, ShaderPrelude(true) + defines + common_ + "\n" + pass.vertex, log);
+    GLuint vs =
+        CompileStage(GL_VERTEX_SHADER, ShaderPrelude(true) + defines + common_ + "\n" + pass.vertex, log);
     if (!vs) {
         ReportFailure("compile its vertex stage", log);
         return nullptr;
     }
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, ShaderPrelude(false) + defines + common_ + "\n" + pass.fragment, log);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER,
+                             ShaderPrelude(false) + defines + common_ + "\n" + pass.fragment, log);
     if (!fs) {
         glDeleteShader(vs);
         ReportFailure("compile its fragment stage", log);
@@ -460,7 +492,9 @@ void Shader::ReleaseGpu() {
     tried_ = false;
 }
 
-int Shader::CompiledVariantCount() { return compiledVariants; }
+int Shader::CompiledVariantCount() {
+    return compiledVariants;
+}
 
 // --- Library -----------------------------------------------------------------------------
 
@@ -500,14 +534,30 @@ PropertySheet& Shader::Globals() {
     static PropertySheet sheet;
     return sheet;
 }
-void Shader::SetGlobalFloat(std::string_view name, float value) { Globals().Set(PropertyToID(name), value); }
-void Shader::SetGlobalVector(std::string_view name, Vector4 value) { Globals().Set(PropertyToID(name), value); }
-void Shader::SetGlobalColor(std::string_view name, Color value) { Globals().Set(PropertyToID(name), value); }
-void Shader::SetGlobalMatrix(std::string_view name, const Matrix4x4& value) { Globals().Set(PropertyToID(name), value); }
-void Shader::SetGlobalTexture(std::string_view name, Ref<Texture> value) { Globals().Set(PropertyToID(name), std::move(value)); }
-float Shader::GetGlobalFloat(std::string_view name) { return Globals().GetFloat(PropertyToID(name)); }
-Vector4 Shader::GetGlobalVector(std::string_view name) { return Globals().GetVector(PropertyToID(name)); }
-Color Shader::GetGlobalColor(std::string_view name) { return Globals().GetColor(PropertyToID(name)); }
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+    Globals().Set(PropertyToID(name), value);
+}
+void Shader::SetGlobalVector(std::string_view name, Vector4 value) {
+    Globals().Set(PropertyToID(name), value);
+}
+void Shader::SetGlobalColor(std::string_view name, Color value) {
+    Globals().Set(PropertyToID(name), value);
+}
+void Shader::SetGlobalMatrix(std::string_view name, const Matrix4x4& value) {
+    Globals().Set(PropertyToID(name), value);
+}
+void Shader::SetGlobalTexture(std::string_view name, Ref<Texture> value) {
+    Globals().Set(PropertyToID(name), std::move(value));
+}
+float Shader::GetGlobalFloat(std::string_view name) {
+    return Globals().GetFloat(PropertyToID(name));
+}
+Vector4 Shader::GetGlobalVector(std::string_view name) {
+    return Globals().GetVector(PropertyToID(name));
+}
+Color Shader::GetGlobalColor(std::string_view name) {
+    return Globals().GetColor(PropertyToID(name));
+}
 
 void Shader::EnableKeyword(std::string_view keyword) {
     auto& list = GlobalKeywordList();
@@ -521,6 +571,8 @@ bool Shader::IsKeywordEnabled(std::string_view keyword) {
     auto& list = GlobalKeywordList();
     return std::find(list.begin(), list.end(), keyword) != list.end();
 }
-const std::vector<std::string>& Shader::GlobalKeywords() { return GlobalKeywordList(); }
+const std::vector<std::string>& Shader::GlobalKeywords() {
+    return GlobalKeywordList();
+}
 
 }  // namespace mavo

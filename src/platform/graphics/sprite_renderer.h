@@ -8,7 +8,8 @@ namespace mavo {
 class Sprite final : public Asset {
 public:
     /// `rect` in texture pixels; `pivot` normalised inside the rectangle.
-    static Ref<Sprite> Create(Ref<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+    static Ref<Sprite> Create(Ref<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                              float pixelsPerUnit = 100);
     Texture* texture() const { return texture_.Get(); }
     Rect rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }

@@ -16,13 +16,18 @@ namespace mavo {
 namespace {
 GLint WrapOf(TextureWrapMode mode) {
     switch (mode) {
-        case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-        case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-        default: return GL_REPEAT;
+        case TextureWrapMode::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        default:
+            return GL_REPEAT;
     }
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 }  // namespace
 
 void Texture::SetFilterMode(FilterMode mode) {
@@ -50,7 +55,8 @@ void Texture::ApplySampling(uint32_t handle, bool mipmaps) {
 
 // --- Texture2D ---------------------------------------------------------------------------
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : format_(format), mipChain_(mipChain) {
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : format_(format), mipChain_(mipChain) {
     Resize(width, height);
 }
 
@@ -60,7 +66,8 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::Resize(int width, int height) {
-    if (width < 0 || height < 0) throw ArgumentError(fmt::format("texture size {}x{} is negative", width, height));
+    if (width < 0 || height < 0)
+        throw ArgumentError(fmt::format("texture size {}x{} is negative", width, height));
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
@@ -90,7 +97,8 @@ Ref<Texture2D> Texture2D::Decode(std::span<const uint8_t> bytes, const std::stri
     auto texture = Make<Texture2D>();
     if (!texture->LoadImage(bytes)) {
         const char* reason = stbi_failure_reason();
-        throw ContentError(fmt::format("{}: not a readable picture ({})", source, reason ? reason : "no data"));
+        throw ContentError(
+            fmt::format("{}: not a readable picture ({})", source, reason ? reason : "no data"));
     }
     return texture;
 }
@@ -99,13 +107,15 @@ Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    uint8_t* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -114,12 +124,15 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 
 void Texture2D::SetPixels32(std::span<const uint32_t> rgba) {
     if (rgba.size() * 4 != pixels_.size()) {
-        throw ArgumentError(fmt::format("SetPixels32: {} pixels for a {}x{} texture", rgba.size(), width_, height_));
+        throw ArgumentError(
+            fmt::format("SetPixels32: {} pixels for a {}x{} texture", rgba.size(), width_, height_));
     }
     std::memcpy(pixels_.data(), rgba.data(), pixels_.size());
 }
 
-void Texture2D::Apply(bool) { dirty_ = true; }
+void Texture2D::Apply(bool) {
+    dirty_ = true;
+}
 
 uint32_t Texture2D::NativeHandle() {
     if (generation_ != GraphicsDevice::Instance().generation()) handle_ = 0;
@@ -175,13 +188,16 @@ Texture2D& Texture2D::normalTexture() {
 
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
     : depth_(depth), format_(format) {
-    if (width <= 0 || height <= 0) throw ArgumentError(fmt::format("render texture size {}x{} must be positive", width, height));
+    if (width <= 0 || height <= 0)
+        throw ArgumentError(fmt::format("render texture size {}x{} must be positive", width, height));
     width_ = width;
     height_ = height;
     wrapMode_ = TextureWrapMode::Clamp;
 }
 
-RenderTexture::~RenderTexture() { ReleaseBuffers(); }
+RenderTexture::~RenderTexture() {
+    ReleaseBuffers();
+}
 
 bool RenderTexture::isHdr() const {
     return format_ == RenderTextureFormat::ARGBHalf || format_ == RenderTextureFormat::DefaultHDR ||
@@ -189,7 +205,8 @@ bool RenderTexture::isHdr() const {
 }
 
 void RenderTexture::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0) throw ArgumentError(fmt::format("render texture size {}x{} must be positive", width, height));
+    if (width <= 0 || height <= 0)
+        throw ArgumentError(fmt::format("render texture size {}x{} must be positive", width, height));
     if (width == width_ && height == height_) return;
     ReleaseBuffers();
     width_ = width;
@@ -215,8 +232,10 @@ bool RenderTexture::Create() {
     if (depth_ > 0) {
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, depth_ > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depth_ > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+        glRenderbufferStorage(GL_RENDERBUFFER, depth_ > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16,
+                              width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                                  depth_ > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                                   GL_RENDERBUFFER, depthBuffer_);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
@@ -287,7 +306,8 @@ RenderTexture* activeTarget = nullptr;
 Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
     for (auto& e : Pool()) {
         auto& t = *e.texture;
-        if (!e.inUse && t.width() == width && t.height() == height && t.depth() == depth && t.format() == format) {
+        if (!e.inUse && t.width() == width && t.height() == height && t.depth() == depth &&
+            t.format() == format) {
             e.inUse = true;
             e.lastUsed = poolFrame;
             return e.texture;
@@ -314,7 +334,11 @@ void RenderTexture::ReleaseUnusedTemporaries(int frame) {
     std::erase_if(pool, [&](const PoolEntry& e) { return !e.inUse && frame - e.lastUsed > 15; });
 }
 
-RenderTexture* RenderTexture::active() { return activeTarget; }
-void RenderTexture::SetActive(RenderTexture* texture) { activeTarget = texture; }
+RenderTexture* RenderTexture::active() {
+    return activeTarget;
+}
+void RenderTexture::SetActive(RenderTexture* texture) {
+    activeTarget = texture;
+}
 
 }  // namespace mavo

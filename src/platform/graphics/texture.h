@@ -19,7 +19,14 @@ namespace mavo {
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
 enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
-enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, DefaultHDR = 9, RGB111110Float = 22, Default = 7 };
+enum class RenderTextureFormat {
+    ARGB32 = 0,
+    Depth = 1,
+    ARGBHalf = 2,
+    DefaultHDR = 9,
+    RGB111110Float = 22,
+    Default = 7
+};
 
 class Texture : public Asset {
 public:
@@ -86,7 +93,8 @@ private:
 
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height, int depth = 24, RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    RenderTexture(int width, int height, int depth = 24,
+                  RenderTextureFormat format = RenderTextureFormat::ARGB32);
     ~RenderTexture() override;
 
     int depth() const { return depth_; }

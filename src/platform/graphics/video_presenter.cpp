@@ -16,7 +16,8 @@ namespace {
 void CopyFlipped(const VideoFrame& frame, uint8_t* out) {
     const size_t row = static_cast<size_t>(frame.width) * 4;
     for (int y = 0; y < frame.height; ++y) {
-        std::memcpy(out + static_cast<size_t>(frame.height - 1 - y) * row, frame.pixels.data() + static_cast<size_t>(y) * row, row);
+        std::memcpy(out + static_cast<size_t>(frame.height - 1 - y) * row,
+                    frame.pixels.data() + static_cast<size_t>(y) * row, row);
     }
 }
 
@@ -26,7 +27,8 @@ void Present(Object& target, const VideoFrame& frame) {
         return;
     }
     if (auto* texture = dynamic_cast<Texture2D*>(&target)) {
-        if (texture->width() != frame.width || texture->height() != frame.height) texture->Resize(frame.width, frame.height);
+        if (texture->width() != frame.width || texture->height() != frame.height)
+            texture->Resize(frame.width, frame.height);
         CopyFlipped(frame, texture->MutablePixels().data());
         texture->Apply(false);
         return;
@@ -44,9 +46,11 @@ void Present(Object& target, const VideoFrame& frame) {
             static std::vector<float> values;
             values.resize(flipped.size());
             for (size_t i = 0; i < flipped.size(); ++i) values[i] = static_cast<float>(flipped[i]) / 255.0f;
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_FLOAT, values.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_FLOAT,
+                            values.data());
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            flipped.data());
         }
         return;
     }
@@ -54,6 +58,8 @@ void Present(Object& target, const VideoFrame& frame) {
 }
 }  // namespace
 
-void InstallVideoPresenter() { VideoPlayer::SetPresenter(&Present); }
+void InstallVideoPresenter() {
+    VideoPlayer::SetPresenter(&Present);
+}
 
 }  // namespace mavo

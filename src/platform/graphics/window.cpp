@@ -24,26 +24,45 @@ Window* currentWindow = nullptr;
 
 KeyCode KeyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
     }
 }
 }  // namespace
@@ -69,8 +88,10 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), 
         width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
         height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | (options.hidden || options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (options.hidden || options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
     if (!impl_->window) {
         std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -110,16 +131,22 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Window* Window::current() { return currentWindow; }
+Window* Window::current() {
+    return currentWindow;
+}
 
 bool Window::PumpEvents() {
     bool open = true;
     SDL_Event e;
     // Screen coordinates have their origin at the bottom left, as cameras count pixels.
-    auto flip = [this](int x, int y) { return Vector2(static_cast<float>(x), static_cast<float>(height_ - 1 - y)); };
+    auto flip = [this](int x, int y) {
+        return Vector2(static_cast<float>(x), static_cast<float>(height_ - 1 - y));
+    };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
                     if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) Input::PressKey(k);
@@ -128,16 +155,22 @@ bool Window::PumpEvents() {
             case SDL_KEYUP:
                 if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
                 break;
-            case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
+            case SDL_TEXTINPUT:
+                Input::TypeText(e.text.text);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) Input::MoveMouse(flip(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                if (e.type == SDL_MOUSEBUTTONDOWN) Input::PressMouse(button, flip(e.button.x, e.button.y));
-                else Input::ReleaseMouse(button, flip(e.button.x, e.button.y));
+                int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                   : 2;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    Input::PressMouse(button, flip(e.button.x, e.button.y));
+                else
+                    Input::ReleaseMouse(button, flip(e.button.x, e.button.y));
                 break;
             }
             case SDL_MOUSEWHEEL:
@@ -146,7 +179,8 @@ bool Window::PumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                Vector2 at(e.tfinger.x * static_cast<float>(width_), (1 - e.tfinger.y) * static_cast<float>(height_));
+                Vector2 at(e.tfinger.x * static_cast<float>(width_),
+                           (1 - e.tfinger.y) * static_cast<float>(height_));
                 TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
@@ -161,13 +195,16 @@ bool Window::PumpEvents() {
                     GraphicsDevice::Instance().screenHeight = height_;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 bool Window::SaveScreenshot(const std::string& path) {
     GraphicsDevice& device = GraphicsDevice::Instance();

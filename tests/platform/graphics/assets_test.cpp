@@ -49,7 +49,8 @@ protected:
 TEST_F(AssetsTest, SampleMediaPicturesDecodeThroughTheReaders) {
     const char* source = std::getenv("MAVO_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    std::string command = "python3 " + (fs::path(source) / "tools/make_sample_media.py").string() + " " + root.string() + " >/dev/null";
+    std::string command = "python3 " + (fs::path(source) / "tools/make_sample_media.py").string() + " " +
+                          root.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     FolderContext context(root);
     Ref<Asset> asset = context.Resolve("Texture/checker.png");
@@ -95,8 +96,10 @@ TEST_F(AssetsTest, MaterialFileFindsItsBundleShaderAndTexture) {
     files::Replace(root / "fx/glow.shader", std::string_view(shader));
     std::vector<uint8_t> rgba(4 * 4, 255);
     GraphicsDevice::WritePng(root / "fx/glow.png", 2, 2, rgba);
-    files::Replace(root / "fx/glow.material",
-                   std::string_view(R"({"shader": "fx/glow.shader", "properties": {"_MainTex": "fx/glow.png", "_Tint": [0, 1, 0]}})"));
+    files::Replace(
+        root / "fx/glow.material",
+        std::string_view(
+            R"({"shader": "fx/glow.shader", "properties": {"_MainTex": "fx/glow.png", "_Tint": [0, 1, 0]}})"));
     FolderContext context(root);
     Ref<Asset> asset = context.Resolve("fx/glow.material");
     auto* material = dynamic_cast<Material*>(asset.Get());

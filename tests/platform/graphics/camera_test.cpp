@@ -75,13 +75,13 @@ TEST_F(CameraTest, CullingByBoundsAndLayerBuildsTheSortedList) {
         keep.push_back(o);
         return o.Get();
     };
-    add({0, 0, 5}, material.Get(), 0);        // opaque, far
-    add({0, 0, 0}, material.Get(), 0);        // opaque, near
-    add({0, 0, -20}, material.Get(), 0);      // behind the camera
-    add({100, 0, 0}, material.Get(), 0);      // off to the side
-    add({0, 0, 1}, material.Get(), 8);        // on a masked layer
-    add({0, 1, 0}, glass.Get(), 0);           // transparent, near
-    add({0, 1, 8}, glass.Get(), 0);           // transparent, far
+    add({0, 0, 5}, material.Get(), 0);    // opaque, far
+    add({0, 0, 0}, material.Get(), 0);    // opaque, near
+    add({0, 0, -20}, material.Get(), 0);  // behind the camera
+    add({100, 0, 0}, material.Get(), 0);  // off to the side
+    add({0, 0, 1}, material.Get(), 8);    // on a masked layer
+    add({0, 1, 0}, glass.Get(), 0);       // transparent, near
+    add({0, 1, 8}, glass.Get(), 0);       // transparent, far
     camera->cullingMask = ~(1 << 8);
     const DrawList& list = RenderPipeline::Instance().Prepare(*camera);
     ASSERT_EQ(list.size(), 4u);

@@ -15,7 +15,8 @@ const Rgba kBlue{0, 0, 255, 255};
 const Rgba kMagenta{255, 0, 255, 255};
 
 TEST_F(GlTest, UnlitQuadInFrontOfPerspectiveCameraCoversTheCentre) {
-    EXPECT_EQ(GraphicsDevice::Instance().version().rfind("OpenGL ES 3", 0), 0u) << GraphicsDevice::Instance().version();
+    EXPECT_EQ(GraphicsDevice::Instance().version().rfind("OpenGL ES 3", 0), 0u)
+        << GraphicsDevice::Instance().version();
     AddCamera({0, 0, -5});
     auto red = Unlit(Color::red());
     AddQuad({0, 0, 0}, red.Get());
@@ -119,8 +120,9 @@ TEST_F(GlTest, RenderOnDemandDrawsADisabledCamera) {
 
 TEST_F(GlTest, MissingShaderDrawsInSignalColourAndLogsOnce) {
     AddCamera({0, 0, -5});
-    auto material = Material::Parse(R"({"shader": "Game/Does Not Exist", "properties": {"_Color": [0, 1, 0, 1]}})",
-                                    nullptr, "hero.material");
+    auto material =
+        Material::Parse(R"({"shader": "Game/Does Not Exist", "properties": {"_Color": [0, 1, 0, 1]}})",
+                        nullptr, "hero.material");
     EXPECT_EQ(material->shader(), nullptr);
     EXPECT_EQ(material->shaderName(), "Game/Does Not Exist");
     AddQuad({0, 0, 0}, material.Get());
@@ -146,7 +148,8 @@ TEST_F(GlTest, ShaderThatFailsToCompileLogsItsNameAndGlLogOnceAndDrawsMagenta) {
     EXPECT_FALSE(shader->isSupported());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Broken/Thing"), std::string::npos);
-    EXPECT_NE(errors[0].find("undefinedThing"), std::string::npos) << "the GL log is part of the message: " << errors[0];
+    EXPECT_NE(errors[0].find("undefinedThing"), std::string::npos)
+        << "the GL log is part of the message: " << errors[0];
 }
 
 TEST_F(GlTest, PropertyBlockChangesOnlyItsRendererAndIsCopiedOnSet) {

@@ -150,7 +150,8 @@ TEST_F(GlTest, SpriteDrawsItsTextureRectangleTinted) {
     auto o = SceneObject::Create("sprite");
     keep_.push_back(o);
     auto& sprite = o->AddComponent<SpriteRenderer>();
-    sprite.SetSprite(Sprite::Create(texture, Rect(1, 0, 1, 1), {0.5f, 0.5f}, 0.25f));  // the white pixel, 4 units
+    sprite.SetSprite(
+        Sprite::Create(texture, Rect(1, 0, 1, 1), {0.5f, 0.5f}, 0.25f));  // the white pixel, 4 units
     sprite.SetColor(Color::green());
     Frame();
     EXPECT_EQ(Centre(), kGreen);
@@ -206,7 +207,8 @@ TEST_F(GlTest, SkinnedMeshFollowsItsBones) {
     AddCamera({0, 0, -5}, true);
     // A strip of two quads: the lower half follows bone 0, the upper half bone 1.
     auto mesh = Make<Mesh>();
-    mesh->SetVertices({{-0.5f, 0, 0}, {-0.5f, 1, 0}, {0.5f, 1, 0}, {0.5f, 0, 0}, {-0.5f, 2, 0}, {0.5f, 2, 0}});
+    mesh->SetVertices(
+        {{-0.5f, 0, 0}, {-0.5f, 1, 0}, {0.5f, 1, 0}, {0.5f, 0, 0}, {-0.5f, 2, 0}, {0.5f, 2, 0}});
     mesh->SetTriangles({0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2});
     BoneWeight lower, upper;
     lower.weight0 = 1;

@@ -114,7 +114,9 @@ protected:
     }
     Rgba Centre() { return Screen(kWidth / 2, kHeight / 2); }
 
-    static Rgba At(const std::vector<uint8_t>& bottomUp, int width, int x, int y) { return PixelAt(bottomUp, width, x, y); }
+    static Rgba At(const std::vector<uint8_t>& bottomUp, int width, int x, int y) {
+        return PixelAt(bottomUp, width, x, y);
+    }
 
     std::vector<std::string> errors;
     std::vector<Ref<SceneObject>> keep_;
@@ -124,7 +126,8 @@ private:
 };
 
 inline bool Near(Rgba a, Rgba b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace mavo::testing

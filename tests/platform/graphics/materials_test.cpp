@@ -114,7 +114,8 @@ TEST(MaterialTest, BrokenFilesAreNamedErrors) {
         {R"({"passes": [{"vertex": "void main(){}"}]})", "vertex and fragment"},
         {R"({"passes": [{"vertex": "a", "fragment": "b", "blend": "sideways"}]})", "sideways"},
         {R"({"queue": "Soon", "passes": [{"vertex": "a", "fragment": "b"}]})", "queue"},
-        {R"({"properties": {"_A": {"type": "colour"}}, "passes": [{"vertex": "a", "fragment": "b"}]})", "colour"},
+        {R"({"properties": {"_A": {"type": "colour"}}, "passes": [{"vertex": "a", "fragment": "b"}]})",
+         "colour"},
     };
     for (const auto& c : shaderCases) {
         try {
@@ -125,8 +126,8 @@ TEST(MaterialTest, BrokenFilesAreNamedErrors) {
             EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(Material::Parse(R"({"shader": "Mavo/Unlit", "properties": {"_MainTex": "missing.png"}})", nullptr,
-                                 "hero.material"),
+    EXPECT_THROW(Material::Parse(R"({"shader": "Mavo/Unlit", "properties": {"_MainTex": "missing.png"}})",
+                                 nullptr, "hero.material"),
                  ContentError);
     EXPECT_THROW(Material::Parse("[1]", nullptr, "hero.material"), ContentError);
 }
@@ -137,9 +138,10 @@ TEST(ShaderTest, LibraryFindsBuiltInsAndBundleShadersReplaceThem) {
         EXPECT_NE(Shader::Find(name), nullptr) << name;
     }
     EXPECT_EQ(Shader::Find("Game Pipeline/Lit"), nullptr);
-    auto mine = Shader::Parse(R"({"name": "Game Pipeline/Lit", "queue": "Geometry+1", "keywords": ["_GRAY_COLOL_ON"],
+    auto mine =
+        Shader::Parse(R"({"name": "Game Pipeline/Lit", "queue": "Geometry+1", "keywords": ["_GRAY_COLOL_ON"],
         "passes": [{"name": "Forward", "vertex": "a", "fragment": "b", "cull": "off", "zwrite": false}]})",
-                              "lit.shader");
+                      "lit.shader");
     Shader::Register(mine);
     EXPECT_EQ(Shader::Find("Game Pipeline/Lit"), mine.Get());
     EXPECT_EQ(mine->renderQueue(), 2001);

@@ -23,9 +23,11 @@ protected:
         folder = fs::temp_directory_path() / ("mavo-video-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         // Half a second of red, then half a second of blue.
-        std::string command = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i color=c=red:size=32x16:rate=10:duration=0.5 "
-                              "-f lavfi -i color=c=blue:size=32x16:rate=10:duration=0.5 -filter_complex concat=n=2:v=1 "
-                              "-c:v mpeg4 -q:v 2 -pix_fmt yuv420p " + (folder / "clip.mp4").string();
+        std::string command =
+            "ffmpeg -hide_banner -loglevel error -y -f lavfi -i color=c=red:size=32x16:rate=10:duration=0.5 "
+            "-f lavfi -i color=c=blue:size=32x16:rate=10:duration=0.5 -filter_complex concat=n=2:v=1 "
+            "-c:v mpeg4 -q:v 2 -pix_fmt yuv420p " +
+            (folder / "clip.mp4").string();
         ASSERT_EQ(std::system(command.c_str()), 0);
         Time::SetFixedFrameStep(0.05);
         InstallVideoPresenter();

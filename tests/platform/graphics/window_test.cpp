@@ -16,7 +16,9 @@
 #include "platform/runtime/files.h"
 
 // SDL talks to the session bus on X; the bus library keeps a buffer for the process's life.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace mavo {
 namespace {
@@ -39,7 +41,8 @@ TEST(WindowTest, RealWindowDrawsAndSavesAScreenshot) {
     quad->AddComponent<MeshRenderer>().SetSharedMaterial(material.Get());
     window.PumpEvents();
     RenderPipeline::Instance().RenderFrame();
-    auto path = std::filesystem::temp_directory_path() / ("mavo-window-" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("mavo-window-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(window.SaveScreenshot(path.string()));
     window.Present();
     auto bytes = files::Read(path);

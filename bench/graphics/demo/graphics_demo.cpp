@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     }
     try {
         RegisterGraphicsAssetReaders();
-        Window window(WindowOptions{"mavo graphics", 720, 1280, headless, false});
+        Window window(WindowOptions::FromSettings(headless));
         RenderPipeline::Instance().Install();
 
         auto cameraObject = SceneObject::Create("Main Camera");

@@ -11,6 +11,7 @@
 #include "platform/engine/input.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/settings.h"
 
 namespace mavo {
 
@@ -66,6 +67,20 @@ KeyCode KeyOf(SDL_Keycode k) {
     }
 }
 }  // namespace
+
+WindowOptions WindowOptions::FromSettings(bool headless) {
+    const Settings& settings = Settings::Instance();
+    WindowOptions options;
+    auto size = [&](const char* key, int fallback) {
+        int64_t v = settings.GetInt(key, fallback);
+        return v > 0 && v <= 16384 ? static_cast<int>(v) : fallback;
+    };
+    options.width = size("window.width", options.width);
+    options.height = size("window.height", options.height);
+    options.title = settings.GetString("window.title", options.title);
+    options.headless = headless;
+    return options;
+}
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), headless_(options.headless) {
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -14,6 +14,10 @@ struct WindowOptions {
     int height = 1280;
     bool headless = false;
     bool hidden = false;
+
+    /// What the settings ask for: "window.width" and "window.height" (the portrait design
+    /// size; 720 by 1280 when absent or not positive) and "window.title".
+    static WindowOptions FromSettings(bool headless);
 };
 
 class Window {

@@ -279,3 +279,29 @@ TEST_F(GlTest, RenderScaleDrawsFewerPixelsAndFillsTheScreen) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(GlTest, UiShaderClipsToThePanelRangeWhenClippingIsOn) {
+    Camera& camera = AddCamera({0, 0, -5}, true);
+    camera.orthographicSize = 4;
+    auto widget = Unlit(Color::green(), "Mavo/UI");
+    AddQuad({0, 0, 0}, widget.Get(), 4);
+    // A panel of half size 1 around the origin, hard edges: range (-cx/hw, -cy/hh, 1/hw, 1/hh).
+    widget->SetVector("_ClipRange0", {0, 0, 1, 1});
+    widget->SetVector("_ClipArgs0", {1000, 1000, 0, 1});
+    widget->SetMatrix("_UIWorldtoUIRoot", Matrix4x4::identity());
+    const int pixelsPerUnit = kHeight / 8;
+    Frame();
+    EXPECT_EQ(Screen(kWidth / 2 + pixelsPerUnit * 3 / 2, kHeight / 2), (Rgba{0, 255, 0, 255}))
+        << "clipping is off";
+    widget->EnableKeyword("N_USE_CLIP");
+    Frame();
+    EXPECT_EQ(Centre(), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(Screen(kWidth / 2 + pixelsPerUnit * 3 / 2, kHeight / 2), (Rgba{0, 0, 0, 255}))
+        << "outside the panel";
+}
+
+}  // namespace
+}  // namespace mavo::testing

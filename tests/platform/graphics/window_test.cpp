@@ -14,6 +14,7 @@
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/settings.h"
 
 // SDL talks to the session bus on X; the bus library keeps a buffer for the process's life.
 extern "C" const char* __lsan_default_suppressions() {
@@ -22,6 +23,22 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace mavo {
 namespace {
+
+TEST(WindowTest, SizeAndTitleComeFromTheSettings) {
+    Settings::Instance().Clear();
+    WindowOptions defaults = WindowOptions::FromSettings(true);
+    EXPECT_EQ(defaults.width, 720);
+    EXPECT_EQ(defaults.height, 1280);
+    EXPECT_TRUE(defaults.headless);
+    Settings::Instance().Override("window.width=360");
+    Settings::Instance().Override("window.height=-5");
+    Settings::Instance().Override("window.title=Hero");
+    WindowOptions set = WindowOptions::FromSettings(false);
+    EXPECT_EQ(set.width, 360);
+    EXPECT_EQ(set.height, 1280) << "a size that is not positive keeps the default";
+    EXPECT_EQ(set.title, "Hero");
+    Settings::Instance().Clear();
+}
 
 TEST(WindowTest, RealWindowDrawsAndSavesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb to include this)";

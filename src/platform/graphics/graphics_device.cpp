@@ -395,8 +395,30 @@ int GraphicsDevice::Draw(const RenderQueueItem& item) {
     return issued;
 }
 
+Ref<RenderTexture> GraphicsDevice::Grab() {
+    int w = target_ ? target_->width() : screenWidth;
+    int h = target_ ? target_->height() : screenHeight;
+    Ref<RenderTexture> copy =
+        RenderTexture::GetTemporary(w, h, 0, target_ ? target_->format() : RenderTextureFormat::ARGB32);
+    // Both framebuffers exist before binding: making one binds it.
+    GLuint from = target_ ? target_->Framebuffer() : 0;
+    GLuint to = copy->Framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    SetScissor(nullptr);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SetRenderTarget(target_);
+    return copy;
+}
+
 void GraphicsDevice::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
     RenderTexture* previous = target_;
+    // No source: what the current target shows, grabbed first (also as "_GrabTexture").
+    Ref<RenderTexture> grabbed;
+    if (!source) {
+        grabbed = Grab();
+        source = grabbed.Get();
+    }
     SetRenderTarget(destination);
     int w = destination ? destination->width() : screenWidth;
     int h = destination ? destination->height() : screenHeight;
@@ -405,13 +427,10 @@ void GraphicsDevice::Blit(Texture* source, RenderTexture* destination, Material*
     if (!copy) copy = Make<Material>(Shader::Find("Hidden/Mavo/Blit"));
     Material* use = material ? material : copy.Get();
     PropertySheet sheet;
-    if (source) sheet.Set(PropertyToID("_MainTex"), Ref<Texture>(source));
-    if (source) {
-        sheet.Set(
-            PropertyToID("_MainTex_TexelSize"),
-            Vector4(1.0f / static_cast<float>(source->width()), 1.0f / static_cast<float>(source->height()),
-                    static_cast<float>(source->width()), static_cast<float>(source->height())));
-    }
+    sheet.Set(PropertyToID("_MainTex"), Ref<Texture>(source));
+    if (grabbed) sheet.Set(PropertyToID("_GrabTexture"), Ref<Texture>(source));
+    const float sw = static_cast<float>(source->width()), sh = static_cast<float>(source->height());
+    sheet.Set(PropertyToID("_MainTex_TexelSize"), Vector4(1.0f / sw, 1.0f / sh, sw, sh));
     RenderQueueItem item;
     item.mesh = &Mesh::Quad();
     item.material = use;
@@ -422,6 +441,7 @@ void GraphicsDevice::Blit(Texture* source, RenderTexture* destination, Material*
     Draw(item);
     BeginCamera(saved);
     SetRenderTarget(previous);
+    if (grabbed) RenderTexture::ReleaseTemporary(grabbed.Get());
 }
 
 std::vector<uint8_t> GraphicsDevice::ReadPixels(int x, int y, int width, int height) {

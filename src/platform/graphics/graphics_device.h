@@ -51,9 +51,12 @@ public:
     /// Draws a queue item with the camera set by `BeginCamera`; returns draws issued.
     int Draw(const RenderQueueItem& item);
     /// Draws `source` through `material`'s pass (all passes for -1) into `destination`
-    /// (null: the current target); the source is "_MainTex". A null material copies.
+    /// (null: the screen); the source is "_MainTex". A null material copies; a null source
+    /// is a copy of what the current target shows, also given as "_GrabTexture".
     void Blit(Texture* source, RenderTexture* destination, Material* material = nullptr, int pass = -1);
 
+    /// A temporary copy of what the current target shows; release it with `ReleaseTemporary`.
+    Ref<RenderTexture> Grab();
     /// The current target's pixels as RGBA8, rows top down.
     std::vector<uint8_t> ReadPixels(int x, int y, int width, int height);
     /// Writes RGBA8 rows (top down) as a PNG; false when the file cannot be written.

@@ -124,6 +124,19 @@ TEST_F(GlTest, BlitThroughAMaterialPassAndTemporaries) {
     EXPECT_EQ(again.Get(), first) << "a released temporary of the same kind is reused";
 }
 
+TEST_F(GlTest, BlitWithoutSourceGrabsWhatTheScreenShows) {
+    AddCamera({0, 0, -5});
+    auto red = Unlit(Color::red());
+    AddQuad({0, 0, 0}, red.Get());
+    Frame();
+    auto capture = RenderTexture::GetTemporary(kWidth, kHeight, 0);
+    GraphicsDevice::Instance().SetRenderTarget(nullptr);
+    Graphics::Blit(nullptr, capture.Get());
+    auto pixels = capture->ReadPixels();
+    EXPECT_EQ(PixelAt(pixels, kWidth, kWidth / 2, kHeight / 2), kRed);
+    EXPECT_EQ(PixelAt(pixels, kWidth, 1, 1), kBlack);
+}
+
 TEST_F(GlTest, HdrImageKeepsValuesAboveOneForEffects) {
     Camera& camera = AddCamera({0, 0, -5});
     camera.renderPostProcessing = true;

@@ -164,7 +164,8 @@ void RenderPipeline::DrawStack(Camera& base) {
     }
     float scale = output ? 1.0f : QualitySettings::renderScale();
     bool scaled = std::fabs(scale - 1.0f) > 1e-3f;
-    bool needsImage = base.StackNeedsPostProcessing() || !queued_.empty() || scaled;
+    bool needsDepth = base.depthTextureMode != DepthTextureMode::None;
+    bool needsImage = base.StackNeedsPostProcessing() || !queued_.empty() || scaled || needsDepth;
 
     Ref<RenderTexture> image;
     if (needsImage) {
@@ -311,6 +312,11 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target, bool isBa
     Prepare(camera);
     lastItemCount += static_cast<int>(list_.size());
     Submit(camera, true, false);
+    if (camera.depthTextureMode != DepthTextureMode::None && target) {
+        // Depth of the opaque geometry, for the passes and effects that read it.
+        if (!depth_) depth_ = Make<DepthTexture>();
+        if (depth_->CopyFrom(*target)) Shader::SetGlobalTexture("_CameraDepthTexture", depth_);
+    }
     RunPasses(camera, RenderPassEvent::AfterOpaque, target);
     Submit(camera, false, true);
     RunPasses(camera, RenderPassEvent::AfterTransparent, target);

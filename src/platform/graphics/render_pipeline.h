@@ -76,6 +76,7 @@ private:
     DrawList list_;
     DrawList shadowList_;
     std::unique_ptr<ShadowMap> shadow_;
+    Ref<DepthTexture> depth_;
     std::vector<uint64_t> keys_;
     std::vector<uint32_t> order_;
     std::vector<Camera*> cameras_;

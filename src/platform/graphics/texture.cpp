@@ -334,6 +334,65 @@ void RenderTexture::ReleaseUnusedTemporaries(int frame) {
     std::erase_if(pool, [&](const PoolEntry& e) { return !e.inUse && frame - e.lastUsed > 15; });
 }
 
+// --- DepthTexture ------------------------------------------------------------------------
+
+DepthTexture::~DepthTexture() {
+    Free();
+}
+
+void DepthTexture::Free() {
+    auto& device = GraphicsDevice::Instance();
+    if (device.hasContext() && generation_ == device.generation()) {
+        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+        if (texture_) glDeleteTextures(1, &texture_);
+    }
+    texture_ = framebuffer_ = 0;
+}
+
+bool DepthTexture::CopyFrom(RenderTexture& source) {
+    if (source.depth() <= 16) return false;
+    auto& device = GraphicsDevice::Instance();
+    if (generation_ != device.generation()) texture_ = framebuffer_ = 0;
+    GLuint from = source.Framebuffer();
+    if (!from) return false;
+    if (!texture_ || width_ != source.width() || height_ != source.height()) {
+        Free();
+        generation_ = device.generation();
+        width_ = source.width();
+        height_ = source.height();
+        // The same format as the source's depth buffer, so the copy is a plain blit.
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width_, height_, 0, GL_DEPTH_STENCIL,
+                     GL_UNSIGNED_INT_24_8, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("depth texture {}x{}: framebuffer incomplete", width_, height_);
+            Free();
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, from);
+    return true;
+}
+
+uint32_t DepthTexture::NativeHandle() {
+    if (generation_ != GraphicsDevice::Instance().generation()) texture_ = framebuffer_ = 0;
+    return texture_;
+}
+
 RenderTexture* RenderTexture::active() {
     return activeTarget;
 }

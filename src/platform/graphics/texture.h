@@ -132,4 +132,19 @@ private:
     uint32_t framebuffer_ = 0;
 };
 
+/// A copy of a render texture's depth that shaders can sample (as "_CameraDepthTexture"):
+/// window depth from 0 (near) to 1 (far) in the red channel.
+class DepthTexture final : public Texture {
+public:
+    ~DepthTexture() override;
+    /// Copies the depth of `source` (a render texture with a 24-bit depth buffer), taking its size.
+    bool CopyFrom(RenderTexture& source);
+    uint32_t NativeHandle() override;
+
+private:
+    void Free();
+    uint32_t texture_ = 0;
+    uint32_t framebuffer_ = 0;
+};
+
 }  // namespace mavo

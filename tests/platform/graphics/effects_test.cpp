@@ -318,3 +318,43 @@ TEST_F(GlTest, UiShaderClipsToThePanelRangeWhenClippingIsOn) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+// Writes the camera's depth texture as grey: black at the near plane, white at the far.
+const char* kShowDepth =
+    R"({"name": "Test/ShowDepth", "passes": [{"zwrite": false, "ztest": "always", "cull": "off",
+   "vertex": "out vec2 v_uv; void main() { v_uv = a_uv; gl_Position = vec4(a_position.xy * 2.0, 0.0, 1.0); }",
+   "fragment": "uniform sampler2D _CameraDepthTexture; in vec2 v_uv; void main() { float d = texture(_CameraDepthTexture, v_uv).r; mavo_FragColor = vec4(d, d, d, 1.0); }"}]})";
+
+class ShowDepth final : public RenderPass {
+public:
+    Ref<Material> material;
+    void Execute(RenderContext& context) override {
+        context.Blit(*context.colorTarget, *context.colorTarget, material.Get(), 0);
+    }
+};
+
+TEST_F(GlTest, CameraDepthTextureHoldsTheOpaqueDepth) {
+    Camera& camera = AddCamera({0, 0, -5});
+    camera.depthTextureMode = DepthTextureMode::Depth;
+    camera.nearClipPlane = 1;
+    camera.farClipPlane = 20;
+    auto red = Unlit(Color::red());
+    AddQuad({0, 0, 0}, red.Get());
+    auto pass = Make<ShowDepth>();
+    auto shader = Shader::Parse(kShowDepth, "depth.shader");
+    pass->material = Material::Create(shader.Get());
+    RenderPipeline::Instance().AddPass(pass);
+    Frame();
+    Rgba quad = Centre();
+    Rgba far = Screen(2, 2);
+    EXPECT_EQ(far, (Rgba{255, 255, 255, 255})) << "nothing drawn: the far plane";
+    EXPECT_GT(quad.r, 100) << quad;  // 5 units into a 1..20 perspective depth range
+    EXPECT_LT(quad.r, 255) << quad;
+    RenderPipeline::Instance().RemovePass(*pass);
+}
+
+}  // namespace
+}  // namespace mavo::testing

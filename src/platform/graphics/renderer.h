@@ -72,6 +72,7 @@ protected:
     virtual bool worldSpaceGeometry() const { return false; }
 
     const Matrix4x4& worldMatrix() const { return world_; }
+    const PropertySheet& propertyBlock() const { return block_; }
     void AddMeshDraws(Mesh& mesh, const Matrix4x4& matrix, DrawList& list, const Camera& camera);
     void InvalidateBounds() { placedVersion_ = 0; }
 

@@ -77,11 +77,17 @@ void SpriteRenderer::AddDraws(const Camera& camera, DrawList& list) {
     if (dirty_) Rebuild();
     size_t before = list.size();
     AddMeshDraws(*quad_, worldMatrix(), list, camera);
-    // The sprite's texture goes in as an override unless the renderer carries its own block.
-    for (size_t i = before; i < list.size(); ++i) {
-        auto& item = list.items()[i];
-        if (!item.properties) item.properties = &textureSheet_;
+    // The sprite's texture goes in as an override, beside the renderer's own block if it has
+    // one (a texture in the block wins).
+    const PropertySheet* sheet = &textureSheet_;
+    if (HasPropertyBlock()) {
+        mergedSheet_ = propertyBlock();
+        static const int mainTex = PropertyToID("_MainTex");
+        if (!mergedSheet_.Has(mainTex) && sprite_->texture())
+            mergedSheet_.Set(mainTex, Ref<Texture>(sprite_->texture()));
+        sheet = &mergedSheet_;
     }
+    for (size_t i = before; i < list.size(); ++i) list.items()[i].properties = sheet;
 }
 
 }  // namespace mavo

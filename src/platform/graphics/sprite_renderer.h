@@ -48,6 +48,7 @@ private:
     bool dirty_ = true;
     Ref<Mesh> quad_;
     PropertySheet textureSheet_;
+    PropertySheet mergedSheet_;  // the renderer's block with the sprite's texture added
 };
 
 }  // namespace mavo

@@ -169,6 +169,14 @@ TEST_F(GlTest, SpriteDrawsItsTextureRectangleTinted) {
     Frame();
     EXPECT_EQ(Centre(), kGreen);
     EXPECT_EQ(sprite.bounds().size().x, 4.0f);
+    // A property block tints on top and keeps the sprite's picture.
+    auto block = Make<MaterialPropertyBlock>();
+    block->SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1));
+    sprite.SetPropertyBlock(*block);
+    sprite.SetSprite(Sprite::Create(texture, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 0.25f));  // the red pixel
+    sprite.SetColor(Color::white());
+    Frame();
+    EXPECT_TRUE(Near(Centre(), {128, 0, 0, 255}, 2)) << Centre();
 }
 
 TEST_F(GlTest, LineRendererDrawsItsPointsWithColoursAndWidths) {

@@ -1,0 +1,27 @@
+#include "app/bound_types.h"
+
+#include "platform/content/content_types.h"
+#include "platform/engine/engine_types.h"
+#include "platform/media/media_types.h"
+#include "platform/physics/register_types.h"
+#include "platform/script/types.h"
+#include "platform/transport/types.h"
+#include "platform/tween/tween_types.h"
+
+namespace mavo::app {
+
+void RegisterBoundTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Types types;
+    RegisterScriptTypes(types);
+    RegisterEngineTypes(types);
+    RegisterContentTypes(types);
+    RegisterMediaTypes(types);
+    RegisterTweenTypes(types);
+    RegisterTransportTypes(types);
+    RegisterPhysicsTypes(types);
+}
+
+}  // namespace mavo::app

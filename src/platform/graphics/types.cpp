@@ -1,8 +1,9 @@
-// The drawing layer's classes for Lua and templates, in the module `Engine`. Compiled once the
-// binding layer (platform/script/types.h) is on main: rename to types.cpp and link mavo_script.
+// The drawing layer's classes for Lua and templates, in the module `Engine`.
 
+#include "platform/script/types.h"
 #include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_types.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/line_renderer.h"
 #include "platform/graphics/material.h"
@@ -11,7 +12,6 @@
 #include "platform/graphics/render_settings.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/sprite_renderer.h"
-#include "platform/script/types.h"
 
 namespace mavo {
 
@@ -24,19 +24,24 @@ void RegisterEnums(Types& types) {
                                                              {"Nothing", CameraClearFlags::Nothing}});
     types.Enum<CameraRenderType>("Engine.CameraRenderType",
                                  {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
-    types.Enum<DepthTextureMode>("Engine.DepthTextureMode", {{"None", DepthTextureMode::None},
-                                                             {"Depth", DepthTextureMode::Depth},
-                                                             {"DepthNormals", DepthTextureMode::DepthNormals}});
-    types.Enum<LightType>("Engine.LightType",
-                          {{"Spot", LightType::Spot}, {"Directional", LightType::Directional}, {"Point", LightType::Point}});
-    types.Enum<LightShadows>("Engine.LightShadows",
-                             {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
-    types.Enum<ShadowCastingMode>("Engine.ShadowCastingMode", {{"Off", ShadowCastingMode::Off},
-                                                               {"On", ShadowCastingMode::On},
-                                                               {"TwoSided", ShadowCastingMode::TwoSided},
-                                                               {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
-    types.Enum<FilterMode>("Engine.FilterMode",
-                           {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}, {"Trilinear", FilterMode::Trilinear}});
+    types.Enum<DepthTextureMode>("Engine.DepthTextureMode",
+                                 {{"None", DepthTextureMode::None},
+                                  {"Depth", DepthTextureMode::Depth},
+                                  {"DepthNormals", DepthTextureMode::DepthNormals}});
+    types.Enum<LightType>(
+        "Engine.LightType",
+        {{"Spot", LightType::Spot}, {"Directional", LightType::Directional}, {"Point", LightType::Point}});
+    types.Enum<LightShadows>(
+        "Engine.LightShadows",
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    types.Enum<ShadowCastingMode>("Engine.ShadowCastingMode",
+                                  {{"Off", ShadowCastingMode::Off},
+                                   {"On", ShadowCastingMode::On},
+                                   {"TwoSided", ShadowCastingMode::TwoSided},
+                                   {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
+    types.Enum<FilterMode>("Engine.FilterMode", {{"Point", FilterMode::Point},
+                                                 {"Bilinear", FilterMode::Bilinear},
+                                                 {"Trilinear", FilterMode::Trilinear}});
     types.Enum<TextureWrapMode>("Engine.TextureWrapMode", {{"Repeat", TextureWrapMode::Repeat},
                                                            {"Clamp", TextureWrapMode::Clamp},
                                                            {"Mirror", TextureWrapMode::Mirror}});
@@ -44,12 +49,13 @@ void RegisterEnums(Types& types) {
                                                        {"RGB24", TextureFormat::RGB24},
                                                        {"RGBA32", TextureFormat::RGBA32},
                                                        {"ARGB32", TextureFormat::ARGB32}});
-    types.Enum<RenderTextureFormat>("Engine.RenderTextureFormat", {{"ARGB32", RenderTextureFormat::ARGB32},
-                                                                   {"Depth", RenderTextureFormat::Depth},
-                                                                   {"ARGBHalf", RenderTextureFormat::ARGBHalf},
-                                                                   {"DefaultHDR", RenderTextureFormat::DefaultHDR},
-                                                                   {"RGB111110Float", RenderTextureFormat::RGB111110Float},
-                                                                   {"Default", RenderTextureFormat::Default}});
+    types.Enum<RenderTextureFormat>("Engine.RenderTextureFormat",
+                                    {{"ARGB32", RenderTextureFormat::ARGB32},
+                                     {"Depth", RenderTextureFormat::Depth},
+                                     {"ARGBHalf", RenderTextureFormat::ARGBHalf},
+                                     {"DefaultHDR", RenderTextureFormat::DefaultHDR},
+                                     {"RGB111110Float", RenderTextureFormat::RGB111110Float},
+                                     {"Default", RenderTextureFormat::Default}});
     types.Enum<AmbientMode>("Engine.AmbientMode", {{"Skybox", AmbientMode::Skybox},
                                                    {"Trilight", AmbientMode::Trilight},
                                                    {"Flat", AmbientMode::Flat},
@@ -60,12 +66,13 @@ void RegisterEnums(Types& types) {
     types.Enum<ShadowQuality>("Engine.ShadowQuality", {{"Disable", ShadowQuality::Disable},
                                                        {"HardOnly", ShadowQuality::HardOnly},
                                                        {"All", ShadowQuality::All}});
-    types.Enum<ParticleSystemStopBehavior>("Engine.ParticleSystemStopBehavior",
-                                           {{"StopEmittingAndClear", ParticleSystemStopBehavior::StopEmittingAndClear},
-                                            {"StopEmitting", ParticleSystemStopBehavior::StopEmitting}});
-    types.Enum<ParticleSystemSimulationSpace>("Engine.ParticleSystemSimulationSpace",
-                                              {{"Local", ParticleSystemSimulationSpace::Local},
-                                               {"World", ParticleSystemSimulationSpace::World}});
+    types.Enum<ParticleSystemStopBehavior>(
+        "Engine.ParticleSystemStopBehavior",
+        {{"StopEmittingAndClear", ParticleSystemStopBehavior::StopEmittingAndClear},
+         {"StopEmitting", ParticleSystemStopBehavior::StopEmitting}});
+    types.Enum<ParticleSystemSimulationSpace>(
+        "Engine.ParticleSystemSimulationSpace",
+        {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
     types.Enum<ParticleSystemCurveMode>("Engine.ParticleSystemCurveMode",
                                         {{"Constant", ParticleSystemCurveMode::Constant},
                                          {"Curve", ParticleSystemCurveMode::Curve},
@@ -80,12 +87,15 @@ void RegisterAssets(Types& types) {
         .Property("isSupported", &Shader::isSupported)
         .Property("passCount", &Shader::passCount)
         .Static("Find", &Shader::Find)
-        .Static("PropertyToID", +[](const std::string& name) { return PropertyToID(name); })
+        .Static(
+            "PropertyToID", +[](const std::string& name) { return PropertyToID(name); })
         .Static("SetGlobalFloat", &Shader::SetGlobalFloat)
         .Static("SetGlobalVector", &Shader::SetGlobalVector)
         .Static("SetGlobalColor", &Shader::SetGlobalColor)
         .Static("SetGlobalMatrix", &Shader::SetGlobalMatrix)
-        .Static("SetGlobalTexture", +[](const std::string& name, Texture* t) { Shader::SetGlobalTexture(name, Ref<Texture>(t)); })
+        .Static(
+            "SetGlobalTexture",
+            +[](const std::string& name, Texture* t) { Shader::SetGlobalTexture(name, Ref<Texture>(t)); })
         .Static("GetGlobalFloat", &Shader::GetGlobalFloat)
         .Static("GetGlobalColor", &Shader::GetGlobalColor)
         .Static("GetGlobalVector", &Shader::GetGlobalVector)
@@ -99,22 +109,37 @@ void RegisterAssets(Types& types) {
         .Property("shader", &Material::shader, &Material::SetShader)
         .Property("renderQueue", &Material::renderQueue, &Material::SetRenderQueue)
         .Property("color", &Material::color, &Material::SetMainColor)
-        .Property("mainTexture", &Material::mainTexture,
-                  +[](Material& m, Texture* t) { m.SetMainTexture(Ref<Texture>(t)); })
+        .Property(
+            "mainTexture", &Material::mainTexture,
+            +[](Material& m, Texture* t) { m.SetMainTexture(Ref<Texture>(t)); })
         .Property("passCount", &Material::passCount)
-        .Method("SetFloat", +[](Material& m, const std::string& n, float v) { m.SetFloat(n, v); })
-        .Method("SetInt", +[](Material& m, const std::string& n, int v) { m.SetInt(n, v); })
-        .Method("SetColor", +[](Material& m, const std::string& n, Color v) { m.SetColor(n, v); })
-        .Method("SetVector", +[](Material& m, const std::string& n, Vector4 v) { m.SetVector(n, v); })
-        .Method("SetMatrix", +[](Material& m, const std::string& n, const Matrix4x4& v) { m.SetMatrix(n, v); })
-        .Method("SetTexture", +[](Material& m, const std::string& n, Texture* t) { m.SetTexture(n, Ref<Texture>(t)); })
-        .Method("GetFloat", +[](const Material& m, const std::string& n) { return m.GetFloat(n); })
-        .Method("GetInt", +[](const Material& m, const std::string& n) { return m.GetInt(n); })
-        .Method("GetColor", +[](const Material& m, const std::string& n) { return m.GetColor(n); })
-        .Method("GetVector", +[](const Material& m, const std::string& n) { return m.GetVector(n); })
-        .Method("GetMatrix", +[](const Material& m, const std::string& n) { return m.GetMatrix(n); })
-        .Method("GetTexture", +[](const Material& m, const std::string& n) { return m.GetTexture(n); })
-        .Method("HasProperty", +[](const Material& m, const std::string& n) { return m.HasProperty(n); })
+        .Method(
+            "SetFloat", +[](Material& m, const std::string& n, float v) { m.SetFloat(n, v); })
+        .Method(
+            "SetInt", +[](Material& m, const std::string& n, int v) { m.SetInt(n, v); })
+        .Method(
+            "SetColor", +[](Material& m, const std::string& n, Color v) { m.SetColor(n, v); })
+        .Method(
+            "SetVector", +[](Material& m, const std::string& n, Vector4 v) { m.SetVector(n, v); })
+        .Method(
+            "SetMatrix", +[](Material& m, const std::string& n, const Matrix4x4& v) { m.SetMatrix(n, v); })
+        .Method(
+            "SetTexture",
+            +[](Material& m, const std::string& n, Texture* t) { m.SetTexture(n, Ref<Texture>(t)); })
+        .Method(
+            "GetFloat", +[](const Material& m, const std::string& n) { return m.GetFloat(n); })
+        .Method(
+            "GetInt", +[](const Material& m, const std::string& n) { return m.GetInt(n); })
+        .Method(
+            "GetColor", +[](const Material& m, const std::string& n) { return m.GetColor(n); })
+        .Method(
+            "GetVector", +[](const Material& m, const std::string& n) { return m.GetVector(n); })
+        .Method(
+            "GetMatrix", +[](const Material& m, const std::string& n) { return m.GetMatrix(n); })
+        .Method(
+            "GetTexture", +[](const Material& m, const std::string& n) { return m.GetTexture(n); })
+        .Method(
+            "HasProperty", +[](const Material& m, const std::string& n) { return m.HasProperty(n); })
         .Method("EnableKeyword", &Material::EnableKeyword)
         .Method("DisableKeyword", &Material::DisableKeyword)
         .Method("IsKeywordEnabled", &Material::IsKeywordEnabled)
@@ -128,7 +153,9 @@ void RegisterAssets(Types& types) {
         .Method("SetColor", &MaterialPropertyBlock::SetColor)
         .Method("SetVector", &MaterialPropertyBlock::SetVector)
         .Method("SetMatrix", &MaterialPropertyBlock::SetMatrix)
-        .Method("SetTexture", +[](MaterialPropertyBlock& b, const std::string& n, Texture* t) { b.SetTexture(n, Ref<Texture>(t)); })
+        .Method(
+            "SetTexture", +[](MaterialPropertyBlock& b, const std::string& n,
+                              Texture* t) { b.SetTexture(n, Ref<Texture>(t)); })
         .Method("GetFloat", &MaterialPropertyBlock::GetFloat)
         .Method("GetColor", &MaterialPropertyBlock::GetColor)
         .Method("GetVector", &MaterialPropertyBlock::GetVector)
@@ -151,11 +178,16 @@ void RegisterAssets(Types& types) {
         .Method("SetPixel", &Texture2D::SetPixel)
         .Method("Apply", &Texture2D::Apply, {Value(true)})
         .Method("Resize", &Texture2D::Resize)
-        .Method("LoadImage", +[](Texture2D& t, const std::string& bytes) {
-            return t.LoadImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        })
-        .StaticProperty("whiteTexture", +[] { return &Texture2D::whiteTexture(); })
-        .StaticProperty("blackTexture", +[] { return &Texture2D::blackTexture(); });
+        .Method(
+            "LoadImage",
+            +[](Texture2D& t, const std::string& bytes) {
+                return t.LoadImage(
+                    std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            })
+        .StaticProperty(
+            "whiteTexture", +[] { return &Texture2D::whiteTexture(); })
+        .StaticProperty(
+            "blackTexture", +[] { return &Texture2D::blackTexture(); });
 
     types.Lazy<RenderTexture, Texture>("Engine.RenderTexture")
         .Constructor<int, int, int>()
@@ -164,9 +196,11 @@ void RegisterAssets(Types& types) {
         .Method("Create", &RenderTexture::Create)
         .Method("Release", &RenderTexture::ReleaseBuffers)
         .Method("IsCreated", &RenderTexture::IsCreated)
-        .Static("GetTemporary", +[](int w, int h, int depth, RenderTextureFormat format) {
-            return RenderTexture::GetTemporary(w, h, depth, format);
-        }, {Value(0), Value(static_cast<int>(RenderTextureFormat::ARGB32))})
+        .Static("GetTemporary",
+                +[](int w, int h, int depth, RenderTextureFormat format) {
+                    return RenderTexture::GetTemporary(w, h, depth, format);
+                },
+                {Value(0), Value(static_cast<int>(RenderTextureFormat::ARGB32))})
         .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
         .StaticProperty("active", &RenderTexture::active, &RenderTexture::SetActive);
 
@@ -186,9 +220,11 @@ void RegisterAssets(Types& types) {
         .Property("rect", &Sprite::rect)
         .Property("pivot", &Sprite::pivot)
         .Property("pixelsPerUnit", &Sprite::pixelsPerUnit)
-        .Static("Create", +[](Texture* t, Rect rect, Vector2 pivot, float ppu) {
-            return Sprite::Create(Ref<Texture>(t), rect, pivot, ppu);
-        }, {Value(100.0f)});
+        .Static("Create",
+                +[](Texture* t, Rect rect, Vector2 pivot, float ppu) {
+                    return Sprite::Create(Ref<Texture>(t), rect, pivot, ppu);
+                },
+                {Value(100.0f)});
 }
 
 void RegisterComponents(Types& types) {
@@ -229,19 +265,27 @@ void RegisterComponents(Types& types) {
         .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
         .Method("ResetAspect", &Camera::ResetAspect)
         .Method("Render", &Camera::Render)
-        .Method("AddToStack", +[](Camera& c, Camera* overlay, int index) {
-            auto& stack = c.cameraStack();
-            auto at = std::clamp(index, 0, static_cast<int>(stack.size()));
-            stack.insert(stack.begin() + at, Handle<Camera>(overlay));
-        })
-        .Method("RemoveFromStack", +[](Camera& c, Camera* overlay) {
-            std::erase_if(c.cameraStack(), [&](const Handle<Camera>& h) { return h.Get() == overlay; });
-        })
-        .Property("stackCount", +[](const Camera& c) { return static_cast<int>(c.cameraStack().size()); })
-        .Method("GetStackCamera", +[](const Camera& c, int index) -> Camera* {
-            if (index < 0 || static_cast<size_t>(index) >= c.cameraStack().size()) throw ArgumentError("stack index out of range");
-            return c.cameraStack()[static_cast<size_t>(index)].Get();
-        })
+        .Method(
+            "AddToStack",
+            +[](Camera& c, Camera* overlay, int index) {
+                auto& stack = c.cameraStack();
+                auto at = std::clamp(index, 0, static_cast<int>(stack.size()));
+                stack.insert(stack.begin() + at, Handle<Camera>(overlay));
+            })
+        .Method(
+            "RemoveFromStack",
+            +[](Camera& c, Camera* overlay) {
+                std::erase_if(c.cameraStack(), [&](const Handle<Camera>& h) { return h.Get() == overlay; });
+            })
+        .Property(
+            "stackCount", +[](const Camera& c) { return static_cast<int>(c.cameraStack().size()); })
+        .Method(
+            "GetStackCamera",
+            +[](const Camera& c, int index) -> Camera* {
+                if (index < 0 || static_cast<size_t>(index) >= c.cameraStack().size())
+                    throw ArgumentError("stack index out of range");
+                return c.cameraStack()[static_cast<size_t>(index)].Get();
+            })
         .StaticProperty("main", &Camera::main)
         .StaticProperty("allCamerasCount", &Camera::allCamerasCount);
 
@@ -258,49 +302,68 @@ void RegisterComponents(Types& types) {
 
     types.Class<MeshFilter, Component>("Engine.MeshFilter")
         .Constructor<>()
-        .Property("sharedMesh", &MeshFilter::sharedMesh, +[](MeshFilter& f, Mesh* m) { f.SetSharedMesh(Ref<Mesh>(m)); })
-        .Property("mesh", &MeshFilter::mesh, +[](MeshFilter& f, Mesh* m) { f.SetMesh(Ref<Mesh>(m)); });
+        .Property(
+            "sharedMesh", &MeshFilter::sharedMesh,
+            +[](MeshFilter& f, Mesh* m) { f.SetSharedMesh(Ref<Mesh>(m)); })
+        .Property(
+            "mesh", &MeshFilter::mesh, +[](MeshFilter& f, Mesh* m) { f.SetMesh(Ref<Mesh>(m)); });
 
     types.Class<Renderer, Behaviour>("Engine.Renderer")
         .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial)
         .Property("material", &Renderer::material, &Renderer::SetMaterial)
-        .Property("materialCount", +[](const Renderer& r) { return static_cast<int>(r.sharedMaterials().size()); })
-        .Method("GetSharedMaterial", +[](const Renderer& r, int i) -> Material* {
-            const auto& list = r.sharedMaterials();
-            if (i < 0 || static_cast<size_t>(i) >= list.size()) throw ArgumentError("material index out of range");
-            return list[static_cast<size_t>(i)].Get();
-        })
-        .Method("GetMaterial", +[](Renderer& r, int i) -> Material* {
-            const auto& list = r.materials();
-            if (i < 0 || static_cast<size_t>(i) >= list.size()) throw ArgumentError("material index out of range");
-            return list[static_cast<size_t>(i)].Get();
-        })
+        .Property(
+            "materialCount", +[](const Renderer& r) { return static_cast<int>(r.sharedMaterials().size()); })
+        .Method(
+            "GetSharedMaterial",
+            +[](const Renderer& r, int i) -> Material* {
+                const auto& list = r.sharedMaterials();
+                if (i < 0 || static_cast<size_t>(i) >= list.size())
+                    throw ArgumentError("material index out of range");
+                return list[static_cast<size_t>(i)].Get();
+            })
+        .Method(
+            "GetMaterial",
+            +[](Renderer& r, int i) -> Material* {
+                const auto& list = r.materials();
+                if (i < 0 || static_cast<size_t>(i) >= list.size())
+                    throw ArgumentError("material index out of range");
+                return list[static_cast<size_t>(i)].Get();
+            })
         .Field("sortingOrder", &Renderer::sortingOrder)
         .Field("sortingLayerID", &Renderer::sortingLayerID)
         .Field("shadowCastingMode", &Renderer::shadowCastingMode)
         .Field("receiveShadows", &Renderer::receiveShadows)
         .Property("bounds", &Renderer::bounds)
         .Property("isVisible", &Renderer::isVisible)
-        .Method("SetPropertyBlock", +[](Renderer& r, MaterialPropertyBlock* b) {
-            if (b) r.SetPropertyBlock(*b);
-            else r.SetPropertyBlock(nullptr);
-        })
-        .Method("GetPropertyBlock", +[](const Renderer& r, MaterialPropertyBlock& b) { r.GetPropertyBlock(b); })
+        .Method(
+            "SetPropertyBlock",
+            +[](Renderer& r, MaterialPropertyBlock* b) {
+                if (b)
+                    r.SetPropertyBlock(*b);
+                else
+                    r.SetPropertyBlock(nullptr);
+            })
+        .Method(
+            "GetPropertyBlock", +[](const Renderer& r, MaterialPropertyBlock& b) { r.GetPropertyBlock(b); })
         .Method("HasPropertyBlock", &Renderer::HasPropertyBlock);
 
     types.Lazy<MeshRenderer, Renderer>("Engine.MeshRenderer").Constructor<>();
 
     types.Class<SkinnedMeshRenderer, Renderer>("Engine.SkinnedMeshRenderer")
         .Constructor<>()
-        .Property("sharedMesh", &SkinnedMeshRenderer::sharedMesh,
-                  +[](SkinnedMeshRenderer& r, Mesh* m) { r.SetSharedMesh(Ref<Mesh>(m)); })
+        .Property(
+            "sharedMesh", &SkinnedMeshRenderer::sharedMesh,
+            +[](SkinnedMeshRenderer& r, Mesh* m) { r.SetSharedMesh(Ref<Mesh>(m)); })
         .Field("rootBone", &SkinnedMeshRenderer::rootBone)
         .Field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen)
-        .Property("boneCount", +[](const SkinnedMeshRenderer& r) { return static_cast<int>(r.bones.size()); });
+        .Property(
+            "boneCount", +[](const SkinnedMeshRenderer& r) { return static_cast<int>(r.bones.size()); });
 
     types.Class<SpriteRenderer, Renderer>("Engine.SpriteRenderer")
         .Constructor<>()
-        .Property("sprite", &SpriteRenderer::sprite, +[](SpriteRenderer& r, Sprite* s) { r.SetSprite(Ref<Sprite>(s)); })
+        .Property(
+            "sprite", &SpriteRenderer::sprite,
+            +[](SpriteRenderer& r, Sprite* s) { r.SetSprite(Ref<Sprite>(s)); })
         .Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
         .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX)
         .Property("flipY", &SpriteRenderer::flipY, &SpriteRenderer::SetFlipY);
@@ -338,17 +401,26 @@ void RegisterComponents(Types& types) {
         .Property("isEmitting", &ParticleSystem::isEmitting)
         .Property("time", &ParticleSystem::time)
         .Property("particleCount", &ParticleSystem::particleCount)
-        .Property("duration", +[](const ParticleSystem& p) { return p.main.duration; })
-        .Property("loop", +[](const ParticleSystem& p) { return p.main.loop; }, +[](ParticleSystem& p, bool v) { p.main.loop = v; })
-        .Property("simulationSpeed", +[](const ParticleSystem& p) { return p.main.simulationSpeed; },
-                  +[](ParticleSystem& p, float v) { p.main.simulationSpeed = v; })
-        .Property("startDelay", +[](const ParticleSystem& p) { return p.main.startDelay.GetConstantMax(); })
-        .Property("startLifetime", +[](const ParticleSystem& p) { return p.main.startLifetime.GetConstantMax(); })
-        .Property("emissionRate", +[](const ParticleSystem& p) { return p.emission.rateOverTime.GetConstantMax(); })
-        .Property("burstCount", +[](const ParticleSystem& p) { return p.emission.burstCount(); })
+        .Property(
+            "duration", +[](const ParticleSystem& p) { return p.main.duration; })
+        .Property(
+            "loop", +[](const ParticleSystem& p) { return p.main.loop; },
+            +[](ParticleSystem& p, bool v) { p.main.loop = v; })
+        .Property(
+            "simulationSpeed", +[](const ParticleSystem& p) { return p.main.simulationSpeed; },
+            +[](ParticleSystem& p, float v) { p.main.simulationSpeed = v; })
+        .Property(
+            "startDelay", +[](const ParticleSystem& p) { return p.main.startDelay.GetConstantMax(); })
+        .Property(
+            "startLifetime", +[](const ParticleSystem& p) { return p.main.startLifetime.GetConstantMax(); })
+        .Property(
+            "emissionRate", +[](const ParticleSystem& p) { return p.emission.rateOverTime.GetConstantMax(); })
+        .Property(
+            "burstCount", +[](const ParticleSystem& p) { return p.emission.burstCount(); })
         .Method("Play", &ParticleSystem::Play, {Value(true)})
         .Method("Pause", &ParticleSystem::Pause, {Value(true)})
-        .Method("Stop", &ParticleSystem::Stop, {Value(true), Value(static_cast<int>(ParticleSystemStopBehavior::StopEmitting))})
+        .Method("Stop", &ParticleSystem::Stop,
+                {Value(true), Value(static_cast<int>(ParticleSystemStopBehavior::StopEmitting))})
         .Method("Clear", &ParticleSystem::Clear, {Value(true)})
         .Method("Emit", &ParticleSystem::Emit)
         .Method("Simulate", &ParticleSystem::Simulate, {Value(true), Value(false)})
@@ -387,9 +459,11 @@ void RegisterSettings(Types& types) {
         .StaticField("vSyncCount", &QualitySettings::vSyncCount);
 
     types.Statics("Engine.Graphics")
-        .Static("Blit", +[](Texture* source, RenderTexture* destination, Material* material, int pass) {
-            Graphics::Blit(source, destination, material, pass);
-        }, {Value(), Value(-1)});
+        .Static("Blit",
+                +[](Texture* source, RenderTexture* destination, Material* material, int pass) {
+                    Graphics::Blit(source, destination, material, pass);
+                },
+                {Value(), Value(-1)});
 }
 }  // namespace
 

@@ -1,0 +1,12 @@
+#include "platform/toolkit/ui_box_collider.h"
+
+#include "platform/engine/transform.h"
+
+namespace mavo {
+
+bool UIBoxCollider::Contains(const Vector3& worldPoint) const {
+    Vector3 p = transform().InverseTransformPoint(worldPoint) - center;
+    return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
+}
+
+}  // namespace mavo

@@ -14,6 +14,9 @@ public:
 
     /// True when the world point, taken into this object's space, lies inside the box (z ignored).
     bool Contains(const Vector3& worldPoint) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace mavo

@@ -1,0 +1,192 @@
+#include "toolkit_fixture.h"
+
+namespace mavo::testing {
+namespace {
+
+std::vector<int> Queues(const UIPanel& p) {
+    std::vector<int> q;
+    for (const auto& dc : p.drawCalls()) q.push_back(dc->renderQueue);
+    return q;
+}
+
+TEST_F(ToolkitTest, FilterWidgetsReserveQueueBandsBetweenWidgets) {
+    auto atlas = WhiteAtlas();
+    auto first = SceneObject::Create("first");
+    auto& panel = first->AddComponent<UIPanel>();
+    Sprite(*first, "A", atlas, 1);
+    Filter(*first, "E", 2, 5);
+    Sprite(*first, "B", atlas, 3);
+    auto second = SceneObject::Create("second");
+    auto& next = second->AddComponent<UIPanel>();
+    next.SetDepth(1);
+    Sprite(*second, "C", atlas, 0);
+    Frames();
+    ASSERT_EQ(panel.drawCalls().size(), 3u);
+    EXPECT_EQ(Queues(panel), (std::vector<int>{3000, 3001, 3006}));
+    EXPECT_TRUE(panel.drawCalls()[1]->isFilter);
+    EXPECT_EQ(panel.drawCalls()[1]->name, "UIFilterDCWidget");
+    EXPECT_TRUE(panel.drawCalls()[1]->verts.empty());
+    EXPECT_EQ(UIPanel::GetDrawCallsRenderQ(&panel.drawCalls()), 7);
+    EXPECT_EQ(Queues(next), (std::vector<int>{3007}));
+    EXPECT_EQ(UIPanel::GetDrawCallsRenderQ(nullptr), 0);
+}
+
+TEST_F(ToolkitTest, AdjacentFilterWidgetsShareOrSplitTheirDrawCall) {
+    struct Case {
+        bool secondBatches;
+        std::vector<int> counts;
+    };
+    for (const Case& c : {Case{true, {5}}, Case{false, {3, 5}}}) {
+        ResetAll();
+        auto root = SceneObject::Create("panel");
+        auto& panel = root->AddComponent<UIPanel>();
+        auto& e1 = Filter(*root, "E1", 1, 3);
+        auto& e2 = Filter(*root, "E2", 2, 5, c.secondBatches);
+        Frames();
+        std::vector<int> counts;
+        for (const auto& dc : panel.drawCalls()) counts.push_back(dc->renderQCount);
+        EXPECT_EQ(counts, c.counts);
+        // The filter widget at the end of the panel keeps its draw call.
+        EXPECT_EQ(e2.drawCall(), panel.drawCalls().back().Get());
+        EXPECT_EQ(e1.drawCall(), panel.drawCalls().front().Get());
+    }
+}
+
+TEST_F(ToolkitTest, ZeroLengthFilterAndExplicitPanels) {
+    auto atlas = WhiteAtlas();
+    auto root = SceneObject::Create("panel");
+    auto& panel = root->AddComponent<UIPanel>();
+    Sprite(*root, "A", atlas, 1);
+    auto& e = Filter(*root, "E", 2, 5);
+    Sprite(*root, "B", atlas, 3);
+    Frames();
+    // Changed after start: not clamped again, so the band is empty.
+    e.m_renderQLen = 0;
+    panel.SetDirty();
+    Frames();
+    EXPECT_EQ(Queues(panel), (std::vector<int>{3000, 3001, 3001}));
+
+    panel.renderQueue = UIPanel::RenderQueue::Explicit;
+    panel.startingRenderQueue = 3500;
+    e.m_renderQLen = 5;
+    panel.SetDirty();
+    auto other = SceneObject::Create("other");
+    other->AddComponent<UIPanel>().SetDepth(5);
+    Sprite(*other, "C", atlas, 0);
+    Frames();
+    EXPECT_EQ(Queues(panel), (std::vector<int>{3500, 3500, 3500}));
+    EXPECT_EQ(Queues(*other->GetComponent<UIPanel>()), (std::vector<int>{3501}));
+}
+
+TEST_F(ToolkitTest, ClippingValuesReachDrawCallsAndChildMaterials) {
+    auto atlas = WhiteAtlas();
+    auto root = SceneObject::Create("panel");
+    auto& panel = root->AddComponent<UIPanel>();
+    panel.SetClipping(UIPanel::Clipping::SoftClip);
+    panel.SetBaseClipRegion({10, 20, 200, 100});
+    panel.clipSoftness = {4, 0};
+    Sprite(*root, "A", atlas, 1);
+    struct Fake : Behaviour, UIClippedRenderer {
+        Ref<UIMaterial> m = Make<UIMaterial>("fx");
+        UIMaterial* sharedUIMaterial() override { return m.Get(); }
+    };
+    auto& f = Filter(*root, "E", 2, 5);
+    f.m_needClipChild = true;
+    auto& fx = Child(f.sceneObject(), "fx").AddComponent<Fake>();
+    Frames(2);
+    const UIDrawCall& dc = *panel.drawCalls()[0];
+    ASSERT_EQ(dc.clipCount, 1);
+    UIMaterial& m = const_cast<UIDrawCall&>(dc).dynamicMaterial();
+    EXPECT_EQ(m.GetVector("_ClipRange0"), Vector4(-10 * (1.0f / 100), -20 * (1.0f / 50), 1.0f / 100, 1.0f / 50));
+    EXPECT_EQ(m.GetVector("_ClipArgs0"), Vector4(100.0f / 4, 1000, 0, 1));
+    EXPECT_EQ(fx.m->GetVector("_ClipRange0"), m.GetVector("_ClipRange0"));
+    EXPECT_TRUE(fx.m->IsKeywordEnabled("N_USE_CLIP"));
+    EXPECT_EQ(fx.m->GetFloat("_USE_CLIP"), 1.0f);
+
+    panel.SetClipping(UIPanel::Clipping::None);
+    Frames();
+    EXPECT_EQ(fx.m->GetVector("_ClipRange0"), Vector4(0, 0, 0, 0));
+    EXPECT_EQ(fx.m->GetVector("_ClipArgs0"), Vector4(1000, 1000, 0, 0));
+}
+
+TEST_F(ToolkitTest, NestedClippingAndCulling) {
+    auto atlas = WhiteAtlas();
+    auto outer = SceneObject::Create("outer");
+    auto& op = outer->AddComponent<UIPanel>();
+    op.SetClipping(UIPanel::Clipping::SoftClip);
+    op.SetBaseClipRegion({0, 0, 400, 400});
+    auto& innerObj = Child(*outer, "inner", {50, 0, 0});
+    auto& ip = innerObj.AddComponent<UIPanel>();
+    ip.SetDepth(1);
+    ip.SetClipping(UIPanel::Clipping::SoftClip);
+    ip.SetBaseClipRegion({0, 0, 100, 100});
+    auto& inside = Sprite(innerObj, "in", atlas, 0);
+    auto& outside = Sprite(innerObj, "out", atlas, 1, {500, 0, 0});
+    Frames();
+    ASSERT_EQ(ip.drawCalls().size(), 1u);
+    EXPECT_EQ(ip.drawCalls()[0]->clipCount, 2);
+    // The outer level, in the inner panel's space.
+    EXPECT_EQ(ip.drawCalls()[0]->clipRange[1], Vector4(-50, 0, 200, 200));
+    EXPECT_TRUE(inside.isVisible());
+    EXPECT_FALSE(outside.isVisible());
+    EXPECT_EQ(ip.drawCalls()[0]->verts.size(), 4u) << "only the sprite inside is drawn";
+}
+
+TEST_F(ToolkitTest, UnchangedFramesRebuildNothingAndOneLabelRefillsOneDrawCall) {
+    auto atlas = WhiteAtlas();
+    auto font = UIDynamicFont::Open(kFontPath);
+    auto root = SceneObject::Create("panel");
+    auto& panel = root->AddComponent<UIPanel>();
+    for (int i = 0; i < 10; ++i) Sprite(*root, "s", atlas, i);
+    auto& label = Child(*root, "label").AddComponent<UILabel>();
+    label.SetFont(font);
+    label.SetDepth(100);
+    label.SetText("one");
+    Frames(2);
+    ASSERT_EQ(panel.drawCalls().size(), 2u);
+    const int rebuilds = panel.rebuildCount;
+    const int spriteFills = panel.drawCalls()[0]->fillCount;
+    const int labelFills = panel.drawCalls()[1]->fillCount;
+    Frames(3);
+    EXPECT_EQ(panel.rebuildCount, rebuilds);
+    EXPECT_EQ(panel.drawCalls()[1]->fillCount, labelFills);
+    label.SetText("two");
+    Frames();
+    EXPECT_EQ(panel.rebuildCount, rebuilds);
+    EXPECT_EQ(panel.drawCalls()[0]->fillCount, spriteFills);
+    EXPECT_EQ(panel.drawCalls()[1]->fillCount, labelFills + 1);
+}
+
+TEST_F(ToolkitTest, RootScalesToTheDesignSize) {
+    auto o = SceneObject::Create("root");
+    auto& root = o->AddComponent<UIRoot>();
+    root.manualWidth = 720;
+    root.manualHeight = 1280;
+    Screen::SetSize(1080, 1920);
+    EXPECT_EQ(root.activeHeight(), 1280);
+    EXPECT_FLOAT_EQ(root.pixelSizeAdjustment(), 1280.0f / 1920.0f);
+    Screen::SetSize(1080, 2400);  // taller than the design, fit by width
+    EXPECT_EQ(root.activeHeight(), 1600);
+    root.UpdateScale();
+    EXPECT_FLOAT_EQ(o->transform().localScale().x, 2.0f / 1600);
+    root.scalingStyle = UIRoot::Scaling::Flexible;
+    root.maximumHeight = 1536;
+    EXPECT_EQ(root.activeHeight(), 1536);
+}
+
+TEST_F(ToolkitTest, AnchoredWidgetsFollowTheirTargetOnRead) {
+    auto parent = SceneObject::Create("parent");
+    parent->AddComponent<UIPanel>();
+    auto& box = Child(*parent, "box").AddComponent<UIWidget>();
+    box.SetDimensions(200, 100);
+    auto& inner = Child(*parent, "inner").AddComponent<UIWidget>();
+    inner.SetAnchor(&box.transform(), 10, 10, -10, -10);
+    EXPECT_EQ(inner.width(), 180);
+    EXPECT_EQ(inner.height(), 80);
+    box.SetDimensions(300, 100);
+    Frames();
+    EXPECT_EQ(inner.width(), 280);
+}
+
+}  // namespace
+}  // namespace mavo::testing

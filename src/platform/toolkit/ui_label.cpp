@@ -11,7 +11,7 @@ namespace mavo {
 void UILabel::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
-    text16_ = text::ToUtf16(text_);
+    text::ToUtf16(text_, text16_);
     ProcessText();
 }
 

@@ -65,12 +65,22 @@ std::array<Vector3, 4> UIRect::GetSides(const Transform* relativeTo) const {
 
 UIRect* UIRect::parentRect() const {
     Transform* t = transform().parent();
-    return t ? t->sceneObject().GetComponentInParent<UIRect>(true) : nullptr;
+    if (!t) return nullptr;
+    UIRect* cached = parentRect_.Get();
+    // Look again when the parent changed or the rectangle found before has gone.
+    if (t != parentCachedFor_ || (parentFound_ && !cached)) {
+        parentCachedFor_ = t;
+        cached = t->sceneObject().GetComponentInParent<UIRect>(true);
+        parentRect_ = Handle<UIRect>(cached);
+        parentFound_ = cached != nullptr;
+    }
+    return cached;
 }
 
 UIRoot* UIRect::root() const { return sceneObject().GetComponentInParent<UIRoot>(true); }
 
 void UIRect::OnEnable() {
+    InvalidateParentRect();
     if (updateAnchors == AnchorUpdate::OnEnable) UpdateAnchors();
 }
 

@@ -52,8 +52,10 @@ public:
     /// Sides (left, top, right, bottom centres) in the space of `relativeTo` (world if null).
     virtual std::array<Vector3, 4> GetSides(const Transform* relativeTo) const;
 
-    /// The nearest rectangle above this one, or null.
+    /// The nearest rectangle above this one, or null. Cached while the parent stays the same;
+    /// `InvalidateParentRect` forgets it (a rectangle added or removed above).
     UIRect* parentRect() const;
+    void InvalidateParentRect() { parentCachedFor_ = nullptr; }
     /// The root of the UI this rectangle belongs to, or null.
     UIRoot* root() const;
 
@@ -65,6 +67,11 @@ protected:
     /// Applies the anchored sides, each in this rectangle's parent space.
     virtual void OnAnchor(float left, float bottom, float right, float top) = 0;
     bool anchorsApplied_ = false;
+
+private:
+    mutable const Transform* parentCachedFor_ = nullptr;
+    mutable Handle<UIRect> parentRect_;
+    mutable bool parentFound_ = false;
 };
 
 /// The sides of any transform without a rectangle: its position on all four.

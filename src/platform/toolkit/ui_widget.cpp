@@ -129,6 +129,7 @@ bool UIWidget::HitTest(const Vector3& worldPoint) const {
 UIPanel* UIWidget::CreatePanel() {
     if (panel_) return panel_.Get();
     if (!IsActiveAndEnabled()) return nullptr;
+    InvalidateParentRect();
     UIPanel* p = UIPanel::Find(transform());
     if (!p) return nullptr;
     panel_ = Handle<UIPanel>(p);

@@ -7,7 +7,7 @@ void AsyncOperation::Complete() {
     done_ = true;
     progress_ = 1.0f;
     Ref<AsyncOperation> keep(this);  // a completion handler may drop the last reference
-    auto handlers = std::move(completed);
+    auto handlers = completed;  // a copy: a moved-from callback has no list to clear
     completed.Clear();
     handlers(this);
 }

@@ -3,6 +3,7 @@
 // order. Scripts reach them through the type-erased `ListBase` and `MapBase`.
 
 #include <algorithm>
+#include <concepts>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -170,7 +171,7 @@ Value ToValue(const T& v) {
         return Value(v);
     } else if constexpr (std::is_enum_v<T>) {
         return Value(static_cast<int64_t>(v));
-    } else if constexpr (requires { v.Get(); } && std::is_base_of_v<Object, std::remove_pointer_t<decltype(v.Get())>>) {
+    } else if constexpr (requires { { v.Get() } -> std::convertible_to<const Object*>; }) {
         return Value(v.Get());
     } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>) {
         return Value(v);

@@ -1,0 +1,279 @@
+#pragma once
+// Conversions between C++ values and the Lua stack: `LuaType<T>::Push`, `Check` and `Test`.
+//
+// No Lua header leaks out of this folder: the templates here call small primitives that
+// are implemented in the folder's .cpp files. `Check` never raises a Lua error; it throws
+// `ArgumentError` (or `NullReferenceError`), which the call thunk turns into a Lua error
+// once every C++ object of the call is gone.
+//
+// Numbers: integers up to 2^53 travel as Lua numbers; wider 64-bit values become an
+// `Int64` userdata. An unsigned 32-bit id above 2^31 is pushed as a positive number, and
+// a negative number (what the bit library returns for such ids) reads back as the same id.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "platform/runtime/files.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/type_info.h"
+#include "platform/runtime/value.h"
+
+struct lua_State;
+
+namespace mavo {
+
+/// The registered table of a C++ type, set by the builder when the type is declared, so
+/// that conversions read it without a look-up.
+template <class T>
+struct TypeSlot {
+    static inline TypeInfo* info = nullptr;
+};
+
+namespace lua {
+
+int Top(lua_State* L);
+void SetTop(lua_State* L, int top);
+void Pop(lua_State* L, int count);
+
+void PushNil(lua_State* L);
+void PushBool(lua_State* L, bool value);
+void PushNumber(lua_State* L, double value);
+void PushInt64(lua_State* L, int64_t value);
+void PushUInt64(lua_State* L, uint64_t value);
+void PushString(lua_State* L, std::string_view text);
+/// Pushes the one userdata of a host object (nil for null).
+void PushObject(lua_State* L, const Object* object);
+/// Pushes a copy of a value record of a registered value type.
+void PushRecord(lua_State* L, const TypeInfo& type, const void* value);
+void PushValue(lua_State* L, const Value& value);
+void PushType(lua_State* L, const TypeInfo* type);
+
+bool IsNil(lua_State* L, int index);  // nil or absent
+bool IsBool(lua_State* L, int index);
+bool IsNumber(lua_State* L, int index);  // a number or an Int64
+bool IsString(lua_State* L, int index);
+bool IsFunction(lua_State* L, int index);
+bool IsTable(lua_State* L, int index);
+/// The Lua type name of a stack slot, with bound classes shown by name ("Badge").
+std::string Describe(lua_State* L, int index);
+
+/// The argument's number as the script counts it (methods count after the object).
+int ArgumentNumber(int index);
+/// Throws `ArgumentError` "bad argument #n (expected X, got Y)".
+[[noreturn]] void ThrowArgument(lua_State* L, int index, std::string_view expected);
+
+bool CheckBool(lua_State* L, int index);
+double CheckNumber(lua_State* L, int index);
+int64_t CheckInt64(lua_State* L, int index);
+uint64_t CheckUInt64(lua_State* L, int index);
+std::string_view CheckString(lua_State* L, int index);
+/// The object at `index`, which must be nil or an object whose type is `type` or derives
+/// from it (any object when `type` is null). Nil and a removed pool entry give null; a
+/// destroyed object is returned as it is, so that handles read it as null.
+Object* CheckObject(lua_State* L, int index, const TypeInfo* type);
+bool TestObject(lua_State* L, int index, const TypeInfo* type);
+void* CheckRecord(lua_State* L, int index, const TypeInfo& type);
+bool TestRecord(lua_State* L, int index, const TypeInfo& type);
+Value CheckValue(lua_State* L, int index);
+const TypeInfo* CheckType(lua_State* L, int index);
+
+/// The identity number of the Lua function at `index`: the same function always gives
+/// the same number, so two callbacks wrapping it are one entry.
+uint64_t FunctionId(lua_State* L, int index);
+
+[[noreturn]] void ThrowUnboundType(const std::type_info& type);
+/// The C++ name of a type without its namespaces ("List<int>"), for messages.
+std::string ReadableName(const std::type_info& type);
+
+template <class T>
+const TypeInfo& RecordType() {
+    if (!TypeSlot<T>::info) ThrowUnboundType(typeid(T));
+    return *TypeSlot<T>::info;
+}
+
+template <class T>
+T SaturatingCast(double value) {
+    if (value != value) return T{};
+    if (value <= static_cast<double>(std::numeric_limits<T>::lowest()))
+        return std::numeric_limits<T>::lowest();
+    if (value >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+}  // namespace lua
+
+/// A value record: any registered value type, copied in and out.
+template <class T, class Enable = void>
+struct LuaType {
+    static void Push(lua_State* L, const T& value) { lua::PushRecord(L, lua::RecordType<T>(), &value); }
+    static T Check(lua_State* L, int index) {
+        return *static_cast<const T*>(lua::CheckRecord(L, index, lua::RecordType<T>()));
+    }
+    static bool Test(lua_State* L, int index) {
+        return TypeSlot<T>::info && lua::TestRecord(L, index, *TypeSlot<T>::info);
+    }
+};
+
+template <>
+struct LuaType<bool> {
+    static void Push(lua_State* L, bool value) { lua::PushBool(L, value); }
+    static bool Check(lua_State* L, int index) { return lua::CheckBool(L, index); }
+    static bool Test(lua_State* L, int index) { return lua::IsBool(L, index); }
+};
+
+template <class T>
+struct LuaType<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Push(lua_State* L, T value) {
+        if constexpr (sizeof(T) < 8) {
+            lua::PushNumber(L, static_cast<double>(value));
+        } else if constexpr (std::is_signed_v<T>) {
+            lua::PushInt64(L, static_cast<int64_t>(value));
+        } else {
+            lua::PushUInt64(L, static_cast<uint64_t>(value));
+        }
+    }
+    static T Check(lua_State* L, int index) {
+        if constexpr (std::is_same_v<T, uint32_t>) {
+            // Ids above 2^31 come back negative from the bit library; they mean the same id.
+            int64_t v = lua::CheckInt64(L, index);
+            if (v < INT32_MIN) return 0;
+            if (v > static_cast<int64_t>(UINT32_MAX)) return UINT32_MAX;
+            return static_cast<uint32_t>(v);
+        } else if constexpr (std::is_same_v<T, uint64_t>) {
+            return lua::CheckUInt64(L, index);
+        } else {
+            int64_t v = lua::CheckInt64(L, index);
+            if (v < static_cast<int64_t>(std::numeric_limits<T>::lowest()))
+                return std::numeric_limits<T>::lowest();
+            if (v > static_cast<int64_t>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+            return static_cast<T>(v);
+        }
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsNumber(L, index); }
+};
+
+template <class T>
+struct LuaType<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Push(lua_State* L, T value) { lua::PushNumber(L, static_cast<double>(value)); }
+    static T Check(lua_State* L, int index) { return static_cast<T>(lua::CheckNumber(L, index)); }
+    static bool Test(lua_State* L, int index) { return lua::IsNumber(L, index); }
+};
+
+/// Enumerations travel as their numbers.
+template <class T>
+struct LuaType<T, std::enable_if_t<std::is_enum_v<T>>> {
+    using U = std::underlying_type_t<T>;
+    static void Push(lua_State* L, T value) { LuaType<U>::Push(L, static_cast<U>(value)); }
+    static T Check(lua_State* L, int index) { return static_cast<T>(LuaType<U>::Check(L, index)); }
+    static bool Test(lua_State* L, int index) { return lua::IsNumber(L, index); }
+};
+
+template <>
+struct LuaType<std::string> {
+    static void Push(lua_State* L, const std::string& value) { lua::PushString(L, value); }
+    static std::string Check(lua_State* L, int index) {
+        if (lua::IsNil(L, index)) return {};
+        return std::string(lua::CheckString(L, index));
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsString(L, index) || lua::IsNil(L, index); }
+};
+
+/// Valid while the argument stays on the stack, which it does for the whole call.
+template <>
+struct LuaType<std::string_view> {
+    static void Push(lua_State* L, std::string_view value) { lua::PushString(L, value); }
+    static std::string_view Check(lua_State* L, int index) {
+        if (lua::IsNil(L, index)) return {};
+        return lua::CheckString(L, index);
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsString(L, index) || lua::IsNil(L, index); }
+};
+
+template <>
+struct LuaType<const char*> {
+    static void Push(lua_State* L, const char* value) {
+        if (value) {
+            lua::PushString(L, value);
+        } else {
+            lua::PushNil(L);
+        }
+    }
+};
+
+/// Byte strings: a Lua string of any bytes, NULs included.
+template <>
+struct LuaType<Bytes> {
+    static void Push(lua_State* L, const Bytes& value) {
+        lua::PushString(L, std::string_view(reinterpret_cast<const char*>(value.data()), value.size()));
+    }
+    static Bytes Check(lua_State* L, int index) {
+        if (lua::IsNil(L, index)) return {};
+        auto text = lua::CheckString(L, index);
+        return Bytes(text.begin(), text.end());
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsString(L, index) || lua::IsNil(L, index); }
+};
+
+template <>
+struct LuaType<Value> {
+    static void Push(lua_State* L, const Value& value) { lua::PushValue(L, value); }
+    static Value Check(lua_State* L, int index) { return lua::CheckValue(L, index); }
+    static bool Test(lua_State*, int) { return true; }
+};
+
+template <>
+struct LuaType<const TypeInfo*> {
+    static void Push(lua_State* L, const TypeInfo* type) { lua::PushType(L, type); }
+    static const TypeInfo* Check(lua_State* L, int index) { return lua::CheckType(L, index); }
+    static bool Test(lua_State* L, int index);
+};
+
+namespace lua {
+/// Checks an object argument against `T`'s table; a class that is not registered is
+/// checked by `dynamic_cast`.
+template <class T>
+T* CheckObjectAs(lua_State* L, int index) {
+    Object* object = CheckObject(L, index, TypeSlot<std::remove_const_t<T>>::info);
+    if constexpr (!std::is_same_v<std::remove_const_t<T>, Object>) {
+        if (!TypeSlot<std::remove_const_t<T>>::info && object) {
+            auto* typed = dynamic_cast<T*>(object);
+            if (!typed) ThrowArgument(L, index, ReadableName(typeid(T)));
+            return typed;
+        }
+    }
+    return static_cast<T*>(object);
+}
+template <class T>
+bool TestObjectAs(lua_State* L, int index) {
+    if (!TypeSlot<std::remove_const_t<T>>::info) return TestObject(L, index, nullptr);
+    return TestObject(L, index, TypeSlot<std::remove_const_t<T>>::info);
+}
+}  // namespace lua
+
+template <class T>
+struct LuaType<T*, std::enable_if_t<std::is_base_of_v<Object, std::remove_const_t<T>>>> {
+    static void Push(lua_State* L, const T* object) { lua::PushObject(L, object); }
+    static T* Check(lua_State* L, int index) { return lua::CheckObjectAs<T>(L, index); }
+    static bool Test(lua_State* L, int index) { return lua::TestObjectAs<T>(L, index); }
+};
+
+template <class T>
+struct LuaType<Ref<T>> {
+    static void Push(lua_State* L, const Ref<T>& object) { lua::PushObject(L, object.Get()); }
+    static Ref<T> Check(lua_State* L, int index) { return Ref<T>(lua::CheckObjectAs<T>(L, index)); }
+    static bool Test(lua_State* L, int index) { return lua::TestObjectAs<T>(L, index); }
+};
+
+/// A handle pushes its object even when destroyed, so that scripts see it with `IsNull`.
+template <class T>
+struct LuaType<Handle<T>> {
+    static void Push(lua_State* L, const Handle<T>& object) { lua::PushObject(L, object.GetEvenDestroyed()); }
+    static Handle<T> Check(lua_State* L, int index) { return Handle<T>(lua::CheckObjectAs<T>(L, index)); }
+    static bool Test(lua_State* L, int index) { return lua::TestObjectAs<T>(L, index); }
+};
+
+}  // namespace mavo

@@ -12,54 +12,56 @@ uint64_t NextSerial() {
 
 EventDelegate::EventDelegate(Callback<void()> cb, bool once) : callback(std::move(cb)), oneShot(once), serial_(NextSerial()) {}
 
-void EventDelegate::Execute(List& list) {
-    for (size_t i = 0; i < list.size();) {
-        if (!list[i].isValid()) {
+void EventList::Execute() {
+    // A handler may drop the last reference to this list.
+    Ref<EventList> keep(this);
+    for (size_t i = 0; i < entries.size();) {
+        if (!entries[i].isValid()) {
             ++i;
             continue;
         }
-        const uint64_t serial = list[i].serial_;
-        const bool once = list[i].oneShot;
+        const uint64_t serial = entries[i].serial();
+        const bool once = entries[i].oneShot;
         // The handler may change the list (and so this entry): run a copy.
-        Callback<void()> run = list[i].callback;
+        Callback<void()> run = entries[i].callback;
         run();
-        auto it = std::find_if(list.begin(), list.end(), [&](const EventDelegate& d) { return d.serial_ == serial; });
-        if (it == list.end()) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const EventDelegate& d) { return d.serial() == serial; });
+        if (it == entries.end()) {
             // Removed while it ran: whatever slid into its place has not run yet.
-            i = std::min(i, list.size());
+            i = std::min(i, entries.size());
             continue;
         }
-        i = static_cast<size_t>(it - list.begin());
+        i = static_cast<size_t>(it - entries.begin());
         if (once) {
-            list.erase(it);
+            entries.erase(it);
         } else {
             ++i;
         }
     }
 }
 
-bool EventDelegate::IsValid(const List& list) {
-    return std::any_of(list.begin(), list.end(), [](const EventDelegate& d) { return d.isValid(); });
+bool EventList::IsValid() const {
+    return std::any_of(entries.begin(), entries.end(), [](const EventDelegate& d) { return d.isValid(); });
 }
 
-void EventDelegate::Add(List& list, Callback<void()> cb, bool once) { list.emplace_back(std::move(cb), once); }
+void EventList::Add(Callback<void()> cb, bool once) { entries.emplace_back(std::move(cb), once); }
 
-void EventDelegate::Set(List& list, Callback<void()> cb) {
-    list.clear();
-    Add(list, std::move(cb));
+void EventList::Set(Callback<void()> cb) {
+    entries.clear();
+    Add(std::move(cb));
 }
 
-bool EventDelegate::Remove(List& list, const Callback<void()>& cb) {
+bool EventList::Remove(const Callback<void()>& cb) {
     auto same = [&](const EventDelegate& d) {
         const auto& a = d.callback.Entries();
         const auto& b = cb.Entries();
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+        return !a.empty() && a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                    return !x.identity.IsAnonymous() && x.identity == y.identity;
                });
     };
-    auto it = std::remove_if(list.begin(), list.end(), same);
-    bool found = it != list.end();
-    list.erase(it, list.end());
+    auto it = std::remove_if(entries.begin(), entries.end(), same);
+    const bool found = it != entries.end();
+    entries.erase(it, entries.end());
     return found;
 }
 

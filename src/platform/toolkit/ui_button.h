@@ -21,7 +21,7 @@ public:
     Color pressed{183 / 255.0f, 163 / 255.0f, 123 / 255.0f, 1};
     Color disabledColor = Color::gray();
     float duration = 0.2f;
-    EventDelegate::List onClick;
+    Ref<EventList> onClick = Make<EventList>();
 
     bool isEnabled() const;
     void SetIsEnabled(bool on);

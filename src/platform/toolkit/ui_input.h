@@ -34,8 +34,8 @@ public:
     Color selectionColor{1, 0.87f, 0.55f, 0.5f};
     /// Returns the character to insert (0 to refuse it), given the text and the caret.
     std::function<char16_t(const std::u16string& text, int pos, char16_t ch)> onValidate;
-    EventDelegate::List onSubmit;
-    EventDelegate::List onChange;
+    Ref<EventList> onSubmit = Make<EventList>();
+    Ref<EventList> onChange = Make<EventList>();
 
     std::string value() const;
     void SetValue(const std::string& v) { Set(v, true); }

@@ -32,7 +32,7 @@ public:
     Color backgroundColor = Color::white();
     Position position = Position::Below;
     Handle<UILabel> textLabel;
-    EventDelegate::List onChange;
+    Ref<EventList> onChange = Make<EventList>();
 
     const std::string& value() const { return value_; }
     void SetValue(const std::string& v);

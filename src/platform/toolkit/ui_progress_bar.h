@@ -23,7 +23,7 @@ public:
     FillDirection fillDirection = FillDirection::LeftToRight;
     /// 0 for a continuous value; otherwise the value snaps to this many steps.
     int numberOfSteps = 0;
-    EventDelegate::List onChange;
+    Ref<EventList> onChange = Make<EventList>();
 
     float value() const { return value_; }
     void SetValue(float v);

@@ -39,7 +39,7 @@ void UIToggle::Set(bool state, bool notify) {
         }
     }
     if (UIWidget* w = activeSprite.Get()) w->SetAlpha(state ? 1.0f : 0.0f);
-    if (notify && !onChange.empty()) {
+    if (notify && EventDelegate::IsValid(onChange)) {
         UIToggle* previous = current;
         current = this;
         EventDelegate::Execute(onChange);

@@ -26,12 +26,12 @@ public:
     bool startsChecked = false;
     bool optionCanBeNone = false;
     bool instantTween = false;
-    EventDelegate::List onChange;
+    Ref<EventList> onChange = Make<EventList>();
 
     /// Position in its tab set.
     int32_t index = 0;
     /// Asked before a click changes the toggle.
-    EventDelegate::List onChecked;
+    Ref<EventList> onChecked = Make<EventList>();
     bool mCheckedClick = true;
     bool isClick() const { return mCheckedClick; }
     void SetIsClick(bool v) { mCheckedClick = v; }

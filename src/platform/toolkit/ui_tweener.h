@@ -25,7 +25,7 @@ public:
     float duration = 1;
     bool ignoreTimeScale = true;
     int tweenGroup = 0;
-    EventDelegate::List onFinished;
+    Ref<EventList> onFinished = Make<EventList>();
 
     float tweenFactor() const { return factor_; }
     /// +1 playing forwards, -1 backwards.

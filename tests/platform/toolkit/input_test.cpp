@@ -186,7 +186,7 @@ TEST_F(InputTest, ToggleVetoAndGroups) {
 }
 
 TEST_F(InputTest, EventListsSurviveHandlersThatChangeThem) {
-    EventDelegate::List list;
+    auto list = Make<EventList>();
     std::vector<int> ran;
     Callback<void()> third([&] { ran.push_back(3); });
     EventDelegate::Add(list, Callback<void()>([&] { ran.push_back(1); }), true);
@@ -195,13 +195,13 @@ TEST_F(InputTest, EventListsSurviveHandlersThatChangeThem) {
         ran.push_back(2);
         if (changed) return;
         changed = true;
-        list.erase(list.begin() + 2);  // removes "3" before it runs
+        list->entries.erase(list->entries.begin() + 2);  // removes "3" before it runs
         EventDelegate::Add(list, Callback<void()>([&] { ran.push_back(4); }));
     }));
     EventDelegate::Add(list, third);
     EventDelegate::Execute(list);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 4}));
-    EXPECT_EQ(list.size(), 2u) << "the one-shot entry is gone";
+    EXPECT_EQ(list->Count(), 2) << "the one-shot entry is gone";
     ran.clear();
     EventDelegate::Execute(list);
     EXPECT_EQ(ran, (std::vector<int>{2, 4}));

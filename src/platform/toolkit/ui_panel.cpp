@@ -109,14 +109,14 @@ void UIPanel::SetBaseClipRegion(Vector4 r) {
     if (r == baseClipRegion_) return;
     baseClipRegion_ = r;
     clipMoved_ = true;
-    onClipMove(*this);
+    onClipMove(this);
 }
 
 void UIPanel::SetClipOffset(Vector2 o) {
     if (o == clipOffset_) return;
     clipOffset_ = o;
     clipMoved_ = true;
-    onClipMove(*this);
+    onClipMove(this);
 }
 
 Vector4 UIPanel::finalClipRegion() const {

@@ -54,7 +54,7 @@ public:
     /// (centre x, centre y, half width, half height) as the draw calls clip with.
     Vector4 drawCallClipRange() const;
     /// Raised when the clip offset or region moves (scroll views listen to it).
-    Callback<void(UIPanel&)> onClipMove;
+    Callback<void(UIPanel*)> onClipMove;
     /// Skip culling: every widget is drawn even outside the clip region.
     bool cullWhileDragging = true;
 

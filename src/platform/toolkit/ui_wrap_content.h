@@ -34,7 +34,7 @@ public:
     void OnDisable() override;
 
 private:
-    void WrapContentOnMove(UIPanel&) { WrapContent(); }
+    void WrapContentOnMove(UIPanel*) { WrapContent(); }
     void ResetChildPositions();
     void UpdateItem(Transform& item, int index);
     bool horizontal_ = false;

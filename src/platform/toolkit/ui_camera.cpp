@@ -161,6 +161,23 @@ void UICamera::OnDisable() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
+void UICamera::UpdateTooltip(bool disturbed) {
+    const float now = Time::realtimeSinceStartup();
+    SceneObject* hovered = Hovered().Get();
+    if (disturbed || hovered != tooltipObject_.Get()) {
+        // Any movement or press hides a shown tooltip and starts the wait again.
+        if (tooltipShown_) Notify(tooltipObject_.Get(), "OnTooltip", false);
+        tooltipShown_ = false;
+        tooltipObject_ = Handle<SceneObject>(hovered);
+        tooltipSince_ = now;
+        return;
+    }
+    if (!tooltipShown_ && hovered && tooltipDelay > 0 && now - tooltipSince_ > tooltipDelay) {
+        tooltipShown_ = true;
+        Notify(hovered, "OnTooltip", true);
+    }
+}
+
 void UICamera::Hover(SceneObject* object) {
     SceneObject* old = Hovered().Get();
     if (old == object) return;
@@ -242,6 +259,7 @@ void UICamera::ProcessMouse() {
     if (down) mouse_.delta = Vector2();
     mouse_.current = Handle<SceneObject>(Raycast(mouse_.pos));
     if (!Input::GetMouseButton(0) && !up) Hover(mouse_.current.Get());
+    UpdateTooltip(down || Input::GetMouseButton(0) || mouse_.delta.SqrMagnitude() > 0);
     ProcessTouch(mouse_, down, up, mouseDragThreshold, mouseClickThreshold);
     const float scroll = Input::mouseScrollDelta().y;
     if (scroll != 0) Notify(Hovered().Get(), "OnScroll", scroll);

@@ -75,9 +75,14 @@ private:
     void ProcessKeys();
     void ProcessTouch(MouseOrTouch& t, bool pressed, bool released, float dragThreshold, float clickThreshold);
     void Hover(SceneObject* object);
+    /// A pointer resting on one object for `tooltipDelay` shows its tooltip.
+    void UpdateTooltip(bool disturbed);
 
     MouseOrTouch mouse_;
     std::vector<MouseOrTouch> touches_;
+    Handle<SceneObject> tooltipObject_;
+    float tooltipSince_ = 0;
+    bool tooltipShown_ = false;
 };
 
 }  // namespace mavo

@@ -52,19 +52,20 @@ void UIPopupList::Show() {
                                                           : own->drawingDimensions().y)
                           : 0.0f;
     auto& background = list_->AddComponent<UISprite>();
+    background.SetPivot(UIWidget::Pivot::TopLeft);
     background.SetAtlas(atlas);
     background.SetSpriteName(backgroundSprite);
     background.SetType(UIBasicSprite::Type::Sliced);
-    background.SetPivot(UIWidget::Pivot::TopLeft);
     background.SetColor(backgroundColor);
     background.SetDimensions(width, rowHeight * static_cast<int>(items.size()));
     list_->transform().SetLocalPosition(Vector3(own ? own->drawingDimensions().x : 0, top, 0));
     for (size_t i = 0; i < items.size(); ++i) {
         auto row = SceneObject::Create(items[i]);
         row->transform().SetParent(&list_->transform(), false);
-        row->transform().SetLocalPosition(Vector3(0, -static_cast<float>(i) * rowHeight, 0));
         auto& label = row->AddComponent<UILabel>();
         label.SetPivot(UIWidget::Pivot::TopLeft);
+        // After the pivot, which moves the object to keep the widget in place.
+        row->transform().SetLocalPosition(Vector3(0, -static_cast<float>(i) * rowHeight, 0));
         label.SetFont(font);
         label.SetFontSize(fontSize);
         label.SetColor(textColor);

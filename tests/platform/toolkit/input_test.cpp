@@ -1,6 +1,15 @@
+#include <map>
+
+#include "platform/runtime/text.h"
 #include "platform/toolkit/event_delegate.h"
 #include "platform/toolkit/tulm_expand.h"
+#include "platform/toolkit/ui_drag_drop_item.h"
 #include "platform/toolkit/ui_event_listener.h"
+#include "platform/toolkit/ui_grid.h"
+#include "platform/toolkit/ui_input.h"
+#include "platform/toolkit/ui_popup_list.h"
+#include "platform/toolkit/ui_tweener.h"
+#include "platform/toolkit/ui_wrap_content.h"
 #include "platform/toolkit/ui_progress_bar.h"
 #include "platform/toolkit/ui_scroll_view.h"
 #include "platform/toolkit/ui_toggle.h"
@@ -277,6 +286,190 @@ TEST_F(InputTest, DragAmountOfContentAsLargeAsTheView) {
     auto& empty = Child(*panelObject, "empty");
     empty.AddComponent<UIPanel>();
     EXPECT_EQ(TulmExpand::GetDragAmount(&empty.AddComponent<UIScrollView>()), 0.0f);
+}
+
+TEST_F(InputTest, TweenersRunOnTheirOwnClock) {
+    auto& o = Child(*panelObject, "moving");
+    Time::SetTimeScale(0);
+    auto& tp = TweenPosition::Begin(o, 1, {100, 0, 0});
+    int finished = 0;
+    EventDelegate::Add(tp.onFinished, Callback<void()>([&] {
+        ++finished;
+        EXPECT_EQ(UITweener::current, &tp);
+    }));
+    Step();
+    for (int i = 0; i < 15; ++i) Step();
+    EXPECT_NEAR(o.transform().localPosition().x, 50, 4) << "unscaled time moves it while the game is paused";
+    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_EQ(o.transform().localPosition().x, 100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(tp.enabled());
+    Time::SetTimeScale(1);
+
+    auto& barObject = Child(*panelObject, "bar");
+    auto& bar = barObject.AddComponent<UIProgressBar>();
+    auto& tb = TweenProgressBar::Begin(bar, 0, 0.2f, 0.6f);
+    EXPECT_FLOAT_EQ(bar.value(), 0.6f) << "no duration jumps to the end";
+    EXPECT_FALSE(tb.enabled());
+    TweenProgressBar::Begin(bar, 1, 0, 1);
+    for (int i = 0; i < 16; ++i) Step();
+    EXPECT_NEAR(bar.value(), 0.5f, 0.07f);
+}
+
+TEST_F(InputTest, InputValidatesLimitsAndHidesPasswords) {
+    struct Case {
+        UIInput::Validation validation;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {UIInput::Validation::Integer, "-12a-3", "-123"},
+        {UIInput::Validation::Float, "1.2.3x", "1.23"},
+        {UIInput::Validation::Alphanumeric, "a b_1!", "ab1"},
+        {UIInput::Validation::Username, "Ann Lee", "annlee"},
+        {UIInput::Validation::Name, "ann  lee", "Ann Lee"},
+        {UIInput::Validation::Filename, "a/b:c", "abc"},
+    };
+    auto& field = Child(*panelObject, "field");
+    auto& label = Child(field, "label").AddComponent<UILabel>();
+    auto& input = field.AddComponent<UIInput>();
+    input.label = Handle<UILabel>(&label);
+    for (const Case& c : cases) {
+        input.SetValue("");
+        input.validation = c.validation;
+        input.Insert(text::ToUtf16(c.typed));
+        EXPECT_EQ(input.value(), c.kept) << c.typed;
+    }
+    input.validation = UIInput::Validation::None;
+    input.characterLimit = 4;
+    input.inputType = UIInput::InputType::Password;
+    int changes = 0;
+    EventDelegate::Add(input.onChange, Callback<void()>([&] { ++changes; }));
+    input.SetValue("");
+    changes = 0;
+    input.Insert(u"密码abc");
+    EXPECT_EQ(input.value(), "密码ab");
+    EXPECT_EQ(label.text(), "****");
+    input.SetSelection(0, 2);
+    input.Insert(u"x");
+    EXPECT_EQ(input.value(), "xab");
+    EXPECT_EQ(changes, 2);
+    input.Insert(u"");
+    EXPECT_EQ(changes, 2) << "no change, no notice";
+}
+
+TEST_F(InputTest, GridsAndEndlessStrips) {
+    auto& g = Child(*panelObject, "grid");
+    for (int i = 0; i < 5; ++i) Child(g, ("c" + std::to_string(4 - i)).c_str());
+    auto& grid = g.AddComponent<UIGrid>();
+    grid.maxPerLine = 2;
+    grid.cellWidth = 100;
+    grid.cellHeight = 50;
+    grid.sorting = UIGrid::Sorting::Alphabetic;
+    grid.Reposition();
+    EXPECT_EQ(g.transform().Find("c0")->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(g.transform().Find("c1")->localPosition(), Vector3(100, 0, 0));
+    EXPECT_EQ(g.transform().Find("c4")->localPosition(), Vector3(0, -100, 0));
+
+    auto& view = Child(*panelObject, "view");
+    auto& panel = view.AddComponent<UIPanel>();
+    panel.SetClipping(UIPanel::Clipping::SoftClip);
+    panel.SetBaseClipRegion({0, -100, 200, 300});
+    auto& sv = view.AddComponent<UIScrollView>();
+    sv.movement = UIScrollView::Movement::Vertical;
+    auto& strip = Child(view, "strip");
+    for (int i = 0; i < 6; ++i) Child(strip, "item").AddComponent<UIWidget>().SetDimensions(200, 90);
+    auto& wrap = strip.AddComponent<UIWrapContent>();
+    wrap.itemSize = 100;
+    wrap.cullContent = false;
+    std::map<SceneObject*, int> shown;
+    wrap.onInitializeItem = [&](SceneObject* o, int, int real) { shown[o] = real; };
+    Step();
+    ASSERT_EQ(shown.size(), 6u);
+    sv.MoveRelative({0, 400, 0});  // the view now looks four items further down
+    int highest = 0;
+    for (auto& [o, real] : shown) highest = std::max(highest, real);
+    EXPECT_GE(highest, 6) << "items that left the top came back at the bottom";
+}
+
+TEST_F(InputTest, DropDownListsPickAnItem) {
+    auto font = UIDynamicFont::Open(kFontPath);
+    auto& o = Button("popup", {0, 200, 0}, 0);
+    o.GetComponent<UIWidget>()->SetDimensions(200, 40);
+    o.GetComponent<UIWidget>()->ResizeCollider();
+    auto& list = o.AddComponent<UIPopupList>();
+    list.atlas = WhiteAtlas();
+    list.backgroundSprite = "white";
+    list.font = font;
+    list.AddItem("红 Red", Value(1));
+    list.AddItem("绿 Green", Value(2));
+    auto& shownLabel = Child(o, "label").AddComponent<UILabel>();
+    list.textLabel = Handle<UILabel>(&shownLabel);
+    std::string picked;
+    EventDelegate::Add(list.onChange, Callback<void()>([&] { picked = UIPopupList::current->value(); }));
+    Click({0, 200, 0});
+    ASSERT_TRUE(list.isOpen());
+    Click({-50, 180 - 42, 0});
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ(picked, "绿 Green");
+    EXPECT_EQ(shownLabel.text(), "绿 Green");
+    EXPECT_EQ(list.data().ToInt(), 2);
+}
+
+TEST_F(InputTest, DraggedItemsLandInContainers) {
+    auto& home = Child(*panelObject, "home", {-200, 0, 0});
+    auto& target = Button("target", {200, 0, 0}, 0);
+    auto& container = target.AddComponent<UIDragDropContainer>();
+    (void)container;
+    auto& item = Button("item", {0, 0, 0}, 5, &home);
+    item.transform().SetLocalPosition({0, 0, 0});
+    item.AddComponent<UIDragDropItem>();
+    Input::MoveMouse(Screen({-200, 0, 0}));
+    Step();
+    Input::PressMouse(0, Screen({-200, 0, 0}));
+    Step();
+    for (float x = -190; x <= 200; x += 15) {
+        Input::MoveMouse(Screen({x, 0, 0}));
+        Step();
+    }
+    Input::ReleaseMouse(0, Screen({200, 0, 0}));
+    Step();
+    EXPECT_EQ(item.transform().parent(), &target.transform());
+    EXPECT_TRUE(item.GetComponent<UIBoxCollider>()->enabled());
+}
+
+TEST_F(InputTest, TooltipsAfterTheDelayAndAlphaTestedTextures) {
+    auto& o = Button("pic", {0, 0, 0});
+    auto& l = UIEventListener::Get(o);
+    std::vector<bool> tips;
+    l.onTooltip = [&](SceneObject*, bool show) { tips.push_back(show); };
+    Input::MoveMouse(Screen({10, 0, 0}));
+    Step();
+    Step(0.6);
+    Step();
+    Input::MoveMouse(Screen({12, 0, 0}));
+    Step();
+    EXPECT_EQ(tips, (std::vector<bool>{true, false}));
+
+    // A texture whose left half is transparent takes clicks on its right half only.
+    auto& texObject = Child(*panelObject, "tex", {0, -300, 0});
+    auto& tex = texObject.AddComponent<UITexture>();
+    auto bitmap = Make<UIBitmap>(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) bitmap->SetPixel(x, y, Color::white());
+    tex.SetMainTexture(bitmap);
+    texObject.AddComponent<UIBoxCollider>();
+    tex.ResizeCollider();
+    TulmExpand::SetAlphaClickFilter(&tex, true, 0.5f);
+    EXPECT_FALSE(TulmExpand::HitAlphaCheck(&tex, texObject.transform().TransformPoint({-25, 0, 0})));
+    EXPECT_TRUE(TulmExpand::HitAlphaCheck(&tex, texObject.transform().TransformPoint({25, 0, 0})));
+    auto* camera = UICamera::list().front();
+    EXPECT_EQ(camera->Raycast(Screen({-25, -300, 0})), nullptr);
+    EXPECT_EQ(camera->Raycast(Screen({25, -300, 0})), &texObject);
+    tex.SetType(UIBasicSprite::Type::Sliced);
+    EXPECT_TRUE(TulmExpand::HitAlphaCheck(&tex, texObject.transform().TransformPoint({-25, 0, 0}))) << "only simple textures test alpha";
+    TulmExpand::SetAlphaClickFilter(&tex, false, 0.5f);
+    EXPECT_FALSE(static_cast<bool>(tex.hitCheck));
 }
 
 }  // namespace

@@ -188,5 +188,44 @@ TEST_F(ToolkitTest, AnchoredWidgetsFollowTheirTargetOnRead) {
     EXPECT_EQ(inner.width(), 280);
 }
 
+TEST_F(ToolkitTest, SpritesSliceAndFillAndBitmapFontsPrint) {
+    auto atlas = WhiteAtlas();
+    auto root = SceneObject::Create("panel");
+    root->AddComponent<UIPanel>();
+    auto& sliced = Sprite(*root, "sliced", atlas, 0);
+    sliced.SetType(UIBasicSprite::Type::Sliced);
+    sliced.SetDimensions(100, 40);
+    auto& bar = Sprite(*root, "bar", atlas, 0);
+    bar.SetType(UIBasicSprite::Type::Filled);
+    bar.SetFillDirection(UIBasicSprite::FillDirection::Horizontal);
+    bar.SetDimensions(200, 20);
+    bar.SetFillAmount(0.25f);
+    auto& dial = Sprite(*root, "dial", atlas, 0);
+    dial.SetType(UIBasicSprite::Type::Filled);
+    dial.SetFillAmount(0.5f);
+    auto font = Make<UIBitmapFont>();
+    font->atlas = atlas;
+    font->size = 10;
+    font->glyphs[U'A'] = BitmapGlyph{0, 0, 8, 10, 1, 0, 9};
+    auto& label = Child(*root, "label").AddComponent<UILabel>();
+    label.SetFont(font);
+    label.SetFontSize(20);
+    label.SetOverflowMethod(UILabel::Overflow::ResizeFreely);
+    label.SetText("AAA?");
+    Frames();
+    // Nine parts; the corners keep the 4-pixel borders.
+    ASSERT_EQ(sliced.geometry.verts.size(), 9u * 4);
+    EXPECT_EQ(sliced.geometry.verts[2].x - sliced.geometry.verts[0].x, 4);
+    EXPECT_EQ(sliced.minWidth(), 8);
+    float right = -1e9f;
+    for (const auto& v : bar.geometry.verts) right = std::max(right, v.x);
+    EXPECT_EQ(right, -100 + 50) << "a quarter of the bar";
+    EXPECT_EQ(dial.geometry.verts.size(), 12u * 4) << "half a turn in 15-degree steps";
+    // Three glyphs at twice the design size; the unknown character prints nothing.
+    EXPECT_EQ(label.geometry.verts.size(), 3u * 4);
+    EXPECT_EQ(label.width(), 3 * 18);
+    EXPECT_EQ(label.geometry.verts[2].x - label.geometry.verts[0].x, 16);
+}
+
 }  // namespace
 }  // namespace mavo::testing

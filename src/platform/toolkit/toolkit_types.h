@@ -5,4 +5,6 @@
 namespace mavo {
 class Types;
 void RegisterToolkitTypes(Types& types);
+/// Font files (.ttf, .otf, .ttc) in bundles read as dynamic fonts; `RegisterToolkitTypes` calls it.
+void RegisterToolkitAssetReaders();
 }  // namespace mavo

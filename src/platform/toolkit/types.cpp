@@ -7,6 +7,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/text.h"
 #include "platform/toolkit/event_delegate.h"
+#include "platform/toolkit/toolkit_types.h"
 #include "platform/toolkit/tulm_expand.h"
 #include "platform/toolkit/ui_button.h"
 #include "platform/toolkit/ui_camera.h"
@@ -502,6 +503,7 @@ void RegisterTweeners(Types& types) {
 }  // namespace
 
 void RegisterToolkitTypes(Types& types) {
+    RegisterToolkitAssetReaders();
     RegisterEnums(types);
     RegisterAssets(types);
     RegisterWidgets(types);

@@ -1,4 +1,8 @@
+#include <fstream>
+#include <iterator>
+
 #include "platform/runtime/text.h"
+#include "platform/toolkit/toolkit_types.h"
 #include "platform/toolkit/tulm_expand.h"
 #include "platform/toolkit/ui_label_helper.h"
 #include "toolkit_fixture.h"
@@ -147,6 +151,28 @@ TEST_F(LabelTest, TextLookupAtCreation) {
     EXPECT_EQ(make("MISSING"), "");
     EXPECT_EQ(UIlabelHelper::GetColorByEnum(LabelColor::Color_LvSe), Color(1, 1, 1, 1));
     EXPECT_EQ(UIlabelHelper::GetColorByEnum(LabelColor::Color_HongSe), Color(1, 0, 0, 1));
+}
+
+TEST_F(LabelTest, FontFilesInBundlesReadAsDynamicFonts) {
+    RegisterToolkitAssetReaders();
+    struct Context : AssetContext {
+        std::string path = "ui/fonts/main.ttc";
+        const std::string& CurrentPath() const override { return path; }
+        Ref<Asset> Resolve(std::string_view) override { return nullptr; }
+    } context;
+    std::ifstream in(kFontPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const AssetReader* reader = AssetReaders::Find(context.path);
+    ASSERT_NE(reader, nullptr);
+    Ref<Asset> asset = (*reader)(bytes, context);
+    auto* read = dynamic_cast<UIDynamicFont*>(asset.Get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->name(), "main");
+    GlyphInfo g;
+    EXPECT_TRUE(read->GetGlyph(U'汉', 24, FontStyle::Normal, g));
+    EXPECT_GT(g.advance, 20);
+    const std::vector<uint8_t> junk(100, 7);
+    EXPECT_THROW((*reader)(junk, context), ContentError);
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/bound_types.h"
+#include "platform/content/resources.h"
+#include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
+#include "platform/engine/scene.h"
+#include "platform/media/audio_engine.h"
+#include "platform/media/media_readers.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
@@ -63,6 +69,21 @@ void Host::Start() {
     ReadSettings();
     ApplyLayerNames();
     if (options_.step) Time::SetFixedFrameStep(*options_.step);
+    RegisterBoundTypes();
+    RegisterMediaReaders();
+    AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
+    Resources::SetPackageFolder(Application::dataPath());
+    SceneSource::Install();
+    LoadBootScene();
+}
+
+void Host::LoadBootScene() {
+    // The boot scene carries the entry behaviour; without it there is nothing to run.
+    try {
+        SceneManager::LoadScene(Settings::Instance().GetString("bootScene", "Boot"));
+    } catch (const std::exception& e) {
+        throw StartupError(std::string("boot scene: ") + e.what());
+    }
 }
 
 void Host::Frame() {

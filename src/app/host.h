@@ -32,6 +32,7 @@ private:
     void ReadSettings();
     void PreparePaths();
     void ApplyLayerNames();
+    void LoadBootScene();
     void Finish();
 
     Options options_;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/runtime/object.h"
 #include "platform/runtime/type_info.h"
@@ -25,6 +26,9 @@ public:
     const std::string& path() const { return path_; }
     void SetPath(std::string path) { path_ = std::move(path); }
     std::string Describe() const override { return GetType().Name() + " \"" + name_ + "\""; }
+    /// Marks the asset destroyed: handles to it read as null, while holders of a `Ref` keep
+    /// its memory. Bundles do this when they unload with their objects.
+    void MarkUnloaded() noexcept { MarkDestroyed(); }
 
 private:
     std::string name_;
@@ -53,6 +57,11 @@ public:
     /// The reader for a path, or null.
     static const AssetReader* Find(std::string_view path);
 };
+
+/// A cache of assets by path, as bundles and the built-in resources keep them.
+using AssetCache = std::unordered_map<std::string, Ref<Asset>>;
+/// Drops the entries that nothing but the cache holds; returns how many went.
+int ReleaseUnheldAssets(AssetCache& cache);
 
 /// Errors in content name what was being read.
 class ContentError : public std::runtime_error {

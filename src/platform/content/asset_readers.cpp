@@ -1,13 +1,27 @@
 #include <unordered_map>
 
 #include "platform/content/asset.h"
+#include "platform/content/image_data.h"
+#include "platform/content/model_data.h"
+#include "platform/content/prefab.h"
+#include "platform/content/text_asset.h"
 #include "platform/runtime/text.h"
 
 namespace mavo {
 
 namespace {
+// The kinds this layer reads itself; other folders register theirs (and may replace these,
+// as the drawing layer does for pictures).
+std::unordered_map<std::string, AssetReader> BuiltInReaders() {
+    return {
+        {".prefab", &Prefab::Read},   {".scene", &SceneAsset::Read}, {".asset", &JsonAsset::Read},
+        {".txt", &TextAsset::Read},   {".bytes", &TextAsset::Read},  {".png", &ImageData::Read},
+        {".jpg", &ImageData::Read},   {".jpeg", &ImageData::Read},   {".glb", &ModelData::Read},
+    };
+}
+
 std::unordered_map<std::string, AssetReader>& Readers() {
-    static std::unordered_map<std::string, AssetReader> readers;
+    static std::unordered_map<std::string, AssetReader> readers = BuiltInReaders();
     return readers;
 }
 }  // namespace

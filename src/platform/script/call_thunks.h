@@ -589,6 +589,9 @@ const std::type_info* DeclaredTypeOf() {
     using D = std::remove_cv_t<M>;
     if constexpr (IsHandle<D>::value || IsRef<D>::value) {
         return &typeid(typename D::element_type);
+    } else if constexpr (std::is_enum_v<D>) {
+        // Templates read enumerations by name through the enumeration's table.
+        return &typeid(D);
     } else if constexpr (std::is_class_v<D> && !IsCallback<D>::value && !std::is_same_v<D, std::string>) {
         return &typeid(D);
     } else {

@@ -546,6 +546,18 @@ void BuildMetatable(lua_State* L, const TypeInfo& type) {
     MakeClosure(L, &kNewIndexFactory, kNewIndexSource, sizeof(kNewIndexSource) - 1, 3);
     lua_setfield(L, -5, "__newindex");
     lua_pop(L, 3);
+    // Operators are statics named after their metamethod ("__add"); Lua looks for them here.
+    for (const char* op : {"__add", "__sub", "__mul", "__div", "__unm", "__lt", "__le", "__concat"}) {
+        std::vector<const MemberInfo*> statics;
+        for (const MemberInfo* member : type.FindMembers(op)) {
+            if (member->kind == MemberKind::StaticMethod) statics.push_back(member);
+        }
+        if (statics.empty()) continue;
+        OverloadSet& set = NewSet(type, op, false);
+        set.members = std::move(statics);
+        PushFunction(L, set);
+        lua_setfield(L, -2, op);
+    }
     bool record = type.GetKind() == TypeInfo::Kind::ValueRecord;
     lua_pushcfunction(L, record ? RecordGc : ObjectGc);
     lua_setfield(L, -2, "__gc");

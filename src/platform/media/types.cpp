@@ -1,5 +1,6 @@
 // Sound and video as the scripts see them, in the module `Engine`.
 
+#include "platform/media/media_types.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/video_player.h"
 #include "platform/runtime/collections.h"

@@ -1,5 +1,6 @@
 // The tweening library as the scripts see it, in the module `Tweening`.
 
+#include "platform/tween/tween_types.h"
 #include "platform/engine/transform.h"
 #include "platform/script/types.h"
 #include "platform/tween/tween_manager.h"

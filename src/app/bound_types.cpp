@@ -1,0 +1,23 @@
+#include "app/bound_types.h"
+
+#include "platform/content/content_types.h"
+#include "platform/engine/engine_types.h"
+#include "platform/media/media_types.h"
+#include "platform/script/types.h"
+#include "platform/tween/tween_types.h"
+
+namespace mavo::app {
+
+void RegisterBoundTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Types types;
+    RegisterScriptTypes(types);
+    RegisterEngineTypes(types);
+    RegisterContentTypes(types);
+    RegisterMediaTypes(types);
+    RegisterTweenTypes(types);
+}
+
+}  // namespace mavo::app

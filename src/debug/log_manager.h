@@ -1,0 +1,56 @@
+#pragma once
+// `LogManager`: the listener on the engine log that forwards lines to the scripts as
+// "SHOW_DEBUG_LOG_TIP" while `GameVars::isLogNotification` is on; and a queued error pop-up
+// path (`LogHandler`, `ShowLog`) that is present but not subscribed.
+
+#include <deque>
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace mavo {
+
+class LogManager : public Behaviour {
+public:
+    struct LogInfo {
+        std::string condition;
+        std::string stackTrace;
+        int type = 3;
+    };
+
+    std::deque<LogInfo> queueInfos;
+    bool isHanding = false;
+    std::string path = "UI/ErrorLogWindow";
+    std::string curStr;
+
+    /// The engine's name of a log type: "Error", "Assert", "Warning", "Log", "Exception".
+    static const char* TypeName(int type);
+    /// The body sent to the scripts for a line, or empty when the type is not forwarded.
+    static std::string NotificationBody(const std::string& condition, const std::string& stackTrace, int type);
+
+    void LogNotification(const std::string& condition, const std::string& stackTrace, int type);
+    void LogHandler(const std::string& condition, const std::string& stackTrace, int type);
+    void ShowLog();
+    void ShowNextLog();
+    void Clear();
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    /// Makes the pop-up view for an entry (its template is a built-in resource); the
+    /// default makes a plain object carrying a `LogWindow`.
+    static inline SceneObject* (*createWindow)(const std::string& path) = nullptr;
+};
+
+/// The pop-up that shows one logged error.
+class LogWindow : public Behaviour {
+public:
+    std::string text;
+
+    void SetText(const std::string& value) { text = value; }
+    void OnClickClose();
+    void OnClickClear();
+    void OnClickClipboard();
+};
+
+}  // namespace mavo

@@ -1,0 +1,188 @@
+#include "package_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <random>
+
+#include "platform/content/asset.h"
+#include "platform/content/bundle_format.h"
+#include "platform/content/script_archive_cipher.h"
+#include "platform/content/zip_archive.h"
+#include "platform/runtime/text.h"
+#include "record_encoder.h"
+
+namespace mavo::pack {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kMarker = ".mavo-package";
+
+// Relative path ('/'-separated) -> the file that wins for it.
+using FileSet = std::map<std::string, fs::path>;
+
+FileSet Gather(const std::vector<fs::path>& sources) {
+    FileSet files;
+    for (const auto& source : sources) {
+        std::error_code error;
+        if (!fs::is_directory(source, error)) throw ContentError(source.string() + ": not a folder");
+        for (auto it = fs::recursive_directory_iterator(source, error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error)) {
+            if (!it->is_regular_file(error)) continue;
+            files[fs::relative(it->path(), source, error).generic_string()] = it->path();
+        }
+        if (error) throw ContentError(source.string() + ": " + error.message());
+    }
+    return files;
+}
+
+Bytes ReadSource(const fs::path& file) {
+    auto bytes = files::Read(file);
+    if (!bytes) throw ContentError(file.string() + ": cannot be read");
+    return std::move(*bytes);
+}
+
+void Write(const fs::path& file, std::span<const uint8_t> bytes) {
+    if (!files::Replace(file, bytes)) throw ContentError(file.string() + ": cannot be written");
+}
+
+// The output folder is emptied first, but only one that this tool made (or a new one):
+// a wrong -o must never wipe someone's folder.
+void PrepareOutput(const fs::path& output) {
+    std::error_code error;
+    if (fs::exists(output, error)) {
+        bool empty = fs::is_directory(output, error) && fs::directory_iterator(output, error) == fs::directory_iterator();
+        if (!empty && !fs::exists(output / kMarker, error)) {
+            throw ContentError(output.string() + ": exists and is not a package folder; refusing to replace it");
+        }
+        fs::remove_all(output, error);
+        if (error) throw ContentError(output.string() + ": cannot be emptied (" + error.message() + ")");
+    }
+    fs::create_directories(output, error);
+    if (error) throw ContentError(output.string() + ": cannot be created (" + error.message() + ")");
+    Write(output / kMarker, Bytes{});
+}
+
+struct Settings {
+    json document = json::object();
+    std::string file = "settings.json";
+
+    ScriptArchiveCipher Cipher() const {
+        const json& key = document.contains("cipherKey") ? document["cipherKey"] : json();
+        const json& delta = document.contains("cipherDelta") ? document["cipherDelta"] : json();
+        if (!key.is_array() || key.size() != 4 || !delta.is_number_unsigned()) {
+            throw ContentError(file + ": \"cipherKey\" (four numbers) and \"cipherDelta\" are needed to encipher Lua/");
+        }
+        std::array<uint32_t, 4> words{};
+        for (size_t i = 0; i < 4; ++i) {
+            if (!key[i].is_number_unsigned() || key[i].get<uint64_t>() > 0xFFFFFFFFu) {
+                throw ContentError(file + ": \"cipherKey\" must hold four 32-bit numbers");
+            }
+            words[i] = key[i].get<uint32_t>();
+        }
+        if (delta.get<uint64_t>() > 0xFFFFFFFFu) throw ContentError(file + ": \"cipherDelta\" must fit in 32 bits");
+        return ScriptArchiveCipher(words, delta.get<uint32_t>());
+    }
+    bool ScrambleBundles() const { return document.value("assetBundleEncrypt", false); }
+};
+
+Settings ReadSettings(const FileSet& files) {
+    Settings settings;
+    auto it = files.find("settings.json");
+    if (it == files.end()) return settings;
+    settings.file = it->second.string();
+    Bytes bytes = ReadSource(it->second);
+    settings.document = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (settings.document.is_discarded() || !settings.document.is_object()) {
+        throw ContentError(settings.file + ": not a JSON object");
+    }
+    return settings;
+}
+
+// The bundle folder a path lies in ("UI/Common.mavo3d") and the path inside it; none when
+// the path lies in no bundle folder.
+std::optional<std::pair<std::string, std::string>> InBundle(const std::string& path) {
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) return std::nullopt;
+        if (text::EndsWith(text::ToLower(path.substr(start, slash - start)), ".mavo3d")) {
+            return std::make_pair(path.substr(0, slash), path.substr(slash + 1));
+        }
+        start = slash + 1;
+    }
+}
+
+bool IsRecordSource(const std::string& path, std::string_view folder) {
+    if (!text::StartsWith(path, folder) || !text::EndsWith(path, ".textproto")) return false;
+    return path.find('/', folder.size()) == std::string::npos;
+}
+
+uint64_t ContentSeed(std::span<const uint8_t> bytes) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return hash;
+}
+
+std::string Stem(const std::string& path) {
+    std::string name = fs::path(path).filename().string();
+    return name.substr(0, name.size() - std::string(".textproto").size());
+}
+
+}  // namespace
+
+void BuildPackage(const PackageOptions& options) {
+    FileSet files = Gather(options.sources);
+    Settings settings = ReadSettings(files);
+    PrepareOutput(options.output);
+
+    ZipWriter scripts, tables;
+    bool hasScripts = false, hasTables = false;
+    std::map<std::string, ZipWriter> bundles;
+    for (const auto& [path, source] : files) {
+        if (text::StartsWith(path, "Lua/")) {
+            scripts.Add(path.substr(4), ReadSource(source));
+            hasScripts = true;
+        } else if (IsRecordSource(path, "Conf/")) {
+            Bytes bytes = ReadSource(source);
+            std::string table = Stem(path);
+            tables.Add(table, EncodeRecord(table, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source.string()));
+            hasTables = true;
+        } else if (IsRecordSource(path, "Map/data/")) {
+            Bytes bytes = ReadSource(source);
+            std::string map = Stem(path);
+            Write(options.output / "Map" / "data" / (map + ".txt"),
+                  EncodeRecord("Map/" + map, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source.string()));
+        } else if (auto bundle = InBundle(path)) {
+            bundles[bundle->first].Add(bundle->second, ReadSource(source));
+        } else if (path == "settings.json" && (options.version || options.root)) {
+            json document = settings.document;
+            if (options.version) document["resourceVersion"] = *options.version;
+            if (options.root) document["resourceRoot"] = *options.root;
+            Write(options.output / path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(document.dump(2).data()), document.dump(2).size()));
+        } else {
+            Write(options.output / path, ReadSource(source));
+        }
+    }
+    if (hasScripts) {
+        Bytes archive = scripts.Finish();
+        settings.Cipher().Encrypt(archive);
+        Write(options.output / "Lua.txt", archive);
+    }
+    if (hasTables) Write(options.output / "Conf" / "data.txt", tables.Finish());
+    for (auto& [path, writer] : bundles) {
+        Bytes bytes = bundle_format::Compose(writer.Finish());
+        if (settings.ScrambleBundles()) {
+            // Seeded by the content, so that an unchanged bundle packs to the same bytes.
+            std::mt19937_64 engine{ContentSeed(bytes)};
+            std::uniform_real_distribution<double> uniform(0.0, 1.0);
+            bundle_format::Scramble(bytes, [&] { return uniform(engine); });
+        }
+        Write(options.output / path, bytes);
+    }
+}
+
+}  // namespace mavo::pack

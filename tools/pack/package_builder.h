@@ -1,0 +1,27 @@
+#pragma once
+// Packs source folders into a package folder. A later source overrides an earlier one file
+// by file; then each file goes where its place says:
+//   Lua/...                      -> Lua.txt, one zip enciphered with the settings' key
+//   Conf/<table>.textproto       -> an entry <table> of the zip Conf/data.txt
+//   Map/data/<map>.textproto     -> Map/data/<map>.txt
+//   .../<name>.mavo3d/...        -> the bundle file .../<name>.mavo3d
+//   anything else (Builtin/, Boot.scene, settings.json, loose media) -> copied as it is
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mavo::pack {
+
+struct PackageOptions {
+    std::vector<std::filesystem::path> sources;
+    std::filesystem::path output;
+    std::optional<long long> version;
+    std::optional<std::string> root;
+};
+
+/// Writes the package; throws `ContentError` naming the file at fault.
+void BuildPackage(const PackageOptions& options);
+
+}  // namespace mavo::pack

@@ -1,6 +1,7 @@
 // The toolkit as scripts see it: widgets are global classes, event lists take functions,
 // and the extension operations are methods of the classes they extend.
 
+#include "platform/engine/engine_types.h"
 #include "platform/runtime/log.h"
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
@@ -11,37 +12,14 @@
 namespace mavo::testing {
 namespace {
 
-/// The engine's part of the type tables, as far as these tests need it, when the engine has
-/// not registered it itself.
-void RegisterEngineBasics(Types& types) {
-    auto& registry = TypeRegistry::Instance();
-    if (!registry.FindByCppType(typeid(Component))) types.Class<Component>("Engine.Component");
-    if (!registry.FindByCppType(typeid(Behaviour))) {
-        types.Class<Behaviour, Component>("Engine.Behaviour").Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
-    }
-    if (!registry.FindByCppType(typeid(Transform))) types.Class<Transform, Component>("Engine.Transform");
-    if (!registry.FindByCppType(typeid(SceneObject))) types.Class<SceneObject>("Engine.SceneObject");
-    if (!registry.FindByCppType(typeid(Vector2))) types.Value<Vector2>("Engine.Vector2").Field("x", &Vector2::x).Field("y", &Vector2::y);
-    if (!registry.FindByCppType(typeid(Vector3))) {
-        types.Value<Vector3>("Engine.Vector3").Constructor<float, float, float>().Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
-    }
-    if (!registry.FindByCppType(typeid(Vector4))) {
-        types.Value<Vector4>("Engine.Vector4").Field("x", &Vector4::x).Field("y", &Vector4::y).Field("z", &Vector4::z).Field("w", &Vector4::w);
-    }
-    if (!registry.FindByCppType(typeid(Color))) {
-        types.Value<Color>("Engine.Color").Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
-    }
-    if (!registry.FindByCppType(typeid(Quaternion))) types.Value<Quaternion>("Engine.Quaternion");
-    if (!registry.FindByCppType(typeid(Rect))) types.Value<Rect>("Engine.Rect");
-}
-
 class LuaTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         static bool registered = [] {
             Types types;
-            RegisterEngineBasics(types);
+            RegisterScriptTypes(types);
+            RegisterEngineTypes(types);
             RegisterToolkitTypes(types);
             return true;
         }();
@@ -98,6 +76,37 @@ TEST_F(LuaTest, ScriptsDriveWidgetsAndHearTheirEvents) {
     // One change from the set-up at start, one from the accepted click.
     ASSERT_TRUE(state->DoString("assert(changes == 2, 'changes ' .. changes)"));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LuaTest, ScriptsBuildAScreenByTypeName) {
+    auto font = UIDynamicFont::Open(kFontPath);
+    ASSERT_TRUE(state->DoString(R"lua(
+        function build(font)
+            local root = Engine.SceneObject("lua panel")
+            local panel = root:AddComponent(TypeOf(UIPanel))
+            panel.clipping = UIDrawCall.Clipping.SoftClip
+            local child = Engine.SceneObject("text")
+            child.transform:SetParent(root.transform, false)
+            local label = child:AddComponent(TypeOf(UILabel))
+            label.font = font
+            label.overflowMethod = UILabel.Overflow.ResizeFreely
+            label.text = "你好 hello"
+            label.depth = 4
+            assert(label.width > 60, "width " .. label.width)
+            return panel
+        end
+        function check(panel)
+            assert(UIPanel.GetDrawCallsRenderQ(panel) == 1)
+            assert(panel.hasClipping)
+        end
+    )lua", "build"));
+    ASSERT_TRUE(state->GetFunction("build").Call(font.Get())) << (errors.empty() ? "" : errors.back());
+    Frames();
+    ASSERT_EQ(UIPanel::list().size(), 1u);
+    UIPanel* panel = UIPanel::list().front();
+    ASSERT_EQ(panel->drawCalls().size(), 1u);
+    EXPECT_EQ(panel->drawCalls()[0]->mainTexture.Get(), font->texture());
+    ASSERT_TRUE(state->GetFunction("check").Call(panel)) << (errors.empty() ? "" : errors.back());
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ struct Screen {
         for (int i = 0; i < count; ++i) {
             auto o = SceneObject::Create("w");
             o->transform().SetParent(&root->transform(), false);
-            o->transform().SetLocalPosition(Vector3(static_cast<float>(i % 20) * 30, static_cast<float>(i / 20) * 30, 0));
+            o->transform().SetLocalPosition(
+                Vector3(static_cast<float>(i % 20) * 30, static_cast<float>(i / 20) * 30, 0));
             if (i % 10 == 9) {
                 auto& l = o->AddComponent<UILabel>();
                 l.SetFont(font);
@@ -121,8 +122,12 @@ void FullRebuild(benchmark::State& state, int count) {
     Report(state, s, bench::Allocations() - before, s.panel->rebuildCount - rebuilds, s.Fills() - fills);
 }
 
-void FullRebuildOf1000(benchmark::State& state) { FullRebuild(state, 1000); }
-void FullRebuildOf100(benchmark::State& state) { FullRebuild(state, 100); }
+void FullRebuildOf1000(benchmark::State& state) {
+    FullRebuild(state, 1000);
+}
+void FullRebuildOf100(benchmark::State& state) {
+    FullRebuild(state, 100);
+}
 
 BENCHMARK(UnchangedScreenOf1000);
 BENCHMARK(OneLabelChangedOf1000);

@@ -10,7 +10,8 @@ uint64_t NextSerial() {
 }
 }  // namespace
 
-EventDelegate::EventDelegate(Callback<void()> cb, bool once) : callback(std::move(cb)), oneShot(once), serial_(NextSerial()) {}
+EventDelegate::EventDelegate(Callback<void()> cb, bool once)
+    : callback(std::move(cb)), oneShot(once), serial_(NextSerial()) {}
 
 void EventList::Execute() {
     // A handler may drop the last reference to this list.
@@ -25,7 +26,8 @@ void EventList::Execute() {
         // The handler may change the list (and so this entry): run a copy.
         Callback<void()> run = entries[i].callback;
         run();
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const EventDelegate& d) { return d.serial() == serial; });
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const EventDelegate& d) { return d.serial() == serial; });
         if (it == entries.end()) {
             // Removed while it ran: whatever slid into its place has not run yet.
             i = std::min(i, entries.size());
@@ -44,7 +46,9 @@ bool EventList::IsValid() const {
     return std::any_of(entries.begin(), entries.end(), [](const EventDelegate& d) { return d.isValid(); });
 }
 
-void EventList::Add(Callback<void()> cb, bool once) { entries.emplace_back(std::move(cb), once); }
+void EventList::Add(Callback<void()> cb, bool once) {
+    entries.emplace_back(std::move(cb), once);
+}
 
 void EventList::Set(Callback<void()> cb) {
     entries.clear();
@@ -55,7 +59,8 @@ bool EventList::Remove(const Callback<void()>& cb) {
     auto same = [&](const EventDelegate& d) {
         const auto& a = d.callback.Entries();
         const auto& b = cb.Entries();
-        return !a.empty() && a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+        return !a.empty() && a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                    return !x.identity.IsAnonymous() && x.identity == y.identity;
                });
     };

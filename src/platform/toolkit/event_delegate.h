@@ -53,11 +53,15 @@ public:
 inline void EventDelegate::Execute(const Ref<EventList>& list) {
     if (list) list->Execute();
 }
-inline bool EventDelegate::IsValid(const Ref<EventList>& list) { return list && list->IsValid(); }
+inline bool EventDelegate::IsValid(const Ref<EventList>& list) {
+    return list && list->IsValid();
+}
 inline void EventDelegate::Add(const Ref<EventList>& list, Callback<void()> callback, bool oneShot) {
     list->Add(std::move(callback), oneShot);
 }
-inline void EventDelegate::Set(const Ref<EventList>& list, Callback<void()> callback) { list->Set(std::move(callback)); }
+inline void EventDelegate::Set(const Ref<EventList>& list, Callback<void()> callback) {
+    list->Set(std::move(callback));
+}
 inline bool EventDelegate::Remove(const Ref<EventList>& list, const Callback<void()>& callback) {
     return list && list->Remove(callback);
 }

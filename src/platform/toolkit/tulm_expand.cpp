@@ -1,11 +1,11 @@
 #include "platform/toolkit/tulm_expand.h"
 
 #include "platform/engine/scene_object.h"
+#include "platform/runtime/text.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_progress_bar.h"
 #include "platform/toolkit/ui_scroll_view.h"
-#include "platform/runtime/text.h"
 #include "platform/toolkit/ui_sprite.h"
 
 namespace mavo {

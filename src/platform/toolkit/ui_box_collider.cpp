@@ -10,7 +10,11 @@ bool UIBoxCollider::Contains(const Vector3& worldPoint) const {
     return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
 }
 
-void UIBoxCollider::OnEnable() { UICamera::AddCollider(*this); }
-void UIBoxCollider::OnDisable() { UICamera::RemoveCollider(*this); }
+void UIBoxCollider::OnEnable() {
+    UICamera::AddCollider(*this);
+}
+void UIBoxCollider::OnDisable() {
+    UICamera::RemoveCollider(*this);
+}
 
 }  // namespace mavo

@@ -23,7 +23,10 @@ void UIButton::SetState(State s, bool instant) {
     state_ = s;
     UIWidget* target = tweenTarget.Get();
     if (!target) return;
-    const Color c = s == State::Hover ? hover : s == State::Pressed ? pressed : s == State::Disabled ? disabledColor : defaultColor;
+    const Color c = s == State::Hover      ? hover
+                    : s == State::Pressed  ? pressed
+                    : s == State::Disabled ? disabledColor
+                                           : defaultColor;
     auto& tc = TweenColor::Begin(target->sceneObject(), instant ? 0.0f : duration, c);
     (void)tc;
 }

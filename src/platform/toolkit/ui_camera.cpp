@@ -52,14 +52,21 @@ void Deliver(UIEventHandler& h, const char* event, const Value& arg) {
         {"OnPress", [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnPress(v.ToBool()); }},
         {"OnHover", [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnHover(v.ToBool()); }},
         {"OnSelect", [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnSelect(v.ToBool()); }},
-        {"OnScroll", [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnScroll(static_cast<float>(v.ToDouble())); }},
+        {"OnScroll", [](UIEventHandler& x, const Value& v,
+                        SceneObject*) { x.OnScroll(static_cast<float>(v.ToDouble())); }},
         {"OnDragStart", [](UIEventHandler& x, const Value&, SceneObject*) { x.OnDragStart(); }},
-        {"OnDrag", [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnDrag(v.IsObject() ? Vector2() : UICamera::currentTouch ? UICamera::currentTouch->delta : Vector2()); }},
+        {"OnDrag",
+         [](UIEventHandler& x, const Value& v, SceneObject*) {
+             x.OnDrag(v.IsObject()             ? Vector2()
+                      : UICamera::currentTouch ? UICamera::currentTouch->delta
+                                               : Vector2());
+         }},
         {"OnDragOver", [](UIEventHandler& x, const Value&, SceneObject* o) { x.OnDragOver(o); }},
         {"OnDragOut", [](UIEventHandler& x, const Value&, SceneObject* o) { x.OnDragOut(o); }},
         {"OnDragEnd", [](UIEventHandler& x, const Value&, SceneObject*) { x.OnDragEnd(); }},
         {"OnDrop", [](UIEventHandler& x, const Value&, SceneObject* o) { x.OnDrop(o); }},
-        {"OnKey", [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnKey(static_cast<KeyCode>(v.ToInt())); }},
+        {"OnKey",
+         [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnKey(static_cast<KeyCode>(v.ToInt())); }},
         {"OnSubmit", [](UIEventHandler& x, const Value&, SceneObject*) { x.OnSubmit(); }},
         {"OnTooltip", [](UIEventHandler& x, const Value& v, SceneObject*) { x.OnTooltip(v.ToBool()); }},
         {"OnLongPress", [](UIEventHandler& x, const Value&, SceneObject*) { x.OnLongPress(); }},
@@ -74,11 +81,19 @@ void Deliver(UIEventHandler& h, const char* event, const Value& arg) {
 
 }  // namespace
 
-const std::vector<UICamera*>& UICamera::list() { return Cameras(); }
-SceneObject* UICamera::hoveredObject() { return Hovered().Get(); }
-SceneObject* UICamera::selectedObject() { return Selected().Get(); }
+const std::vector<UICamera*>& UICamera::list() {
+    return Cameras();
+}
+SceneObject* UICamera::hoveredObject() {
+    return Hovered().Get();
+}
+SceneObject* UICamera::selectedObject() {
+    return Selected().Get();
+}
 
-void UICamera::AddCollider(UIBoxCollider& c) { Colliders().push_back(&c); }
+void UICamera::AddCollider(UIBoxCollider& c) {
+    Colliders().push_back(&c);
+}
 void UICamera::RemoveCollider(UIBoxCollider& c) {
     auto& all = Colliders();
     all.erase(std::remove(all.begin(), all.end(), &c), all.end());
@@ -120,13 +135,15 @@ void UICamera::Notify(SceneObject* object, const char* event, const Value& arg) 
 }
 
 Vector3 UICamera::ScreenToWorldPoint(Vector2 s) const {
-    const float w = static_cast<float>(std::max(1, Screen::width())), h = static_cast<float>(std::max(1, Screen::height()));
+    const float w = static_cast<float>(std::max(1, Screen::width())),
+                h = static_cast<float>(std::max(1, Screen::height()));
     Vector3 p = transform().position();
     return {p.x + (s.x - w * 0.5f) / (h * 0.5f), p.y + (s.y - h * 0.5f) / (h * 0.5f), p.z};
 }
 
 Vector2 UICamera::WorldToScreenPoint(const Vector3& world) const {
-    const float w = static_cast<float>(std::max(1, Screen::width())), h = static_cast<float>(std::max(1, Screen::height()));
+    const float w = static_cast<float>(std::max(1, Screen::width())),
+                h = static_cast<float>(std::max(1, Screen::height()));
     Vector3 p = transform().position();
     return {(world.x - p.x) * h * 0.5f + w * 0.5f, (world.y - p.y) * h * 0.5f + h * 0.5f};
 }
@@ -154,7 +171,9 @@ SceneObject* UICamera::Raycast(Vector2 screen) const {
     return best;
 }
 
-void UICamera::OnEnable() { Cameras().push_back(this); }
+void UICamera::OnEnable() {
+    Cameras().push_back(this);
+}
 
 void UICamera::OnDisable() {
     auto& all = Cameras();
@@ -186,7 +205,8 @@ void UICamera::Hover(SceneObject* object) {
     if (object) Notify(object, "OnHover", true);
 }
 
-void UICamera::ProcessTouch(MouseOrTouch& t, bool pressed, bool released, float dragThreshold, float clickThreshold) {
+void UICamera::ProcessTouch(MouseOrTouch& t, bool pressed, bool released, float dragThreshold,
+                            float clickThreshold) {
     const float now = Time::realtimeSinceStartup();
     currentTouch = &t;
     currentTouchID = t.touchId;
@@ -221,8 +241,8 @@ void UICamera::ProcessTouch(MouseOrTouch& t, bool pressed, bool released, float 
         }
         if (t.totalDelta.Magnitude() > clickThreshold) t.clickNotification = ClickNotification::None;
     }
-    if (t.pressed && !released && !t.dragStarted && !t.longPressed && tooltipDelay > 0 && t.current.Get() == t.pressed.Get() &&
-        now - t.pressTime > tooltipDelay) {
+    if (t.pressed && !released && !t.dragStarted && !t.longPressed && tooltipDelay > 0 &&
+        t.current.Get() == t.pressed.Get() && now - t.pressTime > tooltipDelay) {
         // A press that rests long enough on its object is a long press, not a click.
         t.longPressed = true;
         t.clickNotification = ClickNotification::None;
@@ -267,7 +287,8 @@ void UICamera::ProcessMouse() {
 
 void UICamera::ProcessTouches() {
     for (const Touch& touch : Input::touches()) {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const MouseOrTouch& m) { return m.touchId == touch.fingerId; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const MouseOrTouch& m) { return m.touchId == touch.fingerId; });
         if (it == touches_.end()) {
             touches_.emplace_back();
             it = touches_.end() - 1;
@@ -285,7 +306,8 @@ void UICamera::ProcessTouches() {
     }
     std::erase_if(touches_, [](const MouseOrTouch& t) {
         for (const Touch& touch : Input::touches()) {
-            if (touch.fingerId == t.touchId) return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+            if (touch.fingerId == t.touchId)
+                return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         }
         return true;
     });
@@ -294,8 +316,9 @@ void UICamera::ProcessTouches() {
 void UICamera::ProcessKeys() {
     SceneObject* selected = Selected().Get();
     if (!selected) return;
-    static constexpr KeyCode keys[] = {KeyCode::Return, KeyCode::Escape, KeyCode::Tab, KeyCode::Backspace, KeyCode::Delete,
-                                       KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow};
+    static constexpr KeyCode keys[] = {KeyCode::Return,    KeyCode::Escape,    KeyCode::Tab,
+                                       KeyCode::Backspace, KeyCode::Delete,    KeyCode::UpArrow,
+                                       KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow};
     for (KeyCode k : keys) {
         if (!Input::GetKeyDown(k)) continue;
         currentKey = k;

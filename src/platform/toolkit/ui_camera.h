@@ -73,7 +73,8 @@ private:
     void ProcessMouse();
     void ProcessTouches();
     void ProcessKeys();
-    void ProcessTouch(MouseOrTouch& t, bool pressed, bool released, float dragThreshold, float clickThreshold);
+    void ProcessTouch(MouseOrTouch& t, bool pressed, bool released, float dragThreshold,
+                      float clickThreshold);
     void Hover(SceneObject* object);
     /// A pointer resting on one object for `tooltipDelay` shows its tooltip.
     void UpdateTooltip(bool disturbed);

@@ -16,7 +16,9 @@ void UIDragDropItem::OnPress(bool pressed) {
 
 void UIDragDropItem::OnDragStart() {
     if (!interactable || !enabled()) return;
-    if (restriction == Restriction::PressAndHold && Time::realtimeSinceStartup() - pressTime_ < pressAndHoldDelay) return;
+    if (restriction == Restriction::PressAndHold &&
+        Time::realtimeSinceStartup() - pressTime_ < pressAndHoldDelay)
+        return;
     if (restriction == Restriction::Horizontal || restriction == Restriction::Vertical) {
         if (UICamera::currentTouch) {
             Vector2 d = UICamera::currentTouch->totalDelta;
@@ -52,7 +54,8 @@ void UIDragDropItem::OnDragEnd() {
     UIDragDropItem* item = dragged_.Get();
     dragged_ = nullptr;
     if (!item || !item->dragging_) return;
-    SceneObject* surface = UICamera::currentTouch ? UICamera::currentTouch->current.Get() : UICamera::hoveredObject();
+    SceneObject* surface =
+        UICamera::currentTouch ? UICamera::currentTouch->current.Get() : UICamera::hoveredObject();
     item->OnDragDropRelease(surface);
 }
 
@@ -76,7 +79,8 @@ void UIDragDropItem::OnDragDropRelease(SceneObject* surface) {
     if (auto* box = GetComponent<UIBoxCollider>()) box->SetEnabled(true);
     UIDragDropContainer* container = surface ? surface->GetComponentInParent<UIDragDropContainer>() : nullptr;
     if (container) {
-        Transform* target = container->reparentTarget ? container->reparentTarget.Get() : &container->transform();
+        Transform* target =
+            container->reparentTarget ? container->reparentTarget.Get() : &container->transform();
         transform().SetParent(target, true);
     } else if (Transform* back = originalParent_.Get()) {
         transform().SetParent(back, false);

@@ -41,7 +41,8 @@ void CollectClippedRenderers(SceneObject& root, std::vector<UIClippedRenderer*>&
 
 }  // namespace
 
-std::function<void(SceneObject&, std::vector<UIClippedRenderer*>&)> UIDrawCall::collectRenderers = CollectClippedRenderers;
+std::function<void(SceneObject&, std::vector<UIClippedRenderer*>&)> UIDrawCall::collectRenderers =
+    CollectClippedRenderers;
 
 int UIDrawCall::property_UIWorldtoUIRoot() {
     if (worldToRootId_ <= 0) worldToRootId_ = UIShaderProperty::PropertyToID("_UIWorldtoUIRoot");
@@ -147,6 +148,8 @@ void UIDrawCall::Recycle(Ref<UIDrawCall> dc) {
     Pool().push_back(std::move(dc));
 }
 
-void UIDrawCall::ClearPool() { Pool().clear(); }
+void UIDrawCall::ClearPool() {
+    Pool().clear();
+}
 
 }  // namespace mavo

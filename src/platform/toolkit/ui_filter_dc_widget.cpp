@@ -9,9 +9,13 @@ void UIFilterDCWidget::OnStart() {
     if (m_renderQLen <= 0) m_renderQLen = 1;
 }
 
-void UIFilterDCWidget::OnEnable() { UIWidget::OnEnable(); }
+void UIFilterDCWidget::OnEnable() {
+    UIWidget::OnEnable();
+}
 
-void UIFilterDCWidget::OnDisable() { UIWidget::OnDisable(); }
+void UIFilterDCWidget::OnDisable() {
+    UIWidget::OnDisable();
+}
 
 void UIFilterDCWidget::UpdateSubMaterials() {
     if (!m_needClipChild) return;

@@ -36,7 +36,8 @@ class FreeTypeFace {
 public:
     FreeTypeFace(std::vector<uint8_t> bytes, const std::string& name, int index) : bytes_(std::move(bytes)) {
         if (FT_Init_FreeType(&library_) != 0) throw ContentError(name + ": the font library did not start");
-        if (FT_New_Memory_Face(library_, bytes_.data(), static_cast<FT_Long>(bytes_.size()), index, &face_) != 0) {
+        if (FT_New_Memory_Face(library_, bytes_.data(), static_cast<FT_Long>(bytes_.size()), index, &face_) !=
+            0) {
             FT_Done_FreeType(library_);
             throw ContentError(name + ": not a font file");
         }
@@ -64,8 +65,10 @@ public:
         FT_UInt index = FT_Get_Char_Index(face_, ch);
         if (index == 0 && ch != U' ') return false;
         if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return false;
-        if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) FT_GlyphSlot_Embolden(face_->glyph);
-        if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) FT_GlyphSlot_Oblique(face_->glyph);
+        if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic)
+            FT_GlyphSlot_Embolden(face_->glyph);
+        if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic)
+            FT_GlyphSlot_Oblique(face_->glyph);
         return FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0;
     }
     FT_GlyphSlot slot() const { return face_->glyph; }
@@ -107,7 +110,9 @@ Ref<UIDynamicFont> UIDynamicFont::FromBytes(std::vector<uint8_t> bytes, std::str
     return font;
 }
 
-float UIDynamicFont::Ascent(int s) const { return face_->Ascent(s); }
+float UIDynamicFont::Ascent(int s) const {
+    return face_->Ascent(s);
+}
 
 void UIDynamicFont::ResetAtlas(int side) {
     if (!atlas_) atlas_ = Make<UIBitmap>();

@@ -12,7 +12,7 @@ namespace mavo {
 class UIDrawCall;
 
 struct UIGeometry {
-    std::vector<Vector3> verts;   // four per quad, counter-clockwise from bottom left
+    std::vector<Vector3> verts;  // four per quad, counter-clockwise from bottom left
     std::vector<Vector2> uvs;
     std::vector<Color> cols;
     std::vector<Vector3> rtpVerts;  // `verts` in the panel's space

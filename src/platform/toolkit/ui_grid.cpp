@@ -16,17 +16,27 @@ std::vector<Transform*> UIGrid::GetChildList() const {
     }
     auto byName = [](const Transform* a, const Transform* b) { return a->name() < b->name(); };
     switch (sorting) {
-        case Sorting::Alphabetic: std::stable_sort(list.begin(), list.end(), byName); break;
+        case Sorting::Alphabetic:
+            std::stable_sort(list.begin(), list.end(), byName);
+            break;
         case Sorting::Horizontal:
-            std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) { return a->localPosition().x < b->localPosition().x; });
+            std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
+                return a->localPosition().x < b->localPosition().x;
+            });
             break;
         case Sorting::Vertical:
-            std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) { return a->localPosition().y > b->localPosition().y; });
+            std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
+                return a->localPosition().y > b->localPosition().y;
+            });
             break;
         case Sorting::Custom:
-            if (onCustomSort) std::stable_sort(list.begin(), list.end(), [&](const Transform* a, const Transform* b) { return onCustomSort(*a, *b); });
+            if (onCustomSort)
+                std::stable_sort(list.begin(), list.end(), [&](const Transform* a, const Transform* b) {
+                    return onCustomSort(*a, *b);
+                });
             break;
-        default: break;
+        default:
+            break;
     }
     return list;
 }
@@ -48,7 +58,8 @@ void UIGrid::Reposition() {
         std::vector<Vector3> places;
         places.reserve(list.size());
         for (int i = 0; i < n; ++i) {
-            Vector3 p = arrangement == Arrangement::Horizontal ? Vector3(cellWidth * x, -cellHeight * y, 0) : Vector3(cellWidth * y, -cellHeight * x, 0);
+            Vector3 p = arrangement == Arrangement::Horizontal ? Vector3(cellWidth * x, -cellHeight * y, 0)
+                                                               : Vector3(cellWidth * y, -cellHeight * x, 0);
             places.push_back(p);
             maxX = std::max(maxX, arrangement == Arrangement::Horizontal ? x : y);
             maxY = std::max(maxY, arrangement == Arrangement::Horizontal ? y : x);
@@ -75,7 +86,9 @@ void UIGrid::Reposition() {
     onReposition();
 }
 
-void UIGrid::OnStart() { Reposition(); }
+void UIGrid::OnStart() {
+    Reposition();
+}
 
 void UIGrid::LateUpdate() {
     if (repositionNow) Reposition();

@@ -24,17 +24,26 @@ Ref<UIBitmap> WhitePixel() {
     }();
     return white;
 }
-bool IsDigit(char16_t c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char16_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char16_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 }  // namespace
 
-UIInput* UIInput::selection() { return Selection().Get(); }
+UIInput* UIInput::selection() {
+    return Selection().Get();
+}
 
-std::string UIInput::value() const { return text::ToUtf8(value_); }
+std::string UIInput::value() const {
+    return text::ToUtf8(value_);
+}
 
 void UIInput::Set(const std::string& v, bool notify) {
     std::u16string next = text::ToUtf16(v);
-    if (characterLimit > 0 && static_cast<int>(next.size()) > characterLimit) next.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && static_cast<int>(next.size()) > characterLimit)
+        next.resize(static_cast<size_t>(characterLimit));
     if (next == value_) return;
     value_ = std::move(next);
     caret_ = anchor_ = static_cast<int>(value_.size());
@@ -47,7 +56,9 @@ void UIInput::Set(const std::string& v, bool notify) {
     }
 }
 
-void UIInput::SetSelected(bool on) { UICamera::SetSelectedObject(on ? &sceneObject() : nullptr); }
+void UIInput::SetSelected(bool on) {
+    UICamera::SetSelectedObject(on ? &sceneObject() : nullptr);
+}
 
 void UIInput::SetCursorPosition(int p) {
     caret_ = anchor_ = std::clamp(p, 0, static_cast<int>(value_.size()));
@@ -71,7 +82,8 @@ char16_t UIInput::Validate(const std::u16string& t, int pos, char16_t ch) const 
             if (IsDigit(ch)) return ch;
             if (ch == '-' && pos == 0 && t.find(u'-') == std::u16string::npos) return ch;
             return ch == '.' && t.find(u'.') == std::u16string::npos ? ch : 0;
-        case Validation::Alphanumeric: return IsDigit(ch) || IsLetter(ch) ? ch : 0;
+        case Validation::Alphanumeric:
+            return IsDigit(ch) || IsLetter(ch) ? ch : 0;
         case Validation::Username: {
             const char16_t lower = ch >= 'A' && ch <= 'Z' ? static_cast<char16_t>(ch + 32) : ch;
             return IsDigit(lower) || IsLetter(lower) ? lower : 0;
@@ -88,7 +100,8 @@ char16_t UIInput::Validate(const std::u16string& t, int pos, char16_t ch) const 
             static constexpr std::u16string_view bad = u":/\\<>|*?\"";
             return bad.find(ch) == std::u16string_view::npos ? ch : 0;
         }
-        default: return ch;
+        default:
+            return ch;
     }
 }
 
@@ -161,7 +174,9 @@ void UIInput::UpdateCaret() {
     auto at = [&](int k) {
         const int count = static_cast<int>(indices.size());
         if (count == 0) return Vector3(o.x, o.y - UIText::finalLineHeight, 0);
-        if (k < count) return Vector3(verts[static_cast<size_t>(k) * 2].x + o.x, verts[static_cast<size_t>(k) * 2].y + o.y, 0);
+        if (k < count)
+            return Vector3(verts[static_cast<size_t>(k) * 2].x + o.x,
+                           verts[static_cast<size_t>(k) * 2].y + o.y, 0);
         const Vector3& last = verts[static_cast<size_t>(count) * 2 - 1];
         return Vector3(last.x + o.x, last.y + o.y - UIText::finalLineHeight, 0);
     };
@@ -181,7 +196,9 @@ void UIInput::UpdateCaret() {
     }
 }
 
-UITexture* UIInput::caret() const { return caretWidget_.Get(); }
+UITexture* UIInput::caret() const {
+    return caretWidget_.Get();
+}
 
 void UIInput::OnStart() {
     if (!label) {
@@ -242,10 +259,18 @@ void UIInput::OnKey(KeyCode key) {
             if (anchor_ == caret_ && caret_ < n) anchor_ = caret_ + 1;
             Insert(u"");
             break;
-        case KeyCode::LeftArrow: move(caret_ - 1); break;
-        case KeyCode::RightArrow: move(caret_ + 1); break;
-        case KeyCode::UpArrow: move(0); break;
-        case KeyCode::DownArrow: move(n); break;
+        case KeyCode::LeftArrow:
+            move(caret_ - 1);
+            break;
+        case KeyCode::RightArrow:
+            move(caret_ + 1);
+            break;
+        case KeyCode::UpArrow:
+            move(0);
+            break;
+        case KeyCode::DownArrow:
+            move(n);
+            break;
         case KeyCode::Return:
             if (onReturnKey == OnReturnKey::NewLine) {
                 Insert(u"\n");
@@ -253,8 +278,11 @@ void UIInput::OnKey(KeyCode key) {
                 Submit();
             }
             break;
-        case KeyCode::Escape: SetSelected(false); break;
-        default: break;
+        case KeyCode::Escape:
+            SetSelected(false);
+            break;
+        default:
+            break;
     }
 }
 

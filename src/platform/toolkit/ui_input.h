@@ -18,7 +18,15 @@ class UITexture;
 class UIInput : public Behaviour, public UIEventHandler {
 public:
     enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
-    enum class Validation { None = 0, Integer = 1, Float = 2, Alphanumeric = 3, Username = 4, Name = 5, Filename = 6 };
+    enum class Validation {
+        None = 0,
+        Integer = 1,
+        Float = 2,
+        Alphanumeric = 3,
+        Username = 4,
+        Name = 5,
+        Filename = 6
+    };
     enum class OnReturnKey { Default = 0, Submit = 1, NewLine = 2 };
 
     static inline UIInput* current = nullptr;

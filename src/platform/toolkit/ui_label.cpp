@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/runtime/text.h"
-#include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_label_helper.h"
+#include "platform/toolkit/ui_panel.h"
 
 namespace mavo {
 
@@ -15,7 +15,9 @@ void UILabel::SetText(std::string value) {
     ProcessText();
 }
 
-std::string UILabel::processedText() const { return text::ToUtf8(processed_); }
+std::string UILabel::processedText() const {
+    return text::ToUtf8(processed_);
+}
 
 void UILabel::SetFont(Ref<UIFont> f) {
     if (f == font_) return;
@@ -181,14 +183,15 @@ void UILabel::OnFill(UIGeometry& g) {
     static const Vector2 shadow[] = {{1, -1}};
     static const Vector2 outline[] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};
     static const Vector2 outline8[] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    std::span<const Vector2> offsets = effectStyle == Effect::Shadow ? std::span<const Vector2>(shadow)
+    std::span<const Vector2> offsets = effectStyle == Effect::Shadow    ? std::span<const Vector2>(shadow)
                                        : effectStyle == Effect::Outline ? std::span<const Vector2>(outline)
                                                                         : std::span<const Vector2>(outline8);
     Color ec = effectColor;
     ec.a *= finalAlpha();
     for (Vector2 off : offsets) {
         for (size_t i = start; i < end; ++i) {
-            g.verts.push_back({g.verts[i].x + off.x * effectDistance.x, g.verts[i].y + off.y * effectDistance.y, 0});
+            g.verts.push_back(
+                {g.verts[i].x + off.x * effectDistance.x, g.verts[i].y + off.y * effectDistance.y, 0});
             g.uvs.push_back(g.uvs[i]);
             Color c = ec;
             c.a *= g.cols[i].a / std::max(1e-6f, color_.a * finalAlpha());
@@ -196,9 +199,12 @@ void UILabel::OnFill(UIGeometry& g) {
         }
     }
     // The effect copies draw under the text.
-    std::rotate(g.verts.begin() + static_cast<ptrdiff_t>(start), g.verts.begin() + static_cast<ptrdiff_t>(end), g.verts.end());
-    std::rotate(g.uvs.begin() + static_cast<ptrdiff_t>(start), g.uvs.begin() + static_cast<ptrdiff_t>(end), g.uvs.end());
-    std::rotate(g.cols.begin() + static_cast<ptrdiff_t>(start), g.cols.begin() + static_cast<ptrdiff_t>(end), g.cols.end());
+    std::rotate(g.verts.begin() + static_cast<ptrdiff_t>(start),
+                g.verts.begin() + static_cast<ptrdiff_t>(end), g.verts.end());
+    std::rotate(g.uvs.begin() + static_cast<ptrdiff_t>(start), g.uvs.begin() + static_cast<ptrdiff_t>(end),
+                g.uvs.end());
+    std::rotate(g.cols.begin() + static_cast<ptrdiff_t>(start), g.cols.begin() + static_cast<ptrdiff_t>(end),
+                g.cols.end());
 }
 
 int UILabel::GetCharacterIndexAtPosition(const Vector3& worldPos, bool precise) {
@@ -237,7 +243,8 @@ std::string UILabel::GetUrlAtPosition(const Vector3& worldPos) {
     const size_t close = processed_.find(u']', at);
     const size_t end = processed_.find(u"[/url]", at);
     // The point must lie inside the link, not after its closing tag.
-    if (close == std::u16string::npos || (end != std::u16string::npos && end < static_cast<size_t>(i))) return {};
+    if (close == std::u16string::npos || (end != std::u16string::npos && end < static_cast<size_t>(i)))
+        return {};
     return text::ToUtf8(std::u16string_view(processed_).substr(at + 5, close - at - 5));
 }
 

@@ -14,9 +14,12 @@ void UIlabelHelper::ForExpandStart(UILabel& label) {
 
 Color UIlabelHelper::GetColorByEnum(LabelColor color) {
     switch (color) {
-        case LabelColor::Color_HongSe: return {1, 0, 0, 1};
-        case LabelColor::Color_LanSe: return {0, 0, 1, 1};
-        default: return {1, 1, 1, 1};
+        case LabelColor::Color_HongSe:
+            return {1, 0, 0, 1};
+        case LabelColor::Color_LanSe:
+            return {0, 0, 1, 1};
+        default:
+            return {1, 1, 1, 1};
     }
 }
 

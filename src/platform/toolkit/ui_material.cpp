@@ -30,7 +30,8 @@ int UIShaderProperty::PropertyToID(std::string_view name) {
 const std::string& UIShaderProperty::NameOf(int id) {
     static const std::string none;
     auto& table = Properties();
-    return id >= 1 && id <= static_cast<int>(table.names.size()) ? table.names[static_cast<size_t>(id - 1)] : none;
+    return id >= 1 && id <= static_cast<int>(table.names.size()) ? table.names[static_cast<size_t>(id - 1)]
+                                                                 : none;
 }
 
 void UIMaterial::EnableKeyword(std::string_view keyword) {

@@ -37,11 +37,15 @@ public:
     void SetFloat(int id, float v) { Set(floats_, id, v); }
     void SetFloat(std::string_view name, float v) { SetFloat(UIShaderProperty::PropertyToID(name), v); }
     void SetMatrix(int id, const Matrix4x4& m) { Set(matrices_, id, m); }
-    void SetMatrix(std::string_view name, const Matrix4x4& m) { SetMatrix(UIShaderProperty::PropertyToID(name), m); }
+    void SetMatrix(std::string_view name, const Matrix4x4& m) {
+        SetMatrix(UIShaderProperty::PropertyToID(name), m);
+    }
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
 
-    bool HasVector(std::string_view name) const { return Find(vectors_, UIShaderProperty::PropertyToID(name)) != nullptr; }
+    bool HasVector(std::string_view name) const {
+        return Find(vectors_, UIShaderProperty::PropertyToID(name)) != nullptr;
+    }
     Vector4 GetVector(std::string_view name) const;
     float GetFloat(std::string_view name) const;
     Matrix4x4 GetMatrix(std::string_view name) const;

@@ -45,7 +45,8 @@ void MoveRenderCallback(UIDrawCall& dc, UIWidget& w) {
 
 void UIToolkit::EnsureInstalled() {
     if (PhaseId() >= 0) return;
-    PhaseId() = FrameLoop::Instance().AddPhase(FramePhase::Panels, [] { UIPanel::UpdateAll(); }, "UI panels");
+    PhaseId() = FrameLoop::Instance().AddPhase(
+        FramePhase::Panels, [] { UIPanel::UpdateAll(); }, "UI panels");
 }
 
 void UIToolkit::Reset() {
@@ -56,7 +57,9 @@ void UIToolkit::Reset() {
 
 UIPanel::~UIPanel() = default;
 
-const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
+const std::vector<UIPanel*>& UIPanel::list() {
+    return Panels();
+}
 
 UIPanel* UIPanel::Find(const Transform& t) {
     for (const SceneObject* o = &t.sceneObject(); o; o = o->ParentObject()) {
@@ -121,7 +124,8 @@ void UIPanel::SetClipOffset(Vector2 o) {
 
 Vector4 UIPanel::finalClipRegion() const {
     if (clipping_ != Clipping::None) {
-        return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y, baseClipRegion_.z, baseClipRegion_.w};
+        return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y, baseClipRegion_.z,
+                baseClipRegion_.w};
     }
     Vector2 size = UIRoot::ViewSize(root());
     return {clipOffset_.x, clipOffset_.y, size.x, size.y};
@@ -136,10 +140,13 @@ std::array<Vector3, 4> UIPanel::worldCorners() const {
     Vector4 r = finalClipRegion();
     float x0 = r.x - r.z * 0.5f, y0 = r.y - r.w * 0.5f, x1 = r.x + r.z * 0.5f, y1 = r.y + r.w * 0.5f;
     const Transform& t = transform();
-    return {t.TransformPoint({x0, y0}), t.TransformPoint({x0, y1}), t.TransformPoint({x1, y1}), t.TransformPoint({x1, y0})};
+    return {t.TransformPoint({x0, y0}), t.TransformPoint({x0, y1}), t.TransformPoint({x1, y1}),
+            t.TransformPoint({x1, y0})};
 }
 
-std::array<Vector3, 4> UIPanel::GetSides(const Transform* relativeTo) const { return UIRect::GetSides(relativeTo); }
+std::array<Vector3, 4> UIPanel::GetSides(const Transform* relativeTo) const {
+    return UIRect::GetSides(relativeTo);
+}
 
 bool UIPanel::IsVisible(const UIWidget& w) const {
     if (!hasClipping()) return true;
@@ -417,7 +424,9 @@ void UIPanel::UpdateAll() {
             q += dc->renderQCount;
         }
         switch (p->renderQueue) {
-            case RenderQueue::Automatic: rq += sum; break;
+            case RenderQueue::Automatic:
+                rq += sum;
+                break;
             case RenderQueue::StartAt:
                 if (!p->drawCalls_.empty()) rq = std::max(rq, p->startingRenderQueue + sum);
                 break;
@@ -449,7 +458,9 @@ void UIPanel::OnEnable() {
     }
 }
 
-void UIPanel::OnStart() { UIRect::OnStart(); }
+void UIPanel::OnStart() {
+    UIRect::OnStart();
+}
 
 void UIPanel::OnDisable() {
     auto& panels = Panels();
@@ -462,12 +473,15 @@ void UIPanel::OnDisable() {
     ReleaseDrawCalls();
 }
 
-void UIPanel::OnDestroy() { OnDisable(); }
+void UIPanel::OnDestroy() {
+    OnDisable();
+}
 
 void UIPanel::OnAnchor(float left, float bottom, float right, float top) {
     if (clipping_ == Clipping::None) return;
     Vector3 p = transform().localPosition();
-    SetBaseClipRegion({(left + right) * 0.5f - p.x - clipOffset_.x, (bottom + top) * 0.5f - p.y - clipOffset_.y, right - left, top - bottom});
+    SetBaseClipRegion({(left + right) * 0.5f - p.x - clipOffset_.x,
+                       (bottom + top) * 0.5f - p.y - clipOffset_.y, right - left, top - bottom});
 }
 
 }  // namespace mavo

@@ -48,8 +48,9 @@ void UIPopupList::Show() {
     panel.SetDepth((ownPanel ? ownPanel->depth() : 0) + 100);
     const int rowHeight = fontSize + 8;
     const int width = own ? own->width() : 200;
-    const float top = own ? (position == Position::Above ? own->drawingDimensions().w + rowHeight * static_cast<float>(items.size())
-                                                          : own->drawingDimensions().y)
+    const float top = own ? (position == Position::Above
+                                 ? own->drawingDimensions().w + rowHeight * static_cast<float>(items.size())
+                                 : own->drawingDimensions().y)
                           : 0.0f;
     auto& background = list_->AddComponent<UISprite>();
     background.SetPivot(UIWidget::Pivot::TopLeft);
@@ -104,7 +105,9 @@ void UIPopupList::OnClick() {
     }
 }
 
-void UIPopupList::OnDisable() { Close(); }
+void UIPopupList::OnDisable() {
+    Close();
+}
 
 void UIPopupListItem::OnClick() {
     if (UIPopupList* list = owner.Get()) list->Pick(index);

@@ -27,13 +27,17 @@ void UIProgressBar::ForceUpdate() {
     if (fg) {
         auto* sprite = dynamic_cast<UIBasicSprite*>(fg);
         if (sprite && sprite->type() == UIBasicSprite::Type::Filled) {
-            sprite->SetFillDirection(isHorizontal() ? UIBasicSprite::FillDirection::Horizontal : UIBasicSprite::FillDirection::Vertical);
+            sprite->SetFillDirection(isHorizontal() ? UIBasicSprite::FillDirection::Horizontal
+                                                    : UIBasicSprite::FillDirection::Vertical);
             sprite->SetInvert(isInverted());
             sprite->SetFillAmount(value_);
         } else {
             if (foregroundFull_ < 0) foregroundFull_ = isHorizontal() ? fg->width() : fg->height();
             const int size = Mathf::RoundToInt(foregroundFull_ * value_);
-            if (isHorizontal()) fg->SetWidth(size); else fg->SetHeight(size);
+            if (isHorizontal())
+                fg->SetWidth(size);
+            else
+                fg->SetHeight(size);
             fg->SetAlpha(value_ > 0.001f ? 1.0f : 0.0f);
         }
     }
@@ -54,12 +58,15 @@ float UIProgressBar::WorldToValue(const Vector3& world) const {
     if (!area) return value_;
     Vector3 local = area->transform().InverseTransformPoint(world);
     Vector4 d = area->drawingDimensions();
-    float f = isHorizontal() ? (local.x - d.x) / std::max(1.0f, d.z - d.x) : (local.y - d.y) / std::max(1.0f, d.w - d.y);
+    float f = isHorizontal() ? (local.x - d.x) / std::max(1.0f, d.z - d.x)
+                             : (local.y - d.y) / std::max(1.0f, d.w - d.y);
     f = Mathf::Clamp01(f);
     return isInverted() ? 1 - f : f;
 }
 
-void UIProgressBar::OnStart() { ForceUpdate(); }
+void UIProgressBar::OnStart() {
+    ForceUpdate();
+}
 
 void UISlider::SetFromPointer() {
     if (!UICamera::current || !UICamera::currentTouch) return;
@@ -70,7 +77,9 @@ void UISlider::OnPress(bool pressed) {
     if (pressed) SetFromPointer();
 }
 
-void UISlider::OnDrag(Vector2) { SetFromPointer(); }
+void UISlider::OnDrag(Vector2) {
+    SetFromPointer();
+}
 
 void UISlider::OnKey(KeyCode key) {
     const float step = numberOfSteps > 1 ? 1.0f / (numberOfSteps - 1) : 0.125f;
@@ -97,8 +106,12 @@ void UIScrollBar::ForceUpdate() {
     const float handle = std::max(2.0f, track * size_);
     const float f = isInverted() ? 1 - value_ : value_;
     const float start = (isHorizontal() ? d.x : d.y) + (track - handle) * f;
-    Vector3 centre = isHorizontal() ? Vector3(start + handle * 0.5f, (d.y + d.w) * 0.5f) : Vector3((d.x + d.z) * 0.5f, start + handle * 0.5f);
-    if (isHorizontal()) fg->SetWidth(Mathf::RoundToInt(handle)); else fg->SetHeight(Mathf::RoundToInt(handle));
+    Vector3 centre = isHorizontal() ? Vector3(start + handle * 0.5f, (d.y + d.w) * 0.5f)
+                                    : Vector3((d.x + d.z) * 0.5f, start + handle * 0.5f);
+    if (isHorizontal())
+        fg->SetWidth(Mathf::RoundToInt(handle));
+    else
+        fg->SetHeight(Mathf::RoundToInt(handle));
     auto c = fg->worldCorners();
     const Vector3 now = (c[0] + c[2]) * 0.5f;
     Transform& t = fg->transform();
@@ -111,6 +124,8 @@ void UIScrollBar::OnPress(bool pressed) {
     }
 }
 
-void UIScrollBar::OnDrag(Vector2) { OnPress(true); }
+void UIScrollBar::OnDrag(Vector2) {
+    OnPress(true);
+}
 
 }  // namespace mavo

@@ -32,8 +32,12 @@ public:
     /// Runs the change list with this bar as `current`.
     void NotifyChange();
 
-    bool isHorizontal() const { return fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft; }
-    bool isInverted() const { return fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom; }
+    bool isHorizontal() const {
+        return fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft;
+    }
+    bool isInverted() const {
+        return fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom;
+    }
     /// The value under a world point, measured across the background (or foreground).
     float WorldToValue(const Vector3& world) const;
 

@@ -55,8 +55,8 @@ float UIRect::CalculateFinalAlpha() {
 
 std::array<Vector3, 4> UIRect::GetSides(const Transform* relativeTo) const {
     auto c = worldCorners();
-    std::array<Vector3, 4> sides{
-        (c[0] + c[1]) * 0.5f, (c[1] + c[2]) * 0.5f, (c[2] + c[3]) * 0.5f, (c[0] + c[3]) * 0.5f};
+    std::array<Vector3, 4> sides{(c[0] + c[1]) * 0.5f, (c[1] + c[2]) * 0.5f, (c[2] + c[3]) * 0.5f,
+                                 (c[0] + c[3]) * 0.5f};
     if (relativeTo) {
         for (auto& s : sides) s = relativeTo->InverseTransformPoint(s);
     }
@@ -77,7 +77,9 @@ UIRect* UIRect::parentRect() const {
     return cached;
 }
 
-UIRoot* UIRect::root() const { return sceneObject().GetComponentInParent<UIRoot>(true); }
+UIRoot* UIRect::root() const {
+    return sceneObject().GetComponentInParent<UIRoot>(true);
+}
 
 void UIRect::OnEnable() {
     InvalidateParentRect();

@@ -13,9 +13,13 @@ std::vector<UIRoot*>& Roots() {
 }
 }  // namespace
 
-const std::vector<UIRoot*>& UIRoot::list() { return Roots(); }
+const std::vector<UIRoot*>& UIRoot::list() {
+    return Roots();
+}
 
-int UIRoot::Screen_height() { return std::max(1, Screen::height()); }
+int UIRoot::Screen_height() {
+    return std::max(1, Screen::height());
+}
 
 UIRoot::Scaling UIRoot::activeScaling() const {
     if (scalingStyle == Scaling::ConstrainedOnMobiles) {
@@ -81,8 +85,12 @@ void UIRoot::OnDisable() {
     roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
 }
 
-void UIRoot::OnStart() { UpdateScale(); }
+void UIRoot::OnStart() {
+    UpdateScale();
+}
 
-void UIRoot::Update() { UpdateScale(); }
+void UIRoot::Update() {
+    UpdateScale();
+}
 
 }  // namespace mavo

@@ -15,7 +15,9 @@ Vector3 PointerWorld() {
 }
 }  // namespace
 
-UIPanel* UIScrollView::panel() const { return GetComponent<UIPanel>(); }
+UIPanel* UIScrollView::panel() const {
+    return GetComponent<UIPanel>();
+}
 
 Bounds UIScrollView::bounds() {
     UIPanel* p = panel();
@@ -23,7 +25,8 @@ Bounds UIScrollView::bounds() {
     bool any = false;
     for (UIWidget* w : sceneObject().GetComponentsInChildren<UIWidget>()) {
         for (const Vector3& c : w->worldCorners()) {
-            Vector3 local = p ? p->transform().InverseTransformPoint(c) : transform().InverseTransformPoint(c);
+            Vector3 local =
+                p ? p->transform().InverseTransformPoint(c) : transform().InverseTransformPoint(c);
             if (!any) {
                 b = Bounds(local, Vector3());
                 any = true;
@@ -38,11 +41,13 @@ Bounds UIScrollView::bounds() {
 }
 
 bool UIScrollView::canMoveHorizontally() const {
-    return movement == Movement::Horizontal || movement == Movement::Unrestricted || (movement == Movement::Custom && customMovement.x != 0);
+    return movement == Movement::Horizontal || movement == Movement::Unrestricted ||
+           (movement == Movement::Custom && customMovement.x != 0);
 }
 
 bool UIScrollView::canMoveVertically() const {
-    return movement == Movement::Vertical || movement == Movement::Unrestricted || (movement == Movement::Custom && customMovement.y != 0);
+    return movement == Movement::Vertical || movement == Movement::Unrestricted ||
+           (movement == Movement::Custom && customMovement.y != 0);
 }
 
 bool UIScrollView::ShouldMove() const {
@@ -129,7 +134,8 @@ void UIScrollView::UpdateScrollbars(bool) {
     Bounds b = bounds();
     Vector4 clip = p->finalClipRegion();
     ignoreCallbacks_ = true;
-    auto update = [&](UIProgressBar* bar, float content, float view, float viewMin, float contentMin, bool invert) {
+    auto update = [&](UIProgressBar* bar, float content, float view, float viewMin, float contentMin,
+                      bool invert) {
         if (!bar) return;
         float value = 0, size = 1;
         if (content > view) {
@@ -185,7 +191,8 @@ void UIScrollView::Drag() {
     Vector3 offset = parent ? parent->InverseTransformVector(delta) : delta;
     if (movement == Movement::Horizontal) offset.y = 0;
     if (movement == Movement::Vertical) offset.x = 0;
-    if (movement == Movement::Custom) offset = Vector3(offset.x * customMovement.x, offset.y * customMovement.y, 0);
+    if (movement == Movement::Custom)
+        offset = Vector3(offset.x * customMovement.x, offset.y * customMovement.y, 0);
     offset.z = 0;
     if (!dragStarted_) {
         dragStarted_ = true;
@@ -212,11 +219,15 @@ void UIScrollView::Scroll(float delta) {
 }
 
 void UIScrollView::OnEnable() {
-    if (UIProgressBar* h = horizontalScrollBar.Get()) EventDelegate::Add(h->onChange, Callback<void()>([this] { OnScrollBar(); }));
-    if (UIProgressBar* v = verticalScrollBar.Get()) EventDelegate::Add(v->onChange, Callback<void()>([this] { OnScrollBar(); }));
+    if (UIProgressBar* h = horizontalScrollBar.Get())
+        EventDelegate::Add(h->onChange, Callback<void()>([this] { OnScrollBar(); }));
+    if (UIProgressBar* v = verticalScrollBar.Get())
+        EventDelegate::Add(v->onChange, Callback<void()>([this] { OnScrollBar(); }));
 }
 
-void UIScrollView::OnStart() { UpdateScrollbars(true); }
+void UIScrollView::OnStart() {
+    UpdateScrollbars(true);
+}
 
 void UIScrollView::LateUpdate() {
     const float dt = Time::unscaledDeltaTime();
@@ -282,12 +293,15 @@ void SpringPanel::Update() {
 
 UIScrollView* UIDragScrollView::Find() {
     if (!scrollView) {
-        if (auto* sv = sceneObject().GetComponentInParent<UIScrollView>()) scrollView = Handle<UIScrollView>(sv);
+        if (auto* sv = sceneObject().GetComponentInParent<UIScrollView>())
+            scrollView = Handle<UIScrollView>(sv);
     }
     return scrollView.Get();
 }
 
-void UIDragScrollView::OnStart() { Find(); }
+void UIDragScrollView::OnStart() {
+    Find();
+}
 
 void UIDragScrollView::OnPress(bool pressed) {
     if (UIScrollView* sv = Find()) sv->Press(pressed);

@@ -46,9 +46,15 @@ void UIBasicSprite::Fill(UIGeometry& g, Rect outerUV, Rect innerUV, Vector4 bord
     }
     switch (type_) {
         case Type::Sliced:
-        case Type::Tiled: SlicedFill(g, outerUV, innerUV, borderPx, c); break;
-        case Type::Filled: FilledFill(g, outerUV, c); break;
-        default: SimpleFill(g, outerUV, c); break;
+        case Type::Tiled:
+            SlicedFill(g, outerUV, innerUV, borderPx, c);
+            break;
+        case Type::Filled:
+            FilledFill(g, outerUV, c);
+            break;
+        default:
+            SimpleFill(g, outerUV, c);
+            break;
     }
 }
 
@@ -114,7 +120,9 @@ void UIBasicSprite::FilledFill(UIGeometry& g, Rect uv, Color c) {
     }
     // Radial fills: a fan of thin quads from the centre (or corner, for a quarter) that
     // sweeps clockwise from the top; each quad spans an equal share of the swept angle.
-    const float total = fillDirection_ == FillDirection::Radial90 ? 90.0f : fillDirection_ == FillDirection::Radial180 ? 180.0f : 360.0f;
+    const float total = fillDirection_ == FillDirection::Radial90    ? 90.0f
+                        : fillDirection_ == FillDirection::Radial180 ? 180.0f
+                                                                     : 360.0f;
     const int steps = std::max(1, static_cast<int>(std::ceil(fillAmount_ * total / 15.0f)));
     const float cx = fillDirection_ == FillDirection::Radial90 ? d.x : (d.x + d.z) * 0.5f;
     const float cy = fillDirection_ == FillDirection::Radial360 ? (d.y + d.w) * 0.5f : d.y;
@@ -131,7 +139,8 @@ void UIBasicSprite::FilledFill(UIGeometry& g, Rect uv, Color c) {
         return Vector2(cx + sx * rx, cy + sy * ry);
     };
     auto uvOf = [&](Vector2 p) {
-        return Vector2(u0 + (u1 - u0) * (p.x - d.x) / std::max(1e-6f, d.z - d.x), v0 + (v1 - v0) * (p.y - d.y) / std::max(1e-6f, d.w - d.y));
+        return Vector2(u0 + (u1 - u0) * (p.x - d.x) / std::max(1e-6f, d.z - d.x),
+                       v0 + (v1 - v0) * (p.y - d.y) / std::max(1e-6f, d.w - d.y));
     };
     const float swept = total * fillAmount_;
     for (int i = 0; i < steps; ++i) {
@@ -164,13 +173,15 @@ void UISprite::SetSpriteName(std::string name) {
     MarkAsChanged();
 }
 
-const UISpriteData* UISprite::GetAtlasSprite() const { return atlas_ ? atlas_->GetSprite(spriteName_) : nullptr; }
+const UISpriteData* UISprite::GetAtlasSprite() const {
+    return atlas_ ? atlas_->GetSprite(spriteName_) : nullptr;
+}
 
 Vector4 UISprite::border() const {
     const UISpriteData* s = GetAtlasSprite();
     if (!s) return {};
-    return {static_cast<float>(s->borderLeft), static_cast<float>(s->borderBottom), static_cast<float>(s->borderRight),
-            static_cast<float>(s->borderTop)};
+    return {static_cast<float>(s->borderLeft), static_cast<float>(s->borderBottom),
+            static_cast<float>(s->borderRight), static_cast<float>(s->borderTop)};
 }
 
 int UISprite::minWidth() const {
@@ -191,7 +202,8 @@ void UISprite::OnFill(UIGeometry& g) {
     const UISpriteData* s = GetAtlasSprite();
     if (!s) return;
     Rect outer = atlas_->ConvertToTexCoords(s->x, s->y, s->width, s->height);
-    Rect inner = atlas_->ConvertToTexCoords(s->x + s->borderLeft, s->y + s->borderTop, s->width - s->borderLeft - s->borderRight,
+    Rect inner = atlas_->ConvertToTexCoords(s->x + s->borderLeft, s->y + s->borderTop,
+                                            s->width - s->borderLeft - s->borderRight,
                                             s->height - s->borderTop - s->borderBottom);
     Fill(g, outer, inner, border() * atlas_->pixelSize);
 }
@@ -210,7 +222,9 @@ void UITexture::SetUVRect(Rect r) {
 }
 
 void UITexture::MakePixelPerfect() {
-    if (texture_) SetDimensions(Mathf::RoundToInt(texture_->width() * uvRect_.width), Mathf::RoundToInt(texture_->height() * uvRect_.height));
+    if (texture_)
+        SetDimensions(Mathf::RoundToInt(texture_->width() * uvRect_.width),
+                      Mathf::RoundToInt(texture_->height() * uvRect_.height));
 }
 
 void UITexture::OnFill(UIGeometry& g) {
@@ -218,8 +232,8 @@ void UITexture::OnFill(UIGeometry& g) {
     Rect inner = uvRect_;
     if (texture_->width() > 0 && texture_->height() > 0) {
         const float tw = static_cast<float>(texture_->width()), th = static_cast<float>(texture_->height());
-        inner = {uvRect_.x + border.x / tw, uvRect_.y + border.y / th, uvRect_.width - (border.x + border.z) / tw,
-                 uvRect_.height - (border.y + border.w) / th};
+        inner = {uvRect_.x + border.x / tw, uvRect_.y + border.y / th,
+                 uvRect_.width - (border.x + border.z) / tw, uvRect_.height - (border.y + border.w) / th};
     }
     Fill(g, uvRect_, inner, border);
 }
@@ -245,7 +259,9 @@ void UISpriteAnimation::ResetToBeginning() {
     }
 }
 
-void UISpriteAnimation::OnStart() { RebuildSpriteList(); }
+void UISpriteAnimation::OnStart() {
+    RebuildSpriteList();
+}
 
 void UISpriteAnimation::Update() {
     if (!active_ || names_.size() < 2 || framesPerSecond <= 0) return;

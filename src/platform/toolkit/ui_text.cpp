@@ -13,33 +13,44 @@ struct Style {
         FontStyle base = UIText::fontStyle;
         bool b = bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
         bool i = italic || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
-        return b && i ? FontStyle::BoldAndItalic : b ? FontStyle::Bold : i ? FontStyle::Italic : FontStyle::Normal;
+        return b && i ? FontStyle::BoldAndItalic
+               : b    ? FontStyle::Bold
+               : i    ? FontStyle::Italic
+                      : FontStyle::Normal;
     }
-    int size() const { return sub ? std::max(1, Mathf::RoundToInt(UIText::fontSize * 0.75f)) : UIText::fontSize; }
+    int size() const {
+        return sub ? std::max(1, Mathf::RoundToInt(UIText::fontSize * 0.75f)) : UIText::fontSize;
+    }
 };
 
 bool Matches(std::u16string_view text, int index, std::u16string_view tag) {
-    return text.size() >= static_cast<size_t>(index) + tag.size() && text.substr(static_cast<size_t>(index), tag.size()) == tag;
+    return text.size() >= static_cast<size_t>(index) + tag.size() &&
+           text.substr(static_cast<size_t>(index), tag.size()) == tag;
 }
 
-bool IsHex(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int HexValue(char16_t c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool IsHex(char16_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+int HexValue(char16_t c) {
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
 
 /// Parses one tag at `index`, updating style and colours; true when it was a tag.
 bool ParseTag(std::u16string_view text, int& index, Style& style, std::vector<Color>* colors) {
-    if (index < 0 || static_cast<size_t>(index) >= text.size() || text[static_cast<size_t>(index)] != u'[') return false;
+    if (index < 0 || static_cast<size_t>(index) >= text.size() || text[static_cast<size_t>(index)] != u'[')
+        return false;
     struct Simple {
         std::u16string_view tag;
         void (*apply)(Style&);
     };
     static const Simple simple[] = {
-        {u"[b]", [](Style& s) { s.bold = true; }},          {u"[/b]", [](Style& s) { s.bold = false; }},
-        {u"[i]", [](Style& s) { s.italic = true; }},        {u"[/i]", [](Style& s) { s.italic = false; }},
-        {u"[u]", [](Style& s) { s.underline = true; }},     {u"[/u]", [](Style& s) { s.underline = false; }},
-        {u"[s]", [](Style& s) { s.strike = true; }},        {u"[/s]", [](Style& s) { s.strike = false; }},
-        {u"[c]", [](Style& s) { s.ignoreColor = true; }},   {u"[/c]", [](Style& s) { s.ignoreColor = false; }},
-        {u"[sub]", [](Style& s) { s.sub = 1; }},            {u"[/sub]", [](Style& s) { s.sub = 0; }},
-        {u"[sup]", [](Style& s) { s.sub = 2; }},            {u"[/sup]", [](Style& s) { s.sub = 0; }},
+        {u"[b]", [](Style& s) { s.bold = true; }},        {u"[/b]", [](Style& s) { s.bold = false; }},
+        {u"[i]", [](Style& s) { s.italic = true; }},      {u"[/i]", [](Style& s) { s.italic = false; }},
+        {u"[u]", [](Style& s) { s.underline = true; }},   {u"[/u]", [](Style& s) { s.underline = false; }},
+        {u"[s]", [](Style& s) { s.strike = true; }},      {u"[/s]", [](Style& s) { s.strike = false; }},
+        {u"[c]", [](Style& s) { s.ignoreColor = true; }}, {u"[/c]", [](Style& s) { s.ignoreColor = false; }},
+        {u"[sub]", [](Style& s) { s.sub = 1; }},          {u"[/sub]", [](Style& s) { s.sub = 0; }},
+        {u"[sup]", [](Style& s) { s.sub = 2; }},          {u"[/sup]", [](Style& s) { s.sub = 0; }},
         {u"[/url]", [](Style& s) { s.url = false; }},
     };
     for (const auto& s : simple) {
@@ -63,7 +74,8 @@ bool ParseTag(std::u16string_view text, int& index, Style& style, std::vector<Co
     }
     for (int digits : {6, 8}) {
         Color c;
-        if (static_cast<size_t>(index) + digits + 2 <= text.size() && text[static_cast<size_t>(index + digits + 1)] == u']' &&
+        if (static_cast<size_t>(index) + digits + 2 <= text.size() &&
+            text[static_cast<size_t>(index + digits + 1)] == u']' &&
             UIText::ParseColor(text, index + 1, digits, c)) {
             if (colors) colors->push_back(c);
             index += digits + 2;
@@ -99,7 +111,9 @@ struct Placed {
     int line;
 };
 
-float Advance(const Placed& p) { return p.glyph.advance; }
+float Advance(const Placed& p) {
+    return p.glyph.advance;
+}
 
 /// Walks the text line by line; `visit(Placed&)` for each visible character, `endLine(line, width)`.
 template <class Visit, class EndLine>
@@ -148,9 +162,12 @@ void Walk(std::u16string_view text, Visit&& visit, EndLine&& endLine) {
 
 float AlignmentOffset(float lineWidth) {
     switch (UIText::alignment) {
-        case UIText::Alignment::Center: return std::floor((UIText::rectWidth - lineWidth) * 0.5f);
-        case UIText::Alignment::Right: return static_cast<float>(UIText::rectWidth) - lineWidth;
-        default: return 0;
+        case UIText::Alignment::Center:
+            return std::floor((UIText::rectWidth - lineWidth) * 0.5f);
+        case UIText::Alignment::Right:
+            return static_cast<float>(UIText::rectWidth) - lineWidth;
+        default:
+            return 0;
     }
 }
 
@@ -159,22 +176,30 @@ template <class Visit>
 void WalkAligned(std::u16string_view text, Visit&& visit) {
     thread_local std::vector<float> widths;
     widths.clear();
-    const bool aligned = UIText::alignment == UIText::Alignment::Center || UIText::alignment == UIText::Alignment::Right;
-    if (aligned) Walk(text, [](Placed&) {}, [](int, float w) { widths.push_back(w); });
+    const bool aligned =
+        UIText::alignment == UIText::Alignment::Center || UIText::alignment == UIText::Alignment::Right;
+    if (aligned)
+        Walk(
+            text, [](Placed&) {}, [](int, float w) { widths.push_back(w); });
     Walk(
         text,
         [&](Placed& p) {
-            if (aligned && static_cast<size_t>(p.line) < widths.size()) p.x += AlignmentOffset(widths[static_cast<size_t>(p.line)]);
+            if (aligned && static_cast<size_t>(p.line) < widths.size())
+                p.x += AlignmentOffset(widths[static_cast<size_t>(p.line)]);
             visit(p);
         },
         [](int, float) {});
 }
 
-bool IsWordEnd(char32_t ch) { return ch == U' ' || ch == 0x200A || ch == 0x200B || ch == 0x2009; }
+bool IsWordEnd(char32_t ch) {
+    return ch == U' ' || ch == 0x200A || ch == 0x200B || ch == 0x2009;
+}
 
 }  // namespace
 
-void UIText::Update() { finalLineHeight = static_cast<float>(fontSize) + spacingY; }
+void UIText::Update() {
+    finalLineHeight = static_cast<float>(fontSize) + spacingY;
+}
 
 void UIText::Prepare(std::u16string_view text) {
     if (!font || !font->isDynamic()) return;
@@ -192,7 +217,8 @@ bool UIText::ParseColor(std::u16string_view text, int offset, int digits, Color&
     if (offset < 0 || static_cast<size_t>(offset + digits) > text.size()) return false;
     float v[4] = {0, 0, 0, 1};
     for (int k = 0; k < digits / 2; ++k) {
-        char16_t hi = text[static_cast<size_t>(offset + k * 2)], lo = text[static_cast<size_t>(offset + k * 2 + 1)];
+        char16_t hi = text[static_cast<size_t>(offset + k * 2)],
+                 lo = text[static_cast<size_t>(offset + k * 2 + 1)];
         if (!IsHex(hi) || !IsHex(lo)) return false;
         v[k] = static_cast<float>(HexValue(hi) * 16 + HexValue(lo)) / 255.0f;
     }
@@ -231,7 +257,8 @@ bool UIText::WrapText(std::u16string_view text, std::u16string& finalText, bool 
     bool fitted = true;
     auto emitLine = [&](int end, bool dropSpace) {
         finalText.append(text.substr(static_cast<size_t>(lineStart), static_cast<size_t>(end - lineStart)));
-        if (dropSpace && !keepCharCount && !finalText.empty() && finalText.back() == u' ') finalText.pop_back();
+        if (dropSpace && !keepCharCount && !finalText.empty() && finalText.back() == u' ')
+            finalText.pop_back();
         finalText.push_back(u'\n');
     };
     for (int i = 0; i < n;) {
@@ -239,7 +266,8 @@ bool UIText::WrapText(std::u16string_view text, std::u16string& finalText, bool 
         if (c == u'\n') {
             if (lines >= lineLimit) {
                 fitted = false;
-                finalText.append(text.substr(static_cast<size_t>(lineStart), static_cast<size_t>(i - lineStart)));
+                finalText.append(
+                    text.substr(static_cast<size_t>(lineStart), static_cast<size_t>(i - lineStart)));
                 return false;
             }
             ++lines;
@@ -268,7 +296,8 @@ bool UIText::WrapText(std::u16string_view text, std::u16string& finalText, bool 
         if (x > 0 && x + w > rectWidth && !wordEnd) {
             if (lines >= lineLimit) {
                 fitted = false;
-                finalText.append(text.substr(static_cast<size_t>(lineStart), static_cast<size_t>(i - lineStart)));
+                finalText.append(
+                    text.substr(static_cast<size_t>(lineStart), static_cast<size_t>(i - lineStart)));
                 return false;
             }
             ++lines;
@@ -300,10 +329,12 @@ Vector2 UIText::CalculatePrintedSize(std::u16string_view text) {
     if (text.empty()) return {};
     float maxWidth = 0;
     int lines = 0;
-    Walk(text, [](Placed&) {}, [&](int, float w) {
-        maxWidth = std::max(maxWidth, w);
-        ++lines;
-    });
+    Walk(
+        text, [](Placed&) {},
+        [&](int, float w) {
+            maxWidth = std::max(maxWidth, w);
+            ++lines;
+        });
     return {maxWidth, lines * finalLineHeight - spacingY};
 }
 
@@ -321,7 +352,8 @@ void UIText::Print(std::u16string_view text, UIGeometry& out) {
                 // Colours run from the bottom of the line to its top.
                 const size_t base = out.cols.size() - 4;
                 for (size_t k = 0; k < 4; ++k) {
-                    float t = Mathf::Clamp01((out.verts[base + k].y - (p.y - finalLineHeight)) / std::max(1.0f, finalLineHeight));
+                    float t = Mathf::Clamp01((out.verts[base + k].y - (p.y - finalLineHeight)) /
+                                             std::max(1.0f, finalLineHeight));
                     out.cols[base + k] = c * Color::Lerp(gradientBottom, gradientTop, t);
                 }
             }
@@ -334,7 +366,8 @@ void UIText::Print(std::u16string_view text, UIGeometry& out) {
     });
 }
 
-void UIText::PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts, std::vector<int>& indices) {
+void UIText::PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
+                                                std::vector<int>& indices) {
     Update();
     WalkAligned(text, [&](Placed& p) {
         verts.push_back({p.x, p.y - finalLineHeight, 0});
@@ -343,7 +376,8 @@ void UIText::PrintApproximateCharacterPositions(std::u16string_view text, std::v
     });
 }
 
-void UIText::PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts, std::vector<int>& indices) {
+void UIText::PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
+                                          std::vector<int>& indices) {
     Update();
     WalkAligned(text, [&](Placed& p) {
         if (p.hasGlyph && p.glyph.v1.x > p.glyph.v0.x) {
@@ -358,7 +392,8 @@ void UIText::PrintExactCharacterPositions(std::u16string_view text, std::vector<
     });
 }
 
-int UIText::GetExactCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices, Vector2 pos) {
+int UIText::GetExactCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices,
+                                   Vector2 pos) {
     for (size_t i = 0; i < indices.size() && i * 2 + 1 < verts.size(); ++i) {
         const Vector3& a = verts[i * 2];
         const Vector3& b = verts[i * 2 + 1];
@@ -367,7 +402,8 @@ int UIText::GetExactCharacterIndex(const std::vector<Vector3>& verts, const std:
     return -1;
 }
 
-int UIText::GetApproximateCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices, Vector2 pos) {
+int UIText::GetApproximateCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices,
+                                         Vector2 pos) {
     float best = 1e30f;
     int found = 0;
     for (size_t i = 0; i < indices.size() && i * 2 + 1 < verts.size(); ++i) {

@@ -60,13 +60,17 @@ public:
     /// Appends the glyph quads of the text.
     static void Print(std::u16string_view text, UIGeometry& out);
     /// Two positions per visible character (bottom left, top right of its cell) and its index.
-    static void PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts, std::vector<int>& indices);
+    static void PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
+                                                   std::vector<int>& indices);
     /// The same with the glyphs' own rectangles.
-    static void PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts, std::vector<int>& indices);
+    static void PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
+                                             std::vector<int>& indices);
     /// The index of the character whose rectangle contains `pos`, or -1.
-    static int GetExactCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices, Vector2 pos);
+    static int GetExactCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices,
+                                      Vector2 pos);
     /// The index of the caret position nearest to `pos` (one past the text for its end), or 0.
-    static int GetApproximateCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int>& indices, Vector2 pos);
+    static int GetApproximateCharacterIndex(const std::vector<Vector3>& verts,
+                                            const std::vector<int>& indices, Vector2 pos);
     /// Colour from "RRGGBB" markup at `offset`.
     static bool ParseColor(std::u16string_view text, int offset, int digits, Color& out);
 };

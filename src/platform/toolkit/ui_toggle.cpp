@@ -15,7 +15,9 @@ std::vector<UIToggle*>& Toggles() {
 }
 }  // namespace
 
-const std::vector<UIToggle*>& UIToggle::list() { return Toggles(); }
+const std::vector<UIToggle*>& UIToggle::list() {
+    return Toggles();
+}
 
 UIToggle* UIToggle::GetActiveToggle(int group) {
     for (UIToggle* t : Toggles()) {
@@ -74,13 +76,17 @@ void UIToggle::OnClick() {
     SetValue(!value());
 }
 
-void UIToggle::OnEnable() { Toggles().push_back(this); }
+void UIToggle::OnEnable() {
+    Toggles().push_back(this);
+}
 
 void UIToggle::OnDisable() {
     auto& all = Toggles();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void UIToggle::OnStart() { Start(); }
+void UIToggle::OnStart() {
+    Start();
+}
 
 }  // namespace mavo

@@ -20,15 +20,20 @@ float BounceLogic(float v) {
 
 float Ease(UITweener::Method m, float v) {
     switch (m) {
-        case UITweener::Method::EaseIn: return 1 - std::sin(0.5f * Mathf::PI * (1 - v));
-        case UITweener::Method::EaseOut: return std::sin(0.5f * Mathf::PI * v);
+        case UITweener::Method::EaseIn:
+            return 1 - std::sin(0.5f * Mathf::PI * (1 - v));
+        case UITweener::Method::EaseOut:
+            return std::sin(0.5f * Mathf::PI * v);
         case UITweener::Method::EaseInOut: {
             const float pi2 = Mathf::PI * 2;
             return v - std::sin(v * pi2) / pi2;
         }
-        case UITweener::Method::BounceIn: return 1 - BounceLogic(1 - v);
-        case UITweener::Method::BounceOut: return BounceLogic(v);
-        default: return v;
+        case UITweener::Method::BounceIn:
+            return 1 - BounceLogic(1 - v);
+        case UITweener::Method::BounceOut:
+            return BounceLogic(v);
+        default:
+            return v;
     }
 }
 
@@ -134,9 +139,14 @@ T& UITweener::Begin(SceneObject& object, float duration) {
     return *t;
 }
 
-Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
+Vector3 TweenPosition::value() const {
+    return worldSpace ? transform().position() : transform().localPosition();
+}
 void TweenPosition::SetValue(Vector3 v) {
-    if (worldSpace) transform().SetPosition(v); else transform().SetLocalPosition(v);
+    if (worldSpace)
+        transform().SetPosition(v);
+    else
+        transform().SetLocalPosition(v);
 }
 TweenPosition& TweenPosition::Begin(SceneObject& object, float duration, Vector3 position, bool worldSpace) {
     auto& t = UITweener::Begin<TweenPosition>(object, duration);
@@ -147,7 +157,9 @@ TweenPosition& TweenPosition::Begin(SceneObject& object, float duration, Vector3
     return t;
 }
 
-void TweenScale::OnUpdate(float f, bool) { transform().SetLocalScale(Vector3::LerpUnclamped(from, to, f)); }
+void TweenScale::OnUpdate(float f, bool) {
+    transform().SetLocalScale(Vector3::LerpUnclamped(from, to, f));
+}
 TweenScale& TweenScale::Begin(SceneObject& object, float duration, Vector3 scale) {
     auto& t = UITweener::Begin<TweenScale>(object, duration);
     t.from = object.transform().localScale();
@@ -204,8 +216,8 @@ void TweenColor::SetValue(Color c) {
     }
 }
 void TweenColor::OnUpdate(float f, bool) {
-    SetValue(Color(Mathf::LerpUnclamped(from.r, to.r, f), Mathf::LerpUnclamped(from.g, to.g, f), Mathf::LerpUnclamped(from.b, to.b, f),
-                   Mathf::LerpUnclamped(from.a, to.a, f)));
+    SetValue(Color(Mathf::LerpUnclamped(from.r, to.r, f), Mathf::LerpUnclamped(from.g, to.g, f),
+                   Mathf::LerpUnclamped(from.b, to.b, f), Mathf::LerpUnclamped(from.a, to.a, f)));
 }
 TweenColor& TweenColor::Begin(SceneObject& object, float duration, Color color) {
     auto& t = UITweener::Begin<TweenColor>(object, duration);
@@ -226,7 +238,9 @@ float TweenProgressBar::value() {
 void TweenProgressBar::SetValue(float v) {
     if (UIProgressBar* bar = cachedProgress()) bar->SetValue(v);
 }
-void TweenProgressBar::OnUpdate(float f, bool) { SetValue(from + Mathf::Clamp01(f) * (to - from)); }
+void TweenProgressBar::OnUpdate(float f, bool) {
+    SetValue(from + Mathf::Clamp01(f) * (to - from));
+}
 TweenProgressBar& TweenProgressBar::Begin(UIProgressBar& processBar, float duration, float from, float to) {
     auto& t = UITweener::Begin<TweenProgressBar>(processBar.sceneObject(), duration);
     t.delay = 0;

@@ -67,7 +67,8 @@ public:
     bool worldSpace = false;
     Vector3 value() const;
     void SetValue(Vector3 v);
-    static TweenPosition& Begin(SceneObject& object, float duration, Vector3 position, bool worldSpace = false);
+    static TweenPosition& Begin(SceneObject& object, float duration, Vector3 position,
+                                bool worldSpace = false);
     void SetStartToCurrentValue() { from = value(); }
     void SetEndToCurrentValue() { to = value(); }
 

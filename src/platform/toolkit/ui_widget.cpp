@@ -9,25 +9,40 @@ namespace mavo {
 
 UIWidget::~UIWidget() = default;
 
-UIPanel* UIWidget::panel() const { return panel_.Get(); }
+UIPanel* UIWidget::panel() const {
+    return panel_.Get();
+}
 
 Vector2 UIWidget::PivotOffset(Pivot p) {
     switch (p) {
-        case Pivot::TopLeft: return {0, 1};
-        case Pivot::Top: return {0.5f, 1};
-        case Pivot::TopRight: return {1, 1};
-        case Pivot::Left: return {0, 0.5f};
-        case Pivot::Center: return {0.5f, 0.5f};
-        case Pivot::Right: return {1, 0.5f};
-        case Pivot::BottomLeft: return {0, 0};
-        case Pivot::Bottom: return {0.5f, 0};
-        case Pivot::BottomRight: return {1, 0};
+        case Pivot::TopLeft:
+            return {0, 1};
+        case Pivot::Top:
+            return {0.5f, 1};
+        case Pivot::TopRight:
+            return {1, 1};
+        case Pivot::Left:
+            return {0, 0.5f};
+        case Pivot::Center:
+            return {0.5f, 0.5f};
+        case Pivot::Right:
+            return {1, 0.5f};
+        case Pivot::BottomLeft:
+            return {0, 0};
+        case Pivot::Bottom:
+            return {0.5f, 0};
+        case Pivot::BottomRight:
+            return {1, 0};
     }
     return {0.5f, 0.5f};
 }
 
-void UIWidget::SetWidth(int w) { SetDimensions(w, height_); }
-void UIWidget::SetHeight(int h) { SetDimensions(width_, h); }
+void UIWidget::SetWidth(int w) {
+    SetDimensions(w, height_);
+}
+void UIWidget::SetHeight(int h) {
+    SetDimensions(width_, h);
+}
 
 void UIWidget::SetDimensions(int w, int h) {
     w = std::max(w, minWidth());
@@ -202,9 +217,13 @@ void UIWidget::OnStart() {
     CreatePanel();
 }
 
-void UIWidget::OnDisable() { RemoveFromPanel(); }
+void UIWidget::OnDisable() {
+    RemoveFromPanel();
+}
 
-void UIWidget::OnDestroy() { RemoveFromPanel(); }
+void UIWidget::OnDestroy() {
+    RemoveFromPanel();
+}
 
 void UIWidget::OnAnchor(float left, float bottom, float right, float top) {
     Transform& t = transform();
@@ -219,7 +238,9 @@ void UIWidget::OnAnchor(float left, float bottom, float right, float top) {
     SetDimensions(w, h);
 }
 
-void UIWidget::InvalidateInPanel() { panelVersion_ = 0; }
+void UIWidget::InvalidateInPanel() {
+    panelVersion_ = 0;
+}
 
 bool UIWidget::FullCompare(const UIWidget* a, const UIWidget* b) {
     // Equal depths keep their order in the tree (the sort is stable), so overlapping

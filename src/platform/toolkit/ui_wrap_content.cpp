@@ -31,14 +31,16 @@ void UIWrapContent::SortBasedOnScrollMovement() {
         children_.push_back(&c->transform());
     }
     std::stable_sort(children_.begin(), children_.end(), [&](Transform* a, Transform* b) {
-        return horizontal_ ? a->localPosition().x < b->localPosition().x : a->localPosition().y > b->localPosition().y;
+        return horizontal_ ? a->localPosition().x < b->localPosition().x
+                           : a->localPosition().y > b->localPosition().y;
     });
     ResetChildPositions();
 }
 
 void UIWrapContent::SortAlphabetically() {
     SortBasedOnScrollMovement();
-    std::stable_sort(children_.begin(), children_.end(), [](Transform* a, Transform* b) { return a->name() < b->name(); });
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](Transform* a, Transform* b) { return a->name() < b->name(); });
     ResetChildPositions();
 }
 
@@ -63,7 +65,8 @@ void UIWrapContent::WrapContent() {
     const float extents = itemSize * static_cast<float>(children_.size()) * 0.5f;
     // The centre of the view in this strip's space.
     const Vector4 clip = p->finalClipRegion();
-    const Vector3 centre = transform().InverseTransformPoint(p->transform().TransformPoint(Vector3(clip.x, clip.y, 0)));
+    const Vector3 centre =
+        transform().InverseTransformPoint(p->transform().TransformPoint(Vector3(clip.x, clip.y, 0)));
     const bool limited = minIndex != maxIndex;
     for (size_t i = 0; i < children_.size(); ++i) {
         Transform& t = *children_[i];
@@ -74,8 +77,12 @@ void UIWrapContent::WrapContent() {
         if (distance > extents) shift = -extents * 2;
         if (shift != 0) {
             Vector3 next = pos;
-            if (horizontal_) next.x += shift; else next.y += shift;
-            const int real = horizontal_ ? Mathf::RoundToInt(next.x / itemSize) : Mathf::RoundToInt(-next.y / itemSize);
+            if (horizontal_)
+                next.x += shift;
+            else
+                next.y += shift;
+            const int real =
+                horizontal_ ? Mathf::RoundToInt(next.x / itemSize) : Mathf::RoundToInt(-next.y / itemSize);
             if (!limited || (real >= minIndex && real <= maxIndex)) {
                 t.SetLocalPosition(next);
                 UpdateItem(t, static_cast<int>(i));

@@ -8,11 +8,11 @@
 #include "platform/toolkit/ui_grid.h"
 #include "platform/toolkit/ui_input.h"
 #include "platform/toolkit/ui_popup_list.h"
-#include "platform/toolkit/ui_tweener.h"
-#include "platform/toolkit/ui_wrap_content.h"
 #include "platform/toolkit/ui_progress_bar.h"
 #include "platform/toolkit/ui_scroll_view.h"
 #include "platform/toolkit/ui_toggle.h"
+#include "platform/toolkit/ui_tweener.h"
+#include "platform/toolkit/ui_wrap_content.h"
 #include "toolkit_fixture.h"
 
 namespace mavo::testing {
@@ -92,7 +92,8 @@ TEST_F(InputTest, EventsGoToTheTopObjectUnderThePointer) {
     low.AddComponent<Journal>().out = &j;
     high.AddComponent<Journal>().out = &j;
     Click({10, 0, 0});
-    EXPECT_EQ(j, (std::vector<std::string>{"high:over", "high:select", "high:press", "high:release", "high:click"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"high:over", "high:select", "high:press", "high:release",
+                                           "high:click"}));
     j.clear();
     Click({-40, 0, 0});
     EXPECT_EQ(j[0], "high:out");
@@ -171,14 +172,18 @@ TEST_F(InputTest, ToggleVetoAndGroups) {
     a.group = b.group = 1;
     a.startsActive = true;
     std::vector<std::string> order;
-    EventDelegate::Add(a.onChange, Callback<void()>([&] { order.push_back(std::string("a=") + (UIToggle::current->value() ? "1" : "0")); }));
+    EventDelegate::Add(a.onChange, Callback<void()>([&] {
+                           order.push_back(std::string("a=") + (UIToggle::current->value() ? "1" : "0"));
+                       }));
     EventDelegate::Add(b.onChange, Callback<void()>([&] {
-        order.push_back(std::string("b=") + (UIToggle::current->value() ? "1" : "0") + (a.value() ? " a on" : " a off"));
-    }));
+                           order.push_back(std::string("b=") + (UIToggle::current->value() ? "1" : "0") +
+                                           (a.value() ? " a on" : " a off"));
+                       }));
     Step();
     order.clear();
     Click({100, 0, 0});
-    EXPECT_EQ(order, (std::vector<std::string>{"a=0", "b=1 a off"})) << "the others switch off before it notifies";
+    EXPECT_EQ(order, (std::vector<std::string>{"a=0", "b=1 a off"}))
+        << "the others switch off before it notifies";
     EXPECT_TRUE(b.isStartClick);
     EXPECT_FALSE(a.isStartClick);
 
@@ -201,12 +206,12 @@ TEST_F(InputTest, EventListsSurviveHandlersThatChangeThem) {
     EventDelegate::Add(list, Callback<void()>([&] { ran.push_back(1); }), true);
     bool changed = false;
     EventDelegate::Add(list, Callback<void()>([&] {
-        ran.push_back(2);
-        if (changed) return;
-        changed = true;
-        list->entries.erase(list->entries.begin() + 2);  // removes "3" before it runs
-        EventDelegate::Add(list, Callback<void()>([&] { ran.push_back(4); }));
-    }));
+                           ran.push_back(2);
+                           if (changed) return;
+                           changed = true;
+                           list->entries.erase(list->entries.begin() + 2);  // removes "3" before it runs
+                           EventDelegate::Add(list, Callback<void()>([&] { ran.push_back(4); }));
+                       }));
     EventDelegate::Add(list, third);
     EventDelegate::Execute(list);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 4}));
@@ -249,7 +254,9 @@ TEST_F(InputTest, ScrollViewSpringsBackBeforeItSaysTheDragFinished) {
     }
     Step();
     bool springing = false;
-    sv.onDragFinished = [&] { springing = view.GetComponent<SpringPanel>() && view.GetComponent<SpringPanel>()->enabled(); };
+    sv.onDragFinished = [&] {
+        springing = view.GetComponent<SpringPanel>() && view.GetComponent<SpringPanel>()->enabled();
+    };
     // Drag the list down past its top: it must spring back.
     Input::MoveMouse(Screen({0, 0, 0}));
     Step();
@@ -294,9 +301,9 @@ TEST_F(InputTest, TweenersRunOnTheirOwnClock) {
     auto& tp = TweenPosition::Begin(o, 1, {100, 0, 0});
     int finished = 0;
     EventDelegate::Add(tp.onFinished, Callback<void()>([&] {
-        ++finished;
-        EXPECT_EQ(UITweener::current, &tp);
-    }));
+                           ++finished;
+                           EXPECT_EQ(UITweener::current, &tp);
+                       }));
     Step();
     for (int i = 0; i < 15; ++i) Step();
     EXPECT_NEAR(o.transform().localPosition().x, 50, 4) << "unscaled time moves it while the game is paused";
@@ -467,7 +474,8 @@ TEST_F(InputTest, TooltipsAfterTheDelayAndAlphaTestedTextures) {
     EXPECT_EQ(camera->Raycast(Screen({-25, -300, 0})), nullptr);
     EXPECT_EQ(camera->Raycast(Screen({25, -300, 0})), &texObject);
     tex.SetType(UIBasicSprite::Type::Sliced);
-    EXPECT_TRUE(TulmExpand::HitAlphaCheck(&tex, texObject.transform().TransformPoint({-25, 0, 0}))) << "only simple textures test alpha";
+    EXPECT_TRUE(TulmExpand::HitAlphaCheck(&tex, texObject.transform().TransformPoint({-25, 0, 0})))
+        << "only simple textures test alpha";
     TulmExpand::SetAlphaClickFilter(&tex, false, 0.5f);
     EXPECT_FALSE(static_cast<bool>(tex.hitCheck));
 }

@@ -22,7 +22,8 @@ protected:
         UIlabelHelper::getUIText = nullptr;
         ToolkitTest::TearDown();
     }
-    UILabel& Label(const std::string& text, int width = 400, UILabel::Overflow o = UILabel::Overflow::ResizeHeight) {
+    UILabel& Label(const std::string& text, int width = 400,
+                   UILabel::Overflow o = UILabel::Overflow::ResizeHeight) {
         auto& l = Child(*object, "label").AddComponent<UILabel>();
         l.SetFont(font);
         l.SetFontSize(20);
@@ -89,14 +90,16 @@ TEST_F(LabelTest, CharacterPositionsClampAtBothEnds) {
     auto& l = Label("ab", 1000);
     Vector3 first = TulmExpand::GetPositionAtCharacterIndex(&l, 0, true);
     Vector3 last = TulmExpand::GetPositionAtCharacterIndex(&l, 3, true);
-    EXPECT_EQ(TulmExpand::GetPositionAtCharacterIndex(&l, -1, true), first) << "a negative index gives the first";
+    EXPECT_EQ(TulmExpand::GetPositionAtCharacterIndex(&l, -1, true), first)
+        << "a negative index gives the first";
     EXPECT_EQ(TulmExpand::GetPositionAtCharacterIndex(&l, 99, true), last) << "past the end gives the last";
     EXPECT_GT(last.x, first.x);
     EXPECT_TRUE(TulmExpand::mTempVerts.empty());
     EXPECT_EQ(UIText::font, nullptr) << "the font reference is dropped after measuring";
 
     auto& markup = Label("[ff0000][-]", 1000);
-    EXPECT_EQ(TulmExpand::GetPositionAtCharacterIndex(&markup, -1, true), Vector3()) << "all markup prints nothing";
+    EXPECT_EQ(TulmExpand::GetPositionAtCharacterIndex(&markup, -1, true), Vector3())
+        << "all markup prints nothing";
     EXPECT_EQ(TulmExpand::GetPositionAtCharacterIndex(nullptr, 0, true), Vector3());
 
     Vector4 box = TulmExpand::GetLabelFontSize(&l, false);
@@ -118,8 +121,18 @@ TEST_F(LabelTest, MarkupColoursAndStripsTags) {
 
 TEST_F(LabelTest, AnyByteStringIsSafeText) {
     const std::string cases[] = {
-        std::string("\xff\xfe\x80\xc3", 4), std::string("[", 1), "[url=", "[url=9", "[ff00", "[-][-][-]", "[sub][sup][b][i]x",
-        std::string("a\0b", 3), "\xed\xa0\x80", std::string(3000, '['), "\xf0\x9f\x98\x80 emoji", "\n\n\n",
+        std::string("\xff\xfe\x80\xc3", 4),
+        std::string("[", 1),
+        "[url=",
+        "[url=9",
+        "[ff00",
+        "[-][-][-]",
+        "[sub][sup][b][i]x",
+        std::string("a\0b", 3),
+        "\xed\xa0\x80",
+        std::string(3000, '['),
+        "\xf0\x9f\x98\x80 emoji",
+        "\n\n\n",
     };
     for (const std::string& text : cases) {
         auto& l = Label(text, 100, UILabel::Overflow::ShrinkContent);
@@ -145,7 +158,9 @@ TEST_F(LabelTest, TextLookupAtCreation) {
         return l.text();
     };
     EXPECT_EQ(make("KEY"), "template") << "before the game installs its lookup";
-    UIlabelHelper::getUIText = [](const std::string& key, const std::string&) { return key == "KEY" ? std::string("游戏") : std::string(); };
+    UIlabelHelper::getUIText = [](const std::string& key, const std::string&) {
+        return key == "KEY" ? std::string("游戏") : std::string();
+    };
     EXPECT_EQ(make(""), "template");
     EXPECT_EQ(make("KEY"), "游戏");
     EXPECT_EQ(make("MISSING"), "");

@@ -64,7 +64,8 @@ TEST_F(LuaTest, ScriptsDriveWidgetsAndHearTheirEvents) {
             EventDelegate.Add(toggle.onChecked, function() UIToggle.current.isClick = allow end)
             toggle.index = 3
         end
-    )lua", "setup"));
+    )lua",
+                                "setup"));
     ASSERT_TRUE(state->GetFunction("setUp").Call(&toggle, &label)) << (errors.empty() ? "" : errors.back());
     Frames();
     EXPECT_EQ(toggle.index, 3);
@@ -99,7 +100,8 @@ TEST_F(LuaTest, ScriptsBuildAScreenByTypeName) {
             assert(UIPanel.GetDrawCallsRenderQ(panel) == 1)
             assert(panel.hasClipping)
         end
-    )lua", "build"));
+    )lua",
+                                "build"));
     ASSERT_TRUE(state->GetFunction("build").Call(font.Get())) << (errors.empty() ? "" : errors.back());
     Frames();
     ASSERT_EQ(UIPanel::list().size(), 1u);

@@ -97,7 +97,8 @@ TEST_F(ToolkitTest, ClippingValuesReachDrawCallsAndChildMaterials) {
     const UIDrawCall& dc = *panel.drawCalls()[0];
     ASSERT_EQ(dc.clipCount, 1);
     UIMaterial& m = const_cast<UIDrawCall&>(dc).dynamicMaterial();
-    EXPECT_EQ(m.GetVector("_ClipRange0"), Vector4(-10 * (1.0f / 100), -20 * (1.0f / 50), 1.0f / 100, 1.0f / 50));
+    EXPECT_EQ(m.GetVector("_ClipRange0"),
+              Vector4(-10 * (1.0f / 100), -20 * (1.0f / 50), 1.0f / 100, 1.0f / 50));
     EXPECT_EQ(m.GetVector("_ClipArgs0"), Vector4(100.0f / 4, 1000, 0, 1));
     EXPECT_EQ(fx.m->GetVector("_ClipRange0"), m.GetVector("_ClipRange0"));
     EXPECT_TRUE(fx.m->IsKeywordEnabled("N_USE_CLIP"));

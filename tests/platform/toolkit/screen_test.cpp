@@ -34,7 +34,8 @@ protected:
         Time::SetClock(nullptr);
         ToolkitTest::TearDown();
     }
-    UILabel& Text(SceneObject& parent, const std::string& s, Vector3 at, int size, int depth, Color c = Color::white()) {
+    UILabel& Text(SceneObject& parent, const std::string& s, Vector3 at, int size, int depth,
+                  Color c = Color::white()) {
         auto& l = Child(parent, "Label", at).AddComponent<UILabel>();
         l.SetFont(font);
         l.SetFontSize(size);
@@ -86,7 +87,9 @@ protected:
         canvas.DrawAll(*camera);
         return canvas;
     }
-    static bool Differs(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f; }
+    static bool Differs(Color a, Color b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+    }
     /// True when some pixel of the UI rectangle differs from `c`.
     static bool AnyPixelOtherThan(const SoftwareCanvas& canvas, Vector3 ui0, Vector3 ui1, Color c) {
         Vector2 a = Screen(ui0), b = Screen(ui1);
@@ -118,7 +121,8 @@ TEST_F(ScreenTest, ASettingsScreenDrivenByPointerAndKeys) {
     scroll.movement = UIScrollView::Movement::Vertical;
     for (int i = 0; i < 10; ++i) {
         auto& row = Child(listObject, "Row", {0, 150.0f - i * 100, 0});
-        auto& bg = Box(row, {}, 580, 90, i % 2 ? Color(0.25f, 0.3f, 0.4f, 1) : Color(0.3f, 0.38f, 0.5f, 1), 0);
+        auto& bg =
+            Box(row, {}, 580, 90, i % 2 ? Color(0.25f, 0.3f, 0.4f, 1) : Color(0.3f, 0.38f, 0.5f, 1), 0);
         Collide(bg);
         bg.sceneObject().AddComponent<UIDragScrollView>();
         Text(row, text::Format("第{0}项 Item {0}", i + 1), {-270, 0, 0}, 32, 1);
@@ -162,7 +166,8 @@ TEST_F(ScreenTest, ASettingsScreenDrivenByPointerAndKeys) {
     UIPanel& mainPanel = *main->GetComponent<UIPanel>();
     ASSERT_FALSE(mainPanel.drawCalls().empty());
     ASSERT_FALSE(listPanel.drawCalls().empty());
-    EXPECT_EQ(listPanel.drawCalls().size(), 2u) << "all row backgrounds in one batch, all row texts in another";
+    EXPECT_EQ(listPanel.drawCalls().size(), 2u)
+        << "all row backgrounds in one batch, all row texts in another";
     EXPECT_EQ(listPanel.drawCalls()[0]->clipCount, 1);
     EXPECT_EQ(mainPanel.drawCalls()[0]->clipCount, 0);
     EXPECT_EQ(listPanel.drawCalls()[0]->renderQueue, mainPanel.drawCalls().back()->renderQueue + 1);

@@ -53,14 +53,16 @@ protected:
         o->transform().SetLocalPosition(pos);
         return *o;
     }
-    static UISprite& Sprite(SceneObject& parent, const char* name, const Ref<UIAtlas>& atlas, int depth, Vector3 pos = {}) {
+    static UISprite& Sprite(SceneObject& parent, const char* name, const Ref<UIAtlas>& atlas, int depth,
+                            Vector3 pos = {}) {
         auto& s = Child(parent, name, pos).AddComponent<UISprite>();
         s.SetAtlas(atlas);
         s.SetSpriteName("white");
         s.SetDepth(depth);
         return s;
     }
-    static UIFilterDCWidget& Filter(SceneObject& parent, const char* name, int depth, int length, bool batch = true) {
+    static UIFilterDCWidget& Filter(SceneObject& parent, const char* name, int depth, int length,
+                                    bool batch = true) {
         auto& f = Child(parent, name).AddComponent<UIFilterDCWidget>();
         f.m_renderQLen = length;
         f.m_needBatch = batch;

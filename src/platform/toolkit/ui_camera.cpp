@@ -148,6 +148,17 @@ Vector2 UICamera::WorldToScreenPoint(const Vector3& world) const {
     return {(world.x - p.x) * h * 0.5f + w * 0.5f, (world.y - p.y) * h * 0.5f + h * 0.5f};
 }
 
+std::array<Vector3, 4> UICamera::GetSides(const Transform* relativeTo) const {
+    const float w = static_cast<float>(std::max(1, Screen::width())),
+                h = static_cast<float>(std::max(1, Screen::height()));
+    std::array<Vector3, 4> sides{ScreenToWorldPoint({0, h * 0.5f}), ScreenToWorldPoint({w * 0.5f, h}),
+                                 ScreenToWorldPoint({w, h * 0.5f}), ScreenToWorldPoint({w * 0.5f, 0})};
+    if (relativeTo) {
+        for (auto& s : sides) s = relativeTo->InverseTransformPoint(s);
+    }
+    return sides;
+}
+
 SceneObject* UICamera::Raycast(Vector2 screen) const {
     const Vector3 world = ScreenToWorldPoint(screen);
     SceneObject* best = nullptr;

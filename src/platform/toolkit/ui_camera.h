@@ -7,6 +7,7 @@
 // Screen points are pixels with the origin at the bottom left; the camera sees two world
 // units of height centred on its position, as the UI root's scale expects.
 
+#include <array>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -56,6 +57,9 @@ public:
     /// The world point under a screen point, in the plane of the UI.
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(const Vector3& world) const;
+    /// Mid-points of the view's left, top, right and bottom edges, in the space of
+    /// `relativeTo` (world space when null).
+    std::array<Vector3, 4> GetSides(const Transform* relativeTo) const;
     /// The topmost object with an enabled collider under the screen point, or null.
     SceneObject* Raycast(Vector2 screen) const;
     /// Sends one event to every component of the object (see `UIEventHandler`).

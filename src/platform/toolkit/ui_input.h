@@ -57,7 +57,7 @@ public:
     int selectionEnd() const { return std::max(anchor_, caret_); }
     void SetSelection(int start, int end);
     /// Inserts text at the caret, replacing the selection; each character passes the validator.
-    void Insert(std::u16string_view text);
+    virtual void Insert(std::u16string_view text);
     void Submit();
     /// The character the validator accepts for `ch` at `pos`, or 0.
     char16_t Validate(const std::u16string& text, int pos, char16_t ch) const;
@@ -71,11 +71,13 @@ public:
     /// The caret widget while selected (a thin texture in the label's colour).
     UITexture* caret() const;
 
-private:
-    void UpdateLabel();
-    void UpdateCaret();
+protected:
+    /// Shows the value (or the default text, or stars) in the label; subclasses may draw their own.
+    virtual void UpdateLabel();
+    virtual void UpdateCaret();
     void DeleteSelection();
 
+private:
     std::u16string value_;
     int caret_ = 0;
     int anchor_ = 0;

@@ -20,10 +20,6 @@ int& CreationCounter() {
     static int counter = 0;
     return counter;
 }
-int& PhaseId() {
-    static int id = -1;
-    return id;
-}
 
 void AppendGeometry(UIDrawCall& dc, const UIWidget& w) {
     const UIGeometry& g = w.geometry;
@@ -43,18 +39,6 @@ void MoveRenderCallback(UIDrawCall& dc, UIWidget& w) {
 
 }  // namespace
 
-void UIToolkit::EnsureInstalled() {
-    if (PhaseId() >= 0) return;
-    PhaseId() = FrameLoop::Instance().AddPhase(
-        FramePhase::Panels, [] { UIPanel::UpdateAll(); }, "UI panels");
-}
-
-void UIToolkit::Reset() {
-    if (PhaseId() >= 0) FrameLoop::Instance().RemovePhase(PhaseId());
-    PhaseId() = -1;
-    UIDrawCall::ClearPool();
-}
-
 UIPanel::~UIPanel() = default;
 
 const std::vector<UIPanel*>& UIPanel::list() {
@@ -68,17 +52,19 @@ UIPanel* UIPanel::Find(const Transform& t) {
     return nullptr;
 }
 
-void UIPanel::SortPanels() {
-    std::stable_sort(Panels().begin(), Panels().end(), [](const UIPanel* a, const UIPanel* b) {
-        if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
-        return a->creationOrder_ < b->creationOrder_;
-    });
+bool UIPanel::CompareFunc(const UIPanel* a, const UIPanel* b) {
+    if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
+    return a->creationOrder_ < b->creationOrder_;
+}
+
+void UIPanel::SortList() {
+    std::stable_sort(Panels().begin(), Panels().end(), CompareFunc);
 }
 
 void UIPanel::SetDepth(int d) {
     if (d == depth_) return;
     depth_ = d;
-    SortPanels();
+    if (!holdSorting) SortList();
 }
 
 void UIPanel::SetAlpha(float a) {
@@ -447,7 +433,7 @@ void UIPanel::OnEnable() {
     worldVersion_ = 0;
     UpdateTransformMatrix();
     Panels().push_back(this);
-    SortPanels();
+    SortList();
     rebuild_ = true;
     // Widgets below that were linked to an outer panel move to this one.
     for (UIWidget* w : sceneObject().GetComponentsInChildren<UIWidget>()) {

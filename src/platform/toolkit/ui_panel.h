@@ -11,6 +11,7 @@
 #include "platform/runtime/callback.h"
 #include "platform/toolkit/ui_draw_call.h"
 #include "platform/toolkit/ui_rect.h"
+#include "platform/toolkit/ui_toolkit.h"
 
 namespace mavo {
 
@@ -89,6 +90,12 @@ public:
     static void UpdateAll();
     /// Updates this panel now (geometry, draw calls, clipping), as `UpdateAll` does.
     void Refresh();
+    /// The drawing order of panels: depth, then order of enabling.
+    static bool CompareFunc(const UIPanel* a, const UIPanel* b);
+    /// Sorts the panel list now. While `holdSorting` is set, depth changes leave it unsorted,
+    /// so code that moves many panels sorts once at the end.
+    static void SortList();
+    static inline bool holdSorting = false;
     /// The clipping panel above this one, if any.
     UIPanel* parentPanel() const { return parentPanel_.Get(); }
 
@@ -110,7 +117,6 @@ private:
     void UpdateDrawCalls();
     void ReleaseDrawCalls();
     void SortWidgets();
-    static void SortPanels();
 
     int depth_ = 0;
     float alpha_ = 1;
@@ -127,13 +133,6 @@ private:
     uint32_t worldVersion_ = 0;
     uint32_t matrixVersion_ = 1;
     int creationOrder_ = 0;
-};
-
-/// Installs the toolkit's per-frame work into the frame loop (once), and resets it for tests.
-class UIToolkit {
-public:
-    static void EnsureInstalled();
-    static void Reset();
 };
 
 }  // namespace mavo

@@ -226,6 +226,13 @@ bool UIText::ParseColor(std::u16string_view text, int offset, int digits, Color&
     return true;
 }
 
+Color UIText::ParseColor24(std::string_view hex) {
+    std::u16string digits(hex.begin(), hex.end());
+    Color c = Color::white();
+    if (digits.size() < 6 || !ParseColor(digits, 0, 6, c)) return Color::white();
+    return c;
+}
+
 bool UIText::ParseSymbol(std::u16string_view text, int& index) {
     Style style;
     return ParseTag(text, index, style, nullptr);

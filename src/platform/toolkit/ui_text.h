@@ -71,6 +71,8 @@ public:
     /// The index of the caret position nearest to `pos` (one past the text for its end), or 0.
     static int GetApproximateCharacterIndex(const std::vector<Vector3>& verts,
                                             const std::vector<int>& indices, Vector2 pos);
+    /// Colour from six hexadecimal digits ("ff8000"); white when they are not.
+    static Color ParseColor24(std::string_view hex);
     /// Colour from "RRGGBB" markup at `offset`.
     static bool ParseColor(std::u16string_view text, int offset, int digits, Color& out);
 };

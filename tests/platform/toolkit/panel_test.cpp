@@ -228,5 +228,36 @@ TEST_F(ToolkitTest, SpritesSliceAndFillAndBitmapFontsPrint) {
     EXPECT_EQ(label.geometry.verts[2].x - label.geometry.verts[0].x, 16);
 }
 
+TEST_F(ToolkitTest, SharedOperationsForWidgetCode) {
+    auto parent = SceneObject::Create("parent");
+    parent->SetLayer(5);
+    parent->transform().SetLocalScale({3, 3, 3});
+    auto child = UIToolkit::AddChild(*parent);
+    EXPECT_EQ(child->layer(), 5);
+    EXPECT_EQ(child->transform().parent(), &parent->transform());
+    EXPECT_EQ(child->transform().localScale(), Vector3::one());
+    EXPECT_EQ(UIText::ParseColor24("ff8000"), Color(1, 128 / 255.0f, 0, 1));
+    EXPECT_EQ(UIText::ParseColor24("zz"), Color::white());
+
+    // Many depth changes, one sort.
+    auto a = SceneObject::Create("a");
+    auto& pa = a->AddComponent<UIPanel>();
+    auto b = SceneObject::Create("b");
+    auto& pb = b->AddComponent<UIPanel>();
+    UIPanel::holdSorting = true;
+    pa.SetDepth(10);
+    EXPECT_EQ(UIPanel::list().front(), &pa) << "not re-sorted while held";
+    UIPanel::holdSorting = false;
+    UIPanel::SortList();
+    EXPECT_EQ(UIPanel::list().front(), &pb);
+
+    Screen::SetSize(720, 1280);
+    auto cam = SceneObject::Create("camera");
+    auto& camera = cam->AddComponent<UICamera>();
+    auto sides = camera.GetSides(nullptr);
+    EXPECT_EQ(sides[0], Vector3(-720.0f / 1280, 0, 0));
+    EXPECT_EQ(sides[1], Vector3(0, 1, 0));
+}
+
 }  // namespace
 }  // namespace mavo::testing

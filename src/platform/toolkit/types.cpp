@@ -373,7 +373,6 @@ void RegisterInput(Types& types) {
         .Field("startsActive", &UIToggle::startsActive)
         .Field("startsChecked", &UIToggle::startsChecked)
         .Field("optionCanBeNone", &UIToggle::optionCanBeNone)
-        .Field("instantTween", &UIToggle::instantTween)
         .Field("onChange", &UIToggle::onChange)
         .Field("index", &UIToggle::index)
         .Field("onChecked", &UIToggle::onChecked)
@@ -461,7 +460,6 @@ void RegisterLayout(Types& types) {
         .Method("ResetPosition", &UIScrollView::ResetPosition)
         .Method("UpdateScrollbars", &UIScrollView::UpdateScrollbars, {Value(true)})
         .Method("DisableSpring", &UIScrollView::DisableSpring)
-        .Method("InvalidateBounds", &UIScrollView::InvalidateBounds)
         .Method(
             "GetDragAmount", +[](UIScrollView& s) { return TulmExpand::GetDragAmount(&s); })
         .StaticProperty(
@@ -506,7 +504,6 @@ void RegisterLayout(Types& types) {
     types.Class<UIPopupList, Behaviour>("UIPopupList")
         .Field("atlas", &UIPopupList::atlas)
         .Field("backgroundSprite", &UIPopupList::backgroundSprite)
-        .Field("highlightSprite", &UIPopupList::highlightSprite)
         .Field("font", &UIPopupList::font)
         .Field("fontSize", &UIPopupList::fontSize)
         .Field("textColor", &UIPopupList::textColor)
@@ -532,7 +529,6 @@ void RegisterTweeners(Types& types) {
         .Field("delay", &UITweener::delay)
         .Field("duration", &UITweener::duration)
         .Field("ignoreTimeScale", &UITweener::ignoreTimeScale)
-        .Field("tweenGroup", &UITweener::tweenGroup)
         .Field("onFinished", &UITweener::onFinished)
         .Property("tweenFactor", &UITweener::tweenFactor)
         .Property("direction", &UITweener::direction)

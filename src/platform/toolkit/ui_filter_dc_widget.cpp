@@ -9,14 +9,6 @@ void UIFilterDCWidget::OnStart() {
     if (m_renderQLen <= 0) m_renderQLen = 1;
 }
 
-void UIFilterDCWidget::OnEnable() {
-    UIWidget::OnEnable();
-}
-
-void UIFilterDCWidget::OnDisable() {
-    UIWidget::OnDisable();
-}
-
 void UIFilterDCWidget::UpdateSubMaterials() {
     if (!m_needClipChild) return;
     if (UIDrawCall* dc = drawCall()) dc->UpdateSubMaterials(*this);

@@ -24,8 +24,6 @@ public:
     virtual void AfterUpdate();
 
     void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override { AfterUpdate(); }
 };
 

@@ -444,10 +444,6 @@ void UIPanel::OnEnable() {
     }
 }
 
-void UIPanel::OnStart() {
-    UIRect::OnStart();
-}
-
 void UIPanel::OnDisable() {
     auto& panels = Panels();
     panels.erase(std::remove(panels.begin(), panels.end(), this), panels.end());

@@ -56,8 +56,6 @@ public:
     Vector4 drawCallClipRange() const;
     /// Raised when the clip offset or region moves (scroll views listen to it).
     Callback<void(UIPanel*)> onClipMove;
-    /// Skip culling: every widget is drawn even outside the clip region.
-    bool cullWhileDragging = true;
 
     std::array<Vector3, 4> worldCorners() const override;
     std::array<Vector3, 4> GetSides(const Transform* relativeTo) const override;
@@ -100,7 +98,6 @@ public:
     UIPanel* parentPanel() const { return parentPanel_.Get(); }
 
     void OnEnable() override;
-    void OnStart() override;
     void OnDisable() override;
     void OnDestroy() override;
 

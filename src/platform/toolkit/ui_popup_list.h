@@ -25,7 +25,6 @@ public:
     std::vector<Value> itemData;
     Ref<UIAtlas> atlas;
     std::string backgroundSprite;
-    std::string highlightSprite;
     Ref<UIFont> font;
     int fontSize = 20;
     Color textColor = Color::white();

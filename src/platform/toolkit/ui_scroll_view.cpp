@@ -35,8 +35,6 @@ Bounds UIScrollView::bounds() {
             }
         }
     }
-    bounds_ = b;
-    boundsValid_ = true;
     return b;
 }
 

@@ -37,7 +37,6 @@ public:
     UIPanel* panel() const;
     /// The bounds of every widget under the view (empty ones too), in the panel's space.
     Bounds bounds();
-    void InvalidateBounds() { boundsValid_ = false; }
     bool canMoveHorizontally() const;
     bool canMoveVertically() const;
     bool isDragging() const { return pressed_ && dragStarted_; }
@@ -66,8 +65,6 @@ private:
     void OnScrollBar();
     bool ShouldMove() const;
 
-    Bounds bounds_;
-    bool boundsValid_ = false;
     bool pressed_ = false;
     bool dragStarted_ = false;
     bool ignoreCallbacks_ = false;

@@ -46,8 +46,10 @@ void UIBasicSprite::Fill(UIGeometry& g, Rect outerUV, Rect innerUV, Vector4 bord
     }
     switch (type_) {
         case Type::Sliced:
-        case Type::Tiled:
             SlicedFill(g, outerUV, innerUV, borderPx, c);
+            break;
+        case Type::Tiled:
+            TiledFill(g, innerUV, c);
             break;
         case Type::Filled:
             FilledFill(g, outerUV, c);
@@ -87,6 +89,22 @@ void UIBasicSprite::SlicedFill(UIGeometry& g, Rect outer, Rect inner, Vector4 b,
         for (int y = 0; y < 3; ++y) {
             if (ys[y] == ys[y + 1]) continue;
             g.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, c);
+        }
+    }
+}
+
+void UIBasicSprite::TiledFill(UIGeometry& g, Rect uv, Color c) {
+    // Whole copies of the picture at its pixel size, the last row and column cut to fit.
+    const Vector2 tile = tileSize();
+    if (tile.x < 2 || tile.y < 2) return SimpleFill(g, uv, c);
+    Vector4 d = drawingDimensions();
+    for (float y = d.y; y < d.w; y += tile.y) {
+        const float y1 = std::min(d.w, y + tile.y);
+        const float v1 = uv.y + uv.height * (y1 - y) / tile.y;
+        for (float x = d.x; x < d.z; x += tile.x) {
+            const float x1 = std::min(d.z, x + tile.x);
+            const float u1 = uv.x + uv.width * (x1 - x) / tile.x;
+            g.AddQuad({x, y}, {x1, y1}, {uv.x, uv.y}, {u1, v1}, c);
         }
     }
 }
@@ -194,6 +212,14 @@ int UISprite::minHeight() const {
     return type_ == Type::Sliced ? std::max(2, Mathf::RoundToInt(b.y + b.w)) : 2;
 }
 
+Vector2 UISprite::tileSize() const {
+    const UISpriteData* s = GetAtlasSprite();
+    if (!s || !atlas_) return {};
+    return Vector2(static_cast<float>(s->width - s->borderLeft - s->borderRight),
+                   static_cast<float>(s->height - s->borderTop - s->borderBottom)) *
+           atlas_->pixelSize;
+}
+
 void UISprite::MakePixelPerfect() {
     if (const UISpriteData* s = GetAtlasSprite()) SetDimensions(s->width, s->height);
 }
@@ -219,6 +245,12 @@ void UITexture::SetUVRect(Rect r) {
     if (r == uvRect_) return;
     uvRect_ = r;
     MarkAsChanged();
+}
+
+Vector2 UITexture::tileSize() const {
+    if (!texture_) return {};
+    return {texture_->width() * uvRect_.width - border.x - border.z,
+            texture_->height() * uvRect_.height - border.y - border.w};
 }
 
 void UITexture::MakePixelPerfect() {

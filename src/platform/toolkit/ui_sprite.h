@@ -40,6 +40,11 @@ private:
     void SimpleFill(UIGeometry& g, Rect uv, Color c);
     void SlicedFill(UIGeometry& g, Rect outer, Rect inner, Vector4 border, Color c);
     void FilledFill(UIGeometry& g, Rect uv, Color c);
+    void TiledFill(UIGeometry& g, Rect uv, Color c);
+
+protected:
+    /// The size of one tile of a tiled sprite, in UI units.
+    virtual Vector2 tileSize() const { return {}; }
 };
 
 class UISprite : public UIBasicSprite {
@@ -59,6 +64,9 @@ public:
     int minHeight() const override;
     void OnFill(UIGeometry& g) override;
 
+protected:
+    Vector2 tileSize() const override;
+
 private:
     Ref<UIAtlas> atlas_;
     std::string spriteName_;
@@ -75,6 +83,9 @@ public:
     Vector4 border;
     void MakePixelPerfect();
     void OnFill(UIGeometry& g) override;
+
+protected:
+    Vector2 tileSize() const override;
 
 private:
     Ref<UIBitmap> texture_;

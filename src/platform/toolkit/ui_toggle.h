@@ -25,7 +25,6 @@ public:
     /// The legacy form of `startsActive`, turned into it at set-up.
     bool startsChecked = false;
     bool optionCanBeNone = false;
-    bool instantTween = false;
     Ref<EventList> onChange = Make<EventList>();
 
     /// Position in its tab set.

@@ -24,7 +24,6 @@ public:
     float delay = 0;
     float duration = 1;
     bool ignoreTimeScale = true;
-    int tweenGroup = 0;
     Ref<EventList> onFinished = Make<EventList>();
 
     float tweenFactor() const { return factor_; }

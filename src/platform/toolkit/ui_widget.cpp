@@ -238,10 +238,6 @@ void UIWidget::OnAnchor(float left, float bottom, float right, float top) {
     SetDimensions(w, h);
 }
 
-void UIWidget::InvalidateInPanel() {
-    panelVersion_ = 0;
-}
-
 bool UIWidget::FullCompare(const UIWidget* a, const UIWidget* b) {
     // Equal depths keep their order in the tree (the sort is stable), so overlapping
     // widgets of one depth never swap places between two rebuilds.

@@ -108,8 +108,6 @@ protected:
     virtual void OnPanelUpdate() {}
     /// Runs after the size changed, before anything reads it again.
     virtual void OnResize() {}
-    /// The panel's matrix for this widget's geometry changed or geometry was refilled.
-    void InvalidateInPanel();
 
     int width_ = 100, height_ = 100;
     Pivot pivot_ = Pivot::Center;

@@ -204,6 +204,9 @@ TEST_F(ToolkitTest, SpritesSliceAndFillAndBitmapFontsPrint) {
     auto& dial = Sprite(*root, "dial", atlas, 0);
     dial.SetType(UIBasicSprite::Type::Filled);
     dial.SetFillAmount(0.5f);
+    auto& tiles = Sprite(*root, "tiles", atlas, 0);
+    tiles.SetType(UIBasicSprite::Type::Tiled);
+    tiles.SetDimensions(20, 8);  // the 8 x 8 inside of the sprite, two and a half times across
     auto font = Make<UIBitmapFont>();
     font->atlas = atlas;
     font->size = 10;
@@ -222,6 +225,9 @@ TEST_F(ToolkitTest, SpritesSliceAndFillAndBitmapFontsPrint) {
     for (const auto& v : bar.geometry.verts) right = std::max(right, v.x);
     EXPECT_EQ(right, -100 + 50) << "a quarter of the bar";
     EXPECT_EQ(dial.geometry.verts.size(), 12u * 4) << "half a turn in 15-degree steps";
+    ASSERT_EQ(tiles.geometry.verts.size(), 3u * 4);
+    EXPECT_FLOAT_EQ(tiles.geometry.uvs[10].x - tiles.geometry.uvs[8].x, 0.5f * (8.0f / 16))
+        << "the last tile is cut in half";
     // Three glyphs at twice the design size; the unknown character prints nothing.
     EXPECT_EQ(label.geometry.verts.size(), 3u * 4);
     EXPECT_EQ(label.width(), 3 * 18);

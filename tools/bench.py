@@ -4,8 +4,10 @@
 Budgets live in bench/budgets.txt, one a line:
     <what is measured>  |  <benchmark>  |  <baseline benchmark>  |  <budget ratio>
 Benchmark names are Google Benchmark names (program:benchmark). A ratio is the benchmark's
-CPU time over the baseline's; allocation counters, when a benchmark reports one named
-"allocs_per_iter", are printed too and must be zero where the line says "no allocation".
+CPU time over the baseline's, or its wall-clock time for a benchmark measured in real time (a
+name ending in "/real_time", as for transfers that run on other threads); allocation counters,
+when a benchmark reports one named "allocs_per_iter", are printed too and must be zero where
+the line says "no allocation".
 """
 import json
 import os
@@ -45,7 +47,8 @@ def main():
             print(f"{what}: not measured ({bench if bench not in results else base} missing)")
             missed += 1
             continue
-        ratio = results[bench]["cpu_time"] / results[base]["cpu_time"]
+        clock = "real_time" if bench.endswith("/real_time") else "cpu_time"
+        ratio = results[bench][clock] / results[base][clock]
         allocs = results[bench].get("allocs_per_iter")
         ok = ratio <= float(budget) and (allocs is None or "no allocation" not in what or allocs == 0)
         missed += 0 if ok else 1

@@ -3,7 +3,9 @@
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/media/media_types.h"
+#include "platform/physics/register_types.h"
 #include "platform/script/types.h"
+#include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 
 namespace mavo::app {
@@ -18,6 +20,8 @@ void RegisterBoundTypes() {
     RegisterContentTypes(types);
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
+    RegisterTransportTypes(types);
+    RegisterPhysicsTypes(types);
 }
 
 }  // namespace mavo::app

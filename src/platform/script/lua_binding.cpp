@@ -222,10 +222,6 @@ int FailNewIndex(lua_State* L) {
     return lua_error(L);
 }
 
-int StaticMissing(lua_State*) {
-    return 0;
-}
-
 int FailStaticNewIndex(lua_State* L) {
     auto* type = static_cast<const TypeInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
     {
@@ -398,7 +394,9 @@ void PushNewClassTable(lua_State* L, const TypeInfo& type) {
     // __index(classTable, key): the static getters; a missing key reads as nil.
     lua_newtable(L);  // no methods: they sit in the class table itself
     lua_pushvalue(L, -4);
-    lua_pushcfunction(L, StaticMissing);
+    // A missing key may be a lazily bound class nested under this one ("Engine.BoxCollider").
+    lua_pushstring(L, (type.FullName() + ".").c_str());
+    MakeClosure(L, &kLazyFactory, kLazyModuleSource, sizeof(kLazyModuleSource) - 1, 1);
     MakeClosure(L, &kIndexFactory, kIndexSource, sizeof(kIndexSource) - 1, 3);
     lua_setfield(L, -2, "__index");
     lua_pushvalue(L, -2);

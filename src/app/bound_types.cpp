@@ -5,6 +5,7 @@
 #include "platform/media/media_types.h"
 #include "platform/physics/register_types.h"
 #include "platform/script/types.h"
+#include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 
@@ -22,6 +23,7 @@ void RegisterBoundTypes() {
     RegisterTweenTypes(types);
     RegisterTransportTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterToolkitTypes(types);
 }
 
 }  // namespace mavo::app

@@ -144,7 +144,6 @@ void UIDrawCall::Recycle(Ref<UIDrawCall> dc) {
     dc->clipTexture = nullptr;
     dc->onRender.Clear();
     dc->onCreateDrawCall = nullptr;
-    dc->fillCount = 0;
     Pool().push_back(std::move(dc));
 }
 

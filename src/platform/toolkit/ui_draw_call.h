@@ -63,6 +63,9 @@ public:
     /// Set by the panel when it makes the draw call.
     std::function<void(UIDrawCall&)> onCreateDrawCall;
 
+    /// What the drawing layer keeps for this draw call (its mesh and material).
+    Ref<Object> gpuData;
+
     /// How many times the geometry was written; tests and benchmarks read it.
     int fillCount = 0;
 

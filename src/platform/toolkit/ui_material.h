@@ -51,6 +51,15 @@ public:
     Matrix4x4 GetMatrix(std::string_view name) const;
     bool IsKeywordEnabled(std::string_view keyword) const;
 
+    /// Visits every value set, by property id; the drawing layer copies them into its material.
+    template <class Vectors, class Floats, class Matrices>
+    void ForEachValue(Vectors&& vectors, Floats&& floats, Matrices&& matrices) const {
+        for (const auto& [id, v] : vectors_) vectors(id, v);
+        for (const auto& [id, v] : floats_) floats(id, v);
+        for (const auto& [id, v] : matrices_) matrices(id, v);
+    }
+    const std::vector<std::string>& keywords() const { return keywords_; }
+
     /// Bumped on every change that reaches the GPU; lets the drawing layer skip uploads.
     uint32_t version() const { return version_; }
 

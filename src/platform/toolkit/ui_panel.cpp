@@ -6,6 +6,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/toolkit/ui_filter_dc_widget.h"
+#include "platform/toolkit/ui_panel_draws.h"
 #include "platform/toolkit/ui_root.h"
 #include "platform/toolkit/ui_widget.h"
 
@@ -427,6 +428,8 @@ void UIPanel::UpdateAll() {
 void UIPanel::OnEnable() {
     UIRect::OnEnable();
     UIToolkit::EnsureInstalled();
+    // The drawing layer collects this panel's draw calls through a source on its object.
+    if (!GetComponent<UIPanelDraws>()) sceneObject().AddComponent<UIPanelDraws>();
     creationOrder_ = ++CreationCounter();
     parentPanel_ = nullptr;
     if (Transform* parent = transform().parent()) parentPanel_ = Handle<UIPanel>(Find(*parent));

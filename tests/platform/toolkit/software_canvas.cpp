@@ -19,4 +19,9 @@ bool SoftwareCanvas::SavePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
+bool SoftwareCanvas::SaveTopDown(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                                 int height) {
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
 }  // namespace mavo::testing

@@ -73,6 +73,8 @@ public:
     }
 
     bool SavePng(const std::string& path) const;
+    /// Saves RGBA8 rows stored from the top down (pixels read back from the drawing layer).
+    static bool SaveTopDown(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 private:
     static float Edge(Vector2 a, Vector2 b, Vector2 p) {

@@ -2,6 +2,12 @@
 // toggles, a slider and an input, driven by injected pointer and keys, checked on draw
 // calls and on pixels drawn from them.
 
+#include <dlfcn.h>
+
+#include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/graphics/render_pipeline.h"
+#include "platform/graphics/window.h"
 #include "platform/runtime/text.h"
 #include "platform/toolkit/ui_input.h"
 #include "platform/toolkit/ui_progress_bar.h"
@@ -29,10 +35,43 @@ protected:
         camera = &Child(*root, "Camera").AddComponent<UICamera>();
         main = &Child(*root, "Main");
         main->AddComponent<UIPanel>();
+        // The same screen through the drawing layer, on an off-screen GL context.
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"}) {
+            if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) break;
+        }
+        window = std::make_unique<Window>(WindowOptions{"screen", 720, 1280, true, true});
+        Screen::SetSize(720, 1280);
+        drawingCamera = SceneObject::Create("Drawing camera");
+        drawingCamera->transform().SetPosition({0, 0, -10});
+        auto& c = drawingCamera->AddComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 1;
+        c.clearFlags = CameraClearFlags::SolidColor;
+        c.backgroundColor = kBackground;
     }
     void TearDown() override {
         Time::SetClock(nullptr);
+        root = nullptr;
+        drawingCamera = nullptr;
+        SceneManager::Reset();
+        window.reset();
         ToolkitTest::TearDown();
+    }
+    /// The frame as the drawing layer draws it.
+    static SoftwareCanvas DrawWithGl() {
+        RenderPipeline::Instance().RenderFrame();
+        GraphicsDevice& d = GraphicsDevice::Instance();
+        d.SetRenderTarget(nullptr);
+        std::vector<uint8_t> rgba = d.ReadPixels(0, 0, 720, 1280);
+        SoftwareCanvas canvas(720, 1280, kBackground);
+        for (int y = 0; y < 1280; ++y) {
+            for (int x = 0; x < 720; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(1279 - y) * 720 + x) * 4];
+                canvas.pixels[static_cast<size_t>(y) * 720 + x] =
+                    Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+            }
+        }
+        return canvas;
     }
     UILabel& Text(SceneObject& parent, const std::string& s, Vector3 at, int size, int depth,
                   Color c = Color::white()) {
@@ -103,6 +142,8 @@ protected:
     Ref<UIDynamicFont> font;
     Ref<UIAtlas> atlas;
     Ref<SceneObject> root;
+    Ref<SceneObject> drawingCamera;
+    std::unique_ptr<Window> window;
     UICamera* camera = nullptr;
     SceneObject* main = nullptr;
 };
@@ -203,21 +244,30 @@ TEST_F(ScreenTest, ASettingsScreenDrivenByPointerAndKeys) {
     EXPECT_EQ(submitted, "Lin 林");
     EXPECT_EQ(inputLabel.text(), "Lin 林");
 
-    SoftwareCanvas canvas = Draw();
-    ASSERT_TRUE(canvas.SavePng("/tmp/toolkit_screen.png"));
-    // Title text is drawn in its colour.
-    EXPECT_TRUE(AnyPixelOtherThan(canvas, {-320, 540, 0}, {200, 580, 0}, kBackground));
-    // The list is clipped: just below its region only the background shows.
-    EXPECT_FALSE(AnyPixelOtherThan(canvas, {-290, 250 - 200 - 30, 0}, {290, 250 - 200 - 4, 0}, kBackground));
-    EXPECT_TRUE(AnyPixelOtherThan(canvas, {-290, 250 - 180, 0}, {290, 250 - 150, 0}, kBackground));
-    // The slider's fill ends at three quarters.
-    EXPECT_FALSE(Differs(canvas.At(360 + 100, 640 - 220), Color(0.95f, 0.55f, 0.2f, 1)));
-    EXPECT_FALSE(Differs(canvas.At(360 + 150, 640 - 220), Color(0.35f, 0.35f, 0.35f, 1)));
-    // The second box shows its check, the first does not.
-    EXPECT_FALSE(Differs(canvas.At(360, 640 - 60), Color(0.2f, 0.8f, 0.3f, 1)));
-    EXPECT_FALSE(Differs(canvas.At(360 - 300, 640 - 60), Color(0.8f, 0.8f, 0.8f, 1)));
-    // Typed text shows in the field, dark on light.
-    EXPECT_TRUE(AnyPixelOtherThan(canvas, {-270, -415, 0}, {-150, -385, 0}, Color(0.9f, 0.9f, 0.9f, 1)));
+    // The same pixels drawn on the CPU from the draw calls and by the GPU.
+    auto check = [&](const SoftwareCanvas& canvas, const char* how) {
+        SCOPED_TRACE(how);
+        // Title text is drawn in its colour.
+        EXPECT_TRUE(AnyPixelOtherThan(canvas, {-320, 540, 0}, {200, 580, 0}, kBackground));
+        // The list is clipped: just below its region only the background shows.
+        EXPECT_FALSE(
+            AnyPixelOtherThan(canvas, {-290, 250 - 200 - 30, 0}, {290, 250 - 200 - 4, 0}, kBackground));
+        EXPECT_TRUE(AnyPixelOtherThan(canvas, {-290, 250 - 180, 0}, {290, 250 - 150, 0}, kBackground));
+        // The slider's fill ends at three quarters.
+        EXPECT_FALSE(Differs(canvas.At(360 + 100, 640 - 220), Color(0.95f, 0.55f, 0.2f, 1)));
+        EXPECT_FALSE(Differs(canvas.At(360 + 150, 640 - 220), Color(0.35f, 0.35f, 0.35f, 1)));
+        // The second box shows its check, the first does not.
+        EXPECT_FALSE(Differs(canvas.At(360, 640 - 60), Color(0.2f, 0.8f, 0.3f, 1)));
+        EXPECT_FALSE(Differs(canvas.At(360 - 300, 640 - 60), Color(0.8f, 0.8f, 0.8f, 1)));
+        // Typed text shows in the field, dark on light.
+        EXPECT_TRUE(AnyPixelOtherThan(canvas, {-270, -415, 0}, {-150, -385, 0}, Color(0.9f, 0.9f, 0.9f, 1)));
+    };
+    SoftwareCanvas cpu = Draw();
+    ASSERT_TRUE(cpu.SavePng("/tmp/toolkit_screen.png"));
+    check(cpu, "drawn on the CPU");
+    SoftwareCanvas gpu = DrawWithGl();
+    ASSERT_TRUE(gpu.SavePng("/tmp/toolkit_screen_gl.png"));
+    check(gpu, "drawn by the drawing layer");
 }
 
 }  // namespace

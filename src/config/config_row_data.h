@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/collections.h"
 #include "platform/runtime/maths.h"
 #include "platform/runtime/object.h"
 

@@ -39,3 +39,8 @@ public:
 };
 
 }  // namespace mavo
+
+namespace mavo {
+/// The values of a Lua table's array part, 1..n, for host code reading script rows.
+std::vector<Value> LuaArrayValues(const LuaTableRef& table);
+}  // namespace mavo

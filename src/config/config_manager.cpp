@@ -89,6 +89,14 @@ Ref<Record> ConfigManager::ReadDBData(std::string_view recordType, std::string_v
     return Record::Decode(*type, bytes);
 }
 
+Ref<Record> ConfigManager::ReadTable(std::string_view name) {
+    if (!datas.contains(name)) return {};
+    std::string wrapper = name == "module"      ? "ConfigData.DBModuleInfo"
+                          : name == "SceneData" ? "ConfigData.DB_GameSceneInfo"
+                                                : "ConfigData.DB_" + std::string(name);
+    return ReadDBData(wrapper, name);
+}
+
 Ref<Record> ConfigManager::DecodeWrapper(std::string_view name, std::string_view wrapperType) {
     return ReadDBData(wrapperType, name);
 }

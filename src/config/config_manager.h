@@ -92,6 +92,10 @@ public:
     static const Bytes& GetConfigByte(std::string_view name);
     /// The table decoded as `recordType` ("ConfigData.DBModuleInfo").
     static Ref<Record> ReadDBData(std::string_view recordType, std::string_view name);
+    /// The table decoded as its own wrapper ("module" as "ConfigData.DBModuleInfo", "SceneData"
+    /// as "ConfigData.DB_GameSceneInfo", others as "ConfigData.DB_" + name); null when the
+    /// archive has no such table. What the module manager's table link takes.
+    static Ref<Record> ReadTable(std::string_view name);
     /// The table's `dataList` rows by the value of `idField`; the later of equal ids wins.
     /// Any failure is "DB error " + name + "\n" + the inner message.
     static Ref<ConfigRows> ReadDBDataDicById_Object(std::string_view name, std::string_view idField,

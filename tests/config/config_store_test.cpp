@@ -89,8 +89,10 @@ TEST_F(ConfigStoreTest, ReadyConfigCachesEveryTableByIdAndReleasesTheArchive) {
     EXPECT_EQ(ConfigManager::GetConfigData_ItemById("ConfigData.BoneVisibleTable", 4), nullptr);
 
     // The module table's member is `list`, read whole.
-    Ref<Record> modules = ConfigManager::ReadDBData("ConfigData.DBModuleInfo", "module");
+    Ref<Record> modules = ConfigManager::ReadTable("module");
     EXPECT_EQ(modules->GetList("list").At(0).GetText("moduleName"), "Login");
+    EXPECT_TRUE(modules->GetList("list").At(0).GetBool("isLuaCode"));
+    EXPECT_FALSE(ConfigManager::ReadTable("SceneData"));
 }
 
 TEST_F(ConfigStoreTest, ReadyStepsRunInTheirPhasesAroundTheTablesAndTheReaders) {

@@ -4,7 +4,11 @@
 #include <system_error>
 
 #include "lua_host/encrypt_util.h"
+#include "core/game_vars.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
+#include "platform/graphics/camera.h"
 #include "platform/engine/transform.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
@@ -14,6 +18,8 @@ namespace mavo {
 namespace fs = std::filesystem;
 
 namespace {
+
+Camera* CameraOf(const Handle<Component>& component) { return dynamic_cast<Camera*>(component.Get()); }
 
 Transform& Checked(Transform* t) {
     if (!t) throw NullReferenceError("the transform is null");
@@ -99,6 +105,44 @@ void CsInfoToLuaUtil::GetLocalPosition(Transform* t, float& x, float& y, float& 
 void CsInfoToLuaUtil::GetLocalScale(Transform* t, float& x, float& y, float& z) {
     Vector3 v = Checked(t).localScale();
     x = v.x, y = v.y, z = v.z;
+}
+
+void CsInfoToLuaUtil::ChangeScenePosToUIPos(float x, float y, float z, float& outX, float& outY, float& outZ) {
+    outX = outY = outZ = 0;
+    Camera* main = CameraOf(GameVars::mainCamera);
+    if (!main) return;
+    Camera* ui = CameraOf(GameVars::uiCamera);
+    if (!ui) throw NullReferenceError("ChangeScenePosToUIPos: there is no UI camera");
+    Vector3 point = ui->ScreenToWorldPoint(main->WorldToScreenPoint(Vector3(x, y, z)));
+    outX = point.x;
+    outY = point.y;
+    outZ = point.z > 0 ? 1.0f : -20.0f;
+}
+
+Vector3 CsInfoToLuaUtil::GetUITouchScenePos(Transform* transform) {
+    if (Input::touchCount() == 0) return Input::mousePosition();
+    Camera* ui = CameraOf(GameVars::uiCamera);
+    if (!ui) throw NullReferenceError("GetUITouchScenePos: there is no UI camera");
+    Vector3 object = ui->WorldToScreenPoint(Checked(transform).position());
+    float nearest = 100000000.0f;
+    Vector3 found;
+    for (const Touch& touch : Input::touches()) {
+        float dx = touch.position.x - object.x, dy = touch.position.y - object.y;
+        float distance = dx * dx + dy * dy + object.z * object.z;
+        if (distance < nearest) {
+            nearest = distance;
+            found = Vector3(touch.position.x, touch.position.y, 0);
+        }
+    }
+    return found;
+}
+
+Vector3 CsInfoToLuaUtil::GetUITouchLocalPos(SceneObject* obj) {
+    if (!obj) throw NullReferenceError("GetUITouchLocalPos: the object is null");
+    Vector3 screen = GetUITouchScenePos(&obj->transform());
+    Camera* ui = CameraOf(GameVars::uiCamera);
+    if (!ui) throw NullReferenceError("GetUITouchLocalPos: there is no UI camera");
+    return obj->transform().InverseTransformPoint(ui->ScreenToWorldPoint(screen));
 }
 
 void CsInfoToLuaUtil::PrintRealTimeStart() { start_time = Time::realtimeSinceStartup(); }

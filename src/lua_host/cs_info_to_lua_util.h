@@ -13,6 +13,7 @@
 
 namespace mavo {
 
+class SceneObject;
 class Transform;
 
 /// Facts of folders that stand beside the Lua host; each is installed by its owner, and an
@@ -49,6 +50,15 @@ public:
     static void GetPosition(Transform* t, float& x, float& y, float& z);
     static void GetLocalPosition(Transform* t, float& x, float& y, float& z);
     static void GetLocalScale(Transform* t, float& x, float& y, float& z);
+
+    /// The point projected to the screen by the main camera and back into the world by the
+    /// UI camera; z is 1 in front of it, -20 behind. Without a main camera: 0, 0, 0.
+    static void ChangeScenePosToUIPos(float x, float y, float z, float& outX, float& outY, float& outZ);
+    /// The mouse when nothing touches; otherwise the touch nearest to the object as the UI
+    /// camera shows it (the earlier of equals), or zero when none is nearer than 1e8.
+    static Vector3 GetUITouchScenePos(Transform* transform);
+    /// That touch as a local point of the object.
+    static Vector3 GetUITouchLocalPos(SceneObject* obj);
 
     static void PrintRealTimeStart();
     static void PrintRealTimeOver();

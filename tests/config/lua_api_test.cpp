@@ -2,7 +2,11 @@
 // temporary folder, reparenting.
 
 #include "config_fixture.h"
+#include "core/game_vars.h"
 #include "lua_host/cs_info_to_lua_util.h"
+#include "platform/engine/application.h"
+#include "platform/engine/input.h"
+#include "platform/graphics/camera.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/runtime/collections.h"
@@ -171,6 +175,52 @@ TEST_F(LuaApiTest, SmallHelpers) {
         expectEq("q", back:get_Item(1))
         expectError("LoadPBFile Error role.pb", LuaTools.LoadPBFile, "role.pb")
     )lua");
+}
+
+}  // namespace mavo::test
+
+namespace mavo::test {
+
+TEST_F(LuaApiTest, TouchesAndScenePointsGoThroughTheCameras) {
+    // Without a main camera a scene point has no UI position.
+    Run(R"lua(
+        local x, y, z = CsInfoToLuaUtil.ChangeScenePosToUIPos(1, 2, 3)
+        expectEq("0 0 0", x .. " " .. y .. " " .. z)
+    )lua");
+
+    Screen::SetSize(200, 100);
+    auto uiObject = Make<SceneObject>("ui camera");
+    Camera& ui = uiObject->AddComponent<Camera>();
+    ui.orthographic = true;
+    ui.orthographicSize = 50;  // one world unit per pixel, the screen's centre at the origin
+    uiObject->transform().SetPosition(Vector3(0, 0, -10));
+    GameVars::uiCamera = Handle<Component>(&ui);
+    auto target = Make<SceneObject>("target");
+    target->transform().SetPosition(Vector3(20, 10, 0));  // on the screen at (120, 60)
+
+    Input::MoveMouse(Vector2(5, 6));
+    Vector3 mouse = CsInfoToLuaUtil::GetUITouchScenePos(&target->transform());
+    EXPECT_EQ(mouse.x, 5);
+    EXPECT_EQ(mouse.y, 6);
+    Input::TouchEvent(0, Vector2(10, 10), TouchPhase::Began);
+    Input::TouchEvent(1, Vector2(118, 61), TouchPhase::Began);
+    Input::BeginFrame();
+    Vector3 nearest = CsInfoToLuaUtil::GetUITouchScenePos(&target->transform());
+    EXPECT_EQ(nearest.x, 118);
+    EXPECT_EQ(nearest.y, 61);
+    EXPECT_EQ(nearest.z, 0);
+    Vector3 local = CsInfoToLuaUtil::GetUITouchLocalPos(target.Get());
+    EXPECT_NEAR(local.x, -2, 1e-3);
+    EXPECT_NEAR(local.y, 1, 1e-3);
+
+    // The main camera's screen point, read back through the UI camera.
+    GameVars::mainCamera = Handle<Component>(&ui);
+    float x = 0, y = 0, z = 0;
+    CsInfoToLuaUtil::ChangeScenePosToUIPos(3, 4, 0, x, y, z);
+    EXPECT_NEAR(x, 3, 1e-3);
+    EXPECT_NEAR(y, 4, 1e-3);
+    EXPECT_EQ(z, -20);  // the point sits behind the UI camera's own plane of z > 0
+    GameVars::Reset();
 }
 
 }  // namespace mavo::test

@@ -2,6 +2,7 @@
 
 #include "config/game_data_manager.h"
 #include "core/app_facade.h"
+#include "net/net_work.h"
 #include "platform/runtime/log.h"
 #include "platform/script/lua_ref.h"
 
@@ -12,7 +13,7 @@ const std::vector<std::string> kNotices{"TEST_NOTICE_CONST1", "PLAYER_CLEAR_ALL_
 }
 
 GameDataManagerProxy::GameDataManagerProxy() : mvc::Proxy(NAME) {
-    if (ensureNormalConnection) ensureNormalConnection();
+    GameNetWork::GetInstance("SOCKET_NORMAL");
 }
 
 GameDataManagerCommand::GameDataManagerCommand() {

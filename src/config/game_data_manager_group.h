@@ -15,9 +15,7 @@ namespace mavo {
 class GameDataManagerProxy : public mvc::Proxy {
 public:
     static constexpr const char* NAME = "GameDataManagerProxy";
-    /// Makes sure the normal game connection exists (the network folder installs it).
-    static inline std::function<void()> ensureNormalConnection;
-
+    /// Makes sure the normal game connection object exists.
     GameDataManagerProxy();
 
     void Handle_RE_GAME_C_FIGHT_BACK_LIST(const Value&) {}

@@ -4,19 +4,20 @@
 #include "config/game_data_manager_group.h"
 #include "config_fixture.h"
 #include "core/app_facade.h"
+#include "net/net_work.h"
 
 namespace mavo::test {
 
 TEST_F(ConfigTest, TheGroupClearsThePlayerDataOnItsNoticeAndUnregistersCleanly) {
     mvc::Facade::Install(Make<AppFacade>());
     AppFacade& facade = *AppFacade::instance();
-    int connections = 0, clears = 0;
-    GameDataManagerProxy::ensureNormalConnection = [&] { ++connections; };
+    int clears = 0;
     PlayerBaseData::onClear = [&] { ++clears; };
 
     auto group = Make<GameDataManagerGroup>();
     group->Init();
-    EXPECT_EQ(connections, 1);
+    // The proxy makes the normal game connection's object.
+    EXPECT_TRUE(GameNetWork::cacheNetWork().contains("SOCKET_NORMAL"));
     EXPECT_NE(facade.GetProxy<GameDataManagerProxy>("GameDataManagerProxy"), nullptr);
     facade.SendNotification("PLAYER_CLEAR_ALL_GAME_DATA");
     EXPECT_EQ(clears, 1);
@@ -31,7 +32,6 @@ TEST_F(ConfigTest, TheGroupClearsThePlayerDataOnItsNoticeAndUnregistersCleanly) 
     EXPECT_EQ(clears, 2);
     EXPECT_EQ(GameDataManager::Inst().playerBaseData->userId, 0u);
     PlayerBaseData::onClear = nullptr;
-    GameDataManagerProxy::ensureNormalConnection = nullptr;
 }
 
 }  // namespace mavo::test

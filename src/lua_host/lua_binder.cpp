@@ -25,9 +25,8 @@ void LuaBinder::Install(std::function<void()> classList) {
 void LuaBinder::Bind(LuaState&) {
     float start = Time::realtimeSinceStartup();
     if (classList_) classList_();
-    static bool apiDeclared = false;
-    if (!apiDeclared) {
-        apiDeclared = true;
+    // Once per process: the registry outlives the states built over it.
+    if (!TypeRegistry::Instance().FindByName("CsInfoToLuaUtil")) {
         Types types;
         RegisterApiTypes(types);
     }
@@ -74,6 +73,7 @@ void LuaBinder::RegisterApiTypes(Types& types) {
         .Static("GetLuaTableToList", &LuaTools::GetLuaTableToList)
         .Static("NewLuaTable", &LuaTools::NewLuaTable)
         .Static("IsType", &LuaTools::IsType)
+        .Static("CreateDataFromLua", &LuaTools::CreateDataFromLua)
         .Static("LoadPBFile", &LuaTools::LoadPBFile);
 
     types.Statics("MavoEditorDefine")

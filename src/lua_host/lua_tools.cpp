@@ -145,6 +145,27 @@ bool LuaTools::IsType(Object* obj, const TypeInfo* type) {
     return TypeRegistry::Instance().Of(*obj).IsA(*type);
 }
 
+Ref<Object> LuaTools::CreateDataFromLua(const TypeInfo* type, const LuaTableRef& table) {
+    if (!type || !type->create) throw ArgumentError("CreateDataFromLua: the type cannot be created");
+    Ref<Object> data = type->create();
+    Object* self = data.Get();
+    for (const MemberInfo* member : type->Fields()) {
+        if (!member->get) continue;
+        Value value = table.Get<Value>(member->name);
+        if (value.IsNull()) continue;
+        if (auto* list = member->get(*member, self).As<ListBase>()) {
+            auto* items = value.As<LuaValueObject>();
+            if (!items) continue;
+            LuaTableRef array;
+            static_cast<LuaRef&>(array) = items->ref;
+            for (const Value& item : LuaArrayValues(array)) list->AddValue(item);
+        } else if (member->set) {
+            member->set(*member, self, value);
+        }
+    }
+    return data;
+}
+
 std::string LuaTools::LoadPBFile(const std::string& path) {
     CustomLuaLoader* loader = CustomLuaLoader::instance();
     const Bytes* bytes = loader ? loader->LoadPBFile(path) : nullptr;

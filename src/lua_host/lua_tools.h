@@ -34,6 +34,10 @@ public:
     static Ref<ListBase> GetLuaTableToList(const LuaTableRef& table, Ref<ListBase> helpList);
     static LuaTableRef NewLuaTable();
     static bool IsType(Object* obj, const TypeInfo* type);
+    /// A new `type` filled from the table's fields of its field and property names: a list
+    /// gets the table's array items appended, anything else is set (numbers truncate into
+    /// integers). Fields the table lacks keep their construction values.
+    static Ref<Object> CreateDataFromLua(const TypeInfo* type, const LuaTableRef& table);
     /// The script archive's file `luaRootPath` + `path` as a byte string.
     static std::string LoadPBFile(const std::string& path);
 };

@@ -4,6 +4,9 @@
 #include "config_fixture.h"
 #include "core/game_vars.h"
 #include "lua_host/cs_info_to_lua_util.h"
+#include "lua_host/lua_binder.h"
+#include "lua_host/lua_host_links.h"
+#include "platform/script/types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/input.h"
 #include "platform/graphics/camera.h"
@@ -221,6 +224,57 @@ TEST_F(LuaApiTest, TouchesAndScenePointsGoThroughTheCameras) {
     EXPECT_NEAR(y, 4, 1e-3);
     EXPECT_EQ(z, -20);  // the point sits behind the UI camera's own plane of z > 0
     GameVars::Reset();
+}
+
+}  // namespace mavo::test
+
+namespace mavo::test {
+
+namespace {
+class Sample final : public Object {
+public:
+    int count = 0;
+    float scale = 1;
+    std::string label = "none";
+    Ref<List<int>> ids = Make<List<int>>(std::vector<int>{7});
+};
+}  // namespace
+
+TEST_F(LuaApiTest, BinderInstallsTheClassListAndTheIterationLibrary) {
+    int listed = 0;
+    LuaBinder::Install([&] {
+        ++listed;
+        if (!TypeOf<Sample>()) {
+            Types types;
+            types.Class<Sample>("Test.Sample")
+                .Constructor<>()
+                .Field("count", &Sample::count)
+                .Field("scale", &Sample::scale)
+                .Field("label", &Sample::label)
+                .Field("ids", &Sample::ids);
+        }
+    });
+    ASSERT_TRUE(LuaHostLinks::registerTypes);
+    ASSERT_TRUE(LuaHostLinks::openIteration);
+    state->DoString("LuaIteration = nil");
+    LuaHostLinks::registerTypes();
+    LuaHostLinks::openIteration(*state);
+    state->BindTypes();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(LogsWith(LogLevel::Info, "Register lua type cost time: "), 1);
+    Run(R"lua(
+        expectEq("table", type(LuaIteration))
+        local s = LuaTools.CreateDataFromLua(TypeOf(Test.Sample), { count = 2.9, scale = 0.5, ids = {8, 9}, other = 1 })
+        expectEq(2, s.count, "truncated")
+        expectEq(0.5, s.scale)
+        expectEq("none", s.label, "absent fields keep their values")
+        expectEq(3, s.ids.Count)
+        expectEq(9, s.ids:get_Item(2))
+        expectEq(true, LuaTools.IsType(s, TypeOf(Test.Sample)))
+        expectEq(false, LuaTools.IsType(s.ids, TypeOf(Test.Sample)))
+    )lua");
+    LuaHostLinks::registerTypes = nullptr;
+    LuaHostLinks::openIteration = nullptr;
 }
 
 }  // namespace mavo::test

@@ -1,5 +1,6 @@
 #include "app/bound_types.h"
 
+#include "platform/animation/animation_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/graphics/graphics_types.h"
@@ -20,6 +21,7 @@ void RegisterBoundTypes() {
     RegisterEngineTypes(types);
     RegisterContentTypes(types);
     RegisterGraphicsTypes(types);
+    RegisterAnimationTypes(types);
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
     RegisterTransportTypes(types);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
@@ -83,6 +84,7 @@ void Host::Start() {
     RegisterBoundTypes();
     OpenWindow();
     RegisterGraphicsAssetReaders();
+    RegisterAnimationAssetReaders();
     InstallVideoPresenter();
     RenderPipeline::Instance().Install();
     RegisterMediaReaders();

@@ -12,19 +12,19 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
-    if (timeStart == timeEnd) return AnimationCurve({{timeStart, valueStart, 0, 0}});
+Ref<AnimationCurve> AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+    if (timeStart == timeEnd) return Make<AnimationCurve>(std::vector<Keyframe>{{timeStart, valueStart, 0, 0}});
     float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve({{timeStart, valueStart, 0, slope}, {timeEnd, valueEnd, slope, 0}});
+    return Make<AnimationCurve>(std::vector<Keyframe>{{timeStart, valueStart, 0, slope}, {timeEnd, valueEnd, slope, 0}});
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
-    if (timeStart == timeEnd) return AnimationCurve({{timeStart, valueStart, 0, 0}});
-    return AnimationCurve({{timeStart, valueStart, 0, 0}, {timeEnd, valueEnd, 0, 0}});
+Ref<AnimationCurve> AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+    if (timeStart == timeEnd) return Make<AnimationCurve>(std::vector<Keyframe>{{timeStart, valueStart, 0, 0}});
+    return Make<AnimationCurve>(std::vector<Keyframe>{{timeStart, valueStart, 0, 0}, {timeEnd, valueEnd, 0, 0}});
 }
 
-AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
-    return AnimationCurve({{timeStart, value, 0, 0}, {timeEnd, value, 0, 0}});
+Ref<AnimationCurve> AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
+    return Make<AnimationCurve>(std::vector<Keyframe>{{timeStart, value, 0, 0}, {timeEnd, value, 0, 0}});
 }
 
 float AnimationCurve::Evaluate(float time) const {

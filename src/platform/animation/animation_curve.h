@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/runtime/object.h"
+
 namespace mavo {
 
 struct Keyframe {
@@ -13,16 +15,16 @@ struct Keyframe {
     float outTangent = 0;
 };
 
-class AnimationCurve {
+class AnimationCurve final : public Object {
 public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
     /// A straight line from (start, a) to (end, b).
-    static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static Ref<AnimationCurve> Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
     /// Flat from (start, a) to (end, b) with zero tangents at both ends.
-    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
-    static AnimationCurve Constant(float timeStart, float timeEnd, float value);
+    static Ref<AnimationCurve> EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static Ref<AnimationCurve> Constant(float timeStart, float timeEnd, float value);
 
     float Evaluate(float time) const;
     /// Inserts a key in time order; returns its index, or -1 when a key already sits at that time.

@@ -104,13 +104,13 @@ TEST(AnimationClip, BadFilesAreNamedErrors) {
 }
 
 TEST(AnimationCurve, EvaluatesHermiteSegmentsAndHoldsEnds) {
-    AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 4);
-    EXPECT_FLOAT_EQ(line.Evaluate(0.5f), 1);
-    EXPECT_FLOAT_EQ(line.Evaluate(-1), 0);
-    EXPECT_FLOAT_EQ(line.Evaluate(3), 4);
-    AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 0.5f);
-    EXPECT_FLOAT_EQ(ease.Evaluate(0.25f), 0.15625f);
+    auto line = AnimationCurve::Linear(0, 0, 2, 4);
+    EXPECT_FLOAT_EQ(line->Evaluate(0.5f), 1);
+    EXPECT_FLOAT_EQ(line->Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(line->Evaluate(3), 4);
+    auto ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(ease->Evaluate(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(ease->Evaluate(0.25f), 0.15625f);
     AnimationCurve built;
     EXPECT_EQ(built.AddKey(1, 10), 0);
     EXPECT_EQ(built.AddKey(0, 0), 0) << "keys stay in time order";

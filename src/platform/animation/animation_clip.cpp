@@ -202,12 +202,12 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 Transform* FindAnimated(Transform& root, std::string_view path) {
     if (path.empty()) return &root;
     if (Transform* found = root.Find(path)) return found;
-    const std::string& own = root.sceneObject().name();
-    if (path.size() >= own.size() && path.substr(0, own.size()) == own) {
-        if (path.size() == own.size()) return &root;
-        if (path[own.size()] == '/') return root.Find(path.substr(own.size() + 1));
-    }
-    return nullptr;
+    // Model node paths start with the model's root node, which is the animated object
+    // itself (whatever it is called now, as "Hero(Clone)").
+    if (path == root.sceneObject().name()) return &root;
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    return root.Find(path.substr(slash + 1));
 }
 
 void AnimationClip::Evaluate(Transform& root, float time, Pose& out) const {

@@ -86,8 +86,8 @@ private:
     float length_ = 0;
 };
 
-/// Finds the object a channel path names below `root`. A path that starts with the root's
-/// own name (as model node paths do) is also accepted.
+/// Finds the object a channel path names below `root`. A path may also start with the
+/// root's own node (as model node paths do).
 Transform* FindAnimated(Transform& root, std::string_view path);
 /// Sets the pose on its objects.
 void ApplyPose(const Pose& pose);

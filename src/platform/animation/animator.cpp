@@ -58,6 +58,12 @@ void Animator::OnStart() {
     defaultStarted_ = true;
 }
 
+void Animator::CopyFrom(const Component& source, CloneMap&) {
+    const auto& from = static_cast<const Animator&>(source);
+    speed_ = from.speed_;
+    if (controller_ != from.controller_) SetRuntimeAnimatorController(from.controller_);
+}
+
 bool Animator::HasState(int layer, int stateHash) const {
     if (layer > 0 || !controller_) return false;
     for (const auto& s : controller_->states) {
@@ -92,11 +98,11 @@ void Animator::Apply(const Request& request) {
         Log::Warning("{}: no state \"{}\"", Describe(), request.state);
         return;
     }
-    Playing start{target, 0};
+    Playing start{*target, 0};
     float offset = request.normalizedTime < 0 ? 0 : request.normalizedTime;
     start.time = offset * start.Length();
     if (!request.fade || !current_.state) {
-        if (request.normalizedTime < 0 && current_.state == target && !next_) return;  // keeps playing
+        if (request.normalizedTime < 0 && current_.state->name == target->name && !next_) return;  // keeps playing
         current_ = start;
         next_.reset();
         return;
@@ -115,7 +121,7 @@ void Animator::Apply(const Request& request) {
 }
 
 void Animator::FireEvents(const Playing& playing, float from, float to) {
-    const AnimationClip* clip = playing.state && playing.state->clip ? playing.state->clip.Get() : nullptr;
+    const AnimationClip* clip = playing.state ? playing.state->clip.Get() : nullptr;
     if (!clip || clip->events.empty() || to <= from) return;
     float length = clip->length();
     auto fire = [&](float a, float b) {  // events in (a, b] of clip time
@@ -127,7 +133,7 @@ void Animator::FireEvents(const Playing& playing, float from, float to) {
         }
     };
     if (!playing.state->loop || length <= 0) {
-        fire(std::min(from, length), std::min(to, length));
+        fire(from <= 0 ? -1.0f : std::min(from, length), std::min(to, length));
         return;
     }
     // A looping state may wrap within one step; each pass fires its events once.

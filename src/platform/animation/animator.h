@@ -59,10 +59,12 @@ public:
 
     void Advance(float deltaTime) override;
     void OnStart() override;
+    /// A copy gets the controller and speed and starts the default state.
+    void CopyFrom(const Component& source, CloneMap& map) override;
 
 private:
     struct Playing {
-        const AnimatorStateDef* state = nullptr;
+        std::optional<AnimatorStateDef> state;  // a copy: the controller may change
         float time = 0;  // seconds into the state, not wrapped
         float Length() const;
         float Normalized() const;

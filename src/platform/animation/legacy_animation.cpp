@@ -123,6 +123,16 @@ bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](const Ref<AnimationState>& s) { return s->enabled; });
 }
 
+void Animation::CopyFrom(const Component& source, CloneMap&) {
+    const auto& from = static_cast<const Animation&>(source);
+    states_.clear();
+    for (const auto& s : from.states_) {
+        AddClip(s->clip_, s->name_);
+        states_.back()->speed = s->speed;
+        states_.back()->wrapMode = s->wrapMode;
+    }
+}
+
 void Animation::OnStart() {
     if (playAutomatically && clip && !isPlaying()) Play();
 }

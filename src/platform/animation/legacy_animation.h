@@ -60,6 +60,8 @@ public:
     void Sample();
 
     void OnStart() override;
+    /// A copy gets the same states (clips, names, speeds, wrap modes), not playing.
+    void CopyFrom(const Component& source, CloneMap& map) override;
     void Advance(float deltaTime) override;
 
 private:

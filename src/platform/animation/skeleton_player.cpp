@@ -91,6 +91,11 @@ void SkeletonPlayer::ClearTrack(int track) {
     }
 }
 
+void SkeletonPlayer::CopyFrom(const Component& source, CloneMap&) {
+    clips_ = static_cast<const SkeletonPlayer&>(source).clips_;
+    tracks_.clear();
+}
+
 void SkeletonPlayer::ClearTracks() { tracks_.clear(); }
 
 void SkeletonPlayer::Advance(float deltaTime) {

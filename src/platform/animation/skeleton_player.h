@@ -55,6 +55,8 @@ public:
     int QueuedCount(int track) const;
 
     void Advance(float deltaTime) override;
+    /// A copy gets the same clips and empty tracks.
+    void CopyFrom(const Component& source, CloneMap& map) override;
 
 private:
     struct Track {

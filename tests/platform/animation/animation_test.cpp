@@ -6,16 +6,21 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animation_curve.h"
+#include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/legacy_animation.h"
 #include "platform/animation/skeleton_player.h"
 #include "platform/content/asset_bundle.h"
 #include "platform/content/bundle_format.h"
+#include "platform/content/content_types.h"
 #include "platform/content/zip_archive.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_types.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/script/types.h"
 
 namespace mavo {
 namespace {
@@ -333,6 +338,30 @@ TEST_F(AnimationTest, LegacyPlayerPlaysFadesAndStopsStates) {
     animation.Stop();
     EXPECT_FALSE(animation.isPlaying());
     EXPECT_FLOAT_EQ(animation.GetState("Walk")->time, 0);
+}
+
+TEST_F(AnimationTest, CopiesOfAnAnimatedModelPlayOnTheirOwnBones) {
+    Types types;  // copying goes through the type tables
+    RegisterScriptTypes(types);
+    RegisterEngineTypes(types);
+    RegisterContentTypes(types);
+    RegisterAnimationTypes(types);
+    Rig rig;
+    auto controller = Make<RuntimeAnimatorController>();
+    controller->AddState("Wave", ClipFrom({{"channels", {{{"path", "Hero/Arm"}, {"property", "position"}, {"times", {0, 1}},
+                                                             {"values", {0, 0, 0, 2, 0, 0}}}}}}));
+    controller->defaultState = "Wave";
+    rig.root->AddComponent<Animator>().SetRuntimeAnimatorController(controller);
+    rig.root->AddComponent<Animation>().AddClip(Slide("walk", 0, 4, 1), "Walk");
+    Ref<SceneObject> copy = Instantiate(*rig.root);
+    RunFor(0.5);
+    Transform* arm = copy->transform().Find("Arm");
+    ASSERT_TRUE(arm);
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 1) << "model paths resolve below a renamed copy";
+    EXPECT_FLOAT_EQ(rig.x(), 1);
+    Animation* animation = copy->GetComponent<Animation>();
+    ASSERT_TRUE(animation && animation->GetState("Walk"));
+    EXPECT_FLOAT_EQ(animation->GetState("Walk")->length(), 1);
 }
 
 TEST_F(AnimationTest, LegacyPlayerStartsItsClipAutomatically) {

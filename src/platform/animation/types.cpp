@@ -109,7 +109,8 @@ void RegisterAnimationTypes(Types& types) {
         .Method("RemoveClip", &Animation::RemoveClip)
         .Method("GetClip", &Animation::GetClip)
         .Method("GetClipCount", &Animation::GetClipCount)
-        .Method("GetState", &Animation::GetState);
+        .Method("GetState", &Animation::GetState)
+        .Method("get_Item", &Animation::GetState);  // animation[name]
 
     types.Class<TrackEntry>("Engine.TrackEntry")
         .Property("animationName", &TrackEntry::animationName)

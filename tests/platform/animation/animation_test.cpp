@@ -216,6 +216,41 @@ TEST_F(AnimationTest, SwappingTheControllerStartsItsDefaultState) {
     EXPECT_EQ(animator.runtimeAnimatorController()->animationClips()[0]->name(), "idle");
 }
 
+struct Listener : Behaviour {
+    std::vector<std::string> heard;
+    void OnHit(const std::string& side) { heard.push_back(side); }
+};
+
+TEST_F(AnimationTest, ClipEventsReachTheObjectOncePerPass) {
+    Types types;  // messages find their method through the type tables
+    RegisterScriptTypes(types);
+    RegisterEngineTypes(types);
+    types.Class<Listener, Behaviour>("AnimationTest.Listener").Constructor<>().Method("OnHit", &Listener::OnHit);
+    Rig rig;
+    Listener& listener = rig.root->AddComponent<Listener>();
+    auto loop = Slide("loop", 0, 1, 1, "Loop");
+    loop->AddEvent({0.75f, "OnHit", "late"});
+    loop->AddEvent({0.25f, "OnHit", "early"});
+    auto once = Slide("once", 0, 1, 0.5f);
+    once->AddEvent({0, "OnHit", "start"});
+    once->AddEvent({0.5f, "OnHit", "end"});
+    auto controller = Make<RuntimeAnimatorController>();
+    controller->AddState("Loop", loop, 1, true);
+    controller->AddState("Once", once);
+    controller->defaultState = "Loop";
+    Animator& animator = rig.root->AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(controller);
+    RunFor(0.125);  // the default state starts at the first step
+    animator.SetSpeed(10);  // one step of 1.25 s wraps past the loop's end
+    RunFor(0.125);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"early", "late", "early"}));
+    listener.heard.clear();
+    animator.SetSpeed(1);
+    animator.Play("Once", 0, 0);
+    RunFor(1);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"start", "end"})) << "a clip that does not loop fires its events once";
+}
+
 // A skinned triangle whose bone slides 0 -> 3 along x over 2 s, as a .glb file.
 std::vector<uint8_t> SkinnedGlb() {
     std::vector<uint8_t> bin;

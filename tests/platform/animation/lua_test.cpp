@@ -67,7 +67,8 @@ TEST(LuaAnimation, ScriptsPlayFadeAndReadTheAnimatorAndTheClipPlayer) {
 
         local legacy = hero:GetComponent("Animation")
         assert(legacy:Play("Wave") and legacy:IsPlaying("Wave"))
-        local state = legacy:GetState("Wave")
+        local state = legacy["Wave"]
+        assert(state ~= nil and legacy["Fly"] == nil, "states by name")
         state.speed = 2
         assert(state.length == 1 and state.clip.name == "wave")
         state.normalizedTime = 0.25

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
 #include "platform/content/scene_source.h"
@@ -85,6 +86,7 @@ void Host::Start() {
     OpenWindow();
     RegisterGraphicsAssetReaders();
     RegisterAnimationAssetReaders();
+    AnimationDriver::Instance().Install();
     InstallVideoPresenter();
     RenderPipeline::Instance().Install();
     RegisterMediaReaders();

@@ -16,8 +16,12 @@ AnimationDriver& AnimationDriver::Instance() {
     return driver;
 }
 
-AnimationDriver::AnimationDriver() {
-    FrameLoop::Instance().AddPhase(FramePhase::Animation, [this] { Step(Time::deltaTime()); }, "animation");
+AnimationDriver::AnimationDriver() { Install(); }
+
+void AnimationDriver::Install() {
+    FrameLoop& loop = FrameLoop::Instance();
+    if (phase_) loop.RemovePhase(phase_);
+    phase_ = loop.AddPhase(FramePhase::Animation, [this] { Step(Time::deltaTime()); }, "animation");
 }
 
 void AnimationDriver::Add(AnimatedBehaviour& animated) {

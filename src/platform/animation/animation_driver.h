@@ -20,6 +20,8 @@ public:
 class AnimationDriver {
 public:
     static AnimationDriver& Instance();
+    /// Joins the frame loop again (the host calls it at start, after a loop reset).
+    void Install();
     void Add(AnimatedBehaviour& animated);
     void Remove(AnimatedBehaviour& animated);
     /// One step for all of them.
@@ -30,6 +32,7 @@ private:
     AnimationDriver();
     std::vector<AnimatedBehaviour*> animated_;  // null where one left during a step
     bool stepping_ = false;
+    int phase_ = 0;
 };
 
 }  // namespace mavo

@@ -43,17 +43,17 @@ void Animator::SetRuntimeAnimatorController(Ref<RuntimeAnimatorController> contr
     controller_ = std::move(controller);
     current_ = {};
     next_.reset();
-    pending_.reset();
+    pending_.clear();
     defaultStarted_ = false;
     if (controller_ && !controller_->defaultState.empty()) {
-        pending_ = Request{controller_->defaultState, 0};
+        pending_.push_back(Request{controller_->defaultState, 0});
         defaultStarted_ = true;
     }
 }
 
 void Animator::OnStart() {
-    if (!defaultStarted_ && !pending_ && !current_.state && controller_ && !controller_->defaultState.empty()) {
-        pending_ = Request{controller_->defaultState, 0};
+    if (!defaultStarted_ && pending_.empty() && !current_.state && controller_ && !controller_->defaultState.empty()) {
+        pending_.push_back(Request{controller_->defaultState, 0});
     }
     defaultStarted_ = true;
 }
@@ -81,7 +81,7 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
         Log::Warning("{}: the animator has only layer 0, not {}", Describe(), layer);
         return;
     }
-    pending_ = Request{state, normalizedTime};
+    pending_.push_back(Request{state, normalizedTime});
 }
 
 void Animator::CrossFade(const std::string& state, float fadeLength, int layer, float normalizedTime) {
@@ -89,7 +89,7 @@ void Animator::CrossFade(const std::string& state, float fadeLength, int layer, 
         Log::Warning("{}: the animator has only layer 0, not {}", Describe(), layer);
         return;
     }
-    pending_ = Request{state, normalizedTime, true, fadeLength};
+    pending_.push_back(Request{state, normalizedTime, true, fadeLength});
 }
 
 void Animator::Apply(const Request& request) {
@@ -147,10 +147,10 @@ void Animator::FireEvents(const Playing& playing, float from, float to) {
 }
 
 void Animator::Advance(float deltaTime) {
-    if (pending_) {
-        Request request = std::move(*pending_);
-        pending_.reset();
-        Apply(request);
+    if (!pending_.empty()) {
+        std::vector<Request> requests = std::move(pending_);
+        pending_.clear();
+        for (const Request& request : requests) Apply(request);
     }
     if (!current_.state) return;
     float step = deltaTime * speed_;

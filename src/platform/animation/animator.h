@@ -1,8 +1,8 @@
 #pragma once
 // The animator: plays the named states of its controller on the objects below it.
 //
-// Requests (Play, CrossFade) take effect at the animator's next step, so right after them
-// the state info still describes what played before; `Advance(0)` applies them at once.
+// Requests (Play, CrossFade) take effect, in order, at the animator's next step, so right
+// after them the state info still describes what played before; `Advance(0)` applies them.
 // Normalised time is the state's time over its length and is not wrapped: it grows past 1
 // for every state, looping or not (a looping state shows its clip at the fractional part,
 // another one holds its last pose). During a cross-fade the current state is still the old
@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -86,7 +87,7 @@ private:
     Playing current_;
     std::optional<Playing> next_;
     float fadeDuration_ = 0, fadeElapsed_ = 0;
-    std::optional<Request> pending_;
+    std::vector<Request> pending_;  // applied in order at the next step
     bool defaultStarted_ = false;
 };
 

@@ -196,6 +196,17 @@ TEST_F(AnimationTest, CrossFadeKeepsTheOldStateCurrentAndBlends) {
     EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 1) << "the target kept its own time";
     EXPECT_FLOAT_EQ(rig.x(), 8);
     EXPECT_FALSE(animator.GetNextAnimatorStateInfo(0).IsName("Far"));
+
+    // Requests of one frame apply in order: restart a state that ran past its end at the
+    // fractional part of its time, then fade from there.
+    animator.Play("Attack", 0, 0);
+    RunFor(3);
+    ASSERT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.5f);
+    animator.Play("Attack", 0, 0.5f);
+    animator.CrossFade("Far", 0.5f);
+    animator.Advance(0);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Far"));
 }
 
 TEST_F(AnimationTest, SwappingTheControllerStartsItsDefaultState) {

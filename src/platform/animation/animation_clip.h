@@ -1,6 +1,6 @@
 #pragma once
 // Clips: keyed positions, rotations and scales of the objects below an animated root,
-// addressed by their relative paths ("Hips/Spine"; empty for the root itself). Clips come
+// addressed by their relative paths ("Hips/Chest"; empty for the root itself). Clips come
 // from the animations of a ".glb" model or from a ".clip" file:
 //
 //   {"length": 1, "wrapMode": "Loop", "frameRate": 30,

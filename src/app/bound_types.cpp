@@ -5,6 +5,7 @@
 #include "debug/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
+#include "platform/animation/animation_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/graphics/graphics_types.h"
@@ -28,6 +29,7 @@ void RegisterBoundTypes() {
     RegisterEngineTypes(types);
     RegisterContentTypes(types);
     RegisterGraphicsTypes(types);
+    RegisterAnimationTypes(types);
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
     RegisterTransportTypes(types);

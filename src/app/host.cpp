@@ -6,6 +6,8 @@
 
 #include "app/bound_types.h"
 #include "lua_host/lua_binder.h"
+#include "platform/animation/animation_driver.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
@@ -86,6 +88,8 @@ void Host::Start() {
     LuaBinder::Install(&RegisterBoundTypes);
     OpenWindow();
     RegisterGraphicsAssetReaders();
+    RegisterAnimationAssetReaders();
+    AnimationDriver::Instance().Install();
     InstallVideoPresenter();
     RenderPipeline::Instance().Install();
     RegisterMediaReaders();

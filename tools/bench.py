@@ -34,7 +34,10 @@ def run_program(path):
     for b in data.get("benchmarks", []):
         if b.get("run_type") == "aggregate":
             continue
-        results[f"{path.name}:{b['name']}"] = b
+        key = f"{path.name}:{b['name']}"
+        # A benchmark run several times (repeats) counts by its fastest run.
+        if key not in results or b["cpu_time"] < results[key]["cpu_time"]:
+            results[key] = b
     return results
 
 

@@ -4,6 +4,6 @@
 
 namespace mavo {
 
-AssetKey::AssetKey(std::string_view name) : text_(ToLower(name)) {}
+AssetKey::AssetKey(std::string_view name) : text_(text::ToLower(name)) {}
 
 }  // namespace mavo

@@ -5,12 +5,14 @@
 // (after the last attempt). Every wait is a frame boundary; the routines run on the loader
 // component that owns the transfer and die with it.
 
+#include <functional>
 #include <string>
 
 #include "platform/content/asset_bundle.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/routine.h"
+#include "platform/runtime/value.h"
 #include "platform/transport/web_request.h"
 
 namespace mavo {
@@ -22,8 +24,14 @@ struct EventLoaderArgs {
     std::string eventData;
 };
 
+/// Raw bytes as the cache holds them.
+using ByteArray = Box<Bytes>;
+
 class BaseLoader : public Object {
 public:
+    /// The player's language code; "cn_cn" when nothing is installed.
+    static inline std::function<std::string()> languageSource;
+
     BaseLoader();
     ~BaseLoader() override;
 
@@ -71,9 +79,11 @@ protected:
     /// Runs `routine` on the owner; a transfer whose owner is gone fails at once.
     void StartOnOwner(Routine routine);
     bool RequestFailed() const;
+    /// The failure event, once.
+    void RaiseError(std::string text);
 
-private:
     std::string firstUrl_;
+    std::string error_;  // why the current attempt failed, when the request does not say
     bool finished_ = false;
 };
 

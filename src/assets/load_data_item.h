@@ -43,9 +43,6 @@ public:
     int curloadCount = 0;
     bool hasLoadError = false;
 
-    /// The order in which requests were queued; keeps equal priorities in arrival order.
-    uint64_t queueOrder = 0;
-
     int FailureCount() const { return loadFailureUrls ? loadFailureUrls->Count() : 0; }
     /// Drops the callbacks and names once the request is finished.
     void ClearFinished();

@@ -7,6 +7,7 @@
 // otherwise, never both. Main thread only; callbacks may re-enter the loader.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include "assets/base_loader.h"
 #include "assets/load_data_item.h"
 #include "platform/engine/component.h"
+#include "platform/engine/scene_object.h"
 #include "platform/runtime/collections.h"
 
 namespace mavo {
@@ -66,7 +68,8 @@ public:
     static inline std::string nameKey = "GameVars_common";
 
     std::unordered_set<std::string> keepMemBundle;
-    std::vector<Ref<LoadDataItem>> queue_LoadDataItem;
+    /// Requests not begun yet, highest priority first; equal priorities in arrival order.
+    std::multimap<int, Ref<LoadDataItem>, std::greater<int>> queue_LoadDataItem;
     Ref<LoaderCache> data = Make<LoaderCache>();
     std::unordered_map<std::string, LoaderKind> dic_loader;
     int maxConnect = 4;
@@ -122,7 +125,13 @@ public:
     /// The loader component on the persistent hidden object `nameKey`, made when missing.
     static LoaderTools& CreateLoader(const TypeInfo* type);
     template <class T>
-    static T& CreateLoader();
+    static T& CreateLoader() {
+        SceneObject& holder = LoaderObject();
+        if (T* present = holder.GetComponent<T>()) return *present;
+        return holder.AddComponent<T>();
+    }
+    /// The persistent hidden object `nameKey`, found or made.
+    static SceneObject& LoaderObject();
     void AddLoaders(const LoaderKind& kind, const std::vector<std::string>& extensions);
     /// The lower-cased rest of the name from its first "." on, or empty.
     static std::string GetFileExtension(const std::string& url);
@@ -155,8 +164,8 @@ private:
     std::string DropTransfer(BaseLoader& transfer);
     const LoaderKind& KindFor(const std::string& url) const;
 
-    uint64_t queued_ = 0;
     LoaderKind universal_;
+    std::string beginError_;  // an empty name met while beginning requests
 };
 
 }  // namespace mavo

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "assets/pool_release.h"
 #include "platform/content/prefab.h"
 #include "platform/runtime/collections.h"
 
 namespace mavo {
 
-class AssetContainer final : public Object {
+class AssetContainer final : public Object, public IDisposable {
 public:
     AssetContainer();
 
@@ -20,7 +21,7 @@ public:
     /// The template of that name, or null.
     Ref<Prefab> LoadAsset(const std::string& name) const;
     /// Empties the name table (the loader calls it when it releases the entry).
-    void Dispose();
+    void Dispose() override;
 
     Ref<Map<std::string, Ref<Prefab>>> dicPrefab;
 };

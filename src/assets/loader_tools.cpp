@@ -392,7 +392,7 @@ bool LoaderTools::DisposeData(const std::string& url, bool unLoadAllLoadObjects)
         bundle->Unload(unLoadAllLoadObjects);
         return true;
     }
-    if (auto* container = dynamic_cast<AssetContainer*>(value.Get())) container->Dispose();
+    if (auto* disposable = dynamic_cast<IDisposable*>(value.Get())) disposable->Dispose();
     return static_cast<bool>(value);
 }
 

@@ -10,6 +10,18 @@
 #include "platform/content/asset.h"
 #include "platform/runtime/object.h"
 
+namespace mavo {
+
+/// An object with a release operation of its own, which pools and the loader call when
+/// they let it go.
+class IDisposable {
+public:
+    virtual ~IDisposable() = default;
+    virtual void Dispose() = 0;
+};
+
+}  // namespace mavo
+
 namespace mavo::pool_release {
 
 template <class T>
@@ -56,6 +68,11 @@ bool ReleaseOwn(P& item) {
     if constexpr (requires(U& u) { u.Dispose(); }) {
         target->Dispose();
         return true;
+    } else if constexpr (std::is_polymorphic_v<U>) {
+        if (auto* disposable = dynamic_cast<IDisposable*>(target)) {
+            disposable->Dispose();
+            return true;
+        }
     }
     return false;
 }

@@ -101,11 +101,55 @@ const LoaderKind& LoaderTools::KindFor(const std::string& url) const {
 
 // ---- requests ------------------------------------------------------------------------------
 
+void LoaderTools::RequestQueue::Push(Ref<LoadDataItem> item) {
+    int priority = item->priority;
+    levels_[priority].push_back(std::move(item));
+    ++count_;
+}
+
+Ref<LoadDataItem> LoaderTools::RequestQueue::PopFirst() {
+    auto level = levels_.begin();
+    Ref<LoadDataItem> item = std::move(level->second.front());
+    level->second.pop_front();
+    if (level->second.empty()) levels_.erase(level);
+    --count_;
+    return item;
+}
+
+bool LoaderTools::RequestQueue::Remove(const LoadDataItem* item) {
+    for (auto level = levels_.begin(); level != levels_.end(); ++level) {
+        auto& items = level->second;
+        auto found = std::find_if(items.begin(), items.end(), [item](const Ref<LoadDataItem>& queued) {
+            return queued.Get() == item;
+        });
+        if (found == items.end()) continue;
+        items.erase(found);
+        if (items.empty()) levels_.erase(level);
+        --count_;
+        return true;
+    }
+    return false;
+}
+
+void LoaderTools::RequestQueue::clear() {
+    levels_.clear();
+    count_ = 0;
+}
+
 Ref<LoadDataItem> LoaderTools::Load(const std::string& url, LoadDataItem::CompleteFn fnComplete,
                                     LoadDataItem::LoadingFn fnLoading, LoadDataItem::StartFn fnStartLoad,
                                     LoadDataItem::ErrorFn fnLoadError, int priority, int maxTry, bool isManuallyGC) {
-    return Load(std::vector<std::string>{url}, std::move(fnComplete), std::move(fnLoading), std::move(fnStartLoad),
-                std::move(fnLoadError), priority, maxTry, isManuallyGC);
+    if (isManuallyGC) AssetsManager::AddManuallyDestroyUrls({url});
+    Ref<LoadDataItem> item = Make<LoadDataItem>();
+    item->urlArr.push_back(url);
+    item->fnComplete = std::move(fnComplete);
+    item->fnLoading = std::move(fnLoading);
+    item->fnStartLoad = std::move(fnStartLoad);
+    item->fnLoadError = std::move(fnLoadError);
+    item->priority = priority;
+    item->maxTry = maxTry;
+    LoadItem(item);
+    return item;
 }
 
 Ref<LoadDataItem> LoaderTools::Load(const std::vector<std::string>& urlArr, LoadDataItem::CompleteFn fnComplete,
@@ -127,23 +171,14 @@ Ref<LoadDataItem> LoaderTools::Load(const std::vector<std::string>& urlArr, Load
 
 void LoaderTools::LoadItem(Ref<LoadDataItem> item) {
     if (!item) throw ArgumentError("LoadItem: no request");
-    int priority = item->priority;
-    queue_LoadDataItem.emplace(priority, std::move(item));
+    queue_LoadDataItem.Push(std::move(item));
     NewLoad();
     // The caller that began a request with an empty name hears of it, once the loader's
     // own state is whole again.
     if (!beginError_.empty()) throw ArgumentError(std::exchange(beginError_, {}));
 }
 
-bool LoaderTools::StopLoad(LoadDataItem* item) {
-    for (auto it = queue_LoadDataItem.begin(); it != queue_LoadDataItem.end(); ++it) {
-        if (it->second.Get() == item) {
-            queue_LoadDataItem.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
+bool LoaderTools::StopLoad(LoadDataItem* item) { return queue_LoadDataItem.Remove(item); }
 
 void LoaderTools::PauseLoad(bool value) {
     isPauseLoad = value;
@@ -155,8 +190,7 @@ void LoaderTools::NewLoad() {
 }
 
 void LoaderTools::BeginLoad() {
-    Ref<LoadDataItem> item = std::move(queue_LoadDataItem.begin()->second);
-    queue_LoadDataItem.erase(queue_LoadDataItem.begin());
+    Ref<LoadDataItem> item = queue_LoadDataItem.PopFirst();
     now_loadItems.push_back(item);
     item->nowCount = static_cast<int>(item->urlArr.size());
     item->dicUrl.clear();

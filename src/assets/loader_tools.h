@@ -6,6 +6,7 @@
 // its items are done: `fnComplete` when none failed, `fnLoadError` with the failed names
 // otherwise, never both. Main thread only; callbacks may re-enter the loader.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -68,8 +69,21 @@ public:
     static inline std::string nameKey = "GameVars_common";
 
     std::unordered_set<std::string> keepMemBundle;
-    /// Requests not begun yet, highest priority first; equal priorities in arrival order.
-    std::multimap<int, Ref<LoadDataItem>, std::greater<int>> queue_LoadDataItem;
+    /// Requests not begun yet, by priority, highest first; equal priorities in arrival order.
+    class RequestQueue {
+    public:
+        void Push(Ref<LoadDataItem> item);
+        Ref<LoadDataItem> PopFirst();
+        bool Remove(const LoadDataItem* item);
+        bool empty() const { return count_ == 0; }
+        size_t size() const { return count_; }
+        void clear();
+
+    private:
+        std::map<int, std::deque<Ref<LoadDataItem>>, std::greater<int>> levels_;
+        size_t count_ = 0;
+    };
+    RequestQueue queue_LoadDataItem;
     Ref<LoaderCache> data = Make<LoaderCache>();
     std::unordered_map<std::string, LoaderKind> dic_loader;
     int maxConnect = 4;

@@ -38,6 +38,10 @@ TEST_F(RemoteLoaderTest, AScriptDrivesTheLoaderWithItsOwnIds) {
     state.OpenLibraries();
     state.DoStringOrThrow(R"(
         heard = {}
+        fetched = {}
+        LoadUtil.LoaderTools.onLoadToolsHandle = LoadUtil.LoaderTools.OnLoadToolsHandle(function(name)
+            fetched[#fetched + 1] = name
+        end)
         loader = LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))
         loader:registerOnStartLoad(function(id) heard[#heard + 1] = "start " .. id end)
         loader:registerOnComplete(function(id) heard[#heard + 1] = "complete " .. id end)
@@ -55,6 +59,7 @@ TEST_F(RemoteLoaderTest, AScriptDrivesTheLoaderWithItsOwnIds) {
         assert(heard[2] == "error 8 Gone.txt 1", heard[2])
         assert(heard[3] == "start 7", heard[3])
         assert(loader:IsLoadedData("conf/DATA.txt"))
+        assert(#fetched == 2, #fetched)
         assert(not loader:IsLoadedData_Fast("Conf/data.txt"))
         assert(loader.maxConnect == 4 and loader.curConnect == 0 and not loader.isFull)
         assert(LoadUtil.LoadDataItem.pri_hight == 50)

@@ -2,20 +2,9 @@
 
 #include "assets/game_loader.h"
 #include "core/game_vars.h"
+#include "platform/graphics/shader_property.h"
 
 namespace mavo {
-
-namespace {
-// Stand-in property ids until the drawing layer installs its own: one number per name.
-int LocalPropertyId(const std::string& name) {
-    static std::unordered_map<std::string, int> ids;
-    auto [it, made] = ids.try_emplace(name, static_cast<int>(ids.size()) + 1);
-    return it->second;
-}
-int PropertyId(const std::string& name) {
-    return ShaderManager::hooks.propertyToId ? ShaderManager::hooks.propertyToId(name) : LocalPropertyId(name);
-}
-}  // namespace
 
 std::unique_ptr<ShaderManager>& ShaderManager::Slot() {
     static std::unique_ptr<ShaderManager> slot;
@@ -31,9 +20,9 @@ ShaderManager& ShaderManager::instance() {
 void ShaderManager::ResetInstance() { Slot().reset(); }
 
 ShaderManager::ShaderManager()
-    : property_Color(PropertyId("_Color")),
-      property_TintColor(PropertyId("_TintColor")),
-      property_BaseColor(PropertyId("_BaseColor")) {}
+    : property_Color(PropertyToID("_Color")),
+      property_TintColor(PropertyToID("_TintColor")),
+      property_BaseColor(PropertyToID("_BaseColor")) {}
 
 void ShaderManager::ReadyShaders() {
     GameLoader* loader = GameVars::loader.Get();
@@ -45,11 +34,11 @@ void ShaderManager::Clear() {
     bundle.Reset();
 }
 
-Ref<Asset> ShaderManager::LoadShader(const std::string& name, const std::string& fileName) {
+Ref<Shader> ShaderManager::LoadShader(const std::string& name, const std::string& fileName) {
     if (bundle && bundle->isLoaded() && !fileName.empty()) {
-        if (Ref<Asset> shader = bundle->LoadAsset(fileName)) return shader;
+        if (Ref<Shader> shader = bundle->LoadAsset<Shader>(fileName)) return shader;
     }
-    return hooks.find ? hooks.find(name) : Ref<Asset>();
+    return Ref<Shader>(Shader::Find(name));
 }
 
 }  // namespace mavo

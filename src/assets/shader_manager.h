@@ -2,13 +2,13 @@
 // `ShaderManager`: the shared shader bundle "Shader/S_Common.mavo3d", from which shaders are
 // taken by file name, and `ShaderKeys`, the program's one global shader keyword.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/content/asset.h"
 #include "platform/content/asset_bundle.h"
+#include "platform/graphics/shader.h"
 
 namespace mavo {
 
@@ -17,31 +17,23 @@ public:
     static constexpr const char* ON_HDR_KEY = "ON_HDR_KEY";
 };
 
-/// Where the shader manager meets the drawing layer: its property ids and its look-up of
-/// shaders by name. Unset, property ids are numbered here and the look-up finds nothing.
-struct ShaderHooks {
-    std::function<int(const std::string& name)> propertyToId;
-    std::function<Ref<Asset>(const std::string& name)> find;
-};
-
 class ShaderManager {
 public:
     static inline const char* commonBundle = "Shader/S_Common.mavo3d";
-    static inline ShaderHooks hooks;
 
     static ShaderManager& instance();
 
     int property_Color = 0;
     int property_TintColor = 0;
     int property_BaseColor = 0;
-    std::unordered_map<std::string, Ref<Asset>> dicCache;
+    std::unordered_map<std::string, Ref<Shader>> dicCache;
     Ref<AssetBundle> bundle;
 
     /// Keeps the loader's cached shader bundle, or null when it is not cached as a bundle.
     void ReadyShaders();
     void Clear();
     /// A shader of the bundle by file name, else the drawing layer's shader of that name.
-    Ref<Asset> LoadShader(const std::string& name, const std::string& fileName);
+    Ref<Shader> LoadShader(const std::string& name, const std::string& fileName);
 
     ShaderManager();
 

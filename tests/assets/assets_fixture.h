@@ -26,6 +26,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/graphics/graphics_assets.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
 #include "platform/script/types.h"
@@ -42,6 +43,7 @@ inline void RegisterAllTypes() {
     RegisterEngineTypes(types);
     RegisterContentTypes(types);
     RegisterAssetsTypes(types);
+    RegisterGraphicsAssetReaders();
 }
 
 /// A minimal mono 16-bit WAV file of `frames` silent frames.
@@ -95,6 +97,14 @@ inline int Pack(const fs::path& source, const fs::path& out, std::string* output
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+constexpr const char* kLitShader = R"({
+  "name": "Test/Lit", "queue": "Geometry",
+  "properties": { "_Color": {"type": "color", "default": [1, 1, 1, 1]} },
+  "passes": [{ "name": "Forward",
+    "vertex": "void main() { gl_Position = mavo_MatrixVP * (mavo_ObjectToWorld * vec4(a_position, 1.0)); }",
+    "fragment": "uniform vec4 _Color; void main() { mavo_FragColor = _Color; }" }]
+})";
+
 /// The source folder every loader test packs: bundles of each kind and loose files.
 inline void WriteSampleSource(const fs::path& src) {
     Write(src / "UI" / "Hero.mavo3d" / "Hero.prefab", PrefabText("Hero"));
@@ -106,7 +116,7 @@ inline void WriteSampleSource(const fs::path& src) {
     Write(src / "Effect" / "Fire.mavo3d" / "Blaze.prefab", PrefabText("Blaze"));
     Write(src / "Effect" / "Smoke.mavo3d" / "Puff.prefab", PrefabText("Puff"));
     Write(src / "Effect" / "Smoke.mavo3d" / "a.txt", "not a candidate");
-    Write(src / "Shader" / "S_Common.mavo3d" / "Lit.txt", "shader source");
+    Write(src / "Shader" / "S_Common.mavo3d" / "Lit.shader", kLitShader);
     Write(src / "Conf" / "data.txt", "config bytes");
     Write(src / "Sound" / "Click.wav", TinyWav());
     Write(src / "CurrentPlatform_en_en" / "lang.txt", "english");

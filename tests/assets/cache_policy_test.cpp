@@ -100,6 +100,7 @@ TEST_F(CachePolicyTest, LookupsTakeAssetsOutOfEachKindOfEntry) {
     EXPECT_FALSE(AssetsManager::LoadPrefabFromBundle("Conf/data.txt", "x"));
     EXPECT_FALSE(AssetsManager::LoadPrefabFromBundle("Missing.mavo3d", "x"));
     EXPECT_FALSE(AssetsManager::LoadAnimationClip("Shader/S_Common.mavo3d", "Lit"));
+    EXPECT_FALSE(AssetsManager::LoadAnimationClip("Conf/data.txt", "Lit"));
     EXPECT_TRUE(loader.IsLoadedData("Conf/data.txt"));
 }
 

@@ -50,7 +50,9 @@ TEST_F(LoaderTest, EachKindIsCachedAsItsRuleSays) {
     EXPECT_TRUE(loader.GetData_Obj<AssetBundle>("Shader/S_Common.mavo3d"));
     ShaderManager::instance().ReadyShaders();
     EXPECT_TRUE(ShaderManager::instance().bundle);
-    EXPECT_TRUE(ShaderManager::instance().LoadShader("Lit", "Lit"));
+    Ref<Shader> lit = ShaderManager::instance().LoadShader("Test/Lit", "Lit");
+    ASSERT_TRUE(lit);
+    EXPECT_EQ(ShaderManager::instance().LoadShader("Test/Lit", "Missing"), lit);  // found by name
     EXPECT_EQ(loader.curConnect, 0);
 }
 

@@ -88,7 +88,7 @@ TEST_F(ShaderBundleTest, OnlyACachedBundleBecomesTheShaderBundle) {
     EXPECT_EQ(heard.events, std::vector<std::string>{"error"});
     shaders.ReadyShaders();
     EXPECT_FALSE(shaders.bundle);
-    EXPECT_FALSE(shaders.LoadShader("Lit", "Lit"));
+    EXPECT_FALSE(shaders.LoadShader("No/Such", "Lit"));
 }
 
 }  // namespace

@@ -124,6 +124,12 @@ void RegisterAssetsTypes(Types& types) {
                     &GameLoader::lua_load))
         .Method("lua_load", static_cast<void (GameLoader::*)(LuaTableRef, int, bool, bool, bool, bool, int, int)>(
                                 &GameLoader::lua_load))
+        .Method(
+            "goLoad",
+            +[](GameLoader& loader, Ref<List<std::string>> urls, int loadId, bool fnComplete, bool fnLoading,
+                bool fnStartLoad, bool fnLoadError, int priority, int maxTry) {
+                loader.goLoad(Texts(urls), loadId, fnComplete, fnLoading, fnStartLoad, fnLoadError, priority, maxTry);
+            })
         .Method("GetDataCache", &GameLoader::GetDataCache)
         .Method("GetRemoteUrl", &GameLoader::GetRemoteUrl)
         .Method("StartLuaRemoteLoad", &GameLoader::StartLuaRemoteLoad);

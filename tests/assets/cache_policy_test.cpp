@@ -2,6 +2,7 @@
 // reference counts the scripts keep.
 
 #include "assets/asset_container.h"
+#include "assets/pre_load_bundle.h"
 #include "assets_fixture.h"
 #include "platform/content/prefab.h"
 #include "platform/engine/engine.h"
@@ -102,6 +103,37 @@ TEST_F(CachePolicyTest, LookupsTakeAssetsOutOfEachKindOfEntry) {
     EXPECT_FALSE(AssetsManager::LoadAnimationClip("Shader/S_Common.mavo3d", "Lit"));
     EXPECT_FALSE(AssetsManager::LoadAnimationClip("Conf/data.txt", "Lit"));
     EXPECT_TRUE(loader.IsLoadedData("Conf/data.txt"));
+}
+
+TEST_F(CachePolicyTest, TheCommonPreloadListIsReadOnceAndKeptInMemory) {
+    GameLoader& loader = LoadSample({"Conf/data.txt", "UI/Hero.mavo3d"});
+    int reads = 0;
+    PreLoadBundle::preLoadDic.clear();
+    PreLoadBundle::readDbField = [&](const std::string& table, const std::string& field) {
+        ++reads;
+        EXPECT_EQ(table, "preLoadBundle");
+        Ref<ValueList> list = Make<ValueList>();
+        if (field == "commonList") {
+            list->Add(Value("Conf/DATA.txt"));
+            list->Add(Value(int64_t(5)));
+        } else {
+            Ref<ValueList> warrior = Make<ValueList>();
+            warrior->Add(Value("UI/Hero.mavo3d"));
+            list->Add(Value(warrior.Get()));
+        }
+        return Value(list.Get());
+    };
+    EXPECT_EQ(PreLoadBundle::GetCommonLoadList(), (std::vector<std::string>{"Conf/DATA.txt", "5"}));
+    PreLoadBundle::AddCommonToKeep();
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(loader.DisposeData("conf/data.txt", false));
+    PreLoadBundle::AddProBundleToKeep(1);
+    EXPECT_FALSE(loader.DisposeData("UI/Hero.mavo3d", false));
+    PreLoadBundle::RemoveProBundleToKeep(1);
+    EXPECT_TRUE(loader.DisposeData("UI/Hero.mavo3d", false));
+    EXPECT_EQ(reads, 2);
+    PreLoadBundle::readDbField = nullptr;
+    PreLoadBundle::preLoadDic.clear();
 }
 
 TEST_F(CachePolicyTest, ReferenceCountsPerTable) {

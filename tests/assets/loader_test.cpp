@@ -295,6 +295,7 @@ TEST_F(LoaderTest, ReleaseRespectsKeptNamesAndLiveTransfers) {
     EXPECT_FALSE(loader.SafeClearData("sound/click.wav", false));
     EXPECT_TRUE(loader.SafeClearData("conf/data.txt", false));
     EXPECT_FALSE(loader.IsLoadedData("Conf/data.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return loader.curConnect == 0; }));
 }
 
 }  // namespace

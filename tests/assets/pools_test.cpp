@@ -116,12 +116,13 @@ TEST_F(PoolsTest, TemplateCopiesComeBackToTheirKey) {
     EXPECT_TRUE(pool->dicObj.contains(tips));
 
     // The idle list of a key holds at most a hundred; the next copy is destroyed.
-    std::vector<SceneObject*> copies;
-    for (int i = 0; i < 101; ++i) copies.push_back(pool->LoadGameObject("UI/Panels.bundle.mavo3d", "Main"));
-    for (SceneObject* copy : copies) pool->RecoverObj(copy);
+    std::vector<Handle<SceneObject>> copies;
+    for (int i = 0; i < 101; ++i) copies.emplace_back(pool->LoadGameObject("UI/Panels.bundle.mavo3d", "Main"));
+    for (const Handle<SceneObject>& copy : copies) pool->RecoverObj(copy.Get());
     Frames(1);
     EXPECT_EQ(pool->dicCache.at("UI/Panels.bundle.mavo3d@Main").size(), 100u);
-    EXPECT_TRUE(copies.back()->IsDestroyed());
+    EXPECT_FALSE(copies.back());
+    EXPECT_TRUE(copies.front());
 
     // Objects not from this pool are destroyed; a missing template is an error.
     Ref<SceneObject> stranger = SceneObject::Create("stranger");
@@ -131,7 +132,7 @@ TEST_F(PoolsTest, TemplateCopiesComeBackToTheirKey) {
     EXPECT_THROW(pool->LoadGameObject("UI/Panels.bundle.mavo3d", "Nothing"), ArgumentError);
     pool->Clear();
     Frames(1);
-    EXPECT_TRUE(copies.front()->IsDestroyed());
+    EXPECT_FALSE(copies.front());
 }
 
 TEST_F(PoolsTest, AContainerKeepsTheLaterOfTwoTemplatesNamedAlike) {

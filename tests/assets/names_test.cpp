@@ -4,6 +4,9 @@
 #include "assets/url_manager.h"
 #include "assets_fixture.h"
 #include "platform/content/bundle_format.h"
+#include "platform/content/prefab.h"
+
+#include <random>
 
 namespace mavo::testing {
 namespace {
@@ -89,6 +92,34 @@ TEST_F(ShaderBundleTest, OnlyACachedBundleBecomesTheShaderBundle) {
     shaders.ReadyShaders();
     EXPECT_FALSE(shaders.bundle);
     EXPECT_FALSE(shaders.LoadShader("No/Such", "Lit"));
+}
+
+}  // namespace
+}  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(ShaderBundleTest, ScrambledBundlesOpenInTheScrambledForm) {
+    Bytes noise(6000);
+    std::mt19937 random(7);
+    for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+    Write(root / "src" / "Big" / "Noise.mavo3d" / "filler.bin", noise);
+    Write(root / "src" / "Big" / "Noise.mavo3d" / "Noise.prefab", PrefabText("Noise"));
+    ASSERT_EQ(Pack(root / "src", package), 0);
+    Bytes bundle = *files::Read(package / "Big" / "Noise.mavo3d");
+    ASSERT_GE(bundle.size(), 2048u);
+    Write(package / "Big" / "Scrambled.mavo3d", AssetBundleEncrypt::EncryptAssetCopy(bundle));
+    GameLoader& loader = MakeLoader(package.string() + "/");
+    GameVars::isAssetBundleEncrypt = true;
+    Heard heard;
+    loader.Load("Big/Scrambled.mavo3d", heard.Complete(), {}, {}, heard.Error());
+    ASSERT_TRUE(PumpUntil([&] { return heard.finished; }));
+    EXPECT_EQ(heard.events, std::vector<std::string>{"complete"});
+    // No asset is named like the file, so the bundle itself is cached.
+    Ref<Prefab> noiseTemplate = AssetsManager::LoadPrefab("Big/Scrambled.mavo3d", "Noise");
+    ASSERT_TRUE(noiseTemplate);
+    EXPECT_EQ(noiseTemplate->RootName(), "Noise");
 }
 
 }  // namespace

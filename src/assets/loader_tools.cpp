@@ -224,7 +224,19 @@ void LoaderTools::BeginLoad() {
             }
             continue;
         }
-        Ref<BaseLoader> transfer = CreateTransfer(name, item->maxTry);
+        Ref<BaseLoader> transfer;
+        try {
+            transfer = CreateTransfer(name, item->maxTry);
+        } catch (const std::exception& e) {
+            // A kind that cannot make a transfer fails the item, not the whole request.
+            Log::Error("载入失败~~~~~" + name + "  [" + e.what() + "]");
+            item->dicUrl.erase(key.str());
+            item->hasLoadError = true;
+            if (!item->loadFailureUrls) item->loadFailureUrls = Make<List<std::string>>();
+            item->loadFailureUrls->Add(name);
+            --item->nowCount;
+            continue;
+        }
         now_dicUrls.emplace(key, transfer);
         now_dicLoaders.emplace(transfer.Get(), name);
         loaderArr.push_back(std::move(transfer));

@@ -208,6 +208,17 @@ TEST_F(LoaderTest, ProgressCountsOnlyWhatTheRequestWaitsFor) {
     EXPECT_FALSE(loader.isTotalPro);
 }
 
+TEST_F(LoaderTest, AKindThatCannotMakeATransferFailsOnlyItsItem) {
+    GameLoader& loader = PackedLoader();
+    loader.AddLoaders(LoaderKind{"Broken", []() -> Ref<BaseLoader> { throw ArgumentError("not a transfer kind"); }},
+                      {".TXT"});
+    Heard heard;
+    loader.Load(std::vector<std::string>{"Conf/data.txt", "Sound/Click.wav"}, heard.Complete(), {}, {}, heard.Error());
+    ASSERT_TRUE(PumpUntil([&] { return heard.finished; }));
+    EXPECT_EQ(heard.failed, std::vector<std::string>{"Conf/data.txt"});
+    EXPECT_TRUE(loader.IsLoadedData("Sound/Click.wav"));
+}
+
 TEST_F(LoaderTest, AnEmptyNameIsAnErrorAndTheRequestStillFinishes) {
     GameLoader& loader = PackedLoader();
     Heard heard;

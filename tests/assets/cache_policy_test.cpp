@@ -2,7 +2,10 @@
 // reference counts the scripts keep.
 
 #include "assets/asset_container.h"
+#include "assets/assets_links.h"
 #include "assets/pre_load_bundle.h"
+#include "core/start_up_command.h"
+#include "lua_host/lua_host_links.h"
 #include "assets_fixture.h"
 #include "platform/content/prefab.h"
 #include "platform/engine/engine.h"
@@ -151,6 +154,41 @@ TEST_F(CachePolicyTest, ReferenceCountsPerTable) {
     EXPECT_EQ(AssetsManager::refDic.at("hero"), AssetsManager::keepLiveCount - 1);
     AssetsManager::DelRef("hero", false, true);
     EXPECT_TRUE(AssetsManager::refDic.empty());
+}
+
+}  // namespace
+}  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+class StartUpLinksTest : public AssetsTest {};
+
+TEST_F(StartUpLinksTest, TheLinksMakeTheLoaderAndHandTheLuaHostItsBytes) {
+    WriteSampleSource(root / "src");
+    ASSERT_EQ(Pack(root / "src", package), 0);
+    InstallAssetsLinks();
+    GameVars::streamingAssetUrl = package.string();
+    Ref<SceneObject> common = SceneObject::Create("GameVars_common");
+    GameVars::links.createLoader(*common);
+    ASSERT_TRUE(GameVars::loader);
+    EXPECT_EQ(&GameVars::loader->sceneObject(), common.Get());
+    EXPECT_EQ(GameVars::loader->BaseUrl, package.string() + "/");
+    int calls = 0;
+    LuaHostLinks::load("Conf/data.txt", [&] { ++calls; });
+    LuaHostLinks::load("Missing.txt", [&] { ++calls; });  // told too: the caller reports the miss
+    ASSERT_TRUE(PumpUntil([&] { return calls == 2; }));
+    const Bytes* bytes = LuaHostLinks::loadedData("Conf/data.txt");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "config bytes");
+    EXPECT_EQ(LuaHostLinks::loadedData("Missing.txt"), nullptr);
+    LuaHostLinks::disposeData("Conf/data.txt");
+    EXPECT_EQ(LuaHostLinks::loadedData("Conf/data.txt"), nullptr);
+    StartUpSteps::Clear();
+    LuaHostLinks::load = nullptr;
+    LuaHostLinks::loadedData = nullptr;
+    LuaHostLinks::disposeData = nullptr;
+    PreLoadBundle::readDbField = nullptr;
 }
 
 }  // namespace

@@ -46,17 +46,7 @@ void AssetBundleLoader::Load(const std::string& url) {
     ExecuteLoad();
 }
 
-Routine AssetBundleLoader::ListenerLoad() {
-    Ref<BaseLoader> self(this);
-    Ref<WebRequest> request = loader;
-    co_await Ref<AsyncOperation>(request);
-    if (request != loader) co_return;
-    if (RequestFailed()) {
-        OnIOErrorHandler();
-        co_return;
-    }
-    co_await OnFileLoaded();
-}
+Routine AssetBundleLoader::ListenerLoad() { return ListenForBundle(); }
 
 std::string AssetBundleLoader::DecodeAssetBundle() {
     std::string folder = FolderOf(loadKey);

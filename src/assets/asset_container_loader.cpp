@@ -11,17 +11,7 @@ void AssetContainerLoader::Load(const std::string& url) {
     ExecuteLoad();
 }
 
-Routine AssetContainerLoader::ListenerLoad() {
-    Ref<BaseLoader> self(this);
-    Ref<WebRequest> request = loader;
-    co_await Ref<AsyncOperation>(request);
-    if (request != loader) co_return;
-    if (RequestFailed()) {
-        OnIOErrorHandler();
-        co_return;
-    }
-    co_await OnFileLoaded();
-}
+Routine AssetContainerLoader::ListenerLoad() { return ListenForBundle(); }
 
 void AssetContainerLoader::OnCompleteHandler() { StartOnOwner(LoadTemplates()); }
 

@@ -79,6 +79,18 @@ Routine BaseLoader::ListenerLoad() {
     }
 }
 
+Routine BaseLoader::ListenForBundle() {
+    Ref<BaseLoader> self(this);
+    Ref<WebRequest> request = loader;
+    co_await Ref<AsyncOperation>(request);
+    if (request != loader) co_return;
+    if (RequestFailed()) {
+        OnIOErrorHandler();
+        co_return;
+    }
+    co_await OnFileLoaded();
+}
+
 Routine BaseLoader::OnFileLoaded() {
     Ref<BaseLoader> self(this);
     if (LogEnableVars::enableLoadLog) {

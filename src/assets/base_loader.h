@@ -74,6 +74,8 @@ protected:
     virtual void OnCompleteHandler();
     virtual void OnIOErrorHandler();
 
+    /// Waits for a bundle download, then opens it (the bundle kinds' `ListenerLoad`).
+    Routine ListenForBundle();
     /// A GET request for `loadUrl`, downloading as a bundle or as raw bytes.
     void CreateBundleRequest();
     /// Runs `routine` on the owner; a transfer whose owner is gone fails at once.

@@ -1,5 +1,6 @@
 #include "app/bound_types.h"
 
+#include "config/types.h"
 #include "core/types.h"
 #include "debug/types.h"
 #include "lua_host/types.h"
@@ -38,6 +39,7 @@ void RegisterBoundTypes() {
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);
+    RegisterConfigTypes(types);
 }
 
 }  // namespace mavo::app

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "lua_host/lua_binder.h"
 #include "platform/content/resources.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
@@ -82,6 +83,7 @@ void Host::Start() {
     ApplyLayerNames();
     if (options_.step) Time::SetFixedFrameStep(*options_.step);
     RegisterBoundTypes();
+    LuaBinder::Install(&RegisterBoundTypes);
     OpenWindow();
     RegisterGraphicsAssetReaders();
     InstallVideoPresenter();

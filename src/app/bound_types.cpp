@@ -1,5 +1,6 @@
 #include "app/bound_types.h"
 
+#include "assets/types.h"
 #include "config/types.h"
 #include "core/types.h"
 #include "debug/types.h"
@@ -42,6 +43,7 @@ void RegisterBoundTypes() {
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
+    RegisterAssetsTypes(types);
 }
 
 }  // namespace mavo::app

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "assets/assets_links.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -94,6 +95,7 @@ void Host::Start() {
     RenderPipeline::Instance().Install();
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
+    InstallAssetsLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
     SceneSource::Install();

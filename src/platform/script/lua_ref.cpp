@@ -147,6 +147,21 @@ void LuaTableRef::SetFieldFromStack(lua_State* L, std::string_view key) {
     lua_rawset(L, -3);
 }
 
+lua_State* LuaTableRef::PushIndex(int index) const {
+    lua_State* L = State();
+    if (!L) return nullptr;
+    Push(L);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return nullptr;
+    }
+    lua_rawgeti(L, -1, index);
+    lua_remove(L, -2);
+    return L;
+}
+
+void LuaTableRef::SetIndexFromStack(lua_State* L, int index) { lua_rawseti(L, -2, index); }
+
 LuaFunctionRef LuaTableRef::GetFunction(std::string_view key) const {
     lua_State* L = PushField(key);
     if (!L) return {};

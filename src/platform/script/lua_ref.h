@@ -186,6 +186,23 @@ public:
         LuaType<T>::Push(L, value);
         SetFieldFromStack(L, key);
     }
+    /// The element `index` of the array part, converted to `T`; `T{}` when absent.
+    template <class T>
+    T GetAt(int index) const {
+        lua_State* L = PushIndex(index);
+        if (!L) return T{};
+        lua::StackGuard guard(L, lua::Top(L) - 1);
+        if (!LuaType<T>::Test(L, -1)) return T{};
+        return LuaType<T>::Check(L, -1);
+    }
+    template <class T>
+    void SetAt(int index, const T& value) const {
+        lua_State* L = State();
+        if (!L || !Push(L)) return;
+        lua::StackGuard guard(L, lua::Top(L) - 1);
+        LuaType<T>::Push(L, value);
+        SetIndexFromStack(L, index);
+    }
     LuaFunctionRef GetFunction(std::string_view key) const;
     /// The length of the array part (the `#` operator).
     int Length() const;
@@ -204,8 +221,10 @@ public:
 
 private:
     lua_State* PushField(std::string_view key) const;
+    lua_State* PushIndex(int index) const;
     // Sets [table at -2][key] = value at -1.
     static void SetFieldFromStack(lua_State* L, std::string_view key);
+    static void SetIndexFromStack(lua_State* L, int index);
 };
 
 /// A Lua table or function carried inside a `Value` (notification bodies, list items).

@@ -1,0 +1,83 @@
+#pragma once
+// `GameLoader`: the program's one resource loader (`GameVars.loader`), with the road the
+// scripts use (a request id and four registered Lua functions), the local cache folder
+// before the packaged copy, and the parking of outdated items while they download first.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "assets/loader_tools.h"
+#include "platform/script/lua_ref.h"
+
+namespace mavo {
+
+/// Where the loader meets the version table and the on-demand downloader. The defaults
+/// stand for an empty version table: the cache name of an item is the item itself, no
+/// item is outdated, and nothing is downloaded.
+struct LoaderVersionHooks {
+    /// The cache file name of an item.
+    std::function<std::string(const std::string& name)> getMd5Name;
+    /// The remote URL of an outdated item, or empty when its local copy is current.
+    std::function<std::string(const std::string& name)> getRemoteUrl;
+    /// Downloads an item into the cache folder.
+    std::function<void(const std::string& name, std::function<void(const std::string&)> onComplete,
+                       std::function<void(const std::string&, const std::string&)> onError)>
+        download;
+    /// The download's progress of an item, 0..1.
+    std::function<float(const std::string& name)> progressByUrl;
+};
+
+class GameLoader final : public LoaderTools {
+public:
+    GameLoader();
+    ~GameLoader() override;
+
+    static inline LoaderVersionHooks versionHooks;
+
+    bool isLoadRawAssets = false;
+    LuaFunctionRef luaFun_OnComplete;
+    LuaFunctionRef luaFun_OnLoading;
+    LuaFunctionRef luaFun_OnStartLoad;
+    LuaFunctionRef luaFun_OnLoadError;
+    LoadDataItem::CompleteFn dFnComplete;
+    LoadDataItem::LoadingFn dFnLoading;
+    LoadDataItem::ErrorFn dFnLoadError;
+    LoadDataItem::StartFn dFnStartLoad;
+    /// Lower-cased name -> the transfer that waits for its download.
+    std::unordered_map<AssetKey, Ref<BaseLoader>> dicWaitLoader;
+
+    void registerOnComplete(LuaFunctionRef fn);
+    void registerOnLoading(LuaFunctionRef fn);
+    void registerOnStartLoad(LuaFunctionRef fn);
+    void registerOnLoadError(LuaFunctionRef fn);
+    void unRegisterOnComplete();
+    void unRegisterOnLoading();
+    void unRegisterOnStartLoad();
+    void unRegisterOnLoadError();
+
+    void lua_load(const std::string& url, int loadId, bool fnComplete, bool fnLoading, bool fnStartLoad,
+                  bool fnLoadError, int priority, int maxTry);
+    void lua_load(LuaTableRef urls, int loadId, bool fnComplete, bool fnLoading, bool fnStartLoad, bool fnLoadError,
+                  int priority, int maxTry);
+    void goLoad(std::vector<std::string> urls, int loadId, bool fnComplete, bool fnLoading, bool fnStartLoad,
+                bool fnLoadError, int priority, int maxTry);
+
+    Ref<Map<std::string, Ref<AssetReference>>> GetDataCache() const { return data->Table(); }
+    std::string GetRemoteUrl(const std::string& url) const;
+    void StartLuaRemoteLoad(const std::string& loaderKey, Callback<void(std::string)> onComplete,
+                            Callback<void(std::string, std::string)> onError);
+
+protected:
+    bool LoadNext() override;
+    std::string GetFullUrl(const std::string& rootUrl, const std::string& name) override;
+    float TransferProgress(const AssetKey& key, BaseLoader& transfer) override;
+
+private:
+    void CompleteRemoteLoad(const std::string& name);
+    void IOErrorRemoteLoad(const std::string& name, const std::string& message);
+    void StartParked(const std::string& name);
+    int CurrentId() const;
+};
+
+}  // namespace mavo

@@ -1,0 +1,44 @@
+#include "assets/shader_manager.h"
+
+#include "assets/game_loader.h"
+#include "core/game_vars.h"
+#include "platform/graphics/shader_property.h"
+
+namespace mavo {
+
+std::unique_ptr<ShaderManager>& ShaderManager::Slot() {
+    static std::unique_ptr<ShaderManager> slot;
+    return slot;
+}
+
+ShaderManager& ShaderManager::instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<ShaderManager>();
+    return *slot;
+}
+
+void ShaderManager::ResetInstance() { Slot().reset(); }
+
+ShaderManager::ShaderManager()
+    : property_Color(PropertyToID("_Color")),
+      property_TintColor(PropertyToID("_TintColor")),
+      property_BaseColor(PropertyToID("_BaseColor")) {}
+
+void ShaderManager::ReadyShaders() {
+    GameLoader* loader = GameVars::loader.Get();
+    bundle = Ref<AssetBundle>(loader ? loader->GetData_Obj<AssetBundle>(commonBundle) : nullptr);
+}
+
+void ShaderManager::Clear() {
+    dicCache.clear();
+    bundle.Reset();
+}
+
+Ref<Shader> ShaderManager::LoadShader(const std::string& name, const std::string& fileName) {
+    if (bundle && bundle->isLoaded() && !fileName.empty()) {
+        if (Ref<Shader> shader = bundle->LoadAsset<Shader>(fileName)) return shader;
+    }
+    return Ref<Shader>(Shader::Find(name));
+}
+
+}  // namespace mavo

@@ -3,7 +3,7 @@
 // hex form the version table uses, the check of a typed player name, the check and RSA
 // encryption of the login data, a private-key decryption and a transparency test.
 //
-// The login public key is the setting "Helps.loginPublicKey" (an RSA key in the XML
+// The login public key is the setting "loginPublicKey" (an RSA key in the XML
 // key-value form); it must match the login service's private key.
 
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace mavo {
 class Helps {
 public:
     static constexpr const char* md5Null = "[null]";
-    static constexpr const char* kPublicKeySetting = "Helps.loginPublicKey";
+    static constexpr const char* kPublicKeySetting = "loginPublicKey";
 
     /// "[null]" for a missing file; a file that exists but cannot be read is an error.
     static std::string GetFileMD5(const std::string& path);

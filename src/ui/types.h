@@ -1,0 +1,7 @@
+#pragma once
+// The UI folder's classes as the scripts see them.
+
+namespace mavo {
+class Types;
+void RegisterUiTypes(Types& types);
+}  // namespace mavo

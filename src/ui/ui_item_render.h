@@ -1,0 +1,49 @@
+#pragma once
+// The base behaviours of list items and tree nodes; the list and tree widgets call their
+// operations, and the Lua-drawn items override them.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/runtime/value.h"
+
+namespace mavo {
+
+class UIItemRender : public Behaviour {
+public:
+    Value data;
+    int index = 0;
+
+    virtual void UpdateUI() {}
+    virtual void SetSelected(bool value) {}
+    virtual void SetData(const Value& value) { data = value; }
+    virtual void OnRemoveItemAction() {}
+    virtual Value getDataByName(const std::string& name) { return {}; }
+    virtual Value GetData() { return data; }
+    virtual void SetFinalPosition(const Value& value) {}
+    virtual void ShowAddEffect(int addIndex) {}
+    virtual int GetIndex() { return index; }
+    void OnDestroy() override { data = {}; }
+};
+
+class UITreeNodeRender : public Behaviour {
+public:
+    Value data;
+    std::vector<Handle<UITreeNodeRender>> childNodes;
+
+    virtual bool isHideTips() const { return isHideTips_; }
+    virtual void SetIsHideTips(bool value) { isHideTips_ = value; }
+    virtual bool isOpen() const { return isOpen_; }
+    virtual void SetIsOpen(bool value) { isOpen_ = value; }
+    virtual void SetData(const Value& value) { data = value; }
+    virtual Value GetData() { return data; }
+    virtual void SetSelected(bool value) {}
+    void OnDestroy() override { childNodes.clear(); }
+
+private:
+    bool isHideTips_ = false;
+    bool isOpen_ = false;
+};
+
+}  // namespace mavo

@@ -2,6 +2,7 @@
 
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
+#include "platform/graphics/graphics_types.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/register_types.h"
 #include "platform/script/types.h"
@@ -18,6 +19,7 @@ void RegisterBoundTypes() {
     RegisterScriptTypes(types);
     RegisterEngineTypes(types);
     RegisterContentTypes(types);
+    RegisterGraphicsTypes(types);
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
     RegisterTransportTypes(types);

@@ -11,6 +11,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -37,6 +38,21 @@ void SetPaths() {
     if (error) Log::Error("cannot create the download cache {}: {}", GameVars::localCacheAssetPath, error.message());
     GameVars::fileStr = "file://";
     GameVars::streamingAssetUrl = Application::streamingAssetsPath() + "/";
+}
+
+// The boot scene holds a main camera with a child "FightCamera"; a missing one is named.
+void FindCameras() {
+    Camera* main = Camera::main();
+    GameVars::mainCamera = main;
+    GameVars::fightCamera = nullptr;
+    if (!main) {
+        Log::Error("the boot scene has no main camera");
+        return;
+    }
+    Transform* child = main->transform().Find("FightCamera");
+    Camera* fight = child ? child->sceneObject().GetComponent<Camera>() : nullptr;
+    if (!fight) Log::Error("the main camera has no child \"FightCamera\" with a camera");
+    GameVars::fightCamera = fight;
 }
 
 void Run(const std::function<void(SceneObject&)>& step, SceneObject& common) {
@@ -73,7 +89,8 @@ void GameVars::init() {
     } else {
         Log::Error("the boot scene has no \"UI Root\"");
     }
-    if (links.findUiRootAndCameras) links.findUiRootAndCameras(uiRootObject);
+    if (links.findUiRootAndCamera) links.findUiRootAndCamera(uiRootObject);
+    FindCameras();
 
     Application::runInBackground = true;
     Screen::sleepTimeout = kScreenNeverSleeps;
@@ -93,9 +110,7 @@ SceneObject& GameVars::getCommonObj() {
 }
 
 void GameVars::IsOpenMainCamera(bool isOpen) {
-    if (Component* camera = mainCamera.Get()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(camera)) behaviour->SetEnabled(isOpen);
-    }
+    if (Camera* camera = mainCamera.Get()) camera->SetEnabled(isOpen);
 }
 
 bool GameVars::GetIsUseSdkLogin() { return Preferences::GetInt(PlayerPrefsMacro::APP_IsUseSDKLogin, 1) == 1; }

@@ -13,6 +13,8 @@
 
 namespace mavo {
 
+class Texture2D;
+
 class Helps {
 public:
     static constexpr const char* md5Null = "[null]";
@@ -28,7 +30,9 @@ public:
     /// PKCS #1 v1.5 with the login public key, in standard Base64.
     static std::string RSAEncrypt(std::string_view content);
     static std::string RSADecrypt(std::string_view privatekey, std::string_view content);
-    /// Whether any pixel of 8-bit RGBA data is not opaque.
+    /// Whether any pixel is not opaque; false for no texture.
+    static bool ContainerAlpha(const Texture2D* texture);
+    /// The same over 8-bit RGBA data.
     static bool ContainerAlpha(std::span<const uint8_t> rgba);
     static bool RealExists(std::string_view) { return true; }
 };

@@ -12,6 +12,8 @@
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 
 namespace mavo::testing {
@@ -78,10 +80,16 @@ TEST_F(GameVarsTest, InitRunsOnceBuildsFoldersAndHangsServicesOnTheCommonObject)
     GameVars::links.addLogManager = [&](SceneObject&) { steps.push_back("log"); };
     GameVars::links.createSoundManager = [&] { steps.push_back("sound"); };
     GameVars::links.removeDebugConsole = [&](SceneObject&) { steps.push_back("console"); };
-    GameVars::links.findUiRootAndCameras = [&](SceneObject* uiRoot) {
+    GameVars::links.findUiRootAndCamera = [&](SceneObject* uiRoot) {
         steps.push_back(uiRoot ? "ui root " + uiRoot->name() : "no ui root");
     };
     SceneObject::Create("UI Root");
+    auto mainCamera = SceneObject::Create("Main Camera");
+    mainCamera->SetTag("MainCamera");
+    Camera& main = mainCamera->AddComponent<Camera>();
+    auto fightObject = SceneObject::Create("FightCamera");
+    fightObject->transform().SetParent(&mainCamera->transform());
+    Camera& fight = fightObject->AddComponent<Camera>();
 
     EXPECT_EQ(GameVars::fileStr, "file:///");
     GameVars::init();
@@ -91,6 +99,10 @@ TEST_F(GameVarsTest, InitRunsOnceBuildsFoldersAndHangsServicesOnTheCommonObject)
     EXPECT_TRUE(std::filesystem::is_directory(GameVars::localCacheAssetPath));
     EXPECT_EQ(GameVars::streamingAssetUrl, Application::streamingAssetsPath() + "/");
     EXPECT_EQ(GameVars::rawAssetsPath, Application::dataPath() + "/RawAssets/");
+    EXPECT_EQ(GameVars::mainCamera.Get(), &main);
+    EXPECT_EQ(GameVars::fightCamera.Get(), &fight);
+    GameVars::IsOpenMainCamera(false);
+    EXPECT_FALSE(main.enabled());
 
     SceneObject& common = GameVars::getCommonObj();
     EXPECT_EQ(common.name(), "GameVars_common");
@@ -104,6 +116,22 @@ TEST_F(GameVarsTest, InitRunsOnceBuildsFoldersAndHangsServicesOnTheCommonObject)
     EXPECT_EQ(GameVars::isUseSdkLogin, sdk);
     EXPECT_EQ(steps.size(), 6u);
     EXPECT_EQ(&GameVars::getCommonObj(), &common);
+}
+
+TEST_F(GameVarsTest, ABootSceneWithoutItsObjectsIsNamedInTheLog) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    auto mainCamera = SceneObject::Create("Main Camera");
+    mainCamera->SetTag("MainCamera");
+    mainCamera->AddComponent<Camera>();
+    GameVars::init();
+    Log::SetSink(nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{"the boot scene has no \"UI Root\"",
+                                                "the main camera has no child \"FightCamera\" with a camera"}));
+    EXPECT_NE(GameVars::mainCamera.Get(), nullptr);
+    EXPECT_EQ(GameVars::fightCamera.Get(), nullptr);
 }
 
 TEST_F(GameVarsTest, DeveloperSwitchesStoreOrRefuseWithATip) {

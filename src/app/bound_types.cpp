@@ -1,5 +1,8 @@
 #include "app/bound_types.h"
 
+#include "core/types.h"
+#include "debug/types.h"
+#include "lua_host/types.h"
 #include "net/net_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
@@ -10,6 +13,7 @@
 #include "platform/script/types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
+#include "services/types.h"
 
 namespace mavo::app {
 
@@ -28,6 +32,10 @@ void RegisterBoundTypes() {
     RegisterPhysicsTypes(types);
     RegisterRecordsTypes(types);
     RegisterNetTypes(types);
+    RegisterCoreTypes(types);
+    RegisterDebugTypes(types);
+    RegisterLuaHostTypes(types);
+    RegisterServicesTypes(types);
 }
 
 }  // namespace mavo::app

@@ -11,6 +11,7 @@
 #include "platform/physics/register_types.h"
 #include "platform/records/records_types.h"
 #include "platform/script/types.h"
+#include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 #include "services/types.h"
@@ -32,6 +33,7 @@ void RegisterBoundTypes() {
     RegisterPhysicsTypes(types);
     RegisterRecordsTypes(types);
     RegisterNetTypes(types);
+    RegisterToolkitTypes(types);
     RegisterCoreTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);

@@ -1,0 +1,125 @@
+#include "config_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "config/config_manager.h"
+#include "config/types.h"
+#include "lua_host/lua_binder.h"
+#include "lua_host/lua_iteration.h"
+#include "lua_host/types.h"
+#include "lua_host/random_double.h"
+#include "platform/engine/engine_types.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/mvc/facade.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/settings.h"
+#include "platform/script/types.h"
+
+namespace mavo::test {
+
+fs::path TempFolder(const std::string& name) {
+    const char* binary = std::getenv("MAVO_BINARY_DIR");
+    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-config" /
+                      (name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+fs::path Pack(const fs::path& root, const std::map<std::string, std::string>& sources) {
+    fs::path source = root / "src";
+    for (const auto& [path, text] : sources) EXPECT_TRUE(files::Replace(source / path, std::string_view(text)));
+    const char* binary = std::getenv("MAVO_BINARY_DIR");
+    fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
+    std::string command = tool.string() + " package " + source.string() + " -o " + (root / "out").string() + " >" +
+                          (root / "log.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << files::ReadText(root / "log.txt").value_or("");
+    return root / "out";
+}
+
+namespace {
+
+void ResetEngine() {
+    RoutineRunner::Instance().Reset();
+    SceneManager::Reset();
+    FrameLoop::Instance().Reset();
+    Time::Reset();
+    Time::SetFixedFrameStep(1.0 / 30);
+    mvc::Facade::Install(Make<mvc::Facade>());
+    ConfigManager::Reset();
+    ConfigManager::readySteps.clear();
+    ConfigManagerLinks::loadedData = nullptr;
+    ConfigManagerLinks::disposeData = nullptr;
+}
+
+// The classes of the tests' state, once per process.
+void DeclareTypes() {
+    if (TypeSlot<RandomDouble>::info) return;
+    Types types;
+    RegisterScriptTypes(types);
+    RegisterEngineTypes(types);
+    RegisterLuaHostTypes(types);
+    LuaBinder::RegisterApiTypes(types);
+    RegisterConfigTypes(types);
+}
+
+}  // namespace
+
+ConfigTest::ConfigTest() {
+    ResetEngine();
+    Settings::Instance().Clear();
+    Settings::Instance().LoadText(kSettingsJson, "test settings");
+    Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+}
+
+ConfigTest::~ConfigTest() {
+    state.reset();
+    ResetEngine();
+    Log::SetSink(nullptr);
+}
+
+void ConfigTest::OpenState() {
+    DeclareTypes();
+    state = std::make_unique<LuaMainState>();
+    state->OpenLibraries();
+    LuaIteration::Open(*state);
+    state->BindTypes();
+    Run(R"lua(
+        function expectEq(expected, actual, what)
+            if expected ~= actual then
+                error((what or "value") .. ": expected " .. tostring(expected) .. ", got " .. tostring(actual), 2)
+            end
+        end
+        function expectError(text, f, ...)
+            local ok, err = pcall(f, ...)
+            if ok then error("expected an error with '" .. text .. "'", 2) end
+            if not tostring(err):find(text, 1, true) then
+                error("expected an error with '" .. text .. "', got: " .. tostring(err), 2)
+            end
+        end
+    )lua");
+}
+
+void ConfigTest::Run(const std::string& code) {
+    try {
+        state->DoStringOrThrow(code, "test");
+    } catch (const LuaError& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+int ConfigTest::LogsWith(LogLevel level, const std::string& text) const {
+    int count = 0;
+    for (const auto& [lineLevel, line] : logs) {
+        if (lineLevel >= level && line.find(text) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+}  // namespace mavo::test

@@ -13,21 +13,31 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 
 def run_program(path):
-    out = subprocess.run([str(path), "--benchmark_format=json", "--benchmark_min_time=0.2"],
-                         capture_output=True, text=True, check=False)
-    if out.returncode != 0:
-        print(f"{path.name}: failed ({out.returncode})\n{out.stderr[-2000:]}")
-        return {}
-    data = json.loads(out.stdout)
+    # Results go to a file: some programs print their own lines on standard output.
+    with tempfile.NamedTemporaryFile(suffix=".json") as out_file:
+        out = subprocess.run([str(path), "--benchmark_min_time=0.2", f"--benchmark_out={out_file.name}",
+                              "--benchmark_out_format=json"], capture_output=True, text=True, check=False)
+        if out.returncode != 0:
+            print(f"{path.name}: failed ({out.returncode})\n{out.stderr[-2000:]}")
+            return {}
+        try:
+            data = json.load(open(out_file.name))
+        except json.JSONDecodeError as error:
+            print(f"{path.name}: no results ({error})")
+            return {}
     results = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type") == "aggregate":
             continue
-        results[f"{path.name}:{b['name']}"] = b
+        key = f"{path.name}:{b['name']}"
+        # A benchmark run several times (repeats) counts by its fastest run.
+        if key not in results or b["cpu_time"] < results[key]["cpu_time"]:
+            results[key] = b
     return results
 
 

@@ -1,9 +1,11 @@
 #include "app/bound_types.h"
 
+#include "config/types.h"
 #include "core/types.h"
 #include "debug/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
+#include "platform/animation/animation_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/graphics/graphics_types.h"
@@ -27,6 +29,7 @@ void RegisterBoundTypes() {
     RegisterEngineTypes(types);
     RegisterContentTypes(types);
     RegisterGraphicsTypes(types);
+    RegisterAnimationTypes(types);
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
     RegisterTransportTypes(types);
@@ -38,6 +41,7 @@ void RegisterBoundTypes() {
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);
+    RegisterConfigTypes(types);
 }
 
 }  // namespace mavo::app

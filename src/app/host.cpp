@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "lua_host/lua_binder.h"
+#include "platform/animation/animation_driver.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
@@ -82,8 +85,11 @@ void Host::Start() {
     ApplyLayerNames();
     if (options_.step) Time::SetFixedFrameStep(*options_.step);
     RegisterBoundTypes();
+    LuaBinder::Install(&RegisterBoundTypes);
     OpenWindow();
     RegisterGraphicsAssetReaders();
+    RegisterAnimationAssetReaders();
+    AnimationDriver::Instance().Install();
     InstallVideoPresenter();
     RenderPipeline::Instance().Install();
     RegisterMediaReaders();

@@ -91,6 +91,8 @@ TEST_F(ReportTest, EachStepGoesOncePerRunAsAFormAndAnEvent) {
 
     auto forms = Posts("/sdk/dot");
     ASSERT_EQ(forms.size(), 2u);
+    // Two posts in flight may arrive in either order.
+    if (forms[0].Field("data_type") != "100") std::swap(forms[0], forms[1]);
     std::vector<std::string> names;
     for (auto& [name, value] : forms[0].Form()) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"sdk_type", "platform", "system_version", "system_model", "system_brand",

@@ -12,6 +12,8 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
+#include "platform/toolkit/ui_camera.h"
+#include "platform/toolkit/ui_root.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -38,6 +40,28 @@ void SetPaths() {
     if (error) Log::Error("cannot create the download cache {}: {}", GameVars::localCacheAssetPath, error.message());
     GameVars::fileStr = "file://";
     GameVars::streamingAssetUrl = Application::streamingAssetsPath() + "/";
+}
+
+// The UI toolkit's camera whose culling mask draws `layer`.
+Camera* UiCameraForLayer(int layer) {
+    for (UICamera* uiCamera : UICamera::list()) {
+        Camera* camera = uiCamera->GetComponent<Camera>();
+        if (camera && (camera->cullingMask & (1 << layer)) != 0) return camera;
+    }
+    return nullptr;
+}
+
+// The boot scene holds "UI Root" with its root component; a missing one is named.
+void FindUiRoot() {
+    SceneObject* object = SceneObject::Find("UI Root");
+    if (!object) {
+        Log::Error("the boot scene has no \"UI Root\"");
+        return;
+    }
+    SceneManager::DontDestroyOnLoad(*object);
+    GameVars::uiRoot = object->GetComponent<UIRoot>();
+    if (!GameVars::uiRoot) Log::Error("\"UI Root\" has no UI root component");
+    GameVars::uiCamera = UiCameraForLayer(object->layer());
 }
 
 // The boot scene holds a main camera with a child "FightCamera"; a missing one is named.
@@ -83,13 +107,7 @@ void GameVars::init() {
     if (links.createSoundManager) links.createSoundManager();
     Run(links.removeDebugConsole, common);
 
-    SceneObject* uiRootObject = SceneObject::Find("UI Root");
-    if (uiRootObject) {
-        SceneManager::DontDestroyOnLoad(*uiRootObject);
-    } else {
-        Log::Error("the boot scene has no \"UI Root\"");
-    }
-    if (links.findUiRootAndCamera) links.findUiRootAndCamera(uiRootObject);
+    FindUiRoot();
     FindCameras();
 
     Application::runInBackground = true;

@@ -15,6 +15,7 @@ class SceneObject;
 class Transform;
 class Component;
 class Camera;
+class UIRoot;
 class TickUtils;
 // Classes of neighbouring folders, held weakly here; the owners fill them in (see `links`).
 class GameLoader;
@@ -54,18 +55,14 @@ struct GameVarsLinks {
     std::function<void()> createSoundManager;
     /// Destroys the debug console component when the common object carries one.
     std::function<void(SceneObject& common)> removeDebugConsole;
-    /// Given the scene object "UI Root" (null when the scene has none): fills `uiRoot` with
-    /// its root component and `uiCamera` with the UI camera that draws its layer.
-    std::function<void(SceneObject* uiRootObject)> findUiRootAndCamera;
 };
 
 class GameVars {
 public:
     static inline bool isInit = false;
 
-    // Held weakly: the scene owns them. Until the widget toolkit is merged the UI root is
-    // typed as a component in general.
-    static inline Handle<Component> uiRoot;
+    // Held weakly: the scene owns them.
+    static inline Handle<UIRoot> uiRoot;
     static inline Handle<Camera> uiCamera;
     static inline Handle<Camera> mainCamera;
     static inline Handle<Camera> fightCamera;

@@ -14,6 +14,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/texture.h"
+#include "platform/toolkit/ui_root.h"
 #include "platform/runtime/collections.h"
 #include "platform/script/types.h"
 

@@ -125,16 +125,23 @@ void NotifyTenMediatorComponents(benchmark::State& state) {
     SceneManager::Reset();
 }
 
+// What any delivery to scene components must do: skip a destroyed one, then call it as a
+// mediator.
 void DirectCallsToTenMediatorComponents(benchmark::State& state) {
-    std::vector<Panel*> panels;
-    for (int i = 0; i < kListeners; ++i) panels.push_back(&SceneObject::Create("panel")->AddComponent<Panel>());
+    std::vector<std::pair<Handle<Object>, mvc::Mediator*>> panels;
+    for (int i = 0; i < kListeners; ++i) {
+        Panel& panel = SceneObject::Create("panel")->AddComponent<Panel>();
+        panels.emplace_back(Handle<Object>(&panel), &panel);
+    }
     const Value body(0.5);
     for (auto _ : state) {
         const mvc::Notification n("LOADING_UPDATE_SCENE_PROGRESS", body, "scene");
-        for (Panel* p : panels) p->HandleNotification(n);
+        for (auto& [handle, mediator] : panels) {
+            if (handle.Get()) mediator->HandleNotification(n);
+        }
         benchmark::ClobberMemory();
     }
-    benchmark::DoNotOptimize(panels[0]->sum);
+    benchmark::DoNotOptimize(static_cast<Panel*>(panels[0].second)->sum);
     SceneManager::Reset();
 }
 

@@ -11,6 +11,9 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/toolkit/ui_camera.h"
+#include "platform/toolkit/ui_root.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -37,6 +40,43 @@ void SetPaths() {
     if (error) Log::Error("cannot create the download cache {}: {}", GameVars::localCacheAssetPath, error.message());
     GameVars::fileStr = "file://";
     GameVars::streamingAssetUrl = Application::streamingAssetsPath() + "/";
+}
+
+// The UI toolkit's camera whose culling mask draws `layer`.
+Camera* UiCameraForLayer(int layer) {
+    for (UICamera* uiCamera : UICamera::list()) {
+        Camera* camera = uiCamera->GetComponent<Camera>();
+        if (camera && (camera->cullingMask & (1 << layer)) != 0) return camera;
+    }
+    return nullptr;
+}
+
+// The boot scene holds "UI Root" with its root component; a missing one is named.
+void FindUiRoot() {
+    SceneObject* object = SceneObject::Find("UI Root");
+    if (!object) {
+        Log::Error("the boot scene has no \"UI Root\"");
+        return;
+    }
+    SceneManager::DontDestroyOnLoad(*object);
+    GameVars::uiRoot = object->GetComponent<UIRoot>();
+    if (!GameVars::uiRoot) Log::Error("\"UI Root\" has no UI root component");
+    GameVars::uiCamera = UiCameraForLayer(object->layer());
+}
+
+// The boot scene holds a main camera with a child "FightCamera"; a missing one is named.
+void FindCameras() {
+    Camera* main = Camera::main();
+    GameVars::mainCamera = main;
+    GameVars::fightCamera = nullptr;
+    if (!main) {
+        Log::Error("the boot scene has no main camera");
+        return;
+    }
+    Transform* child = main->transform().Find("FightCamera");
+    Camera* fight = child ? child->sceneObject().GetComponent<Camera>() : nullptr;
+    if (!fight) Log::Error("the main camera has no child \"FightCamera\" with a camera");
+    GameVars::fightCamera = fight;
 }
 
 void Run(const std::function<void(SceneObject&)>& step, SceneObject& common) {
@@ -67,13 +107,8 @@ void GameVars::init() {
     if (links.createSoundManager) links.createSoundManager();
     Run(links.removeDebugConsole, common);
 
-    SceneObject* uiRootObject = SceneObject::Find("UI Root");
-    if (uiRootObject) {
-        SceneManager::DontDestroyOnLoad(*uiRootObject);
-    } else {
-        Log::Error("the boot scene has no \"UI Root\"");
-    }
-    if (links.findUiRootAndCameras) links.findUiRootAndCameras(uiRootObject);
+    FindUiRoot();
+    FindCameras();
 
     Application::runInBackground = true;
     Screen::sleepTimeout = kScreenNeverSleeps;
@@ -93,9 +128,7 @@ SceneObject& GameVars::getCommonObj() {
 }
 
 void GameVars::IsOpenMainCamera(bool isOpen) {
-    if (Component* camera = mainCamera.Get()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(camera)) behaviour->SetEnabled(isOpen);
-    }
+    if (Camera* camera = mainCamera.Get()) camera->SetEnabled(isOpen);
 }
 
 bool GameVars::GetIsUseSdkLogin() { return Preferences::GetInt(PlayerPrefsMacro::APP_IsUseSDKLogin, 1) == 1; }

@@ -14,6 +14,8 @@ namespace mavo {
 class SceneObject;
 class Transform;
 class Component;
+class Camera;
+class UIRoot;
 class TickUtils;
 // Classes of neighbouring folders, held weakly here; the owners fill them in (see `links`).
 class GameLoader;
@@ -53,21 +55,17 @@ struct GameVarsLinks {
     std::function<void()> createSoundManager;
     /// Destroys the debug console component when the common object carries one.
     std::function<void(SceneObject& common)> removeDebugConsole;
-    /// Given the scene object "UI Root" (null when the scene has none): fills `uiRoot`,
-    /// `uiCamera`, `mainCamera` and `fightCamera`.
-    std::function<void(SceneObject* uiRootObject)> findUiRootAndCameras;
 };
 
 class GameVars {
 public:
     static inline bool isInit = false;
 
-    // Held weakly: the scene owns them. Until the widget toolkit and the drawing classes are
-    // merged these are typed as the scene objects' components in general.
-    static inline Handle<Component> uiRoot;
-    static inline Handle<Component> uiCamera;
-    static inline Handle<Component> mainCamera;
-    static inline Handle<Component> fightCamera;
+    // Held weakly: the scene owns them.
+    static inline Handle<UIRoot> uiRoot;
+    static inline Handle<Camera> uiCamera;
+    static inline Handle<Camera> mainCamera;
+    static inline Handle<Camera> fightCamera;
 
     static inline std::string rawAssetsPath;
     static inline std::string streamingAssetUrl;

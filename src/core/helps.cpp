@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/host_hooks.h"
+#include "platform/graphics/texture.h"
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/text.h"
@@ -72,6 +73,8 @@ std::string Helps::RSADecrypt(std::string_view privatekey, std::string_view cont
     auto plain = crypto::RsaDecryptXmlKey(*data, privatekey);
     return std::string(plain.begin(), plain.end());
 }
+
+bool Helps::ContainerAlpha(const Texture2D* texture) { return texture && ContainerAlpha(texture->Pixels()); }
 
 bool Helps::ContainerAlpha(std::span<const uint8_t> rgba) {
     for (size_t i = 3; i < rgba.size(); i += 4) {

@@ -59,6 +59,11 @@ void TickUtils::ClearForId(uint32_t id) {
 }
 
 void TickUtils::Reset() {
+    // A callback of the running pass may reset the service; its item must outlive the call.
+    if (isLock) {
+        clearAfterPass_ = true;
+        return;
+    }
     itemList_.clear();
     objPools_.clear();
     lastTime = Time::realtimeSinceStartup();
@@ -90,51 +95,49 @@ void TickUtils::Update() {
     isLock = true;
     // Timers that callbacks add wait for the next frame.
     size_t count = itemList_.size();
-    for (size_t i = 0; i < count && i < itemList_.size(); ++i) {
+    size_t i = 0;
+    while (i < count) {
         Item& item = *itemList_[i];
         if (item.markDelete) {
             Retire(i);
-            --i;
             --count;
             continue;
         }
         item.curTime -= item.useFrame ? 1.0f : item.useScale ? delta : realDelta;
-        if (item.curTime > 0) continue;
-
-        const uint32_t id = item.Id;
-        try {
-            item.fn(item.paramData);
-        } catch (const std::exception& error) {
-            Log::Exception(fmt::format("timer {} failed: {}", id, error.what()));
-        } catch (...) {
-            Log::Exception(fmt::format("timer {} failed", id));
+        if (item.curTime > 0) {
+            ++i;
+            continue;
         }
+        Fire(item);
         // Cancelling during the pass only marks, so the item is still at `i`; a callback that
-        // destroyed this component leaves the rest of the list for `OnDestroy`.
-        if (destroyedInPass_) break;
+        // destroyed or reset the service leaves the list to be cleared after the pass.
+        if (clearAfterPass_) break;
         if (item.isLoops) {
             item.curTime = item.delayTime;  // the overshoot is dropped: at most once a frame
+            ++i;
         } else {
             Retire(i);
-            --i;
             --count;
         }
     }
     isLock = false;
-    if (destroyedInPass_) {
-        destroyedInPass_ = false;
-        OnDestroy();
+    if (clearAfterPass_) {
+        clearAfterPass_ = false;
+        Reset();
     }
 }
 
-void TickUtils::OnDestroy() {
-    // A callback of the running pass may destroy the component; its item must outlive the call.
-    if (isLock) {
-        destroyedInPass_ = true;
-        return;
+// A failure is reported and ends only this call: the timer goes on as if it had returned.
+void TickUtils::Fire(Item& item) {
+    try {
+        item.fn(item.paramData);
+    } catch (const std::exception& error) {
+        Log::Exception(fmt::format("timer {} failed: {}", item.Id, error.what()));
+    } catch (...) {
+        Log::Exception(fmt::format("timer {} failed", item.Id));
     }
-    objPools_.clear();
-    itemList_.clear();
 }
+
+void TickUtils::OnDestroy() { Reset(); }
 
 }  // namespace mavo

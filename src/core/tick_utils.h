@@ -47,7 +47,7 @@ public:
     uint32_t CreateItem(float time, TimerFn fn, Value paramData, bool useScale, bool useFrame, bool isLoops);
     /// Cancels the first timer with that id; an unknown id does nothing.
     void ClearForId(uint32_t id);
-    /// A new empty list and pool.
+    /// A new empty list and pool; asked from a callback, it happens when the pass ends.
     void Reset();
 
     /// The live timers, in creation order.
@@ -60,10 +60,11 @@ public:
 private:
     std::unique_ptr<Item> Take();
     void Retire(size_t index);
+    static void Fire(Item& item);
 
     std::vector<std::unique_ptr<Item>> itemList_;
     std::vector<std::unique_ptr<Item>> objPools_;
-    bool destroyedInPass_ = false;
+    bool clearAfterPass_ = false;
 };
 
 }  // namespace mavo

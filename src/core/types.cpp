@@ -12,6 +12,9 @@
 #include "core/player_prefs_macro.h"
 #include "core/tick_utils.h"
 #include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/texture.h"
+#include "platform/toolkit/ui_root.h"
 #include "platform/runtime/collections.h"
 #include "platform/script/types.h"
 
@@ -175,6 +178,8 @@ void RegisterHelps(Types& types) {
             "RSAEncrypt", +[](const std::string& content) { return Helps::RSAEncrypt(content); })
         .Static(
             "RSADecrypt", +[](const std::string& key, const std::string& content) { return Helps::RSADecrypt(key, content); })
+        .Static(
+            "ContainerAlpha", +[](Texture2D* texture) { return Helps::ContainerAlpha(texture); })
         .Static(
             "RealExists", +[](const std::string& url) { return Helps::RealExists(url); });
 }

@@ -16,23 +16,32 @@ bool SameListener(const UEventDispatcher::Listener& listener, const CallbackIden
 
 }  // namespace
 
+UEventDispatcher::ListenerList& UEventDispatcher::Writable(std::string_view type) {
+    auto it = dic_.find(type);
+    if (it == dic_.end()) it = dic_.emplace(std::string(type), std::make_shared<ListenerList>()).first;
+    if (it->second.use_count() > 1) it->second = std::make_shared<ListenerList>(*it->second);
+    return *it->second;
+}
+
 void UEventDispatcher::AddEventListener(std::string_view type, const EventCallBack& callBack) {
     if (callBack.IsEmpty()) return;
     const CallbackIdentity identity = IdentityOf(callBack);
-    ListenerList& list = *GetCallBackList(type, true);
-    for (const auto& listener : list) {
-        if (SameListener(*listener, identity)) return;
+    if (const ListenerList* list = GetCallBackList(type, false)) {
+        for (const auto& listener : *list) {
+            if (SameListener(listener, identity)) return;
+        }
     }
-    list.push_back(Make<Listener>(callBack, identity));
+    Writable(type).push_back(Listener{callBack, identity});
 }
 
 bool UEventDispatcher::RemoveEventListener(std::string_view type, const EventCallBack& callBack) {
-    ListenerList* list = GetCallBackList(type, false);
+    const ListenerList* list = GetCallBackList(type, false);
     if (!list) return false;
     const CallbackIdentity identity = IdentityOf(callBack);
-    for (auto it = list->begin(); it != list->end(); ++it) {
-        if (SameListener(**it, identity)) {
-            list->erase(it);
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (SameListener((*list)[i], identity)) {
+            ListenerList& writable = Writable(type);
+            writable.erase(writable.begin() + static_cast<std::ptrdiff_t>(i));
             return true;
         }
     }
@@ -41,14 +50,14 @@ bool UEventDispatcher::RemoveEventListener(std::string_view type, const EventCal
 
 bool UEventDispatcher::HasEventListener(std::string_view type) const {
     auto it = dic_.find(type);
-    return it != dic_.end() && !it->second.empty();
+    return it != dic_.end() && !it->second->empty();
 }
 
-UEventDispatcher::ListenerList* UEventDispatcher::GetCallBackList(std::string_view type, bool orCreate) {
+const UEventDispatcher::ListenerList* UEventDispatcher::GetCallBackList(std::string_view type, bool orCreate) {
     auto it = dic_.find(type);
-    if (it != dic_.end()) return &it->second;
+    if (it != dic_.end()) return it->second.get();
     if (!orCreate) return nullptr;
-    return &dic_.emplace(std::string(type), ListenerList{}).first->second;
+    return &Writable(type);
 }
 
 void UEventDispatcher::DispatcherEvent(std::string_view eventType, const Value& data) {
@@ -58,25 +67,11 @@ void UEventDispatcher::DispatcherEvent(std::string_view eventType, const Value& 
 void UEventDispatcher::DispatcherEvent(const UEventData& eventData) {
     auto it = dic_.find(eventData.eventType);
     if (it == dic_.end()) return;
-
-    // Each nesting level keeps its own snapshot list, reused from one dispatch to the next.
-    if (helpLists_.size() <= depth_) helpLists_.resize(depth_ + 1);
-    const size_t level = depth_++;
-    helpLists_[level].assign(it->second.begin(), it->second.end());
-    struct Unwind {
-        UEventDispatcher& self;
-        size_t level;
-        ~Unwind() {
-            self.helpLists_[level].clear();
-            --self.depth_;
-        }
-    } unwind{*this, level};
-
-    // A nested dispatch may grow `helpLists_`, which moves the lists but not their elements,
-    // and the snapshot keeps each listener alive, so the listener itself can be called.
-    for (size_t i = 0; i < helpLists_[level].size(); ++i) {
-        const Listener* listener = helpLists_[level][i].Get();
-        for (const auto& entry : listener->callBack.Entries()) {
+    // Holding the list makes it this dispatch's snapshot: whatever the listeners change
+    // (themselves, others, the whole dispatcher) goes to a copy.
+    const std::shared_ptr<const ListenerList> snapshot = it->second;
+    for (const Listener& listener : *snapshot) {
+        for (const auto& entry : listener.callBack.Entries()) {
             if (entry.IsLive()) entry.call(eventData);
         }
     }

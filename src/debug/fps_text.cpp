@@ -7,7 +7,10 @@
 #include <fmt/format.h>
 
 #include "platform/engine/time.h"
+#include "platform/engine/scene_object.h"
 #include "platform/script/lua_state.h"
+#include "platform/toolkit/ui_label.h"
+#include "platform/toolkit/ui_root.h"
 
 namespace mavo {
 namespace {
@@ -34,6 +37,14 @@ double Read(double (*probe)(), double (*fallback)()) { return probe ? probe() : 
 
 void FPSText::OnCreate() {
     instance = this;
+    // The label spans the UI root, so its text sits at the screen's edge whatever the size.
+    label = sceneObject().GetComponent<UILabel>();
+    UIRoot* root = sceneObject().GetComponentInParent<UIRoot>(true);
+    if (UILabel* text = label.Get()) {
+        if (root) text->SetAnchor(&root->transform(), 0, 0, 0, 0);
+        text->effectStyle = UILabel::Effect::Shadow;
+        text->MarkEffectsChanged();
+    }
     isActiveFpsShow = true;
 }
 
@@ -61,6 +72,7 @@ void FPSText::RefreshFrameRate() {
     lastInterval = now;
     // Only rewritten here: the memory lines shown are those of the last memory refresh.
     text_ = fmt::format("{}\n{}\n{}\n{}\n{}\n{}", fpsText, memoryText, mavoText, gcText, robotText, moreText);
+    if (UILabel* text = label.Get()) text->SetText(text_);
 }
 
 void FPSText::RefreshMemory() {

@@ -9,6 +9,8 @@
 
 namespace mavo {
 
+class UILabel;
+
 /// The memory figures the overlay shows, in bytes. Null members read the process itself.
 struct FpsMemoryProbe {
     double (*heapInUse)() = nullptr;       // the script heap in use
@@ -39,6 +41,8 @@ public:
     float curTime = 0;
     float lastMemory = 0;
     float lastGCTime = 0;
+    /// The label on the same object, when there is one.
+    Handle<UILabel> label;
 
     /// What the label shows: six lines, rewritten at each frame-rate refresh.
     const std::string& text() const { return text_; }

@@ -12,6 +12,10 @@
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/toolkit/ui_camera.h"
+#include "platform/toolkit/ui_root.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
 
 namespace mavo::testing {
@@ -78,19 +82,40 @@ TEST_F(GameVarsTest, InitRunsOnceBuildsFoldersAndHangsServicesOnTheCommonObject)
     GameVars::links.addLogManager = [&](SceneObject&) { steps.push_back("log"); };
     GameVars::links.createSoundManager = [&] { steps.push_back("sound"); };
     GameVars::links.removeDebugConsole = [&](SceneObject&) { steps.push_back("console"); };
-    GameVars::links.findUiRootAndCameras = [&](SceneObject* uiRoot) {
-        steps.push_back(uiRoot ? "ui root " + uiRoot->name() : "no ui root");
-    };
-    SceneObject::Create("UI Root");
+    auto uiRootObject = SceneObject::Create("UI Root");
+    uiRootObject->SetLayer(5);
+    UIRoot& uiRoot = uiRootObject->AddComponent<UIRoot>();
+    auto uiCameraObject = SceneObject::Create("UI Camera");
+    uiCameraObject->transform().SetParent(&uiRootObject->transform());
+    Camera& worldOnly = uiCameraObject->AddComponent<Camera>();
+    worldOnly.cullingMask = 1;
+    uiCameraObject->AddComponent<UICamera>();
+    auto uiCameraObject2 = SceneObject::Create("UI Camera 2");
+    Camera& uiCamera = uiCameraObject2->AddComponent<Camera>();
+    uiCamera.cullingMask = 1 << 5;
+    uiCameraObject2->AddComponent<UICamera>();
+    auto mainCamera = SceneObject::Create("Main Camera");
+    mainCamera->SetTag("MainCamera");
+    Camera& main = mainCamera->AddComponent<Camera>();
+    auto fightObject = SceneObject::Create("FightCamera");
+    fightObject->transform().SetParent(&mainCamera->transform());
+    Camera& fight = fightObject->AddComponent<Camera>();
 
     EXPECT_EQ(GameVars::fileStr, "file:///");
     GameVars::init();
-    EXPECT_EQ(steps, (std::vector<std::string>{"loader on GameVars_common", "update", "log", "sound", "console", "ui root UI Root"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"loader on GameVars_common", "update", "log", "sound", "console"}));
+    EXPECT_EQ(GameVars::uiRoot.Get(), &uiRoot);
+    EXPECT_EQ(GameVars::uiCamera.Get(), &uiCamera) << "the UI camera that draws the root's layer";
+    EXPECT_EQ(uiRootObject->scene(), &SceneManager::PersistentScene());
     EXPECT_EQ(GameVars::fileStr, "file://");
     EXPECT_EQ(GameVars::localCacheAssetPath, (root / "data").string() + "/Assets/");
     EXPECT_TRUE(std::filesystem::is_directory(GameVars::localCacheAssetPath));
     EXPECT_EQ(GameVars::streamingAssetUrl, Application::streamingAssetsPath() + "/");
     EXPECT_EQ(GameVars::rawAssetsPath, Application::dataPath() + "/RawAssets/");
+    EXPECT_EQ(GameVars::mainCamera.Get(), &main);
+    EXPECT_EQ(GameVars::fightCamera.Get(), &fight);
+    GameVars::IsOpenMainCamera(false);
+    EXPECT_FALSE(main.enabled());
 
     SceneObject& common = GameVars::getCommonObj();
     EXPECT_EQ(common.name(), "GameVars_common");
@@ -102,8 +127,24 @@ TEST_F(GameVarsTest, InitRunsOnceBuildsFoldersAndHangsServicesOnTheCommonObject)
     const bool sdk = GameVars::isUseSdkLogin;
     GameVars::init();
     EXPECT_EQ(GameVars::isUseSdkLogin, sdk);
-    EXPECT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps.size(), 5u);
     EXPECT_EQ(&GameVars::getCommonObj(), &common);
+}
+
+TEST_F(GameVarsTest, ABootSceneWithoutItsObjectsIsNamedInTheLog) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    auto mainCamera = SceneObject::Create("Main Camera");
+    mainCamera->SetTag("MainCamera");
+    mainCamera->AddComponent<Camera>();
+    GameVars::init();
+    Log::SetSink(nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{"the boot scene has no \"UI Root\"",
+                                                "the main camera has no child \"FightCamera\" with a camera"}));
+    EXPECT_NE(GameVars::mainCamera.Get(), nullptr);
+    EXPECT_EQ(GameVars::fightCamera.Get(), nullptr);
 }
 
 TEST_F(GameVarsTest, DeveloperSwitchesStoreOrRefuseWithATip) {

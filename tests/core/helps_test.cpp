@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "core_fixture.h"
+#include "platform/graphics/texture.h"
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/settings.h"
 
@@ -100,7 +101,13 @@ TEST_F(HelpsTest, TransparencyIsAnyAlphaBelowOpaque) {
     clear[7] = 254;
     EXPECT_FALSE(Helps::ContainerAlpha(opaque));
     EXPECT_TRUE(Helps::ContainerAlpha(clear));
-    EXPECT_FALSE(Helps::ContainerAlpha({}));
+    EXPECT_FALSE(Helps::ContainerAlpha(std::span<const uint8_t>{}));
+    auto texture = Make<Texture2D>(2, 1);
+    texture->MutablePixels() = opaque;
+    EXPECT_FALSE(Helps::ContainerAlpha(texture.Get()));
+    texture->SetPixel(1, 0, Color(1, 1, 1, 0.5f));
+    EXPECT_TRUE(Helps::ContainerAlpha(texture.Get()));
+    EXPECT_FALSE(Helps::ContainerAlpha(static_cast<const Texture2D*>(nullptr)));
 }
 
 }  // namespace

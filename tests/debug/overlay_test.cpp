@@ -6,6 +6,8 @@
 #include "debug_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/toolkit/ui_label.h"
+#include "platform/toolkit/ui_root.h"
 
 namespace mavo::testing {
 namespace {
@@ -62,6 +64,21 @@ TEST_F(DebugTest, OverlayRefreshesItsLinesAtTheirOwnPeriods) {
     EXPECT_EQ(FPSText::instance, nullptr);
     EXPECT_FALSE(FPSText::isActiveFpsShow);
     FPSText::memoryProbe = {};
+}
+
+TEST_F(DebugTest, TheOverlayWritesItsLabelSpanningTheUiRoot) {
+    auto root = SceneObject::Create("UI Root");
+    root->AddComponent<UIRoot>();
+    auto object = SceneObject::Create("fps");
+    object->transform().SetParent(&root->transform());
+    UILabel& label = object->AddComponent<UILabel>();
+    FPSText& overlay = object->AddComponent<FPSText>();
+    EXPECT_EQ(overlay.label.Get(), &label);
+    EXPECT_EQ(label.effectStyle, UILabel::Effect::Shadow);
+    EXPECT_TRUE(label.isAnchored());
+    Frames(5);
+    EXPECT_EQ(label.text(), overlay.text());
+    EXPECT_EQ(label.text().substr(0, 5), "FPS: ");
 }
 
 TEST_F(DebugTest, AnOverlayOnAHiddenObjectStillCountsAsShown) {

@@ -6,6 +6,8 @@
 
 #include "app/bound_types.h"
 #include "assets/assets_links.h"
+#include "core/game_vars.h"
+#include "debug/log_manager.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -96,6 +98,7 @@ void Host::Start() {
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
+    GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
     SceneSource::Install();

@@ -197,7 +197,7 @@ TEST_F(LuaApiTest, TouchesAndScenePointsGoThroughTheCameras) {
     ui.orthographic = true;
     ui.orthographicSize = 50;  // one world unit per pixel, the screen's centre at the origin
     uiObject->transform().SetPosition(Vector3(0, 0, -10));
-    GameVars::uiCamera = Handle<Component>(&ui);
+    GameVars::uiCamera = Handle<Camera>(&ui);
     auto target = Make<SceneObject>("target");
     target->transform().SetPosition(Vector3(20, 10, 0));  // on the screen at (120, 60)
 
@@ -217,7 +217,7 @@ TEST_F(LuaApiTest, TouchesAndScenePointsGoThroughTheCameras) {
     EXPECT_NEAR(local.y, 1, 1e-3);
 
     // The main camera's screen point, read back through the UI camera.
-    GameVars::mainCamera = Handle<Component>(&ui);
+    GameVars::mainCamera = Handle<Camera>(&ui);
     float x = 0, y = 0, z = 0;
     CsInfoToLuaUtil::ChangeScenePosToUIPos(3, 4, 0, x, y, z);
     EXPECT_NEAR(x, 3, 1e-3);

@@ -213,8 +213,10 @@ void RegisterChatHistory(Types& types) {
         .Method("ClearOldChatInfoOtherSend", &FriendChatInfoMgr::ClearOldChatInfoOtherSend)
         .Method("ClearOldChatInfoLastTenDayMsg", &FriendChatInfoMgr::ClearOldChatInfoLastTenDayMsg)
         .Method("SaveLuaByteBuffer", &FriendChatInfoMgr::SaveLuaByteBuffer)
-        .Method("WriteProtoToLocal", &FriendChatInfoMgr::WriteProtoToLocal)
-        .Method("WriteProtoToLocalAndChangeFlushTime", &FriendChatInfoMgr::WriteProtoToLocalAndChangeFlushTime)
+        .Method("SaveChatInfo", +[](FriendChatInfoMgr& mgr, Record& target, const std::string& bytes) {
+            mgr.SaveChatInfo(target, bytes);
+        })
+        .Property("chatDataProto", +[](FriendChatInfoMgr& mgr) { return mgr.chatDataProto.Get(); })
         .Static("DeleteFile", &FriendChatInfoMgr::DeleteFile);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/script/types.h"
 #include "services/android_brige.h"
 #include "services/bridge_control.h"
+#include "services/friend_chat_info_mgr.h"
+#include "services/gvoice_mgr.h"
 #include "services/http_post_ding_ding_robot.h"
 #include "services/http_post_web_request.h"
 #include "services/ios_brige.h"
@@ -191,6 +193,64 @@ void RegisterPosts(Types& types) {
         .Method("SendErrorReport", &HttpPostDingDingRobot::SendErrorReport);
 }
 
+void RegisterChatHistory(Types& types) {
+    types.Class<FriendChatInfoMgr>("FriendChatInfoMgr")
+        .StaticProperty("ins", &FriendChatInfoMgr::ins)
+        .StaticField("data_loader_url", &FriendChatInfoMgr::data_loader_url)
+        .StaticField("data_loader_name", &FriendChatInfoMgr::data_loader_name)
+        .Field("curPlayerUseId", &FriendChatInfoMgr::curPlayerUseId)
+        .Field("chatLuaByteBufferData", &FriendChatInfoMgr::chatLuaByteBufferData)
+        .Field("privateChatSaveRoleCount", &FriendChatInfoMgr::privateChatSaveRoleCount)
+        .Field("privateChatSaveRoleMsgCount", &FriendChatInfoMgr::privateChatSaveRoleMsgCount)
+        .Method("SetChatSaveRoleAndRoleMsg", &FriendChatInfoMgr::SetChatSaveRoleAndRoleMsg)
+        .Method("GetLocalChatLuaByteBufferData", &FriendChatInfoMgr::GetLocalChatLuaByteBufferData)
+        .Method("ReadProtoFromLocal", &FriendChatInfoMgr::ReadProtoFromLocal)
+        .Method("WriteProtoToLocalAndChangeLastLoginTime", &FriendChatInfoMgr::WriteProtoToLocalAndChangeLastLoginTime)
+        .Method("SendChatInfoSave", &FriendChatInfoMgr::SendChatInfoSave)
+        .Method("SendChatIsRead", &FriendChatInfoMgr::SendChatIsRead)
+        .Method("ClearOldChatInfo", &FriendChatInfoMgr::ClearOldChatInfo)
+        .Method("ClearOldChatInfoMySend", &FriendChatInfoMgr::ClearOldChatInfoMySend)
+        .Method("ClearOldChatInfoOtherSend", &FriendChatInfoMgr::ClearOldChatInfoOtherSend)
+        .Method("ClearOldChatInfoLastTenDayMsg", &FriendChatInfoMgr::ClearOldChatInfoLastTenDayMsg)
+        .Method("SaveLuaByteBuffer", &FriendChatInfoMgr::SaveLuaByteBuffer)
+        .Method("SaveChatInfo", +[](FriendChatInfoMgr& mgr, Record& target, const std::string& bytes) {
+            mgr.SaveChatInfo(target, bytes);
+        })
+        .Property("chatDataProto", +[](FriendChatInfoMgr& mgr) { return mgr.chatDataProto.Get(); })
+        .Static("DeleteFile", &FriendChatInfoMgr::DeleteFile);
+}
+
+void RegisterShells(Types& types) {
+    types.Enum<GvoiceMgr::GVoiceSourceType>("GVoiceSourceType", {{"PRIVATE_CHAT", GvoiceMgr::GVoiceSourceType::PRIVATE_CHAT},
+                                                                 {"CHANNEL_CHAT", GvoiceMgr::GVoiceSourceType::CHANNEL_CHAT}});
+    types.Class<GvoiceMgr, Behaviour>("GvoiceMgr")
+        .StaticProperty("ins", &GvoiceMgr::ins)
+        .Static("Create", &GvoiceMgr::Create)
+        .StaticField("APP_ID", &GvoiceMgr::APP_ID)
+        .StaticField("APP_KEY", &GvoiceMgr::APP_KEY)
+        .Property("volum", &GvoiceMgr::volum, &GvoiceMgr::SetVolum)
+        .Field("mute", &GvoiceMgr::mute)
+        .Field("NeedTranslation", &GvoiceMgr::NeedTranslation)
+        .Property("CurPlayVoiceId", &GvoiceMgr::CurPlayVoiceId)
+        .Method("OnApplicationPause", &GvoiceMgr::OnApplicationPause)
+        .Method("SwitchVoiceMode_TeamRealTime", &GvoiceMgr::SwitchVoiceMode_TeamRealTime)
+        .Method("SwitchVoiceMode_NationRealTime", &GvoiceMgr::SwitchVoiceMode_NationRealTime)
+        .Method("SwitchVoiceMode_Message", &GvoiceMgr::SwitchVoiceMode_Message)
+        .Method("StartMsgVoiceRecord", &GvoiceMgr::StartMsgVoiceRecord)
+        .Method("StopMsgVoiceRecord", &GvoiceMgr::StopMsgVoiceRecord)
+        .Method("StopMsgVoiceRecordByHomeLua", &GvoiceMgr::StopMsgVoiceRecordByHomeLua)
+        .Method("BreakMsgVoiceRecord", &GvoiceMgr::BreakMsgVoiceRecord)
+        .Method("PlayMsgVoice", &GvoiceMgr::PlayMsgVoice)
+        .Method("StopPlayMsgVoice", &GvoiceMgr::StopPlayMsgVoice)
+        .Method("GetMicLevel", &GvoiceMgr::GetMicLevel);
+    types.Statics("BuglyMgr")
+        .Static("Init", &BuglyMgr::Init)
+        .Static("TestReportException", &BuglyMgr::TestReportException)
+        .Static("TestReport", &BuglyMgr::TestReport)
+        .Static("TestPrintReport", &BuglyMgr::TestPrintReport)
+        .Static("ReportSocketError", &BuglyMgr::ReportSocketError);
+}
+
 }  // namespace
 
 void RegisterServicesTypes(Types& types) {
@@ -198,6 +258,8 @@ void RegisterServicesTypes(Types& types) {
     RegisterSound(types);
     RegisterReports(types);
     RegisterPosts(types);
+    RegisterChatHistory(types);
+    RegisterShells(types);
 }
 
 }  // namespace mavo

@@ -45,8 +45,6 @@ struct ModuleManagerLinks {
     static inline std::function<Ref<SceneObject>(const std::string& viewUrl, const std::string& viewName)> loadPrefab;
     /// Releases an item from the loader's cache.
     static inline std::function<void(const std::string& item)> clearAsset;
-    /// A host module class by the row's `className`; null when there is none.
-    static inline std::function<const TypeInfo*(const std::string& className)> findType;
 };
 
 class ModuleManager : public Object {

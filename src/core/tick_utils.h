@@ -51,8 +51,8 @@ public:
     void Reset();
 
     /// The live timers, in creation order.
-    const std::vector<std::unique_ptr<Item>>& itemList() const { return items_; }
-    size_t PooledCount() const { return pool_.size(); }
+    const std::vector<std::unique_ptr<Item>>& itemList() const { return itemList_; }
+    size_t PooledCount() const { return objPools_.size(); }
 
     void Update() override;
     void OnDestroy() override;
@@ -61,8 +61,9 @@ private:
     std::unique_ptr<Item> Take();
     void Retire(size_t index);
 
-    std::vector<std::unique_ptr<Item>> items_;
-    std::vector<std::unique_ptr<Item>> pool_;
+    std::vector<std::unique_ptr<Item>> itemList_;
+    std::vector<std::unique_ptr<Item>> objPools_;
+    bool destroyedInPass_ = false;
 };
 
 }  // namespace mavo

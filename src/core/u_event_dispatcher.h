@@ -4,7 +4,6 @@
 // clear the dispatcher) during a dispatch. A dispatch raised from inside a listener takes a
 // snapshot of its own. Raising an event allocates nothing once the dispatcher has warmed up.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,12 +27,14 @@ struct UEventData {
 class UEventDispatcher : public Object {
 public:
     using EventCallBack = Callback<void(const UEventData&)>;
-    /// One registered listener; its identity is its callback's first entry.
-    struct Listener {
-        EventCallBack callBack;
-        CallbackIdentity identity;
+    /// One registered listener; its identity is its callback's first entry. Shared between
+    /// the name's list and the snapshots of running dispatches.
+    struct Listener : Object {
+        Listener(EventCallBack callBack, CallbackIdentity identity) : callBack(std::move(callBack)), identity(identity) {}
+        const EventCallBack callBack;
+        const CallbackIdentity identity;
     };
-    using ListenerList = std::vector<std::shared_ptr<const Listener>>;
+    using ListenerList = std::vector<Ref<Listener>>;
 
     /// Adds the listener unless that very listener is already registered for the name.
     void AddEventListener(std::string_view type, const EventCallBack& callBack);

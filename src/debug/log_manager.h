@@ -4,6 +4,7 @@
 // path (`LogHandler`, `ShowLog`) that is present but not subscribed.
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -37,9 +38,12 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    /// Makes the pop-up view for an entry (its template is a built-in resource); the
-    /// default makes a plain object carrying a `LogWindow`.
-    static inline SceneObject* (*createWindow)(const std::string& path) = nullptr;
+    /// Makes the pop-up view for an entry from the template at `path`; without one, a
+    /// plain object carrying a `LogWindow` stands in.
+    static inline std::function<SceneObject*(const std::string& path)> createWindow;
+    /// Lets the UI toolkit's camera take input events, or makes it ignore them while the
+    /// pop-up is up (the toolkit installs it).
+    static inline std::function<void(bool takeInput)> setUiInput;
 };
 
 /// The pop-up that shows one logged error.
@@ -51,6 +55,9 @@ public:
     void OnClickClose();
     void OnClickClear();
     void OnClickClipboard();
+
+    /// The system clipboard (the native layer installs it).
+    static inline std::function<void(const std::string&)> copyToClipboard;
 };
 
 }  // namespace mavo

@@ -1,0 +1,63 @@
+#include "debug/debug_time_step.h"
+
+// File names and lines of the frames come from the compiler's libbacktrace.
+#define BOOST_STACKTRACE_USE_BACKTRACE
+#include <boost/stacktrace.hpp>
+#include <fmt/format.h>
+
+#include "platform/engine/time.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/value.h"
+
+namespace mavo {
+
+std::vector<DebugTimeStepData>& DebugTimeStep::debugList() {
+    static std::vector<DebugTimeStepData> list;
+    return list;
+}
+
+void DebugTimeStep::ClearAll() { debugList().clear(); }
+
+void DebugTimeStep::AddStep(std::string_view stepName) {
+    auto& list = debugList();
+    DebugTimeStepData data;
+    data.step = static_cast<int>(list.size());
+    data.stepName = stepName.empty() ? std::to_string(data.step) : std::string(stepName);
+    data.time = Time::realtimeSinceStartup();
+    if (data.step > 0) data.useTime = data.time - list.back().time;
+    list.push_back(std::move(data));
+}
+
+void DebugTimeStep::AddStepWithStack(std::string_view stepName) {
+    AddStep(stepName);
+    std::string stack;
+    // Skip this function's own frame.
+    boost::stacktrace::stacktrace trace(1, 64);
+    for (const auto& frame : trace) {
+        stack += fmt::format("{}::{} [{}]\n", frame.source_file(), frame.name(), frame.source_line());
+    }
+    debugList().back().stack = std::move(stack);
+}
+
+std::string DebugTimeStep::GetDebugToString() {
+    const auto& list = debugList();
+    std::string text = fmt::format("DebugTimeStep totleTime: {}\n", FormatNumber(list.back().time - list.front().time));
+    for (const auto& step : list) {
+        text += fmt::format("step: {}, useTime: {:.2f}ms, stepTime: {}\n", step.stepName, step.useTime * 1000.0f,
+                            FormatNumber(step.time));
+    }
+    text += "End step : " + FormatNumber(list.back().time) + "\n";
+    return text;
+}
+
+void DebugTimeStep::DebugToString(int logType) {
+    if (debugList().size() < 2) return;
+    switch (logType) {
+        case 0: Log::Error(GetDebugToString()); break;
+        case 2: Log::Warning(GetDebugToString()); break;
+        case 3: Log::Info(GetDebugToString()); break;
+        default: break;  // assertions and exceptions write nothing
+    }
+}
+
+}  // namespace mavo

@@ -1,0 +1,17 @@
+#include "lua_host/lua_facade.h"
+
+namespace mavo {
+
+void LuaFacade::SendNotification(const std::string& notificationName) {
+    if (fnNotification) fnNotification.Call(notificationName);
+}
+
+void LuaFacade::SendNotification(const std::string& notificationName, const Value& body) {
+    if (fnNotification) fnNotification.Call(notificationName, body);
+}
+
+void LuaFacade::SendNotification(const std::string& notificationName, const Value& body, const std::string& type) {
+    if (fnNotification) fnNotification.Call(notificationName, body, type);
+}
+
+}  // namespace mavo

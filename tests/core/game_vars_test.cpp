@@ -1,0 +1,152 @@
+// Global state: flags from build constants and preferences, folders, the common object,
+// the steps of other folders, and the developer switches.
+
+#include "core/game_vars.h"
+
+#include <filesystem>
+
+#include "core/game_version.h"
+#include "core/player_prefs_macro.h"
+#include "core/tick_utils.h"
+#include "core_fixture.h"
+#include "platform/engine/application.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/scene_object.h"
+#include "platform/runtime/settings.h"
+
+namespace mavo::testing {
+namespace {
+
+class GameVarsTest : public CoreTest {
+protected:
+    std::filesystem::path root;
+
+    void SetUp() override {
+        CoreTest::SetUp();
+        root = std::filesystem::temp_directory_path() / ("mavo_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        Application::SetPaths((root / "package").string(), (root / "data").string());
+        Preferences::Open(root / "prefs.json");
+        Preferences::DeleteAll();
+    }
+    void TearDown() override {
+        Preferences::DeleteAll();
+        CoreTest::TearDown();
+        std::filesystem::remove_all(root);
+    }
+};
+
+TEST_F(GameVarsTest, FlagsFollowBuildConstantsAndPreferences) {
+    struct Case {
+        const char* name;
+        bool hotUpdate, splitAsset, sdkLogin, encrypt;
+        int prefSdk, prefPre, prefIntranet;  // -1: not stored
+        bool wantHot, wantSdk, wantPre, wantIntranet, wantEncrypt;
+    };
+    const Case cases[] = {
+        {"this build, nothing stored", true, true, true, false, -1, -1, -1, true, true, false, false, false},
+        {"stored switches", true, true, true, true, 0, 1, 1, true, false, true, true, true},
+        {"sdk login off in the build ignores the preference", true, true, false, false, 1, -1, -1, true, false, false, false, false},
+        {"split assets alone still update", false, true, true, false, 2, 1, 1, true, false, true, true, false},
+        {"no update at all", false, false, true, true, -1, 1, 1, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        GameVars::Reset();
+        Preferences::DeleteAll();
+        GameVersion::isHotUpdate = c.hotUpdate;
+        GameVersion::isSplitAsset = c.splitAsset;
+        GameVersion::isUseSdkLogin = c.sdkLogin;
+        GameVersion::isAssetBundleEncrypt = c.encrypt;
+        if (c.prefSdk >= 0) Preferences::SetInt("IsUseSDKLogin", c.prefSdk);
+        if (c.prefPre >= 0) Preferences::SetInt("IsPreUpdate", c.prefPre);
+        if (c.prefIntranet >= 0) Preferences::SetInt("IsIntranetRes", c.prefIntranet);
+        GameVars::init();
+        EXPECT_EQ(GameVars::isSplitAsset, c.splitAsset) << c.name;
+        EXPECT_EQ(GameVars::isHotUpdate, c.wantHot) << c.name;
+        EXPECT_EQ(GameVars::isUseSdkLogin, c.wantSdk) << c.name;
+        EXPECT_EQ(GameVars::isPreUpdate, c.wantPre) << c.name;
+        EXPECT_EQ(GameVars::isIntranetRes, c.wantIntranet) << c.name;
+        EXPECT_EQ(GameVars::isAssetBundleEncrypt, c.wantEncrypt) << c.name;
+    }
+}
+
+TEST_F(GameVarsTest, InitRunsOnceBuildsFoldersAndHangsServicesOnTheCommonObject) {
+    std::vector<std::string> steps;
+    GameVars::links.createLoader = [&](SceneObject& common) { steps.push_back("loader on " + common.name()); };
+    GameVars::links.addUpdateHelper = [&](SceneObject&) { steps.push_back("update"); };
+    GameVars::links.addLogManager = [&](SceneObject&) { steps.push_back("log"); };
+    GameVars::links.createSoundManager = [&] { steps.push_back("sound"); };
+    GameVars::links.removeDebugConsole = [&](SceneObject&) { steps.push_back("console"); };
+    GameVars::links.findUiRootAndCameras = [&](SceneObject* uiRoot) {
+        steps.push_back(uiRoot ? "ui root " + uiRoot->name() : "no ui root");
+    };
+    SceneObject::Create("UI Root");
+
+    EXPECT_EQ(GameVars::fileStr, "file:///");
+    GameVars::init();
+    EXPECT_EQ(steps, (std::vector<std::string>{"loader on GameVars_common", "update", "log", "sound", "console", "ui root UI Root"}));
+    EXPECT_EQ(GameVars::fileStr, "file://");
+    EXPECT_EQ(GameVars::localCacheAssetPath, (root / "data").string() + "/Assets/");
+    EXPECT_TRUE(std::filesystem::is_directory(GameVars::localCacheAssetPath));
+    EXPECT_EQ(GameVars::streamingAssetUrl, Application::streamingAssetsPath() + "/");
+    EXPECT_EQ(GameVars::rawAssetsPath, Application::dataPath() + "/RawAssets/");
+
+    SceneObject& common = GameVars::getCommonObj();
+    EXPECT_EQ(common.name(), "GameVars_common");
+    EXPECT_EQ(GameVars::tickUtils.Get(), common.GetComponent<TickUtils>());
+    EXPECT_EQ(common.scene(), &SceneManager::PersistentScene()) << "kept across scene loads";
+
+    // A second call changes nothing, even after the preferences changed.
+    Preferences::SetInt("IsUseSDKLogin", 0);
+    const bool sdk = GameVars::isUseSdkLogin;
+    GameVars::init();
+    EXPECT_EQ(GameVars::isUseSdkLogin, sdk);
+    EXPECT_EQ(steps.size(), 6u);
+    EXPECT_EQ(&GameVars::getCommonObj(), &common);
+}
+
+TEST_F(GameVarsTest, DeveloperSwitchesStoreOrRefuseWithATip) {
+    GameVersion::isUseSdkLogin = false;
+    GameVersion::isHotUpdate = false;
+    GameVars::isHotUpdate = true;  // split assets alone
+    GameVars::SetIsUseSdkLogin(true);
+    GameVars::SetIsPreUpdate(true);
+    GameVars::SetIsIntranetRes(true);
+    EXPECT_EQ(tips, (std::vector<std::string>{"当前不是SDK包!!!", "测试预更新，设置为:开启", "重启游戏生效", "当前不是版本包!!!"}));
+    EXPECT_FALSE(Preferences::HasKey("IsUseSDKLogin"));
+    EXPECT_EQ(Preferences::GetInt("IsPreUpdate"), 1);
+    EXPECT_FALSE(Preferences::HasKey("IsIntranetRes"));
+
+    tips.clear();
+    GameVersion::isUseSdkLogin = true;
+    GameVersion::isHotUpdate = true;
+    GameVars::isHotUpdate = false;
+    GameVars::SetIsUseSdkLogin(false);
+    GameVars::SetIsIntranetRes(false);
+    GameVars::SetIsPreUpdate(false);
+    EXPECT_EQ(tips, (std::vector<std::string>{"使用sdk登陆设置为:关闭", "重启游戏生效", "使用内网下载地址设置为:关闭", "重启游戏生效",
+                                              "该包没有开启更新!!!"}));
+    EXPECT_EQ(Preferences::GetInt("IsUseSDKLogin", 7), 0);
+    EXPECT_EQ(Preferences::GetInt("IsIntranetRes", 7), 0);
+}
+
+TEST_F(GameVarsTest, BuildConstantsAreSettingsWithTheirDefaults) {
+    Settings settings;
+    settings.LoadText(R"({"GameVersion": {"platform": "mavo_android_cn", "isDebug": true, "targetServerID": 12}})", "test");
+    GameVersion::ApplySettings(settings);
+    EXPECT_EQ(GameVersion::platform, "mavo_android_cn");
+    EXPECT_TRUE(GameVersion::isDebug);
+    EXPECT_EQ(GameVersion::targetServerID, "12");
+    EXPECT_EQ(GameVersion::logicVersion, "20240913172804");
+    EXPECT_TRUE(GameVersion::isHotUpdate);
+}
+
+TEST_F(GameVarsTest, StoryObjectKeyPutsTheUserFirst) {
+    PlayerPrefsMacro::currentUserId = [] { return uint32_t{4000000000u}; };
+    EXPECT_EQ(PlayerPrefsMacro::StoryObjectKey(17), "StoryObject_4000000000_17");
+    PlayerPrefsMacro::currentUserId = nullptr;
+}
+
+}  // namespace
+}  // namespace mavo::testing

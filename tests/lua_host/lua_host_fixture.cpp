@@ -1,0 +1,139 @@
+#include "lua_host_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/game_vars.h"
+#include "core/host_hooks.h"
+#include "core/log_enable_vars.h"
+#include "debug/fps_text.h"
+#include "lua_host/lua_config_help.h"
+#include "lua_host/lua_facade.h"
+#include "lua_host/lua_host_links.h"
+#include "lua_host/lua_port.h"
+#include "lua_host/lua_table_pack_wrap.h"
+#include "lua_host/random_double.h"
+#include "lua_host/types.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/mvc/facade.h"
+#include "platform/runtime/settings.h"
+#include "platform/script/types.h"
+
+namespace mavo::test {
+
+void UseTestSettings() {
+    Settings::Instance().Clear();
+    Settings::Instance().LoadText(kSettingsJson, "test settings");
+}
+
+fs::path TempFolder(const std::string& name) {
+    const char* binary = std::getenv("MAVO_BINARY_DIR");
+    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-lua-host" /
+                      (name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+Bytes PackScripts(const std::map<std::string, std::string>& scripts, const std::string& name) {
+    fs::path root = TempFolder(name);
+    fs::path source = root / "src";
+    EXPECT_TRUE(files::Replace(source / "settings.json", std::string_view(kSettingsJson)));
+    for (const auto& [path, text] : scripts) EXPECT_TRUE(files::Replace(source / "Lua" / path, std::string_view(text)));
+    const char* binary = std::getenv("MAVO_BINARY_DIR");
+    fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
+    std::string command = tool.string() + " package " + source.string() + " -o " + (root / "out").string() + " >" +
+                          (root / "log.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << files::ReadText(root / "log.txt").value_or("");
+    return files::Read(root / "out" / "Lua.txt").value_or(Bytes{});
+}
+
+void ResetHost() {
+    RoutineRunner::Instance().Reset();
+    SceneManager::Reset();
+    FrameLoop::Instance().Reset();
+    Time::Reset();
+    Time::SetFixedFrameStep(1.0 / 30);
+    mvc::Facade::Install(Make<mvc::Facade>());
+    LuaHostLinks::loadedData = nullptr;
+    LuaHostLinks::load = nullptr;
+    LuaHostLinks::disposeData = nullptr;
+    LuaHostLinks::printDot = nullptr;
+    GameVars::isDebug = false;
+    FPSText::isActiveFpsShow = false;
+    FPSText::moreText.clear();
+    LogEnableVars::enableLuaConfigLog = false;
+    HostHooks::sendToScripts = nullptr;
+    LuaHostLinks::registerTypes = nullptr;
+    LuaHostLinks::openIteration = nullptr;
+    LuaPort::luaFuncDic.clear();
+    LuaFacade::fnNotification = nullptr;
+}
+
+LuaHostTest::LuaHostTest() {
+    ResetHost();
+    UseTestSettings();
+    Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+}
+
+LuaHostTest::~LuaHostTest() {
+    state.reset();
+    loader.reset();
+    ResetHost();
+    Log::SetSink(nullptr);
+}
+
+void LuaHostTest::OpenState(const std::map<std::string, std::string>& scripts) {
+    loader = std::make_unique<CustomLuaLoader>();
+    if (!scripts.empty()) loader->DecodeLuaZip(PackScripts(scripts, "state"));
+    if (!TypeSlot<RandomDouble>::info) {
+        Types types;
+        RegisterLuaHostTypes(types);
+    }
+    state = std::make_unique<LuaMainState>();
+    state->OpenLibraries();
+    state->BindTypes();
+    LuaTablePackWrap::Register(*state);
+    Run(R"lua(
+        function expectEq(expected, actual, what)
+            if expected ~= actual then
+                error((what or "value") .. ": expected " .. tostring(expected) .. ", got " .. tostring(actual), 2)
+            end
+        end
+        function expectError(text, f, ...)
+            local ok, err = pcall(f, ...)
+            if ok then error("expected an error with '" .. text .. "'", 2) end
+            if not tostring(err):find(text, 1, true) then
+                error("expected an error with '" .. text .. "', got: " .. tostring(err), 2)
+            end
+        end
+        -- The bytes of a string as hexadecimal pairs separated by spaces.
+        function hex(s)
+            return (s:gsub(".", function(c) return string.format("%02X ", c:byte()) end):gsub(" $", ""))
+        end
+    )lua");
+}
+
+void LuaHostTest::Run(const std::string& code) {
+    try {
+        state->DoStringOrThrow(code, "test");
+    } catch (const LuaError& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+int LuaHostTest::LogsWith(LogLevel level, const std::string& text) const {
+    int count = 0;
+    for (const auto& [lineLevel, line] : logs) {
+        if (lineLevel >= level && line.find(text) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+}  // namespace mavo::test

@@ -5,6 +5,7 @@
 #include "core/host_hooks.h"
 #include "core/module_manager.h"
 #include "core/notice_const.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -28,7 +29,7 @@ void CallRequired(const LuaModuleProxy& proxy, const LuaFunctionRef& function, c
 }
 
 LuaFunctionRef FunctionField(const LuaTableRef& table, const char* name) {
-    return table.GetFunction(name);
+    return table.GetMethod(name);
 }
 
 }  // namespace

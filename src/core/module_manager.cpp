@@ -75,9 +75,8 @@ void ModuleManager::Init(std::function<void()> fncomplete) {
     } else {
         Log::Error("the module table \"module\" is missing");
     }
-    CallbackIdentity loaded{this, {reinterpret_cast<const void*>(&ModuleManager::HandlerModuleLoaded), nullptr}};
-    onModuleLoadComplete.Remove(loaded);
-    onModuleLoadComplete.Add(loaded, [this](ModuleParams* p) { HandlerModuleLoaded(p); });
+    onModuleLoadComplete.Remove(this, &ModuleManager::HandlerModuleLoaded);
+    onModuleLoadComplete.Add(this, &ModuleManager::HandlerModuleLoaded);
     if (!preLoadModules.empty())
         LoadModuleHandler(preLoadModules, {}, std::move(fncomplete));
     else if (fncomplete)

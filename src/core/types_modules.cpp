@@ -13,6 +13,7 @@
 #include "core/ui_window.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
+#include "platform/toolkit/ui_panel.h"
 
 namespace mavo {
 

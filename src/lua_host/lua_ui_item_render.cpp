@@ -24,12 +24,12 @@ void Forward(const LuaFunctionRef& function, const LuaTableRef& instance, const 
 
 void LuaUIItemRender::OnCreate() {
     luaObj = MakeInstance(sceneObject(), luaClassName);
-    fnSetData = luaObj.GetFunction("SetData");
-    fnSetSelected = luaObj.GetFunction("SetSelected");
-    fnUpdateUI = luaObj.GetFunction("UpdateUI");
-    fnFinalPosition = luaObj.GetFunction("SetFinalPosition");
-    fnOnRemoveItemAction = luaObj.GetFunction("OnRemoveItemAction");
-    fnShowAddEffect = luaObj.GetFunction("ShowAddEffect");
+    fnSetData = luaObj.GetMethod("SetData");
+    fnSetSelected = luaObj.GetMethod("SetSelected");
+    fnUpdateUI = luaObj.GetMethod("UpdateUI");
+    fnFinalPosition = luaObj.GetMethod("SetFinalPosition");
+    fnOnRemoveItemAction = luaObj.GetMethod("OnRemoveItemAction");
+    fnShowAddEffect = luaObj.GetMethod("ShowAddEffect");
 }
 
 void LuaUIItemRender::SetData(const Value& value) {
@@ -75,9 +75,9 @@ void LuaUIItemRender::OnDestroy() {
 
 void LuaUITreeNodeRender::OnCreate() {
     luaObj = MakeInstance(sceneObject(), luaClassName);
-    fnSetData = luaObj.GetFunction("SetData");
-    fnSetSelected = luaObj.GetFunction("SetSelected");
-    fnSetOpen = luaObj.GetFunction("SetOpen");
+    fnSetData = luaObj.GetMethod("SetData");
+    fnSetSelected = luaObj.GetMethod("SetSelected");
+    fnSetOpen = luaObj.GetMethod("SetOpen");
 }
 
 void LuaUITreeNodeRender::SetData(const Value& value) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/application.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/toolkit/ui_root.h"
 #include "platform/toolkit/ui_sprite.h"

@@ -41,6 +41,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/text.h"
+#include "lua_host/lua_main_state.h"
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/toolkit_types.h"
@@ -157,7 +158,7 @@ protected:
         PackContent();
         Resources::SetPackageFolder(loader.folder);
         loader.Install();
-        state = std::make_unique<LuaState>();
+        state = std::make_unique<LuaMainState>();
         state->BindTypes();
         ASSERT_TRUE(state->DoString(kScript, "modules")) << LastError();
         HostHooks::sendToScripts = [this](std::string_view name, const Value& body) {
@@ -328,7 +329,7 @@ protected:
     )lua";
 
     BundleLoader loader;
-    std::unique_ptr<LuaState> state;
+    std::unique_ptr<LuaMainState> state;
     Ref<SceneObject> uiRootObject;
     std::vector<std::string> errors;
 };

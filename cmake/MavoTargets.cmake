@@ -49,6 +49,5 @@ function(mavo_test name)
   target_precompile_headers(test_${name} REUSE_FROM mavo_pch_test)
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "MAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MAVO_BINARY_DIR=${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the sample's media: small sounds, a mixer and videos, into a source folder for mavo-pack.
+"""Makes the sample's media: small sounds, a mixer, videos and pictures, into a source folder for mavo-pack.
 
 Usage: make_sample_media.py OUT_DIR
 
 Sounds are tones written as WAV and turned into Ogg and MP3 by the ffmpeg tool; each sound is a
-bundle of its own, as the game loads them. Videos are loose MP4 files. Nothing here is kept in git.
+bundle of its own, as the game loads them. Videos are loose MP4 files. Pictures are PNG files
+written with zlib. Nothing here is kept in git.
 """
 
 import math
@@ -13,6 +14,7 @@ import struct
 import subprocess
 import sys
 import wave
+import zlib
 
 RATE = 22050
 
@@ -83,6 +85,43 @@ def make_videos(out):
         ffmpeg(*args, "-c:v", "mpeg4", "-q:v", "5", "-pix_fmt", "yuv420p", str(path))
 
 
+def write_png(path, width, height, pixel):
+    """An RGBA PNG; pixel(x, y) gives (r, g, b, a) bytes, y counted from the top."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)  # no filter
+        for x in range(width):
+            rows.extend(bytes(pixel(x, y)))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+                     + chunk(b"IEND", b""))
+
+
+def checker(x, y):
+    """A two-tone checker of 8-pixel squares, light at the top left: floors and sampling tests."""
+    light = ((x // 8) + (y // 8)) % 2 == 0
+    return (220, 200, 170, 255) if light else (90, 110, 140, 255)
+
+
+def spark(x, y, size=32):
+    """A soft round glow for particles: white, its alpha falling off from the centre."""
+    dx = (x + 0.5) / size * 2 - 1
+    dy = (y + 0.5) / size * 2 - 1
+    a = max(0.0, 1.0 - math.sqrt(dx * dx + dy * dy))
+    return (255, 255, 255, int(round(255 * a * a)))
+
+
+def make_pictures(out):
+    write_png(out / "Texture" / "checker.png", 64, 64, checker)
+    write_png(out / "Texture" / "spark.png", 32, 32, spark)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -92,6 +131,7 @@ def main():
     make_sounds(out)
     make_mixer(out)
     make_videos(out)
+    make_pictures(out)
     return 0
 
 

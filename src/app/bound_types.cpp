@@ -1,9 +1,12 @@
 #include "app/bound_types.h"
 
+#include "net/net_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
+#include "platform/graphics/graphics_types.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/register_types.h"
+#include "platform/records/records_types.h"
 #include "platform/script/types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
@@ -18,10 +21,13 @@ void RegisterBoundTypes() {
     RegisterScriptTypes(types);
     RegisterEngineTypes(types);
     RegisterContentTypes(types);
+    RegisterGraphicsTypes(types);
     RegisterMediaTypes(types);
     RegisterTweenTypes(types);
     RegisterTransportTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterRecordsTypes(types);
+    RegisterNetTypes(types);
 }
 
 }  // namespace mavo::app

@@ -8,6 +8,10 @@
 #include "platform/content/resources.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
+#include "platform/graphics/graphics_assets.h"
+#include "platform/graphics/render_pipeline.h"
+#include "platform/graphics/video_presenter.h"
+#include "platform/graphics/window.h"
 #include "platform/engine/scene.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/media_readers.h"
@@ -17,6 +21,7 @@
 #include "platform/engine/time.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/tasks.h"
 
@@ -26,7 +31,13 @@ namespace fs = std::filesystem;
 
 Host::Host(Options options) : options_(std::move(options)) {}
 
-Host::~Host() = default;
+Host::~Host() {
+    // Scene objects hold drawing resources, which must go while the window's context lives.
+    RoutineRunner::Instance().Reset();
+    SceneManager::Reset();
+    FrameLoop::Instance().Reset();
+    window_.reset();
+}
 
 void Host::ReadSettings() {
     auto file = fs::path(options_.package) / "settings.json";
@@ -70,6 +81,10 @@ void Host::Start() {
     ApplyLayerNames();
     if (options_.step) Time::SetFixedFrameStep(*options_.step);
     RegisterBoundTypes();
+    OpenWindow();
+    RegisterGraphicsAssetReaders();
+    InstallVideoPresenter();
+    RenderPipeline::Instance().Install();
     RegisterMediaReaders();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
@@ -86,10 +101,33 @@ void Host::LoadBootScene() {
     }
 }
 
-void Host::Frame() {
-    FrameLoop::Instance().RunFrame(options_.step ? *options_.step : 1.0 / std::max(1, Application::targetFrameRate()));
-    ++frame_;
+void Host::OpenWindow() {
+    try {
+        window_ = std::make_unique<Window>(WindowOptions::FromSettings(options_.headless));
+    } catch (const std::exception& e) {
+        throw StartupError(std::string("no window: ") + e.what());
+    }
+    Screen::SetSize(window_->width(), window_->height());
 }
+
+bool Host::IsLastFrame() const {
+    return FrameLoop::Instance().quitRequested || (options_.frames && frame_ >= *options_.frames);
+}
+
+void Host::Step(double realDelta) {
+    auto& loop = FrameLoop::Instance();
+    if (window_ && !window_->PumpEvents()) Application::Quit(0);
+    loop.RunFrame(options_.step ? *options_.step : realDelta);
+    ++frame_;
+    if (!window_) return;
+    // The back buffer holds the frame until it is presented.
+    if (!options_.screenshot.empty() && IsLastFrame() && !window_->SaveScreenshot(options_.screenshot)) {
+        Log::Error("the screenshot could not be saved to " + options_.screenshot);
+    }
+    window_->Present();
+}
+
+void Host::Frame() { Step(1.0 / std::max(1, Application::targetFrameRate())); }
 
 int Host::Run() {
     auto& loop = FrameLoop::Instance();
@@ -100,8 +138,7 @@ int Host::Run() {
         auto begin = Clock::now();
         double real = std::chrono::duration<double>(begin - last).count();
         last = begin;
-        loop.RunFrame(options_.step ? *options_.step : real);
-        ++frame_;
+        Step(real);
         // A fixed step lifts the frame cap; otherwise wait out the rest of the frame's budget.
         if (!options_.step && Application::targetFrameRate() > 0) {
             auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate());
@@ -114,6 +151,9 @@ int Host::Run() {
 }
 
 void Host::Finish() {
+    if (!options_.screenshot.empty() && window_ && frame_ == 0) {
+        Log::Error("no frame was drawn, so there is no screenshot");
+    }
     Preferences::Save();
     tasks::WaitForBackground();
     tasks::DrainMainThread();

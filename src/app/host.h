@@ -2,10 +2,15 @@
 // The host process: reads the package and settings, runs the frame loop until the game
 // quits or the frame count is reached, and leaves with the game's exit code.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "app/options.h"
+
+namespace mavo {
+class Window;
+}
 
 namespace mavo::app {
 
@@ -33,9 +38,14 @@ private:
     void PreparePaths();
     void ApplyLayerNames();
     void LoadBootScene();
+    void OpenWindow();
+    /// One frame: input from the window, the frame loop, the screenshot, the present.
+    void Step(double realDelta);
+    bool IsLastFrame() const;
     void Finish();
 
     Options options_;
+    std::unique_ptr<Window> window_;
     int frame_ = 0;
 };
 

@@ -224,6 +224,16 @@ TEST_F(LuaMainTest, TimedSweepAndTheOverlayLine) {
     EXPECT_NE(lines[1].find("LuaObj: 250"), std::string::npos) << lines[1];
 }
 
+TEST_F(LuaMainTest, AMissingEntryScriptIsNamed) {
+    ArchiveLoaded({{"Other.lua", "x = 1"}});
+    LuaMain& host = AddHost();
+    host.fnInitDone.Add([] {});
+    Frames(8);
+    EXPECT_EQ(LogsWith(LogLevel::Error, "no find luaFile Main.lua"), 1);
+    EXPECT_EQ(LogsWith(LogLevel::Error, "the scripts define no Main.Start"), 1);
+    EXPECT_EQ(host.fnInitDone.Count(), 0) << "the start-up sequence decides what a missing entry point means";
+}
+
 TEST_F(LuaMainTest, DestroyedBeforeTheStateExists) {
     ArchiveLoaded({{"Main.lua", "Main = { Start = function() end }"}});
     AddHost();

@@ -5,6 +5,7 @@
 #include "lua_host/lua_config_help.h"
 #include "lua_host/lua_facade.h"
 #include "lua_host/lua_host_links.h"
+#include "lua_host/lua_main_state.h"
 #include "lua_host/lua_port.h"
 #include "lua_host_fixture.h"
 
@@ -25,6 +26,24 @@ TEST_F(ScriptCallsTest, KeptLookUpsKeepTheirFirstResult) {
     EXPECT_EQ(LuaPort::GetPoolLuaFun("Late.Fn").Invoke<int>(), 2);
     state->DoStringOrThrow("Late.Fn = function() return 3 end");
     EXPECT_EQ(LuaPort::GetPoolLuaFun("Late.Fn").Invoke<int>(), 2) << "the kept reference is the first function";
+}
+
+TEST_F(ScriptCallsTest, TheMainStateAndItsProfiler) {
+    EXPECT_EQ(LuaMainState::instance(), nullptr);
+    OpenState();
+    ASSERT_EQ(LuaMainState::instance(), state.get());
+    EXPECT_EQ(state->GetIntPtr(), state->Raw());
+    state->AttachProfiler();
+    ASSERT_TRUE(state->profiler);
+    LuaTableRef first = state->profiler;
+    state->AttachProfiler();
+    EXPECT_TRUE(state->profiler == first) << "attached once";
+    state->DetachProfiler();
+    EXPECT_FALSE(state->profiler);
+    EXPECT_EQ(LogsWith(LogLevel::Error, ""), 0);
+    state->Destroy();
+    EXPECT_EQ(LuaMainState::instance(), nullptr);
+    EXPECT_FALSE(LuaPort::GetLuaFun("print")) << "no state, no look-up";
 }
 
 TEST_F(ScriptCallsTest, NotificationsReachTheScriptsCallbackOnly) {

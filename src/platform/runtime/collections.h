@@ -3,6 +3,7 @@
 // order. Scripts reach them through the type-erased `ListBase` and `MapBase`.
 
 #include <algorithm>
+#include <deque>
 #include <concepts>
 #include <limits>
 #include <string>
@@ -141,7 +142,7 @@ public:
         index_.clear();
     }
     const std::vector<K>& Keys() const { return keys_; }
-    const std::vector<V>& Values() const { return values_; }
+    const std::deque<V>& Values() const { return values_; }
 
     Value KeyAt(int position) const override { return ToValue(keys_.at(static_cast<size_t>(position))); }
     Value ValueAt(int position) const override { return ToValue(values_.at(static_cast<size_t>(position))); }
@@ -155,7 +156,8 @@ public:
 
 private:
     std::vector<K> keys_;
-    std::vector<V> values_;
+    // A deque, so that a map of bools holds real bools (a vector of bools holds bits).
+    std::deque<V> values_;
     std::unordered_map<K, size_t> index_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/collections.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/value.h"
 
@@ -123,5 +124,22 @@ TEST(Text, AsciiHelpersIgnoreTheLocale) {
     EXPECT_EQ(text::Trim(" \t x y \n"), "x y");
 }
 
+}  // namespace
+}  // namespace mavo
+
+namespace mavo {
+namespace {
+TEST(MapOfBools, HoldsRealBoolsInOrder) {
+    Map<int, bool> flags;
+    flags[3] = true;
+    flags[1] = false;
+    flags.Set(2, true);
+    EXPECT_TRUE(flags.Remove(1));
+    EXPECT_EQ(flags.Keys(), (std::vector<int>{3, 2}));
+    bool& third = flags[3];
+    third = false;
+    EXPECT_FALSE(flags.At(3));
+    EXPECT_EQ(flags.GetByValueKey(Value(2)).ToBool(), true);
+}
 }  // namespace
 }  // namespace mavo

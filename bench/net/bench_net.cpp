@@ -1,0 +1,180 @@
+// 100,000 frames echoed on loopback by a Beast echo server: through a connection (header,
+// queue, pooled streams, events on the main thread, a host listener decoding each body)
+// against a bare Beast client doing the same round trip. Both busy-wait on the benchmark
+// thread; they are compared by wall-clock time.
+#include <benchmark/benchmark.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "messages/wire_schemas.h"
+#include "net/frame.h"
+#include "net/net_work.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/runtime/log.h"
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+constexpr int kFrames = 100000;
+
+/// Echoes every message of every connection, on a thread of its own.
+class EchoServer {
+public:
+    EchoServer() : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+        Accept();
+        thread_ = std::thread([this] { io_.run(); });
+    }
+    ~EchoServer() {
+        io_.stop();
+        thread_.join();
+    }
+    unsigned short Port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+    struct Session : std::enable_shared_from_this<Session> {
+        explicit Session(tcp::socket socket) : ws(std::move(socket)) {}
+        void Start() {
+            ws.binary(true);
+            ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+                if (!ec) self->Read();
+            });
+        }
+        void Read() {
+            ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
+                if (ec) return;
+                self->ws.binary(self->ws.got_binary());
+                self->ws.async_write(self->buffer.data(), [self](beast::error_code ec, size_t) {
+                    if (ec) return;
+                    self->buffer.consume(self->buffer.size());
+                    self->Read();
+                });
+            });
+        }
+        websocket::stream<tcp::socket> ws;
+        beast::flat_buffer buffer;
+    };
+
+    void Accept() {
+        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (!ec) std::make_shared<Session>(std::move(socket))->Start();
+            Accept();
+        });
+    }
+
+    asio::io_context io_;
+    tcp::acceptor acceptor_;
+    std::thread thread_;
+};
+
+EchoServer& Server() {
+    static EchoServer server;
+    return server;
+}
+
+/// The body of frame `n`: a `role.Map` holding the sequence number.
+std::string Body(uint32_t n) {
+    static const mavo::RecordType& type = mavo::WireSchemas().Get("role.Map");
+    auto record = type.New();
+    record->SetUInt("k", n);
+    record->SetInt("v", -1);
+    return record->Encode();
+}
+
+/// A client written straight on Beast: frames with the same header and body, written one
+/// after another and read back, each checked for its place in the order.
+void BareBeastEcho(benchmark::State& state) {
+    asio::io_context io;
+    websocket::stream<tcp::socket> ws(io);
+    ws.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), Server().Port()));
+    ws.handshake("127.0.0.1", "/");
+    ws.binary(true);
+    for (auto _ : state) {
+        int sent = 0;
+        int received = 0;
+        std::string frame;
+        beast::flat_buffer buffer;
+        std::function<void()> writeNext = [&] {
+            if (sent == kFrames) return;
+            std::string body = Body(static_cast<uint32_t>(sent++));
+            mavo::ByteUtil::ByteStream stream;
+            mavo::FrameHeader::Write(stream, 8, body.size(), true);
+            stream.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), 0,
+                              static_cast<int>(body.size()));
+            frame.assign(reinterpret_cast<const char*>(stream.Contents().data()), stream.Contents().size());
+            ws.async_write(asio::buffer(frame), [&](beast::error_code ec, size_t) {
+                if (ec) throw std::runtime_error(ec.message());
+                writeNext();
+            });
+        };
+        std::function<void()> readNext = [&] {
+            ws.async_read(buffer, [&](beast::error_code ec, size_t) {
+                if (ec) throw std::runtime_error(ec.message());
+                auto data = buffer.data();
+                auto bytes = std::span(static_cast<const uint8_t*>(data.data()), data.size());
+                auto header = mavo::FrameHeader::Read(bytes);
+                auto body = mavo::FrameHeader::Body(bytes);
+                auto record = mavo::Record::Decode(mavo::WireSchemas().Get("role.Map"), body);
+                if (!header || record->GetUInt("k") != static_cast<uint64_t>(received))
+                    throw std::runtime_error("out of order");
+                buffer.consume(buffer.size());
+                if (++received < kFrames) readNext();
+            });
+        };
+        writeNext();
+        readNext();
+        while (received < kFrames) io.poll();
+        io.restart();
+    }
+    ws.close(websocket::close_code::normal);
+}
+
+/// The same round trip through a connection: every frame built by the host, every echo
+/// delivered on the main thread by the frame loop and decoded for a host listener.
+void ConnectionEcho(benchmark::State& state) {
+    mavo::Log::SetFilter(mavo::LogLevel::Warning);
+    mavo::GameNetWork& net = mavo::GameNetWork::GetInstance("bench");
+    net.Connect("ws://127.0.0.1:" + std::to_string(Server().Port()) + "/");
+    auto& loop = mavo::FrameLoop::Instance();
+    while (!net.isConnected()) loop.RunFrame(0.001);
+
+    struct Counter final : mavo::Object {
+        void OnEvent(const mavo::NetEventData& event) {
+            auto* holder = static_cast<mavo::NetMsgData*>(event.data.Get());
+            auto* record = static_cast<mavo::Record*>(holder->data.Get());
+            if (record->GetUInt("k") != static_cast<uint64_t>(received))
+                throw std::runtime_error("out of order");
+            ++received;
+        }
+        int received = 0;
+    };
+    auto counter = mavo::Make<Counter>();
+    mavo::EventCallBack listener;
+    listener.Add(counter.Get(), &Counter::OnEvent);
+    net.AddCallBack(8, listener, &mavo::WireSchemas().Get("role.Map"));
+
+    for (auto _ : state) {
+        counter->received = 0;
+        for (int n = 0; n < kFrames; ++n) {
+            std::string body = Body(static_cast<uint32_t>(n));
+            net.Lua_SendByteBuffer(8, mavo::Bytes(body.begin(), body.end()));
+        }
+        while (counter->received < kFrames) loop.RunFrame(0.001);
+    }
+    net.DisposeWS();
+}
+
+BENCHMARK(BareBeastEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ConnectionEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace

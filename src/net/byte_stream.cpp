@@ -1,0 +1,364 @@
+#include "net/byte_stream.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace mavo::ByteUtil {
+
+namespace {
+
+constexpr size_t kMinimumCapacity = 256;
+constexpr size_t kMaxUtfBytes = 65535;
+
+/// Converts between a named encoding and another, refusing bytes that do not convert.
+std::string Convert(std::string_view text, std::string_view from, std::string_view to) {
+    iconv_t cd = iconv_open(std::string(to).c_str(), std::string(from).c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw ArgumentError(fmt::format("unknown character set \"{}\"", from == "UTF-8" ? to : from));
+    std::string out(text.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char* put = out.data();
+    size_t outLeft = out.size();
+    size_t result = iconv(cd, &in, &inLeft, &put, &outLeft);
+    iconv_close(cd);
+    if (result == static_cast<size_t>(-1))
+        throw StreamError(fmt::format("text does not convert from {} to {}", from, to));
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+template <class T>
+T Reversed(T value) {
+    auto bytes = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
+    std::reverse(bytes.begin(), bytes.end());
+    return std::bit_cast<T>(bytes);
+}
+
+}  // namespace
+
+// ---- MemoryStream ---------------------------------------------------------------------------
+
+MemoryStream::MemoryStream(std::span<const uint8_t> bytes)
+    : buffer_(bytes.begin(), bytes.end()), length_(bytes.size()), fixed_(true) {}
+
+size_t MemoryStream::Read(uint8_t* to, size_t count) {
+    if (position_ >= length_) return 0;
+    size_t n = std::min(count, length_ - position_);
+    std::memcpy(to, buffer_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+int MemoryStream::ReadByte() {
+    if (position_ >= length_) return -1;
+    return buffer_[position_++];
+}
+
+void MemoryStream::Reserve(size_t capacity) {
+    if (capacity <= buffer_.size()) return;
+    if (fixed_) throw StreamError("Memory stream is not expandable");
+    buffer_.resize(std::max({capacity, buffer_.size() * 2, kMinimumCapacity}));
+}
+
+void MemoryStream::Write(const uint8_t* from, size_t count) {
+    if (count == 0) return;
+    size_t end = position_ + count;
+    Reserve(end);
+    // Writing past the end leaves zeros in the gap.
+    if (position_ > length_)
+        std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(length_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(position_), 0);
+    std::memcpy(buffer_.data() + position_, from, count);
+    position_ = end;
+    length_ = std::max(length_, end);
+}
+
+void MemoryStream::SetLength(size_t length) {
+    Reserve(length);
+    if (length > length_)
+        std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(length_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(length), 0);
+    length_ = length;
+    position_ = std::min(position_, length_);
+}
+
+std::span<const uint8_t> MemoryStream::GetBuffer() const {
+    if (fixed_) throw StreamError("the buffer of a stream made over an array is not exposed");
+    return buffer_;
+}
+
+// ---- BigerEndianUtil ------------------------------------------------------------------------
+
+int16_t BigerEndianUtil::ReadBigEndianToShort(int16_t value) {
+    return Reversed(value);
+}
+uint16_t BigerEndianUtil::ReadBigEndianToUShort(uint16_t value) {
+    return Reversed(value);
+}
+int32_t BigerEndianUtil::ReadBigEndianToInt(int32_t value) {
+    return Reversed(value);
+}
+uint32_t BigerEndianUtil::ReadBigEndianToUInt(uint32_t value) {
+    return Reversed(value);
+}
+int64_t BigerEndianUtil::ReadBigEndianToLong(int64_t value) {
+    return Reversed(value);
+}
+uint64_t BigerEndianUtil::ReadBigEndianToULong(uint64_t value) {
+    return Reversed(value);
+}
+float BigerEndianUtil::ReadBigEndianToFloat(float value) {
+    return Reversed(value);
+}
+double BigerEndianUtil::ReadBigEndianToDouble(double value) {
+    return Reversed(value);
+}
+
+void BigerEndianUtil::ReverseBytes(std::span<uint8_t> bytes) {
+    std::reverse(bytes.begin(), bytes.end());
+}
+
+Bytes BigerEndianUtil::GetBigEndianBytes(int16_t value) {
+    auto bytes = std::bit_cast<std::array<uint8_t, 2>>(value);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+Bytes BigerEndianUtil::GetBigEndianBytes(int32_t value) {
+    auto bytes = std::bit_cast<std::array<uint8_t, 4>>(value);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// ---- ByteIOReader ---------------------------------------------------------------------------
+
+MemoryStream& ByteIOReader::Stream() const {
+    if (!baseStream) throw StreamError("Stream is invalid");
+    return *baseStream;
+}
+
+uint8_t ByteIOReader::ReadByte() {
+    // The end reads as -1 cut to a byte.
+    return static_cast<uint8_t>(Stream().ReadByte());
+}
+
+int ByteIOReader::ReadBytes(std::span<uint8_t> bytes, int offset, int length) {
+    if (offset < 0 || length < 0 ||
+        static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
+        throw ArgumentError(fmt::format("ReadBytes: offset {} and length {} do not fit an array of {}",
+                                        offset, length, bytes.size()));
+    }
+    return static_cast<int>(Stream().Read(bytes.data() + offset, static_cast<size_t>(length)));
+}
+
+void ByteIOReader::Fill(uint8_t* to, size_t count) {
+    MemoryStream& stream = Stream();
+    size_t got = 0;
+    while (got < count) {
+        size_t n = stream.Read(to + got, count - got);
+        if (n == 0) throw StreamError("Stream is End");
+        got += n;
+    }
+}
+
+uint64_t ByteIOReader::ReadBig(int count) {
+    Fill(byteBuffer, static_cast<size_t>(count));
+    uint64_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | byteBuffer[i];
+    return value;
+}
+
+float ByteIOReader::ReadFloat() {
+    return std::bit_cast<float>(static_cast<uint32_t>(ReadBig(4)));
+}
+double ByteIOReader::ReadDouble() {
+    return std::bit_cast<double>(ReadBig(8));
+}
+
+std::string ByteIOReader::ReadUTF() {
+    return ReadUTFBytes(static_cast<int>(ReadBig(2)));
+}
+
+std::string ByteIOReader::ReadUTFBytes(int length) {
+    if (length < 0) throw ArgumentError("ReadUTFBytes: a negative length");
+    std::string text(static_cast<size_t>(length), '\0');
+    if (length > 0) Fill(reinterpret_cast<uint8_t*>(text.data()), text.size());
+    return text;
+}
+
+std::string ByteIOReader::ReadMultiByte(int length, std::string_view charSet) {
+    return Convert(ReadUTFBytes(length), charSet, "UTF-8");
+}
+
+// ---- ByteIOWrite ----------------------------------------------------------------------------
+
+void ByteIOWrite::Put(const uint8_t* from, size_t count) {
+    if (!baseStream) throw StreamError("Stream is invalid");
+    baseStream->Write(from, count);
+}
+
+void ByteIOWrite::WriteByte(uint8_t value) {
+    Put(&value, 1);
+}
+
+void ByteIOWrite::WriteBytes(std::span<const uint8_t> bytes, int offset, int length) {
+    if (offset < 0 || length < 0 ||
+        static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
+        throw ArgumentError(fmt::format("WriteBytes: offset {} and length {} do not fit an array of {}",
+                                        offset, length, bytes.size()));
+    }
+    Put(bytes.data() + offset, static_cast<size_t>(length));
+}
+
+void ByteIOWrite::WriteBig(uint64_t value, int count) {
+    uint8_t bytes[8];
+    for (int i = count - 1; i >= 0; --i) {
+        bytes[i] = static_cast<uint8_t>(value);
+        value >>= 8;
+    }
+    Put(bytes, static_cast<size_t>(count));
+}
+
+void ByteIOWrite::WriteFloat(float value) {
+    WriteBig(std::bit_cast<uint32_t>(value), 4);
+}
+void ByteIOWrite::WriteDouble(double value) {
+    WriteBig(std::bit_cast<uint64_t>(value), 8);
+}
+
+void ByteIOWrite::WriteUTF(std::string_view value) {
+    if (value.size() > kMaxUtfBytes)
+        throw ArgumentError(fmt::format("WriteUTF: {} bytes of text; at most 65535 fit", value.size()));
+    WriteBig(value.size(), 2);
+    WriteUTFBytes(value);
+}
+
+void ByteIOWrite::WriteUTFBytes(std::string_view value) {
+    Put(reinterpret_cast<const uint8_t*>(value.data()), value.size());
+}
+
+void ByteIOWrite::WriteMultiByte(std::string_view value, std::string_view charSet) {
+    WriteUTFBytes(Convert(value, "UTF-8", charSet));
+}
+
+void ByteIOWrite::WriteBigEndian(std::span<const uint8_t> bytes) {
+    Bytes reversed(bytes.rbegin(), bytes.rend());
+    Put(reversed.data(), reversed.size());
+}
+
+// ---- ByteStream -----------------------------------------------------------------------------
+
+ByteStream::ByteStream()
+    : memoryStream(std::make_unique<MemoryStream>()),
+      ioReader(std::make_unique<ByteIOReader>(memoryStream.get())),
+      ioWrite(std::make_unique<ByteIOWrite>(memoryStream.get())) {}
+
+ByteStream::ByteStream(std::span<const uint8_t> buffer)
+    : memoryStream(std::make_unique<MemoryStream>(buffer)),
+      ioReader(std::make_unique<ByteIOReader>(memoryStream.get())),
+      ioWrite(std::make_unique<ByteIOWrite>(memoryStream.get())) {}
+
+MemoryStream& ByteStream::Memory() const {
+    if (!memoryStream) throw StreamError("Stream is invalid");
+    return *memoryStream;
+}
+ByteIOReader& ByteStream::Reader() const {
+    if (!ioReader) throw StreamError("Stream is invalid");
+    return *ioReader;
+}
+ByteIOWrite& ByteStream::Writer() const {
+    if (!ioWrite) throw StreamError("Stream is invalid");
+    return *ioWrite;
+}
+
+// With the switch set, a read is the big-endian read with its bytes reversed, and a write
+// emits the value's bytes in little-endian order.
+template <class T>
+T ByteStream::Ordered(T value) const {
+    return isBigerEndian ? Reversed(value) : value;
+}
+
+int16_t ByteStream::ReadShort() {
+    return Ordered(Reader().ReadShort());
+}
+uint16_t ByteStream::ReadUShort() {
+    return Ordered(Reader().ReadUShort());
+}
+int32_t ByteStream::ReadInt() {
+    return Ordered(Reader().ReadInt());
+}
+uint32_t ByteStream::ReadUInt() {
+    return Ordered(Reader().ReadUInt());
+}
+int64_t ByteStream::ReadLong() {
+    return Ordered(Reader().ReadLong());
+}
+uint64_t ByteStream::ReadUlong() {
+    return Ordered(Reader().ReadUlong());
+}
+float ByteStream::ReadFloat() {
+    return Ordered(Reader().ReadFloat());
+}
+double ByteStream::ReadDouble() {
+    return Ordered(Reader().ReadDouble());
+}
+
+void ByteStream::WriteShort(int16_t value) {
+    Writer().WriteShort(Ordered(value));
+}
+void ByteStream::WriteUShort(uint16_t value) {
+    Writer().WriteUShort(Ordered(value));
+}
+void ByteStream::WriteInt(int32_t value) {
+    Writer().WriteInt(Ordered(value));
+}
+void ByteStream::WriteUInt(uint32_t value) {
+    Writer().WriteUInt(Ordered(value));
+}
+void ByteStream::WriteLong(int64_t value) {
+    Writer().WriteLong(Ordered(value));
+}
+void ByteStream::WriteUlong(uint64_t value) {
+    Writer().WriteUlong(Ordered(value));
+}
+void ByteStream::WriteFloat(float value) {
+    Writer().WriteFloat(Ordered(value));
+}
+void ByteStream::WriteDouble(double value) {
+    Writer().WriteDouble(Ordered(value));
+}
+
+int ByteStream::bytesAvailable() const {
+    const MemoryStream& m = Memory();
+    return m.Position() >= m.Length() ? 0 : static_cast<int>(m.Length() - m.Position());
+}
+int ByteStream::Length() const {
+    return static_cast<int>(Memory().Length());
+}
+int ByteStream::Position() const {
+    return static_cast<int>(Memory().Position());
+}
+void ByteStream::SetPosition(int position) {
+    if (position < 0) throw ArgumentError("a stream position is never negative");
+    Memory().SetPosition(static_cast<size_t>(position));
+}
+
+void ByteStream::Clear() {
+    MemoryStream& m = Memory();
+    m.SetPosition(0);
+    m.SetLength(0);
+}
+
+void ByteStream::Dispose() {
+    ioReader.reset();
+    ioWrite.reset();
+    memoryStream.reset();
+}
+
+}  // namespace mavo::ByteUtil

@@ -1,0 +1,54 @@
+#pragma once
+// Boots content in-process on a fixed clock: packs source folders with the real mavo-pack,
+// starts the host on them and runs frames and Lua against the live game.
+//
+//   mavo::testing::Harness game({"sample/base"});
+//   game.Frames(10);
+//   game.Lua("assert(Engine.SceneObject.Find('Boot') ~= nil)");
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+
+namespace mavo {
+class LuaState;
+}
+
+namespace mavo::testing {
+
+class Harness {
+public:
+    /// Source folders relative to the project root (a later one overrides an earlier one),
+    /// and extra `--set KEY=VALUE` settings. Throws when packing or start-up fails.
+    explicit Harness(std::vector<std::string> sources = {"sample/base"}, std::vector<std::string> settings = {},
+                     double step = 1.0 / 30);
+    ~Harness();
+
+    void Frames(int count);
+    /// Runs a chunk in the game's Lua state (or, before the game has one, in a state of the
+    /// harness's own with every bound class); a Lua error fails by throwing.
+    void Lua(const std::string& code);
+    /// A global of the Lua state as text (for checks).
+    std::string LuaText(const std::string& expression);
+
+    const std::filesystem::path& Package() const { return package_; }
+    const std::filesystem::path& Data() const { return data_; }
+    app::Host& Host() { return *host_; }
+
+private:
+    LuaState& State();
+
+    std::filesystem::path root_;
+    std::filesystem::path package_;
+    std::filesystem::path data_;
+    std::unique_ptr<app::Host> host_;
+    std::unique_ptr<LuaState> ownState_;
+};
+
+/// The project's source folder (set by CTest), or the current folder.
+std::filesystem::path SourceRoot();
+
+}  // namespace mavo::testing

@@ -9,6 +9,7 @@
 #include "lua_host/lua_ui_item_render.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/graphics/camera.h"
 #include "platform/runtime/collections.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/event_delegate.h"
@@ -98,6 +99,13 @@ void RegisterScreenFit(Types& types) {
         .Static("ChangeUIPanelDepth", &UITools::ChangeUIPanelDepth)
         .Static("ChangeDepth", &UITools::ChangeDepth)
         .Static("LoadWinMask", &UITools::LoadWinMask)
+        .Static("ScreenPointToWorldPointInTransform", &UITools::ScreenPointToWorldPointInTransform)
+        .Static("ScreenPointToLocalPointInTransform", &UITools::ScreenPointToLocalPointInTransform)
+        .Static("GetScreenSides", +[](SceneObject& object) {
+            auto sides = Make<ValueList>();
+            for (const Vector3& side : UITools::GetScreenSides(object)) sides->Add(Value::Boxed(side));
+            return sides;
+        })
         .Static("Vector3ToString", &UITools::Vector3ToString)
         .Static("SetAllLayer", &UITools::SetAllLayer)
         .Static("SetAllLayerCheck", &UITools::SetAllLayerCheck)

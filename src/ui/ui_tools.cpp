@@ -7,6 +7,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/transform.h"
+#include "platform/graphics/camera.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/value.h"
 #include "platform/toolkit/ui_camera.h"
@@ -106,6 +107,30 @@ std::array<Vector3, 4> UITools::GetScreenSides(SceneObject& object) {
     for (UICamera* camera : UICamera::list())
         if ((camera->eventReceiverMask & (1 << object.layer())) != 0) return camera->GetSides(&object.transform());
     return {};
+}
+
+bool UITools::ScreenPointToWorldPointInTransform(Transform& transform, Vector2 screenPoint, Camera& camera,
+                                                 Vector3& worldPoint) {
+    worldPoint = Vector3{};
+    // The plane through the transform that faces back along its forward axis.
+    const Vector3 normal = transform.rotation() * Vector3{0, 0, -1};
+    const Vector3 origin = transform.position();
+    const Ray ray = camera.ScreenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0});
+    const float facing = Vector3::Dot(normal, ray.direction);
+    if (std::abs(facing) < 1e-6f) return false;
+    const float distance = Vector3::Dot(normal, origin - ray.origin) / facing;
+    if (distance < 0) return false;
+    worldPoint = ray.GetPoint(distance);
+    return true;
+}
+
+bool UITools::ScreenPointToLocalPointInTransform(Transform& transform, Vector2 screenPoint, Camera& camera,
+                                                 Vector3& localPoint) {
+    localPoint = Vector3{};
+    Vector3 world;
+    if (!ScreenPointToWorldPointInTransform(transform, screenPoint, camera, world)) return false;
+    localPoint = transform.InverseTransformPoint(world);
+    return true;
 }
 
 std::string UITools::Vector3ToString(Vector3 vector) {

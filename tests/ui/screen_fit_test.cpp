@@ -12,6 +12,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/graphics/camera.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/toolkit/ui_panel.h"
@@ -178,6 +179,29 @@ TEST_F(ScreenFit, AnchorCountersResetOncePerFrameAndAnswerEverySixthCall) {
     EXPECT_EQ(answers, (std::vector<bool>{true, false, false, false, false, false, true}));
     UIAnchorAutoUpdate::UpdateAll();  // the same frame: no reset
     EXPECT_FALSE(anchor.CanUpdate());
+}
+
+TEST_F(ScreenFit, ScreenPointsLandInThePlaneOfATransform) {
+    Screen::SetSize(720, 1280);
+    auto eye = SceneObject::Create("eye");
+    auto& camera = eye->AddComponent<Camera>();
+    auto board = SceneObject::Create("board");
+    board->transform().SetPosition(Vector3{0, 0, 10});
+    board->transform().SetLocalScale(Vector3{2, 2, 2});
+    Vector3 local{9, 9, 9};
+    // The centre of the screen looks straight at the board's origin.
+    ASSERT_TRUE(UITools::ScreenPointToLocalPointInTransform(board->transform(), Vector2{360, 640}, camera, local));
+    EXPECT_NEAR(local.x, 0, 1e-4);
+    EXPECT_NEAR(local.y, 0, 1e-4);
+    EXPECT_NEAR(local.z, 0, 1e-4);
+    Vector3 world;
+    ASSERT_TRUE(UITools::ScreenPointToWorldPointInTransform(board->transform(), Vector2{720, 640}, camera, world));
+    EXPECT_GT(world.x, 0);
+    EXPECT_NEAR(world.z, 10, 1e-3);
+    // A plane behind the camera is never met.
+    board->transform().SetPosition(Vector3{0, 0, -10});
+    EXPECT_FALSE(UITools::ScreenPointToLocalPointInTransform(board->transform(), Vector2{360, 640}, camera, local));
+    EXPECT_EQ(local, Vector3{});
 }
 
 TEST_F(ScreenFit, CentresHandOutIdsFromTwo) {

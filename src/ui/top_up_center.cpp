@@ -15,9 +15,12 @@ void TopUpCenter::RegisterIgnoreHide() {
 }
 
 void TopUpCenter::HideSomeTopWindow() {
-    // Tips stay visible; hiding the other top windows is not decided, so nothing is hidden.
+    // Tips would stay visible; what hiding the other top windows should do is not decided,
+    // so the walk finds them and leaves every window as it is.
     if (!winDic) return;
-    for (const auto& [id, window] : winDic->Entries()) (void)dicIgnoreHide.contains(id);
+    std::vector<std::string> hideable;
+    for (const auto& [id, window] : winDic->Entries())
+        if (!dicIgnoreHide.contains(id)) hideable.push_back(id);
 }
 
 void TopUpCenter::Reset() {

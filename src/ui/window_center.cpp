@@ -5,6 +5,7 @@
 
 #include "core/module.h"
 #include "core/module_manager.h"
+#include "debug/game_debug.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/runtime/log.h"
@@ -105,7 +106,7 @@ void WindowCenter<Center, Window>::HandlerOnClose(Window& window, bool isDispose
     window.SetModel(false);
     window.onClose.Remove(CloseHook<Center>());
     if (!window.isCache() || isDispose) {
-        Log::Info("Dispose window :" + window.winId);
+        if (GameDebug::isEnabled) GameDebug::Log("Dispose window :" + window.winId);
         ModuleManager::instance().DelModule(window.winId);
         window.Dispose();
     } else {

@@ -5,6 +5,8 @@
 #include "core/ui_top_window.h"
 #include "core/ui_window.h"
 #include "lua_host/lua_ui_event_listener.h"
+#include "platform/toolkit/ui_box_collider.h"
+#include "platform/toolkit/ui_event_listener.h"
 #include "module_world.h"
 #include "ui/ui_mask.h"
 
@@ -184,6 +186,29 @@ TEST_F(ModuleWorld, APlainModuleLoadsInTwoPhasesAndGoesIntoItsContainer) {
     EXPECT_THAT(ScriptLog(), ElementsAre("Hud awake", "Hud triggerShow", "Hud show 1", "OPEN_MODULE Hud",
                                          "Hud triggerShow", "Hud show 2", "OPEN_MODULE Hud", "Hud triggerClose",
                                          "Hud close", "CLOSE_MODULE Hud", "Hud dispose"));
+}
+
+TEST_F(ModuleWorld, AHostCloseButtonClosesOncePerClickAndTheMaskStaysSingle) {
+    Lua("Cached.MailWin = true");
+    Request("MailWin", ModuleParams::act_Open, {}, true);
+    loader.Pump();
+    UIWindow* mail = Window("MailWin");
+    ASSERT_TRUE(mail);
+    Handle<SceneObject> mask(mail->winMask.Get());
+    mail->SetModel(true);
+    EXPECT_EQ(mail->winMask.Get(), mask.Get()) << "one mask however often it is asked for";
+
+    auto button = SceneObject::Create("Extra");
+    button->AddComponent<UIBoxCollider>();
+    mail->RegisterCloseEvent(*button);
+    mail->RegisterCloseEvent(*button);
+    ClearScriptLog();
+    button->GetComponent<UIEventListener>()->OnClick();
+    EXPECT_THAT(ScriptLog(), ElementsAre("MailWin triggerClose", "MailWin close", "CLOSE_MODULE MailWin"));
+    Frames();
+    EXPECT_FALSE(mask) << "closing removes the mask";
+    mail->SetModel(false);
+    EXPECT_FALSE(mail->winMask);
 }
 
 TEST_F(ModuleWorld, ACloseBeforeTheLoadCancelsTheOpen) {

@@ -31,8 +31,8 @@ SceneObject& AddChild(SceneObject& parent, const std::string& name) {
 }
 
 void SendClose(const std::string& moduleName) {
-    auto params = Make<ModuleParams>(moduleName, ModuleParams::act_Close, Value(std::string()), false, true, nullptr,
-                                     false);
+    auto params = Make<ModuleParams>(moduleName, ModuleParams::act_Close, Value(std::string()), false, true,
+                                     nullptr, false);
     mvc::Facade::Instance().SendNotification(NoticeConst::HANDLE_MODULE, Value(params));
 }
 
@@ -110,7 +110,8 @@ void MainView::OnRemove() {
 }
 
 void MainView::HandlerModuleOpenFun(Module& module) {
-    const std::string& name = ModuleManager::instance().GetModuleInfo(module.moduleName()).GetText("container");
+    const std::string& name =
+        ModuleManager::instance().GetModuleInfo(module.moduleName()).GetText("container");
     SceneObject* container = GetViewContainer(name);
     if (!container) container = GetViewContainer(ViewContainerType::UIBaseView);
     if (container) UITools::SetParent(module.GetView(), *container, true);
@@ -123,9 +124,9 @@ SceneObject* MainView::GetViewContainer(std::string_view name) const {
 
 std::vector<SceneObject*> MainView::ContainersByBits(int nodes) const {
     static constexpr std::pair<int, const char*> kBits[] = {{1, ViewContainerType::UIBaseView},
-                                                           {2, ViewContainerType::UIBaseView2},
-                                                           {4, ViewContainerType::UIPopupView},
-                                                           {8, ViewContainerType::UITopView}};
+                                                            {2, ViewContainerType::UIBaseView2},
+                                                            {4, ViewContainerType::UIPopupView},
+                                                            {8, ViewContainerType::UITopView}};
     std::vector<SceneObject*> containers;
     for (const auto& [bit, name] : kBits)
         if ((nodes & bit) != 0)

@@ -22,7 +22,8 @@ namespace {
 // The required functions of a Lua module class: a missing one fails in the caller of the
 // trigger, with the class and function named.
 template <class... A>
-void CallRequired(const LuaModuleProxy& proxy, const LuaFunctionRef& function, const char* name, const A&... args) {
+void CallRequired(const LuaModuleProxy& proxy, const LuaFunctionRef& function, const char* name,
+                  const A&... args) {
     if (function.IsNull())
         throw LuaError("the Lua module class " + proxy.luaClass + " has no function " + name);
     function.InvokeOrThrow<void>(proxy.luaObj, args...);
@@ -76,12 +77,14 @@ void Module::TriggerClose() {
 }
 
 void Module::TriggerEnterScene(float sceneId, float time) {
-    if (LuaModuleProxy* proxy = luaModule.Get()) CallRequired(*proxy, proxy->fnEnterScene, "EnterScene", sceneId, time);
+    if (LuaModuleProxy* proxy = luaModule.Get())
+        CallRequired(*proxy, proxy->fnEnterScene, "EnterScene", sceneId, time);
     EnterScene(sceneId, time);
 }
 
 void Module::TriggerOutScene(float sceneId, float time) {
-    if (LuaModuleProxy* proxy = luaModule.Get()) CallRequired(*proxy, proxy->fnOutScene, "OutScene", sceneId, time);
+    if (LuaModuleProxy* proxy = luaModule.Get())
+        CallRequired(*proxy, proxy->fnOutScene, "OutScene", sceneId, time);
     OutScene(sceneId, time);
 }
 
@@ -159,8 +162,8 @@ LuaModuleProxy& LuaModuleProxy::Create(const std::string& luaClass, Module& modu
 
 void LuaModuleProxy::OnDestroy() {
     luaObj.Dispose();
-    for (LuaFunctionRef* function :
-         {&fnShow, &fnClose, &fnDispose, &fnModuleAwake, &fnEnterScene, &fnOutScene, &fnTriggerClose, &fnTriggerShow})
+    for (LuaFunctionRef* function : {&fnShow, &fnClose, &fnDispose, &fnModuleAwake, &fnEnterScene,
+                                     &fnOutScene, &fnTriggerClose, &fnTriggerShow})
         function->Dispose();
     luaClass.clear();
 }

@@ -73,7 +73,8 @@ class LuaModuleProxy : public Behaviour {
 public:
     std::string luaClass;
     LuaTableRef luaObj;
-    LuaFunctionRef fnShow, fnClose, fnDispose, fnModuleAwake, fnEnterScene, fnOutScene, fnTriggerClose, fnTriggerShow;
+    LuaFunctionRef fnShow, fnClose, fnDispose, fnModuleAwake, fnEnterScene, fnOutScene, fnTriggerClose,
+        fnTriggerShow;
     /// The scripts' "AddLuaComponent", looked up again while empty or dead.
     static inline LuaFunctionRef addLuaComponet;
 

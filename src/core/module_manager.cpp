@@ -94,7 +94,8 @@ void ModuleManager::InitModules(const std::vector<Ref<ModuleGroup>>& list) {
 
 Record& ModuleManager::GetModuleInfo(std::string_view moduleName) const {
     auto it = dicModuleInfo.find(moduleName);
-    if (it == dicModuleInfo.end()) throw ArgumentError("the module table has no module " + std::string(moduleName));
+    if (it == dicModuleInfo.end())
+        throw ArgumentError("the module table has no module " + std::string(moduleName));
     return *it->second;
 }
 
@@ -118,7 +119,8 @@ bool ModuleManager::HasModule(std::string_view moduleName) const {
 
 Ref<SceneObject> ModuleManager::CreateView(const std::string& viewUrl, const std::string& viewName) const {
     if (viewUrl.empty()) return nullptr;
-    Ref<SceneObject> view = ModuleManagerLinks::loadPrefab ? ModuleManagerLinks::loadPrefab(viewUrl, viewName) : nullptr;
+    Ref<SceneObject> view =
+        ModuleManagerLinks::loadPrefab ? ModuleManagerLinks::loadPrefab(viewUrl, viewName) : nullptr;
     if (!view) throw std::runtime_error("viewObj is null \t" + viewUrl + "\t" + viewName);
     return view;
 }
@@ -132,12 +134,17 @@ const TypeInfo* ModuleManager::GetModuleClassType(std::string_view moduleName) c
     if (check.IsNull()) throw LuaError("the scripts define no LuaPort_CheckModuleType");
     switch (check.InvokeOrThrow<int>(luaName)) {
         case 0:
-            throw std::runtime_error("Lua模块类型错误:" + luaName +
-                                     "\t\t需要继承自LuaModule或者LuaWindowModule,或者检查StartUpCommand.lua是否有添加该界面");
-        case 1: return TypeOf<UIWindow>();
-        case 2: return TypeOf<Module>();
-        case 3: return TypeOf<UITopWindow>();
-        default: return nullptr;
+            throw std::runtime_error(
+                "Lua模块类型错误:" + luaName +
+                "\t\t需要继承自LuaModule或者LuaWindowModule,或者检查StartUpCommand.lua是否有添加该界面");
+        case 1:
+            return TypeOf<UIWindow>();
+        case 2:
+            return TypeOf<Module>();
+        case 3:
+            return TypeOf<UITopWindow>();
+        default:
+            return nullptr;
     }
 }
 
@@ -172,8 +179,9 @@ void ModuleManager::LoadModule(const std::string& moduleName, std::function<void
 }
 
 void ModuleManager::LoadModuleHandler(const std::vector<std::string>& moduleNames,
-                                      const std::vector<std::string>& moreUrls, std::function<void()> fnComplete,
-                                      std::function<void(float)> fnLoading, std::function<void()> fnStartLoad,
+                                      const std::vector<std::string>& moreUrls,
+                                      std::function<void()> fnComplete, std::function<void(float)> fnLoading,
+                                      std::function<void()> fnStartLoad,
                                       std::function<void(const std::vector<std::string>&)> fnLoadError) {
     // Bundles whose names end "bundle.mavo3d" depend on the others and load after them.
     std::vector<std::string> first;
@@ -187,7 +195,7 @@ void ModuleManager::LoadModuleHandler(const std::vector<std::string>& moduleName
         if (!LoaderHolds(item)) first.push_back(item);
 
     auto request = [fnLoading, fnStartLoad, fnLoadError](const std::vector<std::string>& items,
-                                                          std::function<void()> complete) {
+                                                         std::function<void()> complete) {
         if (!ModuleManagerLinks::load) throw std::logic_error("no resource loader is installed");
         ModuleLoadCallbacks callbacks;
         callbacks.complete = std::move(complete);
@@ -217,7 +225,9 @@ void ModuleManager::HandlerModule(ModuleParams& moduleParams) {
     LoadModule(
         p->moduleName, [this, p] { onModuleLoadComplete(p.Get()); },
         [this, p](float progress) { onModuleLoadProgress(p.Get(), progress); }, nullptr,
-        [this, p](const std::vector<std::string>& failed) { onModuleLoadError(p.Get(), ToValueList(failed)); });
+        [this, p](const std::vector<std::string>& failed) {
+            onModuleLoadError(p.Get(), ToValueList(failed));
+        });
 }
 
 void ModuleManager::HandlerModuleLoaded(ModuleParams* moduleParams) {
@@ -230,7 +240,8 @@ void ModuleManager::HandlerModuleLoaded(ModuleParams* moduleParams) {
         std::vector<std::string> missing;
         if (auto it = dicModuleInfo.find(p->moduleName); it != dicModuleInfo.end())
             for (const std::string& key : TextList(*it->second, "cacheUrls"))
-                if (!ModuleManagerLinks::isInCache || !ModuleManagerLinks::isInCache(key)) missing.push_back(key);
+                if (!ModuleManagerLinks::isInCache || !ModuleManagerLinks::isInCache(key))
+                    missing.push_back(key);
         Log::Error("the module " + p->moduleName + " is not in the cache after its load");
         onModuleLoadError(p.Get(), ToValueList(missing));
         return;

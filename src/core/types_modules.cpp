@@ -43,40 +43,58 @@ void RegisterParams(Types& types) {
 
 void RegisterManager(Types& types) {
     types.Class<ModuleManager>("ModuleManager")
-        .StaticProperty("instance", +[]() -> ModuleManager* { return &ModuleManager::instance(); })
+        .StaticProperty(
+            "instance", +[]() -> ModuleManager* { return &ModuleManager::instance(); })
         .Field("onModuleLoadStart", &ModuleManager::onModuleLoadStart)
         .Field("onModuleLoadProgress", &ModuleManager::onModuleLoadProgress)
         .Field("onModuleLoadError", &ModuleManager::onModuleLoadError)
         .Field("onModuleLoadComplete", &ModuleManager::onModuleLoadComplete)
-        .Method("addPreLoad", +[](ModuleManager& self, const Ref<ListBase>& names) {
-            std::vector<std::string> list;
-            if (names)
-                for (int i = 0; i < names->Count(); ++i) list.push_back(names->GetValue(i).ToString());
-            self.addPreLoad(list);
-        })
-        .Method("GetModuleInfo", +[](ModuleManager& self, const std::string& name) -> Record* {
-            return &self.GetModuleInfo(name);
-        })
-        .Method("IsLoadedModule", +[](ModuleManager& self, const std::string& name) { return self.IsLoadedModule(name); })
-        .Method("HasModule", +[](ModuleManager& self, const std::string& name) { return self.HasModule(name); })
-        .Method("GetModule", +[](ModuleManager& self, const std::string& name) { return &self.GetModule(name); })
+        .Method(
+            "addPreLoad",
+            +[](ModuleManager& self, const Ref<ListBase>& names) {
+                std::vector<std::string> list;
+                if (names)
+                    for (int i = 0; i < names->Count(); ++i) list.push_back(names->GetValue(i).ToString());
+                self.addPreLoad(list);
+            })
+        .Method(
+            "GetModuleInfo",
+            +[](ModuleManager& self, const std::string& name) -> Record* {
+                return &self.GetModuleInfo(name);
+            })
+        .Method(
+            "IsLoadedModule",
+            +[](ModuleManager& self, const std::string& name) { return self.IsLoadedModule(name); })
+        .Method(
+            "HasModule", +[](ModuleManager& self, const std::string& name) { return self.HasModule(name); })
+        .Method(
+            "GetModule", +[](ModuleManager& self, const std::string& name) { return &self.GetModule(name); })
         .Method("CreateView", &ModuleManager::CreateView)
-        .Method("LoadModule", +[](ModuleManager& self, const std::string& name, Callback<void()> done) {
-            self.LoadModule(name, [done] { done(); });
-        }, {Value()})
+        .Method("LoadModule",
+                +[](ModuleManager& self, const std::string& name, Callback<void()> done) {
+                    self.LoadModule(name, [done] { done(); });
+                },
+                {Value()})
         .Method("HandlerModule", &ModuleManager::HandlerModule)
-        .Method("CloseLoadingModule", +[](ModuleManager& self, const std::string& name) { self.CloseLoadingModule(name); })
-        .Method("NeedOpenModule", +[](ModuleManager& self, const std::string& name) { return self.NeedOpenModule(name); })
+        .Method(
+            "CloseLoadingModule",
+            +[](ModuleManager& self, const std::string& name) { self.CloseLoadingModule(name); })
+        .Method(
+            "NeedOpenModule",
+            +[](ModuleManager& self, const std::string& name) { return self.NeedOpenModule(name); })
         .Method("CreateModuleAndHide", &ModuleManager::CreateModuleAndHide)
-        .Method("DelModule", +[](ModuleManager& self, const std::string& name) { self.DelModule(name); })
+        .Method(
+            "DelModule", +[](ModuleManager& self, const std::string& name) { self.DelModule(name); })
         .Method("ClearAllUnUseAssets", &ModuleManager::ClearAllUnUseAssets)
-        .Method("GetAllOpenModuleName", +[](ModuleManager& self) {
-            auto names = Make<ValueList>();
-            for (const std::string& name : self.GetAllOpenModuleName()) names->Add(Value(name));
-            return names;
-        });
+        .Method(
+            "GetAllOpenModuleName", +[](ModuleManager& self) {
+                auto names = Make<ValueList>();
+                for (const std::string& name : self.GetAllOpenModuleName()) names->Add(Value(name));
+                return names;
+            });
     types.Class<ModuleUtil>("ModuleUtil")
-        .StaticProperty("instance", +[]() -> ModuleUtil* { return &ModuleUtil::instance(); })
+        .StaticProperty(
+            "instance", +[]() -> ModuleUtil* { return &ModuleUtil::instance(); })
         .Method("HandlerModule", &ModuleUtil::HandlerModule)
         .Method("DisposeModule", &ModuleUtil::DisposeModule);
 }
@@ -95,7 +113,8 @@ void RegisterModules(Types& types) {
         .Method("TriggerOutScene", &Module::TriggerOutScene)
         .Method("TriggerClose", &Module::TriggerClose)
         .Method("TriggerShow", &Module::TriggerShow, {Value()})
-        .Method("GetView", +[](Module& self) { return &self.GetView(); })
+        .Method(
+            "GetView", +[](Module& self) { return &self.GetView(); })
         .Method("Dispose", &Module::Dispose)
         .Method("GetLuaModuleIns", &Module::GetLuaModuleIns)
         .Method("SetModel", &Module::SetModel)
@@ -116,14 +135,18 @@ void RegisterMainView(Types& types) {
     types.Class<MainView, BehaviourMediator>("MainView")
         .StaticField("ins", &MainView::ins)
         .Static("Create", &MainView::Create)
-        .Static("CloseAllWindowWithout", +[](SceneObject* container, const Ref<ListBase>& names) {
-            std::vector<std::string> list;
-            if (names)
-                for (int i = 0; i < names->Count(); ++i) list.push_back(names->GetValue(i).ToString());
-            MainView::CloseAllWindowWithout(container, names ? &list : nullptr);
-        })
+        .Static(
+            "CloseAllWindowWithout",
+            +[](SceneObject* container, const Ref<ListBase>& names) {
+                std::vector<std::string> list;
+                if (names)
+                    for (int i = 0; i < names->Count(); ++i) list.push_back(names->GetValue(i).ToString());
+                MainView::CloseAllWindowWithout(container, names ? &list : nullptr);
+            })
         .Static("Lua_CloseAllWindowWithout", &MainView::Lua_CloseAllWindowWithout)
-        .Method("GetViewContainer", +[](MainView& self, const std::string& name) { return self.GetViewContainer(name); })
+        .Method(
+            "GetViewContainer",
+            +[](MainView& self, const std::string& name) { return self.GetViewContainer(name); })
         .Method("SetUIMountNodesStatus", &MainView::SetUIMountNodesStatus)
         .Method("CloseAllChildWindow", &MainView::CloseAllChildWindow)
         .Method("CloseAllChildWindow_UIMountNodes", &MainView::CloseAllChildWindow_UIMountNodes)
@@ -132,8 +155,11 @@ void RegisterMainView(Types& types) {
         .Method("RecoverAllPopWindow", &MainView::RecoverAllPopWindow)
         .Method("SetGuideWindowActive", &MainView::SetGuideWindowActive)
         .Method("CloseAllStoryTopView", &MainView::CloseAllStoryTopView)
-        .Method("CheckUIIsShow", +[](MainView& self, const std::string& name) { return self.CheckUIIsShow(name); })
-        .Method("GetView", +[](MainView& self, const std::string& name) { return self.GetView(name); });
+        .Method(
+            "CheckUIIsShow",
+            +[](MainView& self, const std::string& name) { return self.CheckUIIsShow(name); })
+        .Method(
+            "GetView", +[](MainView& self, const std::string& name) { return self.GetView(name); });
 }
 
 void RegisterDelegates(Types& types) {

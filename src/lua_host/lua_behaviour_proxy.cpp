@@ -16,7 +16,8 @@ LuaTableRef LuaBehaviourProxy::luaObj() {
     return _luaObj;
 }
 
-LuaBehaviourProxy* LuaBehaviourProxy::CreateLuaProxy(SceneObject& gameObject, const std::string& luaClassName) {
+LuaBehaviourProxy* LuaBehaviourProxy::CreateLuaProxy(SceneObject& gameObject,
+                                                     const std::string& luaClassName) {
     LuaFunctionRef add = LuaPort::GetPoolLuaFun(LuaPort::call_addLuaComponet);
     if (add.IsNull()) throw LuaError("the scripts define no AddLuaComponent for " + luaClassName);
     add.InvokeOrThrow<LuaTableRef>(&gameObject, luaClassName);

@@ -38,7 +38,8 @@ void LuaUIEventListener::AddEvent_EventDelegate(const Value& owner, const Ref<Ev
     SceneObject* object = owner.As<SceneObject>();
     if (!object)
         if (auto* component = owner.As<Component>()) object = &component->sceneObject();
-    if (!object) throw ArgumentError("the owner of an event function is neither a component nor a scene object");
+    if (!object)
+        throw ArgumentError("the owner of an event function is neither a component nor a scene object");
     if (!eventList) throw ArgumentError("the event list is null");
     Keep(*object, function);
     Callback<void()> callback;
@@ -58,8 +59,8 @@ Callback<void(SceneObject*)> LuaUIEventListener::AddEvent_OnClick2(SceneObject& 
     return added;
 }
 
-void LuaUIEventListener::AddEvent_OnClick(SceneObject& go, LuaFunctionRef function, const std::string* soundUrl,
-                                          float time) {
+void LuaUIEventListener::AddEvent_OnClick(SceneObject& go, LuaFunctionRef function,
+                                          const std::string* soundUrl, float time) {
     AddEvent_OnClick2(go, std::move(function), soundUrl, time);
 }
 
@@ -73,21 +74,51 @@ void LuaUIEventListener::Trigger_OnClick(SceneObject& go) {
     if (listener && listener->onClick) listener->onClick(&go);
 }
 
-void LuaUIEventListener::AddEvent_OnSubmit(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onSubmit, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnDoubleClick(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onDoubleClick, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnLongPress(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onLongPress, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnDragStart(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onDragStart, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnDragOver(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onDragOver, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnDragOut(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onDragOut, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnDragEnd(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onDragEnd, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnHover(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onHover, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnPress(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onPress, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnSelect(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onSelect, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnTooltip(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onTooltip, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnScroll(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onScroll, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnDrag(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onDrag, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnDrop(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onDrop, NewIdentity(), f); }
-void LuaUIEventListener::AddEvent_OnKey(SceneObject& go, LuaFunctionRef f) { AddTo(Keep(go, f).onKey, NewIdentity(), f); }
+void LuaUIEventListener::AddEvent_OnSubmit(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onSubmit, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnDoubleClick(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onDoubleClick, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnLongPress(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onLongPress, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnDragStart(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onDragStart, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnDragOver(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onDragOver, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnDragOut(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onDragOut, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnDragEnd(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onDragEnd, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnHover(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onHover, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnPress(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onPress, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnSelect(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onSelect, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnTooltip(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onTooltip, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnScroll(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onScroll, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnDrag(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onDrag, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnDrop(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onDrop, NewIdentity(), f);
+}
+void LuaUIEventListener::AddEvent_OnKey(SceneObject& go, LuaFunctionRef f) {
+    AddTo(Keep(go, f).onKey, NewIdentity(), f);
+}
 
 void LuaUIEventListener::OnDestroy() {
     LuaFunctionRef destroy = std::move(fnDestroy);
@@ -95,7 +126,8 @@ void LuaUIEventListener::OnDestroy() {
     if (!destroy.IsNull()) destroy.Call();
     m_soundUrl.clear();
     m_cdTime = 0;
-    for (auto* event : {&onSubmit, &onClick, &onDoubleClick, &onDragStart, &onDragEnd, &onLongPress}) event->Clear();
+    for (auto* event : {&onSubmit, &onClick, &onDoubleClick, &onDragStart, &onDragEnd, &onLongPress})
+        event->Clear();
     for (auto* event : {&onHover, &onPress, &onSelect, &onTooltip}) event->Clear();
     onScroll.Clear();
     onDrag.Clear();

@@ -20,9 +20,10 @@ public:
 
     /// The object's listener, added when missing.
     static LuaUIEventListener& GetListener(SceneObject& go);
-    static void AddEvent_EventDelegate(const Value& owner, const Ref<EventList>& eventList, LuaFunctionRef function,
-                                       bool oneShot = false);
-    static void AddEvent_OnClick(SceneObject& go, LuaFunctionRef function, const std::string* soundUrl, float time);
+    static void AddEvent_EventDelegate(const Value& owner, const Ref<EventList>& eventList,
+                                       LuaFunctionRef function, bool oneShot = false);
+    static void AddEvent_OnClick(SceneObject& go, LuaFunctionRef function, const std::string* soundUrl,
+                                 float time);
     static Callback<void(SceneObject*)> AddEvent_OnClick2(SceneObject& go, LuaFunctionRef function,
                                                           const std::string* soundUrl, float time);
     static void ReleaseEvent_OnClick(SceneObject& go, const Callback<void(SceneObject*)>& action);

@@ -19,9 +19,9 @@ void PopUpCenter::SetTopMaskWindowActive(bool flag) {
     }
 }
 
-void PopUpCenter::ShowTipComfirmUI(int type, const std::string& title, const std::string& text, int costTypeID,
-                                   const std::string& checkStr, std::function<void(bool)> fnOk,
-                                   std::function<void()> fnCancel) {
+void PopUpCenter::ShowTipComfirmUI(int type, const std::string& title, const std::string& text,
+                                   int costTypeID, const std::string& checkStr,
+                                   std::function<void(bool)> fnOk, std::function<void()> fnCancel) {
     if (s_funcShowUIConfirmTip.IsNull() || !s_funcShowUIConfirmTip.IsAlive()) {
         LuaState* state = LuaState::Main();
         s_funcShowUIConfirmTip = state ? state->GetFunction("LuaPort_ShowTipConfirmUI") : LuaFunctionRef();

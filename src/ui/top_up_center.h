@@ -26,8 +26,12 @@ public:
 
     /// The shared set-up, then the ignore set.
     static void Init(SceneObject* root);
-    static void AddTopUp(UITopWindow& window, bool isModel, const Value& showData) { Add(window, isModel, showData); }
-    static void AddTopUp2(UITopWindow& window, bool isModel, const Value& showData) { Add(window, isModel, showData); }
+    static void AddTopUp(UITopWindow& window, bool isModel, const Value& showData) {
+        Add(window, isModel, showData);
+    }
+    static void AddTopUp2(UITopWindow& window, bool isModel, const Value& showData) {
+        Add(window, isModel, showData);
+    }
     static void RemoveTopUp(std::string_view id) { Remove(id); }
     static void DepthTopForTopWindow(UITopWindow& window) { DepthTop(window); }
     static void UpdateDepth();

@@ -41,25 +41,34 @@ void BindCenter(Builder builder) {
         .Static("NewId", &Center::NewId)
         .Static("DisposeWindow", &Center::DisposeWindow)
         .Static("HandlerOnClose", &Center::HandlerOnClose)
-        .Static("OnCloseWindow", +[](Window* window) { Center::OnCloseWindow(window); })
-        .Static("CloseAllWindowWithout", +[](const Ref<ListBase>& names) {
-            std::vector<std::string> list = Names(names);
-            Center::CloseAllWindowWithout(names ? &list : nullptr);
-        })
+        .Static(
+            "OnCloseWindow", +[](Window* window) { Center::OnCloseWindow(window); })
+        .Static(
+            "CloseAllWindowWithout",
+            +[](const Ref<ListBase>& names) {
+                std::vector<std::string> list = Names(names);
+                Center::CloseAllWindowWithout(names ? &list : nullptr);
+            })
         .Static("Lua_CloseAllWindowWithout", &Center::Lua_CloseAllWindowWithout)
-        .Static("GetWinByName", +[](const std::string& id) { return Center::GetWinByName(id); })
-        .Static("ContainsWin", +[](const std::string& id) { return Center::ContainsWin(id); })
+        .Static(
+            "GetWinByName", +[](const std::string& id) { return Center::GetWinByName(id); })
+        .Static(
+            "ContainsWin", +[](const std::string& id) { return Center::ContainsWin(id); })
         .Static("SetDepthToTop", &Center::SetDepthToTop)
         .Static("UpdateDepth", &Center::UpdateDepth)
         .Static("CompareFunc", &Center::CompareFunc)
-        .Static("CreateCustomWin", +[](const std::string& viewName, const TypeInfo* winType, Value viewUrl) {
-            std::string url = viewUrl.IsText() ? viewUrl.Text() : std::string();
-            return &Center::CreateCustomWin(viewName, winType, viewUrl.IsText() ? &url : nullptr);
-        }, {Value()})
-        .Static("CreateLuaWindow", +[](const std::string& luaClass, const std::string& viewName,
-                                       const std::string& viewUrl, const TypeInfo* winType) {
-            return &Center::CreateLuaWindow(luaClass, viewName, viewUrl, winType);
-        }, {Value()})
+        .Static("CreateCustomWin",
+                +[](const std::string& viewName, const TypeInfo* winType, Value viewUrl) {
+                    std::string url = viewUrl.IsText() ? viewUrl.Text() : std::string();
+                    return &Center::CreateCustomWin(viewName, winType, viewUrl.IsText() ? &url : nullptr);
+                },
+                {Value()})
+        .Static("CreateLuaWindow",
+                +[](const std::string& luaClass, const std::string& viewName, const std::string& viewUrl,
+                    const TypeInfo* winType) {
+                    return &Center::CreateLuaWindow(luaClass, viewName, viewUrl, winType);
+                },
+                {Value()})
         .StaticField("maxId", &Center::maxId)
         .StaticField("commonBundleKey", &Center::commonBundleKey)
         .StaticField("windowBaseDepth", &Center::windowBaseDepth)
@@ -71,7 +80,8 @@ void RegisterCenters(Types& types) {
     auto pop = types.Statics("PopUpCenter");
     pop.Static("AddPopUp", &PopUpCenter::AddPopUp, {Value(false), Value()})
         .Static("AddPopUp2", &PopUpCenter::AddPopUp2, {Value(false), Value()})
-        .Static("RemovePopUp", +[](const std::string& id) { PopUpCenter::RemovePopUp(id); })
+        .Static(
+            "RemovePopUp", +[](const std::string& id) { PopUpCenter::RemovePopUp(id); })
         .Static("DepthTopForWindow", &PopUpCenter::DepthTopForWindow)
         .Static("SetTopMaskWindowActive", &PopUpCenter::SetTopMaskWindowActive)
         .Static("TipConfirmUIOkFunc", &PopUpCenter::TipConfirmUIOkFunc)
@@ -81,7 +91,8 @@ void RegisterCenters(Types& types) {
     auto top = types.Statics("TopUpCenter");
     top.Static("AddTopUp", &TopUpCenter::AddTopUp, {Value(false), Value()})
         .Static("AddTopUp2", &TopUpCenter::AddTopUp2, {Value(false), Value()})
-        .Static("RemoveTopUp", +[](const std::string& id) { TopUpCenter::RemoveTopUp(id); })
+        .Static(
+            "RemoveTopUp", +[](const std::string& id) { TopUpCenter::RemoveTopUp(id); })
         .Static("DepthTopForTopWindow", &TopUpCenter::DepthTopForTopWindow)
         .Static("RegisterIgnoreHide", &TopUpCenter::RegisterIgnoreHide)
         .Static("HideSomeTopWindow", &TopUpCenter::HideSomeTopWindow);
@@ -101,11 +112,13 @@ void RegisterScreenFit(Types& types) {
         .Static("LoadWinMask", &UITools::LoadWinMask)
         .Static("ScreenPointToWorldPointInTransform", &UITools::ScreenPointToWorldPointInTransform)
         .Static("ScreenPointToLocalPointInTransform", &UITools::ScreenPointToLocalPointInTransform)
-        .Static("GetScreenSides", +[](SceneObject& object) {
-            auto sides = Make<ValueList>();
-            for (const Vector3& side : UITools::GetScreenSides(object)) sides->Add(Value::Boxed(side));
-            return sides;
-        })
+        .Static(
+            "GetScreenSides",
+            +[](SceneObject& object) {
+                auto sides = Make<ValueList>();
+                for (const Vector3& side : UITools::GetScreenSides(object)) sides->Add(Value::Boxed(side));
+                return sides;
+            })
         .Static("Vector3ToString", &UITools::Vector3ToString)
         .Static("SetAllLayer", &UITools::SetAllLayer)
         .Static("SetAllLayerCheck", &UITools::SetAllLayerCheck)
@@ -135,7 +148,8 @@ void RegisterScreenFit(Types& types) {
         .Static("UpdateAll", &UIAnchorAutoUpdate::UpdateAll)
         .Method("InvalidUpdateAnchors", &UIAnchorAutoUpdate::InvalidUpdateAnchors)
         .Method("CanUpdate", &UIAnchorAutoUpdate::CanUpdate);
-    types.Class<UIMask, Behaviour>("UIMask").Constructor<>().Method("ShowMaskEffect", &UIMask::ShowMaskEffect);
+    types.Class<UIMask, Behaviour>("UIMask").Constructor<>().Method("ShowMaskEffect",
+                                                                    &UIMask::ShowMaskEffect);
 }
 
 void RegisterScriptBehaviours(Types& types) {
@@ -175,14 +189,20 @@ void RegisterScriptBehaviours(Types& types) {
         .Field("fnDestroy", &LuaUIEventListener::fnDestroy)
         .Static("GetListener", &LuaUIEventListener::GetListener)
         .Static("AddEvent_EventDelegate", &LuaUIEventListener::AddEvent_EventDelegate, {Value(false)})
-        .Static("AddEvent_OnClick", +[](SceneObject& go, LuaFunctionRef f, Value sound, float time) {
-            std::string url = sound.IsText() ? sound.Text() : std::string();
-            LuaUIEventListener::AddEvent_OnClick(go, std::move(f), sound.IsText() ? &url : nullptr, time);
-        }, {Value(), Value(0)})
-        .Static("AddEvent_OnClick2", +[](SceneObject& go, LuaFunctionRef f, Value sound, float time) {
-            std::string url = sound.IsText() ? sound.Text() : std::string();
-            return LuaUIEventListener::AddEvent_OnClick2(go, std::move(f), sound.IsText() ? &url : nullptr, time);
-        }, {Value(), Value(0)})
+        .Static("AddEvent_OnClick",
+                +[](SceneObject& go, LuaFunctionRef f, Value sound, float time) {
+                    std::string url = sound.IsText() ? sound.Text() : std::string();
+                    LuaUIEventListener::AddEvent_OnClick(go, std::move(f), sound.IsText() ? &url : nullptr,
+                                                         time);
+                },
+                {Value(), Value(0)})
+        .Static("AddEvent_OnClick2",
+                +[](SceneObject& go, LuaFunctionRef f, Value sound, float time) {
+                    std::string url = sound.IsText() ? sound.Text() : std::string();
+                    return LuaUIEventListener::AddEvent_OnClick2(go, std::move(f),
+                                                                 sound.IsText() ? &url : nullptr, time);
+                },
+                {Value(), Value(0)})
         .Static("ReleaseEvent_OnClick", &LuaUIEventListener::ReleaseEvent_OnClick)
         .Static("Trigger_OnClick", &LuaUIEventListener::Trigger_OnClick)
         .Static("AddEvent_OnSubmit", &LuaUIEventListener::AddEvent_OnSubmit)

@@ -105,7 +105,8 @@ SceneObject* UITools::LoadWinMask(SceneObject& parent) {
 
 std::array<Vector3, 4> UITools::GetScreenSides(SceneObject& object) {
     for (UICamera* camera : UICamera::list())
-        if ((camera->eventReceiverMask & (1 << object.layer())) != 0) return camera->GetSides(&object.transform());
+        if ((camera->eventReceiverMask & (1 << object.layer())) != 0)
+            return camera->GetSides(&object.transform());
     return {};
 }
 

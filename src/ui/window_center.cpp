@@ -121,7 +121,8 @@ void WindowCenter<Center, Window>::CloseAllWindowWithout(const std::vector<std::
     // Collect first: a close may close other windows and change the registry.
     Center::helpList2.clear();
     for (const auto& [id, window] : Center::winDic->Entries())
-        if (!names || std::find(names->begin(), names->end(), id) == names->end()) Center::helpList2.push_back(id);
+        if (!names || std::find(names->begin(), names->end(), id) == names->end())
+            Center::helpList2.push_back(id);
     std::vector<std::string> ids;
     ids.swap(Center::helpList2);
     for (const std::string& id : ids)
@@ -190,8 +191,9 @@ Window& WindowCenter<Center, Window>::CreateCustomWin(const std::string& viewNam
 }
 
 template <class Center, class Window>
-Window& WindowCenter<Center, Window>::CreateLuaWindow(const std::string& luaClass, const std::string& viewName,
-                                                      const std::string& viewUrl, const TypeInfo* winType) {
+Window& WindowCenter<Center, Window>::CreateLuaWindow(const std::string& luaClass,
+                                                      const std::string& viewName, const std::string& viewUrl,
+                                                      const TypeInfo* winType) {
     Ref<SceneObject> view = ModuleManager::instance().CreateView(viewUrl, viewName);
     if (!view) throw std::runtime_error("viewObj is null \t" + viewUrl + "\t" + viewName);
     Window& window = WindowOn<Window>(*view, winType);
@@ -215,7 +217,8 @@ void WindowCenter<Center, Window>::Renumber(F&& mask) {
         if (!window) continue;
         window->SetDepth(base + step * i + 1);
         if (SceneObject* maskObject = window->winMask.Get()) {
-            if (auto* panel = maskObject->GetComponent<UIPanel>()) UITools::ChangeUIPanelDepth(*panel, base + step * i);
+            if (auto* panel = maskObject->GetComponent<UIPanel>())
+                UITools::ChangeUIPanelDepth(*panel, base + step * i);
             mask(*window, *maskObject);
         }
         ++i;

@@ -25,6 +25,7 @@
 #include "core/module_work_mediator.h"
 #include "core/types.h"
 #include "core/types_modules.h"
+#include "lua_host/lua_main_state.h"
 #include "platform/content/asset_bundle.h"
 #include "platform/content/content_types.h"
 #include "platform/content/prefab.h"
@@ -41,7 +42,6 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/text.h"
-#include "lua_host/lua_main_state.h"
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/toolkit_types.h"
@@ -65,13 +65,17 @@ public:
     std::vector<std::vector<std::string>> requests;
 
     void Install() {
-        ModuleManagerLinks::isLoadedData = [this](std::string_view item) { return cache.contains(text::ToLower(item)); };
+        ModuleManagerLinks::isLoadedData = [this](std::string_view item) {
+            return cache.contains(text::ToLower(item));
+        };
         ModuleManagerLinks::isInCache = [this](std::string_view key) { return cache.contains(key); };
-        ModuleManagerLinks::load = [this](const std::vector<std::string>& items, ModuleLoadCallbacks callbacks) {
+        ModuleManagerLinks::load = [this](const std::vector<std::string>& items,
+                                          ModuleLoadCallbacks callbacks) {
             requests.push_back(items);
             pending_.push_back({items, std::move(callbacks)});
         };
-        ModuleManagerLinks::loadPrefab = [this](const std::string& url, const std::string& name) -> Ref<SceneObject> {
+        ModuleManagerLinks::loadPrefab = [this](const std::string& url,
+                                                const std::string& name) -> Ref<SceneObject> {
             auto it = cache.find(text::ToLower(url));
             if (it == cache.end()) return nullptr;
             Ref<Prefab> prefab = it->second->LoadAsset<Prefab>(name);
@@ -190,8 +194,20 @@ protected:
                            true,
                            ""});
         // Its cache key is not written in lower case, so it is never met.
-        rows.push_back(Row{"BrokenWin", "UI/ModuleUI/Shop.mavo3d", {"UI/ModuleUI/Shop.mavo3d"}, {"UI/ModuleUI/Shop.mavo3d"}, "", true, ""});
-        rows.push_back(Row{"LostWin", "UI/ModuleUI/Lost.mavo3d", {"UI/ModuleUI/Lost.mavo3d"}, {"ui/moduleui/lost.mavo3d"}, "", true, ""});
+        rows.push_back(Row{"BrokenWin",
+                           "UI/ModuleUI/Shop.mavo3d",
+                           {"UI/ModuleUI/Shop.mavo3d"},
+                           {"UI/ModuleUI/Shop.mavo3d"},
+                           "",
+                           true,
+                           ""});
+        rows.push_back(Row{"LostWin",
+                           "UI/ModuleUI/Lost.mavo3d",
+                           {"UI/ModuleUI/Lost.mavo3d"},
+                           {"ui/moduleui/lost.mavo3d"},
+                           "",
+                           true,
+                           ""});
         return rows;
     }
 
@@ -202,7 +218,9 @@ protected:
                          std::to_string(getpid()));
         fs::remove_all(root);
         fs::path source = root / "src";
-        auto write = [](const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; };
+        auto write = [](const fs::path& path, std::string_view text) {
+            ASSERT_TRUE(files::Replace(path, text)) << path;
+        };
         write(source / "Builtin" / "UI" / "UIMask.prefab",
               R"({"name": "UIMask", "components": [{"type": "UIPanel"}, {"type": "UIMask"}]})");
         // A window: its root panel, an inner panel two above it and a close button.
@@ -212,8 +230,11 @@ protected:
                            {"name": "CloseBtn"}]})";
         };
         for (const char* bundle : {"Shop", "Bag", "Mail", "Notice", "Tip"}) {
-            std::string name = std::string(bundle) + (std::string(bundle) == "Notice" || std::string(bundle) == "Tip" ? "Top" : "Win");
-            write(source / "UI" / "ModuleUI" / (std::string(bundle) + ".mavo3d") / (name + ".prefab"), windowPrefab(name));
+            std::string name =
+                std::string(bundle) +
+                (std::string(bundle) == "Notice" || std::string(bundle) == "Tip" ? "Top" : "Win");
+            write(source / "UI" / "ModuleUI" / (std::string(bundle) + ".mavo3d") / (name + ".prefab"),
+                  windowPrefab(name));
         }
         write(source / "UI" / "ModuleUI" / "Hud.mavo3d" / "Hud.prefab", R"({"name": "Hud"})");
         write(source / "UI" / "ModuleUI" / "HudIcons.bundle.mavo3d" / "icons.txt", "icons");
@@ -242,7 +263,9 @@ protected:
             for (const std::string& url : r.cacheUrls) row->GetList("cacheUrls").AddValue(Value(url));
             table->GetList("list").AddValue(Value(row));
         }
-        ModuleManagerLinks::readDBData = [table](std::string_view name) { return name == "module" ? table : nullptr; };
+        ModuleManagerLinks::readDBData = [table](std::string_view name) {
+            return name == "module" ? table : nullptr;
+        };
 
         uiRootObject = SceneObject::Create("UI Root");
         uiRootObject->SetLayer(5);
@@ -266,7 +289,8 @@ protected:
     std::vector<std::string> ScriptLog() {
         std::vector<std::string> lines;
         LuaTableRef log = state->GetTable("Log");
-        for (int i = 1; i <= log.Length(); ++i) lines.push_back(state->GetFunction("LogLine").Invoke<std::string>(i));
+        for (int i = 1; i <= log.Length(); ++i)
+            lines.push_back(state->GetFunction("LogLine").Invoke<std::string>(i));
         return lines;
     }
     void ClearScriptLog() { Lua("Log = {}"); }

@@ -5,9 +5,9 @@
 #include "core/ui_top_window.h"
 #include "core/ui_window.h"
 #include "lua_host/lua_ui_event_listener.h"
+#include "module_world.h"
 #include "platform/toolkit/ui_box_collider.h"
 #include "platform/toolkit/ui_event_listener.h"
-#include "module_world.h"
 #include "ui/ui_mask.h"
 
 namespace mavo::testing {
@@ -136,7 +136,8 @@ TEST_F(ModuleWorld, ACachedWindowHidesOnCloseKeepsItsPlaceAndComesBackOnTop) {
     EXPECT_FALSE(bag->winMask);
     EXPECT_FALSE(PopUpCenter::ContainsWin("BagWin"));
     EXPECT_TRUE(ModuleManager::instance().HasModule("BagWin"));
-    EXPECT_EQ(ModuleManager::instance().dicUnUseAsset.at("ui/moduleui/bag.mavo3d"), 1) << "a hidden module keeps its bundle";
+    EXPECT_EQ(ModuleManager::instance().dicUnUseAsset.at("ui/moduleui/bag.mavo3d"), 1)
+        << "a hidden module keeps its bundle";
 
     // The hidden window still takes a place in the numbering.
     Request("ShopWin", ModuleParams::act_Open);
@@ -161,7 +162,8 @@ TEST_F(ModuleWorld, ACachedWindowHidesOnCloseKeepsItsPlaceAndComesBackOnTop) {
     AppFacade::instance()->SendNotification("DISPOSE_MODULE", Value("BagWin"));
     EXPECT_FALSE(ModuleManager::instance().HasModule("BagWin"));
     // The centre disposes after the close has run to its end.
-    EXPECT_THAT(ScriptLog(), ElementsAre("BagWin triggerClose", "BagWin close", "CLOSE_MODULE BagWin", "BagWin dispose"));
+    EXPECT_THAT(ScriptLog(),
+                ElementsAre("BagWin triggerClose", "BagWin close", "CLOSE_MODULE BagWin", "BagWin dispose"));
     EXPECT_EQ(ModuleManager::instance().dicUnUseAsset.at("ui/moduleui/bag.mavo3d"), 0);
 }
 
@@ -169,8 +171,10 @@ TEST_F(ModuleWorld, APlainModuleLoadsInTwoPhasesAndGoesIntoItsContainer) {
     Lua(R"(OpenModule("Hud", 1))");
     EXPECT_EQ(loader.requests, (std::vector<Strings>{{"UI/ModuleUI/Hud.mavo3d"}}));
     loader.Pump();
-    EXPECT_EQ(loader.requests.back(), (Strings{"UI/ModuleUI/Hud.mavo3d", "UI/ModuleUI/HudIcons.bundle.mavo3d"}));
-    Module* hud = ModuleManager::instance().HasModule("Hud") ? &ModuleManager::instance().GetModule("Hud") : nullptr;
+    EXPECT_EQ(loader.requests.back(),
+              (Strings{"UI/ModuleUI/Hud.mavo3d", "UI/ModuleUI/HudIcons.bundle.mavo3d"}));
+    Module* hud =
+        ModuleManager::instance().HasModule("Hud") ? &ModuleManager::instance().GetModule("Hud") : nullptr;
     ASSERT_TRUE(hud) << LastError();
     EXPECT_EQ(typeid(*hud), typeid(Module));
     EXPECT_EQ(hud->transform().parent(), &Container("UIBaseView2")->transform());
@@ -184,8 +188,8 @@ TEST_F(ModuleWorld, APlainModuleLoadsInTwoPhasesAndGoesIntoItsContainer) {
     MainView::ins->CloseAllChildWindow(Container("UIBaseView2"));
     EXPECT_FALSE(ModuleManager::instance().HasModule("Hud"));
     EXPECT_THAT(ScriptLog(), ElementsAre("Hud awake", "Hud triggerShow", "Hud show 1", "OPEN_MODULE Hud",
-                                         "Hud triggerShow", "Hud show 2", "OPEN_MODULE Hud", "Hud triggerClose",
-                                         "Hud close", "CLOSE_MODULE Hud", "Hud dispose"));
+                                         "Hud triggerShow", "Hud show 2", "OPEN_MODULE Hud",
+                                         "Hud triggerClose", "Hud close", "CLOSE_MODULE Hud", "Hud dispose"));
 }
 
 TEST_F(ModuleWorld, AHostCloseButtonClosesOncePerClickAndTheMaskStaysSingle) {
@@ -262,7 +266,8 @@ TEST_F(ModuleWorld, ConfigurationFaultsNameWhatIsMissing) {
             try {
                 Request("NoSuchModule", ModuleParams::act_Open);
             } catch (const std::exception& e) {
-                EXPECT_NE(std::string(e.what()).find("模块路径不存在,检查配置module.xml,NoSuchModule"), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find("模块路径不存在,检查配置module.xml,NoSuchModule"),
+                          std::string::npos);
                 throw;
             }
         },
@@ -274,7 +279,9 @@ TEST_F(ModuleWorld, ConfigurationFaultsNameWhatIsMissing) {
         loader.Pump();
         ADD_FAILURE() << "a module of kind 0 was made";
     } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), "Lua模块类型错误:ShopWin\t\t需要继承自LuaModule或者LuaWindowModule,或者检查StartUpCommand.lua是否有添加该界面");
+        EXPECT_EQ(std::string(e.what()),
+                  "Lua模块类型错误:ShopWin\t\t需要继承自LuaModule或者LuaWindowModule,或者检查StartUpCommand."
+                  "lua是否有添加该界面");
     }
     EXPECT_FALSE(ModuleManager::instance().HasModule("ShopWin"));
 }

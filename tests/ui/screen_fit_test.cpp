@@ -73,7 +73,8 @@ TEST_P(SafeRect, FitsTheScreenShape) {
     EXPECT_NEAR(rect.y, p * phone.y, 1e-3);
     EXPECT_NEAR(rect.height, p * phone.height_, 1e-3);
     EXPECT_FLOAT_EQ(UITools::safeYParam(), phone.factor);
-    EXPECT_FLOAT_EQ(Preferences::GetFloat("GameScreen_Special_Shaped", -1), phone.factor) << "kept for later starts";
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("GameScreen_Special_Shaped", -1), phone.factor)
+        << "kept for later starts";
 
     // A safe area widget takes the rectangle, its top edge `y` below the top of the screen.
     auto widgetObject = SceneObject::Create("safe");
@@ -94,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An ordinary screen: factor 0 and the engine's safe area as it is.
         Phone{"Ordinary", 1080, 1920, RuntimePlatform::Android, "", 30, 1850, -1, 0, 30, 1850},
         // A notched phone of the larger kind: 100 · 0.8 · 1.75.
-        Phone{"NotchedPhone", 1170, 2532, RuntimePlatform::IPhonePlayer, "iPhone15,2", 100, 2400, -1, 1.75f, 140,
-              2532 - 140 - 50},
+        Phone{"NotchedPhone", 1170, 2532, RuntimePlatform::IPhonePlayer, "iPhone15,2", 100, 2400, -1, 1.75f,
+              140, 2532 - 140 - 50},
         // A stored factor of 0 keeps a tall screen's rectangle at the top.
         Phone{"StoredZero", 1080, 2400, RuntimePlatform::Android, "", 0, 2400, 0, 0, 0, 2400}),
     [](const ::testing::TestParamInfo<Phone>& info) { return std::string(info.param.name); });
@@ -190,17 +191,20 @@ TEST_F(ScreenFit, ScreenPointsLandInThePlaneOfATransform) {
     board->transform().SetLocalScale(Vector3{2, 2, 2});
     Vector3 local{9, 9, 9};
     // The centre of the screen looks straight at the board's origin.
-    ASSERT_TRUE(UITools::ScreenPointToLocalPointInTransform(board->transform(), Vector2{360, 640}, camera, local));
+    ASSERT_TRUE(
+        UITools::ScreenPointToLocalPointInTransform(board->transform(), Vector2{360, 640}, camera, local));
     EXPECT_NEAR(local.x, 0, 1e-4);
     EXPECT_NEAR(local.y, 0, 1e-4);
     EXPECT_NEAR(local.z, 0, 1e-4);
     Vector3 world;
-    ASSERT_TRUE(UITools::ScreenPointToWorldPointInTransform(board->transform(), Vector2{720, 640}, camera, world));
+    ASSERT_TRUE(
+        UITools::ScreenPointToWorldPointInTransform(board->transform(), Vector2{720, 640}, camera, world));
     EXPECT_GT(world.x, 0);
     EXPECT_NEAR(world.z, 10, 1e-3);
     // A plane behind the camera is never met.
     board->transform().SetPosition(Vector3{0, 0, -10});
-    EXPECT_FALSE(UITools::ScreenPointToLocalPointInTransform(board->transform(), Vector2{360, 640}, camera, local));
+    EXPECT_FALSE(
+        UITools::ScreenPointToLocalPointInTransform(board->transform(), Vector2{360, 640}, camera, local));
     EXPECT_EQ(local, Vector3{});
 }
 
@@ -212,7 +216,8 @@ TEST_F(ScreenFit, CentresHandOutIdsFromTwo) {
     EXPECT_EQ(PopUpCenter::NewId(), "Win_2");
     EXPECT_EQ(PopUpCenter::NewId(), "Win_3");
     EXPECT_EQ(TopUpCenter::NewId(), "TopWin_2");
-    EXPECT_TRUE(TopUpCenter::dicIgnoreHide.contains("SystemTip") && TopUpCenter::dicIgnoreHide.contains("SystemGotTip"));
+    EXPECT_TRUE(TopUpCenter::dicIgnoreHide.contains("SystemTip") &&
+                TopUpCenter::dicIgnoreHide.contains("SystemGotTip"));
     EXPECT_FALSE(PopUpCenter::ContainsWin("Win_2"));
     PopUpCenter::RemovePopUp("nobody");
 }

@@ -75,8 +75,11 @@ void ModuleManager::Init(std::function<void()> fncomplete) {
     } else {
         Log::Error("the module table \"module\" is missing");
     }
-    onModuleLoadComplete.Remove(this, &ModuleManager::HandlerModuleLoaded);
-    onModuleLoadComplete.Add(this, &ModuleManager::HandlerModuleLoaded);
+    // Added without holding the manager: the manager owns the callback, so a held target
+    // would keep it alive for ever.
+    const CallbackIdentity loaded{this, {1, 0}};
+    onModuleLoadComplete.Remove(loaded);
+    onModuleLoadComplete.Add(loaded, [this](ModuleParams* p) { HandlerModuleLoaded(p); });
     if (!preLoadModules.empty())
         LoadModuleHandler(preLoadModules, {}, std::move(fncomplete));
     else if (fncomplete)

@@ -1,5 +1,8 @@
 #include "app/bound_types.h"
 
+#include "core/types.h"
+#include "debug/types.h"
+#include "lua_host/types.h"
 #include "net/net_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
@@ -8,8 +11,10 @@
 #include "platform/physics/register_types.h"
 #include "platform/records/records_types.h"
 #include "platform/script/types.h"
+#include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
+#include "services/types.h"
 
 namespace mavo::app {
 
@@ -28,6 +33,11 @@ void RegisterBoundTypes() {
     RegisterPhysicsTypes(types);
     RegisterRecordsTypes(types);
     RegisterNetTypes(types);
+    RegisterToolkitTypes(types);
+    RegisterCoreTypes(types);
+    RegisterDebugTypes(types);
+    RegisterLuaHostTypes(types);
+    RegisterServicesTypes(types);
 }
 
 }  // namespace mavo::app

@@ -6,6 +6,7 @@
 
 #include "app/bound_types.h"
 #include "platform/content/resources.h"
+#include "services/service_links.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
 #include "platform/graphics/graphics_assets.h"
@@ -86,6 +87,7 @@ void Host::Start() {
     InstallVideoPresenter();
     RenderPipeline::Instance().Install();
     RegisterMediaReaders();
+    ServiceLinks::InstallServicesLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
     SceneSource::Install();

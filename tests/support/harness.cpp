@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,18 @@ fs::path BinaryRoot() {
     return root ? fs::path(root) : fs::current_path();
 }
 
+// Mesa's software driver keeps a little memory it never frees; unloaded when the window
+// closes, that reads as a leak to the address sanitizer. Kept loaded, it stays reachable.
+void KeepDriverLoaded() {
+    static const bool pinned = [] {
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"}) {
+            if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) return true;
+        }
+        return false;
+    }();
+    (void)pinned;
+}
+
 void Pack(const std::vector<std::string>& sources, const fs::path& out, const fs::path& log) {
     std::string command = (BinaryRoot() / "bin" / "mavo-pack").string() + " package";
     for (const auto& source : sources) command += " " + (SourceRoot() / source).string();
@@ -45,6 +58,7 @@ Harness::Harness(std::vector<std::string> sources, std::vector<std::string> sett
     package_ = root_ / "package";
     data_ = root_ / "data";
     Pack(sources, package_, root_ / "pack.log");
+    KeepDriverLoaded();
     app::Options options;
     options.package = package_.string();
     options.data = data_.string();

@@ -28,6 +28,12 @@ Lead LeadOf(unsigned char c) {
 
 std::u16string ToUtf16(std::string_view s) {
     std::u16string out;
+    ToUtf16(s, out);
+    return out;
+}
+
+void ToUtf16(std::string_view s, std::u16string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
@@ -67,7 +73,6 @@ std::u16string ToUtf16(std::string_view s) {
             out.push_back(static_cast<char16_t>(cp));
         }
     }
-    return out;
 }
 
 std::string ToUtf8(std::u16string_view s) {

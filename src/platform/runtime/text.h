@@ -12,6 +12,8 @@
 namespace mavo::text {
 
 std::u16string ToUtf16(std::string_view utf8);
+/// The same into `out`, reusing its storage (widgets that change text every frame).
+void ToUtf16(std::string_view utf8, std::u16string& out);
 std::string ToUtf8(std::u16string_view utf16);
 /// Length in UTF-16 units.
 int Utf16Length(std::string_view utf8);

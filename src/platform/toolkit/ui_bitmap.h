@@ -1,0 +1,43 @@
+#pragma once
+// Pixels the toolkit owns on the CPU side: atlas pages, glyph atlases, mask textures.
+//
+// The drawing layer uploads a bitmap when its `version` moved on; the toolkit reads pixels
+// back for alpha hit tests. Pixels are RGBA8, rows bottom to top.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/content/asset.h"
+#include "platform/runtime/maths.h"
+
+namespace mavo {
+
+class UIBitmap : public Asset {
+public:
+    UIBitmap() = default;
+    UIBitmap(int width, int height) { Resize(width, height); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Changes whenever pixels change, so uploads and caches can tell.
+    uint32_t version() const { return version_; }
+    /// True when the pixels may be read (alpha hit tests need it).
+    bool isReadable = true;
+
+    void Resize(int width, int height);
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::vector<uint8_t>& MutablePixels() {
+        ++version_;
+        return pixels_;
+    }
+    void Touch() { ++version_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    uint32_t version_ = 1;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace mavo

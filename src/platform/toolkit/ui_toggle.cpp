@@ -1,0 +1,92 @@
+#include "platform/toolkit/ui_toggle.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene_object.h"
+#include "platform/toolkit/ui_box_collider.h"
+#include "platform/toolkit/ui_camera.h"
+#include "platform/toolkit/ui_widget.h"
+
+namespace mavo {
+namespace {
+std::vector<UIToggle*>& Toggles() {
+    static std::vector<UIToggle*> toggles;
+    return toggles;
+}
+}  // namespace
+
+const std::vector<UIToggle*>& UIToggle::list() {
+    return Toggles();
+}
+
+UIToggle* UIToggle::GetActiveToggle(int group) {
+    for (UIToggle* t : Toggles()) {
+        if (t->group == group && t->isActive_) return t;
+    }
+    return nullptr;
+}
+
+void UIToggle::Set(bool state, bool notify) {
+    if (state == isActive_) return;
+    if (!state && !optionCanBeNone && group != 0 && GetActiveToggle(group) == this) {
+        // The last active option of a group cannot be switched off by itself.
+        bool another = false;
+        for (UIToggle* t : Toggles()) another |= t != this && t->group == group && t->isActive_;
+        if (!another) return;
+    }
+    isActive_ = state;
+    if (state && group != 0) {
+        for (UIToggle* t : std::vector<UIToggle*>(Toggles())) {
+            if (t != this && t->group == group && t->isActive_) t->Set(false, notify);
+        }
+    }
+    if (UIWidget* w = activeSprite.Get()) w->SetAlpha(state ? 1.0f : 0.0f);
+    if (notify && EventDelegate::IsValid(onChange)) {
+        UIToggle* previous = current;
+        current = this;
+        EventDelegate::Execute(onChange);
+        current = previous;
+    }
+}
+
+void UIToggle::Start() {
+    if (setUp_) return;
+    setUp_ = true;
+    if (startsChecked) {
+        startsChecked = false;
+        startsActive = true;
+    }
+    isActive_ = !startsActive;
+    Set(startsActive, true);
+}
+
+void UIToggle::OnClick() {
+    if (!enabled()) return;
+    auto* box = GetComponent<UIBoxCollider>();
+    if (!box || !box->enabled()) return;
+    if (UICamera::currentTouchID == -2) return;
+    if (EventDelegate::IsValid(onChecked)) {
+        UIToggle* previous = current;
+        current = this;
+        EventDelegate::Execute(onChecked);
+        current = previous;
+        if (!mCheckedClick) return;
+    }
+    isStartClick = true;
+    SetValue(!value());
+}
+
+void UIToggle::OnEnable() {
+    Toggles().push_back(this);
+}
+
+void UIToggle::OnDisable() {
+    auto& all = Toggles();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void UIToggle::OnStart() {
+    Start();
+}
+
+}  // namespace mavo

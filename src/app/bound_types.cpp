@@ -3,6 +3,7 @@
 #include "assets/types.h"
 #include "config/types.h"
 #include "core/types.h"
+#include "core/types_modules.h"
 #include "debug/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
@@ -18,6 +19,7 @@
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 #include "services/types.h"
+#include "ui/types.h"
 
 namespace mavo::app {
 
@@ -39,6 +41,8 @@ void RegisterBoundTypes() {
     RegisterNetTypes(types);
     RegisterToolkitTypes(types);
     RegisterCoreTypes(types);
+    RegisterModuleTypes(types);
+    RegisterUiTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);

@@ -29,7 +29,7 @@ public:
     /// The modal mask shown behind the module, and its mask component; null when none.
     Handle<SceneObject> winMask;
     Handle<UIMask> uiMask;
-    std::string mediatorKey;
+    mutable std::string mediatorKey;
 
     virtual bool isCache() const { return isCache_; }
     virtual void SetIsCache(bool value) { isCache_ = value; }
@@ -73,7 +73,8 @@ class LuaModuleProxy : public Behaviour {
 public:
     std::string luaClass;
     LuaTableRef luaObj;
-    LuaFunctionRef fnShow, fnClose, fnDispose, fnModuleAwake, fnEnterScene, fnOutScene, fnTriggerClose, fnTriggerShow;
+    LuaFunctionRef fnShow, fnClose, fnDispose, fnModuleAwake, fnEnterScene, fnOutScene, fnTriggerClose,
+        fnTriggerShow;
     /// The scripts' "AddLuaComponent", looked up again while empty or dead.
     static inline LuaFunctionRef addLuaComponet;
 

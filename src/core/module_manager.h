@@ -40,13 +40,13 @@ struct ModuleManagerLinks {
     /// Whether the loader's cache holds the key exactly as written.
     static inline std::function<bool(std::string_view cacheKey)> isInCache;
     /// One load request: priority 0, no retries, items released only by hand.
-    static inline std::function<void(const std::vector<std::string>& items, ModuleLoadCallbacks callbacks)> load;
+    static inline std::function<void(const std::vector<std::string>& items, ModuleLoadCallbacks callbacks)>
+        load;
     /// An instance of the view template `viewName` of bundle item `viewUrl`; null when missing.
-    static inline std::function<Ref<SceneObject>(const std::string& viewUrl, const std::string& viewName)> loadPrefab;
+    static inline std::function<Ref<SceneObject>(const std::string& viewUrl, const std::string& viewName)>
+        loadPrefab;
     /// Releases an item from the loader's cache.
     static inline std::function<void(const std::string& item)> clearAsset;
-    /// A host module class by the row's `className`; null when there is none.
-    static inline std::function<const TypeInfo*(const std::string& className)> findType;
 };
 
 class ModuleManager : public Object {
@@ -81,10 +81,13 @@ public:
     const TypeInfo* GetModuleClassType(std::string_view moduleName) const;
 
     void LoadModule(const std::string& moduleName, std::function<void()> fnComplete = nullptr,
-                    std::function<void(float)> fnLoading = nullptr, std::function<void()> fnStartLoad = nullptr,
+                    std::function<void(float)> fnLoading = nullptr,
+                    std::function<void()> fnStartLoad = nullptr,
                     std::function<void(const std::vector<std::string>&)> fnLoadError = nullptr);
-    void LoadModuleHandler(const std::vector<std::string>& moduleNames, const std::vector<std::string>& moreUrls,
-                           std::function<void()> fnComplete = nullptr, std::function<void(float)> fnLoading = nullptr,
+    void LoadModuleHandler(const std::vector<std::string>& moduleNames,
+                           const std::vector<std::string>& moreUrls,
+                           std::function<void()> fnComplete = nullptr,
+                           std::function<void(float)> fnLoading = nullptr,
                            std::function<void()> fnStartLoad = nullptr,
                            std::function<void(const std::vector<std::string>&)> fnLoadError = nullptr);
 

@@ -16,7 +16,8 @@ public:
     static inline int act_Close = 1;
 
     explicit ModuleParams(std::string moduleName = {}, int action = 0, Value data = {}, bool isModel = false,
-                          bool isModelClick = true, Callback<void()> modelClickFunc = nullptr, bool isMaskEff = false)
+                          bool isModelClick = true, Callback<void()> modelClickFunc = nullptr,
+                          bool isMaskEff = false)
         : moduleName(std::move(moduleName)),
           action(action),
           data(std::move(data)),

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "core/module.h"
+#include "platform/toolkit/ui_event_handler.h"
 
 namespace mavo {
 
 class UIPanel;
 
-class WindowModule : public Module {
+class WindowModule : public Module, public UIEventHandler {
 public:
     /// The panel on the window's own object, taken at creation.
     Handle<UIPanel> winPanel;
@@ -28,7 +29,7 @@ public:
     void RegisterCloseEvent(SceneObject& closeButton);
     void ClickCloseButton(SceneObject* go);
     /// A press raises the window in its centre; a release does nothing.
-    void OnPress(bool pressed);
+    void OnPress(bool pressed) override;
 
     /// The panel's starting render queue when it starts at a fixed queue, else its depth.
     int depth() const;

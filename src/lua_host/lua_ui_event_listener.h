@@ -11,7 +11,7 @@
 
 namespace mavo {
 
-class EventDelegateList;
+class EventList;
 
 class LuaUIEventListener : public UIEventListener {
 public:
@@ -20,9 +20,10 @@ public:
 
     /// The object's listener, added when missing.
     static LuaUIEventListener& GetListener(SceneObject& go);
-    static void AddEvent_EventDelegate(const Value& owner, EventDelegateList& eventList, LuaFunctionRef function,
-                                       bool oneShot = false);
-    static void AddEvent_OnClick(SceneObject& go, LuaFunctionRef function, const std::string* soundUrl, float time);
+    static void AddEvent_EventDelegate(const Value& owner, const Ref<EventList>& eventList,
+                                       LuaFunctionRef function, bool oneShot = false);
+    static void AddEvent_OnClick(SceneObject& go, LuaFunctionRef function, const std::string* soundUrl,
+                                 float time);
     static Callback<void(SceneObject*)> AddEvent_OnClick2(SceneObject& go, LuaFunctionRef function,
                                                           const std::string* soundUrl, float time);
     static void ReleaseEvent_OnClick(SceneObject& go, const Callback<void(SceneObject*)>& action);
@@ -46,6 +47,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// A fresh identity for one added Lua entry, so that it can be removed on its own.
+    static CallbackIdentity NewIdentity();
     /// Keeps the function for release at destruction; returns the listener.
     static LuaUIEventListener& Keep(SceneObject& go, const LuaFunctionRef& function);
 };

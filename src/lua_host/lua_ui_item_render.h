@@ -14,7 +14,8 @@ class LuaUIItemRender : public UIItemRender {
 public:
     std::string luaClassName;
     LuaTableRef luaObj;
-    LuaFunctionRef fnSetData, fnSetSelected, fnUpdateUI, fnShowAddEffect, fnFinalPosition, fnOnRemoveItemAction;
+    LuaFunctionRef fnSetData, fnSetSelected, fnUpdateUI, fnShowAddEffect, fnFinalPosition,
+        fnOnRemoveItemAction;
 
     void UpdateUI() override;
     void SetSelected(bool value) override;

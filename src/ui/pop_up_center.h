@@ -28,8 +28,12 @@ public:
     static inline std::function<void(bool)> tipFnOk;
     static inline std::function<void()> tipFnCancel;
 
-    static void AddPopUp(UIWindow& window, bool isModel, const Value& showData) { Add(window, isModel, showData); }
-    static void AddPopUp2(UIWindow& window, bool isModel, const Value& showData) { Add(window, isModel, showData); }
+    static void AddPopUp(UIWindow& window, bool isModel, const Value& showData) {
+        Add(window, isModel, showData);
+    }
+    static void AddPopUp2(UIWindow& window, bool isModel, const Value& showData) {
+        Add(window, isModel, showData);
+    }
     static void RemovePopUp(std::string_view id) { Remove(id); }
     static void DepthTopForWindow(UIWindow& window) { DepthTop(window); }
     static void UpdateDepth();

@@ -24,8 +24,14 @@ public:
     static constexpr const char* idPrefix = "TopWin_";
     static inline std::set<std::string, std::less<>> dicIgnoreHide;
 
-    static void AddTopUp(UITopWindow& window, bool isModel, const Value& showData) { Add(window, isModel, showData); }
-    static void AddTopUp2(UITopWindow& window, bool isModel, const Value& showData) { Add(window, isModel, showData); }
+    /// The shared set-up, then the ignore set.
+    static void Init(SceneObject* root);
+    static void AddTopUp(UITopWindow& window, bool isModel, const Value& showData) {
+        Add(window, isModel, showData);
+    }
+    static void AddTopUp2(UITopWindow& window, bool isModel, const Value& showData) {
+        Add(window, isModel, showData);
+    }
     static void RemoveTopUp(std::string_view id) { Remove(id); }
     static void DepthTopForTopWindow(UITopWindow& window) { DepthTop(window); }
     static void UpdateDepth();

@@ -22,7 +22,11 @@ public:
     void Apply();
     void UpdateNow() { Apply(); }
     void OnCreate() override;
-    void OnDestroy() override;
+    void Update() override;
+
+private:
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
 };
 
 class UIAutoSetSceneSize : public Behaviour {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -50,8 +51,14 @@ public:
         if (T* found = object.GetComponent<T>()) return *found;
         return object.AddComponent<T>();
     }
+    /// Walking up from `transform`, the top-most component of type T; null when none.
     template <class T>
-    static T* FindRoot(Transform& transform);
+    static T* FindRoot(Transform& transform) {
+        T* found = nullptr;
+        for (Transform* t = &transform; t; t = t->parent())
+            if (T* c = t->sceneObject().GetComponent<T>()) found = c;
+        return found;
+    }
     static void ResetTrueShader(SceneObject* object) {}
 };
 

@@ -53,9 +53,10 @@ public:
     static void DepthTop(Window& window);
     static void SetDepthToTop(Window& window);
     static int CompareFunc(Window* a, Window* b);
-    static Window& CreateCustomWin(const std::string& viewName, const TypeInfo* winType, const std::string* viewUrl);
-    static Window& CreateLuaWindow(const std::string& luaClass, const std::string& viewName, const std::string& viewUrl,
-                                   const TypeInfo* winType = nullptr);
+    static Window& CreateCustomWin(const std::string& viewName, const TypeInfo* winType,
+                                   const std::string* viewUrl);
+    static Window& CreateLuaWindow(const std::string& luaClass, const std::string& viewName,
+                                   const std::string& viewUrl, const TypeInfo* winType = nullptr);
 
 protected:
     /// Walks the root's windows in sibling order, giving the i-th its depth; `mask` is

@@ -171,6 +171,22 @@ LuaFunctionRef LuaTableRef::GetFunction(std::string_view key) const {
     return result;
 }
 
+LuaFunctionRef LuaTableRef::GetMethod(std::string_view key) const {
+    lua_State* L = State();
+    if (!L) return {};
+    Push(L);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return {};
+    }
+    lua_pushlstring(L, key.data(), key.size());
+    lua_gettable(L, -2);
+    LuaFunctionRef result;
+    if (lua_isfunction(L, -1)) result = LuaFunctionRef::FromStack(L, -1);
+    lua_pop(L, 2);
+    return result;
+}
+
 int LuaTableRef::Length() const {
     lua_State* L = State();
     if (!L) return 0;

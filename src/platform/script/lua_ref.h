@@ -204,6 +204,9 @@ public:
         SetIndexFromStack(L, index);
     }
     LuaFunctionRef GetFunction(std::string_view key) const;
+    /// The function `key` as a method call finds it: through the table's metatable too
+    /// (a class instance's inherited functions); null when it is not a function.
+    LuaFunctionRef GetMethod(std::string_view key) const;
     /// The length of the array part (the `#` operator).
     int Length() const;
 

@@ -1,5 +1,7 @@
 #include "config_fixture.h"
 
+#include "lua_checks.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,36 +92,13 @@ void ConfigTest::OpenState() {
     state->OpenLibraries();
     LuaIteration::Open(*state);
     state->BindTypes();
-    Run(R"lua(
-        function expectEq(expected, actual, what)
-            if expected ~= actual then
-                error((what or "value") .. ": expected " .. tostring(expected) .. ", got " .. tostring(actual), 2)
-            end
-        end
-        function expectError(text, f, ...)
-            local ok, err = pcall(f, ...)
-            if ok then error("expected an error with '" .. text .. "'", 2) end
-            if not tostring(err):find(text, 1, true) then
-                error("expected an error with '" .. text .. "', got: " .. tostring(err), 2)
-            end
-        end
-    )lua");
+    Run(testing::kLuaChecks);
 }
 
-void ConfigTest::Run(const std::string& code) {
-    try {
-        state->DoStringOrThrow(code, "test");
-    } catch (const LuaError& e) {
-        ADD_FAILURE() << e.what();
-    }
-}
+void ConfigTest::Run(const std::string& code) { testing::RunLuaChecked(*state, code); }
 
 int ConfigTest::LogsWith(LogLevel level, const std::string& text) const {
-    int count = 0;
-    for (const auto& [lineLevel, line] : logs) {
-        if (lineLevel >= level && line.find(text) != std::string::npos) ++count;
-    }
-    return count;
+    return testing::CountLogLines(logs, level, text);
 }
 
 }  // namespace mavo::test

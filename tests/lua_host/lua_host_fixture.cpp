@@ -1,5 +1,7 @@
 #include "lua_host_fixture.h"
 
+#include "lua_checks.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,19 +102,8 @@ void LuaHostTest::OpenState(const std::map<std::string, std::string>& scripts) {
     state->OpenLibraries();
     state->BindTypes();
     LuaTablePackWrap::Register(*state);
+    Run(testing::kLuaChecks);
     Run(R"lua(
-        function expectEq(expected, actual, what)
-            if expected ~= actual then
-                error((what or "value") .. ": expected " .. tostring(expected) .. ", got " .. tostring(actual), 2)
-            end
-        end
-        function expectError(text, f, ...)
-            local ok, err = pcall(f, ...)
-            if ok then error("expected an error with '" .. text .. "'", 2) end
-            if not tostring(err):find(text, 1, true) then
-                error("expected an error with '" .. text .. "', got: " .. tostring(err), 2)
-            end
-        end
         -- The bytes of a string as hexadecimal pairs separated by spaces.
         function hex(s)
             return (s:gsub(".", function(c) return string.format("%02X ", c:byte()) end):gsub(" $", ""))
@@ -120,20 +111,10 @@ void LuaHostTest::OpenState(const std::map<std::string, std::string>& scripts) {
     )lua");
 }
 
-void LuaHostTest::Run(const std::string& code) {
-    try {
-        state->DoStringOrThrow(code, "test");
-    } catch (const LuaError& e) {
-        ADD_FAILURE() << e.what();
-    }
-}
+void LuaHostTest::Run(const std::string& code) { testing::RunLuaChecked(*state, code); }
 
 int LuaHostTest::LogsWith(LogLevel level, const std::string& text) const {
-    int count = 0;
-    for (const auto& [lineLevel, line] : logs) {
-        if (lineLevel >= level && line.find(text) != std::string::npos) ++count;
-    }
-    return count;
+    return testing::CountLogLines(logs, level, text);
 }
 
 }  // namespace mavo::test

@@ -10,13 +10,14 @@ u32 length = body + 10, u32 188) and a body. Paths:
   /drop     drops the TCP connection at the first message, without a close handshake
 Every connection that ends prints "closed".
 """
-import argparse
-import asyncio
-import ssl
 import struct
+import os
 import sys
 
 import websockets
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from loopback_ws import serve  # noqa: E402
 
 CONSTANT = 188
 
@@ -62,20 +63,5 @@ async def handler(ws, path):
         print("closed", flush=True)
 
 
-async def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cert")
-    parser.add_argument("--key")
-    args = parser.parse_args()
-    context = None
-    if args.cert:
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(args.cert, args.key)
-    async with websockets.serve(handler, "127.0.0.1", 0, ssl=context, max_size=None, ping_interval=None) as server:
-        port = next(iter(server.sockets)).getsockname()[1]
-        print("PORT %d" % port, flush=True)
-        await asyncio.Future()
-
-
 if __name__ == "__main__":
-    sys.exit(asyncio.run(main()))
+    serve(handler)

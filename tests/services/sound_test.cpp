@@ -264,7 +264,8 @@ protected:
 };
 
 TEST_F(SoundMixTest, OneShotsWaitForTheirClipAndFollowTheEffectVolumeAndMixer) {
-    if (AudioEngine::Instance().output() != AudioOutput::Loopback) GTEST_SKIP() << "no loopback device";
+    // OpenAL Soft always offers its loopback device; without it the mix cannot be read.
+    ASSERT_EQ(AudioEngine::Instance().output(), AudioOutput::Loopback) << "no loopback device";
     RegisterMediaReaders();
     std::filesystem::create_directories(folder_ / "package" / "Builtin");
     std::ofstream(folder_ / "package" / "Builtin" / "SoundMixer.mixer", std::ios::binary)

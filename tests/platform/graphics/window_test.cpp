@@ -90,7 +90,8 @@ private:
 
 TEST(WindowTest, RealWindowDrawsAndSavesAScreenshot) {
     PrivateDisplay display;
-    if (!display.ready()) GTEST_SKIP() << "no display and no Xvfb to start one";
+    // Xvfb is among the packages ./dev installs, so a missing display is a fault here.
+    ASSERT_TRUE(display.ready()) << "no display and no Xvfb to start one";
     testing::KeepDriverLoaded();
     Window window(WindowOptions{"window test", 180, 320, false, false});
     EXPECT_FALSE(window.headless());

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "harness.h"
 #include "platform/engine/time.h"
@@ -36,6 +37,13 @@ TEST(Host, ExitCodesOfTheCommandLine) {
     };
     EXPECT_EQ(run("--package /nonexistent --data " + data.string() + " --headless --frames 1"), 1);
     EXPECT_EQ(run("--frames 1"), 2);
+    fs::path package = fs::path(std::getenv("MAVO_BINARY_DIR")) / "exit-package";
+    fs::create_directories(package);
+    std::ofstream(package / "Boot.scene") << R"({"roots": [{"name": "Boot"}]})";
+    EXPECT_EQ(run("--package " + package.string() + " --data " + data.string() +
+                  " --headless --frames 2 --step 0.05 --set window.width=90 --set window.height=160"),
+              0);
+    fs::remove_all(package);
     EXPECT_EQ(run("--package /tmp --data " + data.string() + " --frames zero"), 2);
     fs::remove_all(data);
 }

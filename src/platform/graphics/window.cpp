@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -82,7 +84,23 @@ WindowOptions WindowOptions::FromSettings(bool headless) {
     return options;
 }
 
+namespace {
+// Mesa's software driver keeps a little memory for the life of the process. Closing the
+// window unloads it, and the leak checker then reports that memory as ours; kept loaded,
+// it stays reachable. Where the driver is not there, this does nothing.
+void KeepSoftwareDriverLoaded() {
+    static const bool pinned = [] {
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"}) {
+            if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) return true;
+        }
+        return false;
+    }();
+    (void)pinned;
+}
+}  // namespace
+
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()), headless_(options.headless) {
+    KeepSoftwareDriverLoaded();
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());

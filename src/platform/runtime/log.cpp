@@ -44,13 +44,19 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
     if (state.raising) return;
-    state.raising = true;
+    // Cleared however the handlers end, so a failing one cannot silence the event for good.
+    struct Raising {
+        bool& flag;
+        explicit Raising(bool& f) : flag(f) { flag = true; }
+        ~Raising() { flag = false; }
+    } raising(state.raising);
     try {
         state.onMessage(level, text);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "[exception] log handler: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "[exception] log handler failed\n");
     }
-    state.raising = false;
 }
 
 Callback<void(LogLevel, const std::string&)>& Log::OnMessage() { return State().onMessage; }

@@ -151,5 +151,45 @@ TEST_F(EngineTest, FindsObjectsAndComponentsByNameAndType) {
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
 }
 
+TEST_F(EngineTest, TagsAndTheFixedLayerNames) {
+    auto a = SceneObject::Create("a");
+    auto b = SceneObject::Create("b");
+    b->transform().SetParent(&a->transform());
+    b->SetTag("Player");
+    EXPECT_TRUE(b->CompareTag("Player"));
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), b.Get());
+    a->SetActive(false);
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), nullptr) << "inactive objects are not found";
+    for (auto [layer, name] : {std::pair{0, "Default"}, {5, "UI"}, {8, "Layer8"}, {30, "MiniGame"}}) {
+        EXPECT_EQ(LayerMask::NameToLayer(name), layer);
+        EXPECT_EQ(LayerMask::LayerToName(layer), name);
+    }
+    EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(LayerMask::GetMask({"UI", "MiniGame"}), (1 << 5) | (1 << 30));
+    EXPECT_THROW(a->SetLayer(32), ArgumentError);
+}
+
+TEST_F(EngineTest, TimeScaleSlowsScaledTimeAndZeroStopsPhysicsSteps) {
+    class Stepper : public Behaviour {
+    public:
+        void FixedUpdate() override { ++steps; }
+        int steps = 0;
+    };
+    auto o = SceneObject::Create("o");
+    auto& s = o->AddComponent<Stepper>();
+    Frames(3);
+    int before = s.steps;
+    EXPECT_GT(before, 0);
+    float t = Time::time();
+    Time::SetTimeScale(0);
+    Frames(3);
+    EXPECT_EQ(s.steps, before);
+    EXPECT_EQ(Time::time(), t);
+    Time::SetTimeScale(0.5f);
+    Frames(2);
+    EXPECT_NEAR(Time::time() - t, 2 * (1.0f / 30) * 0.5f, 1e-5f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 30, 1e-6f);
+}
+
 }  // namespace
 }  // namespace mavo::testing

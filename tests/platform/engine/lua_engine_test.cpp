@@ -120,6 +120,14 @@ TEST_F(LuaEngineTest, CloningRemapsReferencesInsideTheCopiedTree) {
     copy->SendMessage("Ping", std::span<const Value>(&three, 1));
     copy->SendMessage("Ping");
     EXPECT_EQ(copied->count, 10);
+
+    // Upwards: the object and each ancestor, not the children.
+    Value one(1);
+    inner->SendMessageUpwards("Ping", std::span<const Value>(&one, 1));
+    EXPECT_EQ(p.count, 8);
+    EXPECT_EQ(q.count, 1);
+    root->SendMessageUpwards("Ping", std::span<const Value>(&one, 1));
+    EXPECT_EQ(q.count, 1);
 }
 
 TEST_F(LuaEngineTest, TimeAndFramesAsScriptsSeeThem) {

@@ -71,6 +71,8 @@ void ImageEffect_SceneDepth::OnRenderImage(RenderTexture& source, RenderTexture&
     material->SetFloat("_nearBlurScale", nearBlurScale);
     material->SetFloat("_farBlurScale", farBlurScale);
     material->SetFloat("_viewSize", viewSize);
+    // The shader turns the scene depth into the same share of the clip range.
+    if (Camera* camera = mainCam.Get()) material->SetVector("_CameraPlanes", {camera->nearClipPlane, camera->farClipPlane, 0, 0});
     Graphics::Blit(&source, &destination, material.Get(), 1);
     material->SetTexture("_BlurTex", nullptr);
     RenderTexture::ReleaseTemporary(first.Get());

@@ -58,6 +58,8 @@ void ScreenRipple::Go(float totalTime) {
 }
 
 void ScreenRipple::Update() {
+    // The drop's start is on the level clock; the shader measures the rings against it.
+    if (material) material->SetFloat("_RippleTime", LevelClock::timeSinceLevelLoad());
     cTime -= Time::deltaTime();
     if (cTime <= 0) SetEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "lua_host/types.h"
 #include "net/net_types.h"
 #include "platform/animation/animation_types.h"
+#include "minigame/types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/graphics/graphics_types.h"
@@ -18,9 +19,9 @@
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
+#include "render/types.h"
 #include "services/types.h"
 #include "ui/types.h"
-#include "minigame/types.h"
 
 namespace mavo::app {
 
@@ -49,6 +50,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterRenderTypes(types);
     RegisterMinigameTypes(types);
 }
 

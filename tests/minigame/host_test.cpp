@@ -45,7 +45,7 @@ TEST_F(MinigameTest, WalkingIntoDamageLosesOnceAndShowsTheDeadLook) {
     Seconds(5);
     EXPECT_EQ(Lua("table.concat(results, ',')"), "false");
     EXPECT_EQ(Lua("tostring(Engine.SceneObject.Find('Hero'):GetComponent('PZ_Role').isDead)"), "true");
-    EXPECT_EQ(Lua("tostring(Engine.SceneObject.Find('Hero/Dead').activeSelf)"), "true");
+    EXPECT_EQ(Lua("tostring(Engine.SceneObject.Find('Hero'):GetComponent('PZ_Role').objDead.activeSelf)"), "true");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -79,9 +79,9 @@ TEST_F(MinigameTest, HostedLevelsComeFromTheBundleOnTheStageLayerAndTheOverlayCa
         logic = MiniGameLogic.ins.logic
         logic:ShowStageMain(1, function(won) results[#results + 1] = tostring(won) end)
     )");
-    Seconds(1);
-    EXPECT_EQ(Lua("logic.objLevel.name"), "Level_1(Clone)");
-    EXPECT_EQ(Lua("Engine.SceneObject.Find('Hero/Foot').layer"), "30") << "the whole level moves to the stage's layer";
+    ASSERT_TRUE(FramesUntil("logic.objLevel ~= nil")) << "the level bundle loads and the level shows";
+    EXPECT_EQ(Lua("logic.objLevel.name"), "Level_1");
+    EXPECT_EQ(Lua("Engine.SceneObject.Find('Hero'):GetComponent('PZ_Role').triggerDown.sceneObject.layer"), "30") << "the whole level moves to the stage's layer";
     EXPECT_EQ(Lua("logic.levelId"), "1");
     // In front of the last two cameras of the main stack, drawing only the mini-game's layer.
     ASSERT_EQ(GameVars::mainCamera->cameraStack().size(), 3u);
@@ -94,7 +94,7 @@ TEST_F(MinigameTest, HostedLevelsComeFromTheBundleOnTheStageLayerAndTheOverlayCa
     // A level id without a template shows nothing and leaves the shown level in place.
     game->Lua("logic:ShowStageMain(7, nil)");
     Seconds(0.2);
-    EXPECT_EQ(Lua("logic.objLevel.name"), "Level_1(Clone)");
+    EXPECT_EQ(Lua("logic.objLevel.name"), "Level_1");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Level_7"), std::string::npos) << errors[0];
 

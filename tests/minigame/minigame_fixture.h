@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "assets/game_loader.h"
 #include "core/game_vars.h"
 #include "harness.h"
@@ -55,6 +58,17 @@ protected:
     /// Frames of 1/30 s until `seconds` have passed.
     void Seconds(double seconds) { game->Frames(static_cast<int>(seconds * 30 + 0.5)); }
     std::string Lua(const std::string& expression) { return game->LuaText(expression); }
+    /// Frames until the Lua condition holds (loads finish on worker threads) or ten seconds
+    /// of wall time pass; true when it held.
+    bool FramesUntil(const std::string& condition) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Lua("tostring(" + condition + ")") != "true") {
+            if (std::chrono::steady_clock::now() > until) return false;
+            game->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
     std::unique_ptr<Harness> game;
     Ref<SceneObject> uiRoot, main;

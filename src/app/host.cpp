@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "app/press_rays.h"
 #include "assets/assets_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
@@ -96,6 +97,7 @@ void Host::Start() {
     AnimationDriver::Instance().Install();
     InstallVideoPresenter();
     RenderPipeline::Instance().Install();
+    InstallPressRays();
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();

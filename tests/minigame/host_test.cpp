@@ -3,6 +3,7 @@
 
 #include "minigame/pz_logic.h"
 #include "minigame_fixture.h"
+#include "platform/engine/input.h"
 
 namespace mavo::testing {
 namespace {
@@ -104,6 +105,26 @@ TEST_F(MinigameTest, HostedLevelsComeFromTheBundleOnTheStageLayerAndTheOverlayCa
     game->Lua("Engine.SceneObject.Find('Pin'):GetComponent('PZ_Pin'):OnMouseDown()");
     Seconds(5);
     EXPECT_EQ(Lua("table.concat(results, ',')"), "true");
+}
+
+// The player's click goes through the mini-game camera to the pin's collider.
+TEST_F(MinigameTest, AClickOnThePinThroughTheOverlayCameraPullsIt) {
+    game->Lua(R"(
+        logic = MiniGameLogic.ins.logic
+        logic:ShowStageMain(1, nil)
+    )");
+    ASSERT_TRUE(FramesUntil("logic.objLevel ~= nil"));
+    game->Frames(1);
+    Camera* camera = GameVars::mainCamera->cameraStack()[0].Get();
+    const Vector3 at = camera->WorldToScreenPoint({0, 1.5f, 0});
+    Input::PressMouse(0, {at.x, at.y});
+    game->Frames(1);
+    Input::ReleaseMouse(0, {at.x, at.y});
+    game->Frames(1);
+    EXPECT_EQ(Lua("tostring(Engine.SceneObject.Find('Pin'):GetComponent('PZ_Pin').IsOpen)"), "true");
+    Seconds(5);
+    EXPECT_EQ(Lua("tostring(Engine.SceneObject.Find('Hero'):GetComponent('PZ_Role').isEnableDead)"), "false")
+        << "the hero reached the finish";
 }
 
 TEST_F(MinigameTest, AReplayOrCallbackWithoutALevelIsLoggedAndChangesNothing) {

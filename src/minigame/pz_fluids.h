@@ -5,6 +5,7 @@
 // tagged "Stone", which walkers count as ground.
 
 #include "platform/engine/component.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/routine.h"
@@ -15,8 +16,6 @@ class AudioSource;
 class Collider2D;
 class Rigidbody2D;
 class SceneObject;
-class Sprite;
-class SpriteRenderer;
 
 class Unit : public Behaviour {
 public:

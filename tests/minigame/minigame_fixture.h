@@ -26,7 +26,7 @@ protected:
         Log::SetSink([this](LogLevel level, const std::string& line) {
             if (level >= LogLevel::Error) errors.push_back(line);
         });
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "tests/minigame/content"});
+        game = std::make_unique<Harness>(Sources());
         if (!GameVars::loader) {
             GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
             loader.BaseUrl = game->Package().string() + "/";
@@ -51,6 +51,7 @@ protected:
         }
         game->Lua(kLuaChecks);
     }
+    virtual std::vector<std::string> Sources() const { return {"sample/base", "tests/minigame/content"}; }
     void TearDown() override {
         game.reset();
         Log::SetSink(nullptr);

@@ -165,3 +165,97 @@ TEST_F(MinigameTest, WaterMeetingLavaTurnsBothIntoStone) {
 
 }  // namespace
 }  // namespace mavo::testing
+namespace mavo::testing {
+namespace {
+
+class MovingTest : public MinigameTest {
+protected:
+    void SetUp() override {
+        MinigameTest::SetUp();
+        game->Lua(R"(
+            Engine.Resources.Load("Test/Moving"):Instantiate()
+            function part(name, kind) return Engine.SceneObject.Find(name):GetComponent(kind) end
+        )");
+        game->Frames(1);
+    }
+};
+
+TEST_F(MovingTest, ARotatePinTurnsTowardsANegativeAngleAndBackThenReports) {
+    game->Lua(R"(
+        pin = part("Rotate", "PZ_RotatePin")
+        reports = {}
+        pin.actionState = function(open) reports[#reports + 1] = tostring(open) end
+        pin.IsOpen = true
+    )");
+    game->Frames(3);
+    EXPECT_EQ(Lua("tostring(pin.Rotation.z > 180 and pin.Rotation.z < 360)"), "true") << "turning the negative way";
+    Seconds(0.5);
+    EXPECT_EQ(Lua("string.format('%.0f', pin.Rotation.z)"), "270");
+    game->Lua("pin.isEnableClose = true; pin.IsOpen = false");
+    Seconds(0.5);
+    EXPECT_EQ(Lua("string.format('%.0f', pin.Rotation.z % 360)"), "0");
+    EXPECT_EQ(Lua("table.concat(reports, ',')"), "true,false");
+}
+
+TEST_F(MovingTest, APathPlatformRunsThroughItsPointsOnceAndCloses) {
+    game->Lua(R"(
+        link = part("Link", "PZ_PlatformLink")
+        for _, p in ipairs({{10, 0}, {11, 0}, {11, 2}}) do link.posTargetList:Add(Engine.Vector3(p[1], p[2], 0)) end
+        link:Reset()
+        link.isEnableTouch = false
+        link:OnMouseDown()
+    )");
+    EXPECT_EQ(Lua("tostring(link.IsOpen)"), "true") << "a press opens it whatever isEnableTouch says";
+    Seconds(1);
+    EXPECT_EQ(Lua("string.format('%.2f,%.2f', link.transform.localPosition.x, link.transform.localPosition.y)"), "11.00,2.00");
+    EXPECT_EQ(Lua("tostring(link.IsOpen)"), "false") << "closed at the last point";
+    EXPECT_EQ(Lua("tostring(link:MoveTo(3))"), "false");
+}
+
+TEST_F(MovingTest, ASpringStretchesFlashesItsAreaAndSinksBack) {
+    game->Lua("spring = part('Spring', 'PZ_Spring'); area = Engine.SceneObject.Find('Spring'):GetComponent('PZ_Spring').objSpringArea");
+    EXPECT_EQ(Lua("tostring(area.activeSelf)"), "false");
+    game->Lua("spring:OnMouseDown()");
+    game->Lua("peak = 0; flashed = false");
+    for (int i = 0; i < 45; ++i) {
+        game->Frames(1);
+        game->Lua("peak = math.max(peak, spring.Scale); flashed = flashed or area.activeSelf");
+    }
+    EXPECT_EQ(Lua("string.format('%.2f', peak)"), "2.00") << "stretched to the target scale";
+    EXPECT_EQ(Lua("tostring(flashed)"), "true") << "the launch area flashed at full stretch";
+    EXPECT_EQ(Lua("tostring(spring.IsOpen)"), "false") << "and it closed itself";
+    Seconds(4);
+    EXPECT_EQ(Lua("string.format('%.2f', spring.Scale)"), "1.00") << "sunk back";
+}
+
+TEST_F(MovingTest, ASpringBoardFlashesOnceAndTipsToItsLaunchAngle) {
+    game->Lua("board = part('Board', 'PZ_SpringBoard'); board:OnMouseDown()");
+    Seconds(0.5);
+    EXPECT_EQ(Lua("string.format('%.0f', board.Rotation)"), "45");
+    EXPECT_EQ(Lua("tostring(board.objSpringArea.activeSelf)"), "false");
+}
+
+TEST_F(MovingTest, ABallistaShootsAtATargetInItsLineKeepingOneArrow) {
+    game->Lua("ballista = part('Ballista', 'PZ_Ballista')");
+    game->Frames(2);
+    EXPECT_EQ(Lua("ballista.listArrow.Count"), "1") << "a target lies within 10 units to the right";
+    EXPECT_EQ(Lua("tostring(ballista.objArrow.activeSelf)"), "false") << "the loaded arrow is gone";
+    game->Frames(10);
+    EXPECT_EQ(Lua("tostring(ballista.listArrow[0].transform.localPosition.x > 3)"), "true") << "the shot flies right";
+    Seconds(1.2);
+    EXPECT_EQ(Lua("ballista.listArrow.Count"), "1") << "the next shot replaced the one in flight";
+}
+
+TEST_F(MovingTest, ACutRopePieceIsFrozenWithoutItsColliderAndHidden) {
+    game->Lua("rope = part('Rope', 'PZ_Repo')");
+    EXPECT_EQ(Lua("tostring(rope.IsOpen)"), "true") << "opened at its first frame";
+    game->Lua("rope.IsOpen = false");
+    EXPECT_EQ(Lua("tostring(rope.bodyBox.enabled) .. tostring(rope.spt.activeSelf)"), "falsefalse");
+    const std::string y = Lua("rope.transform.position.y");
+    Seconds(0.5);
+    EXPECT_EQ(Lua("rope.transform.position.y"), y) << "frozen in place";
+    EXPECT_EQ(Lua("rope.body.constraints"), "7");
+}
+
+}  // namespace
+}  // namespace mavo::testing

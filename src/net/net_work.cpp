@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "net/frame.h"
+#include "core/log_enable_vars.h"
 #include "net/net_log.h"
 #include "net/proto_msg_manager.h"
 #include "platform/engine/scene.h"
@@ -93,7 +94,7 @@ void NetWork::OnSocketMessage(const Bytes& data, bool isBinary) {
                               std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
         return;
     }
-    if (NetLogSwitches::enableNetLog)
+    if (LogEnableVars::enableNetLog)
         Log::Info(fmt::format("Socket Receive Bytes ({1}): {0}", BytesText(data), data.size()));
     OnNetEventDispatcher(data);
 }
@@ -161,7 +162,7 @@ void GameNetWork::Lua_SendByteBuffer(int msgId, const Bytes& buffer) {
 void GameNetWork::Cs_Send(int msgId, Record* pbData, bool canShowLog) {
     if (TestNoNet) return;
     csSerializeMs.clear();
-    if (canShowLog && NetLogSwitches::enableNetLog && !IgnoresLog(msgId)) {
+    if (canShowLog && LogEnableVars::enableNetLog && !IgnoresLog(msgId)) {
         std::string line = "<color=#00ff00ff>SendData:</color>\n" + IdCaption(msgId);
         if (pbData) line += "\n" + DumpMessage(Value(pbData));
         Log::Info(line);
@@ -203,7 +204,7 @@ void GameNetWork::OnNetEventDispatcher(std::span<const uint8_t> bytes) {
     auto header = FrameHeader::Read(bytes);
     if (!header) return;
     uint16_t id = header->id;
-    if (NetLogSwitches::enableNetLog) {
+    if (LogEnableVars::enableNetLog) {
         Log::Info(fmt::format("<color=#ffff00ff>ReceiveData:</color> 收到协议，协议号!\nMsgId:{}", id));
     }
     csDeserializeMs.Clear();
@@ -217,7 +218,7 @@ void GameNetWork::OnNetEventDispatcher(std::span<const uint8_t> bytes) {
     if (forScripts) ReadForScripts(id);
     if (dispatcher->HasEventListener(id)) {
         ReadForListeners(id);
-    } else if (!forScripts && NetLogSwitches::enableNetLog && NetLogSwitches::enableErrorNetLog) {
+    } else if (!forScripts && LogEnableVars::enableNetLog && LogEnableVars::enableErrorNetLog) {
         Log::Error(fmt::format("<color=#ffff00ff>ReceiveData:</color> 协议没注册!\nMsgId:{}", id));
     }
 }
@@ -234,7 +235,7 @@ void GameNetWork::ReadForListeners(uint16_t id) {
     csDeserializeMs.SetPosition(0);
     Ref<Record> message = ProtoMsgManager::DeserializeObj(id, csDeserializeMs);
     if (!message) return;
-    if (NetLogSwitches::enableNetLog && !IgnoresLog(id)) {
+    if (LogEnableVars::enableNetLog && !IgnoresLog(id)) {
         Log::Info("<color=#ffff00ff>ReceiveData:</color>\n" + IdCaption(id) + "\n" +
                   DumpMessage(Value(message)));
     }

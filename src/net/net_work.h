@@ -21,7 +21,7 @@
 
 #include "net/byte_stream.h"
 #include "net/net_event_dispatcher.h"
-#include "net/stream_pool.h"
+#include "assets/object_pool_util.h"
 #include "platform/engine/component.h"
 #include "platform/records/record.h"
 #include "platform/runtime/collections.h"
@@ -48,7 +48,7 @@ public:
     virtual void OnNetEventDispatcher(std::span<const uint8_t> bytes) {}
 
     /// The streams outgoing frames are built in (a small pool of this folder's own).
-    StreamPool objectPoolStream;
+    ObjectPoolUtil<Ref<ByteUtil::ByteStream>> objectPoolStream;
     /// Built frames not yet handed to a socket, oldest first.
     std::deque<Ref<ByteUtil::ByteStream>> cacheSendQueue;
     Callback<void()> onConnect;

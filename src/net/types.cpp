@@ -156,9 +156,6 @@ void RegisterMessages(Types& types) {
         .StaticProperty(
             "SC_TestNet", +[] { return NetConst::SC_TestNet; })
         .Static("GetPbIdStrName", &NetConst::GetPbIdStrName);
-    types.Statics("NetLogSwitches")
-        .StaticField("enableNetLog", &NetLogSwitches::enableNetLog)
-        .StaticField("enableErrorNetLog", &NetLogSwitches::enableErrorNetLog);
     // Wire message types by full name: WireMessages.Type("role.Position"):New().
     types.Statics("WireMessages")
         .Static("Type", &MessageType)

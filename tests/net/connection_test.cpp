@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/wire_schemas.h"
+#include "core/log_enable_vars.h"
 #include "net/net_log.h"
 #include "net/net_work.h"
 #include "net/proto_msg_manager.h"
@@ -85,7 +86,7 @@ TEST_F(ConnectionTest, BuiltFramesAndWhatIsNotSent) {
     EXPECT_THROW(net.BuildSendData(7, three, 4, true), ArgumentError);
     EXPECT_THROW(net.BuildSendData(7, three, -1, true), ArgumentError);
 
-    NetLogSwitches::enableNetLog = true;
+    LogEnableVars::enableNetLog = true;
     GameNetWork::TestNoNet = true;
     net.Cs_Send(1, nullptr, true);
     net.Lua_SendByteBuffer(1, three);
@@ -133,8 +134,8 @@ TEST_F(ConnectionTest, ListenersGetDecodedMessagesOfTheirRegisteredType) {
     item->SetUInt("m_count", 3);
     net.Cs_Send(40, item.Get(), true);
     net.Cs_Send(50, item.Get(), true);
-    NetLogSwitches::enableNetLog = true;
-    NetLogSwitches::enableErrorNetLog = true;
+    LogEnableVars::enableNetLog = true;
+    LogEnableVars::enableErrorNetLog = true;
     net.Cs_Send(60, nullptr, true);
     ASSERT_TRUE(
         RunUntil([&] { return Logged("<color=#ffff00ff>ReceiveData:</color> 协议没注册!\nMsgId:61"); }));
@@ -158,8 +159,8 @@ TEST_F(ConnectionTest, ShortAndTextMessagesAreDropped) {
     auto received = Make<Received>();
     net.AddCallBack(6, received->Listener(), &WireSchemas().Get("faction.Leave"));
     net.AddCallBack(3, received->Listener(), &WireSchemas().Get("faction.Leave"));
-    NetLogSwitches::enableNetLog = true;
-    NetLogSwitches::enableErrorNetLog = true;
+    LogEnableVars::enableNetLog = true;
+    LogEnableVars::enableErrorNetLog = true;
     net.Connect(server.Url("/short"));
     ASSERT_TRUE(RunUntil([&] { return !received->ids.empty(); }));
     // The 9 bytes before it left no trace beyond the transport's own line.

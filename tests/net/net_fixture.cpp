@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/log_enable_vars.h"
 #include "net/net_log.h"
 #include "net/net_work.h"
 #include "platform/engine/frame_loop.h"
@@ -134,8 +135,8 @@ void NetTest::TearDown() {
     tasks::DrainMainThread();
     Log::SetSink(nullptr);
     transport::SetExtraTrustedCertificates({});
-    NetLogSwitches::enableNetLog = false;
-    NetLogSwitches::enableErrorNetLog = false;
+    LogEnableVars::enableNetLog = false;
+    LogEnableVars::enableErrorNetLog = false;
     GameNetWork::TestNoNet = false;
     std::filesystem::remove_all(scratch);
 }

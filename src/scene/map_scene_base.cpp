@@ -209,7 +209,7 @@ Routine MapSceneBase::LoadScene(std::string sceneName, int load) {
     }
     LoadSceneDone();
     DebugTimeStep::AddStep("MapSceneBase::LoadScene::Done");
-    DebugTimeStep::DebugToString(0);
+    DebugTimeStep::DebugToString(3);
 }
 
 void MapSceneBase::ReportProgress(float value) {

@@ -92,7 +92,13 @@ void RegisterSceneHost(Types& types) {
 }
 
 void RegisterSceneLogic(Types& types) {
-    types.Class<UEventDispatcher>("UEventDispatcher");
+    types.Class<UEventDispatcher>("UEventDispatcher")
+        .Method("AddEventListener", &UEventDispatcher::AddEventListener)
+        .Method("RemoveEventListener", &UEventDispatcher::RemoveEventListener)
+        .Method("HasEventListener", &UEventDispatcher::HasEventListener)
+        .Method("DispatcherEvent",
+                +[](UEventDispatcher& self, const std::string& name, const Value& data) { self.DispatcherEvent(name, data); },
+                {Value()});
     types.Class<BaseSceneLogic>("BaseSceneLogic")
         .StaticProperty("sceneEventDispatcher", +[] { return BaseSceneLogic::sceneEventDispatcherRef(); })
         .Field("mainCity", &BaseSceneLogic::mainCity)
@@ -111,6 +117,7 @@ void RegisterClickCatchers(Types& types) {
     types.Class<UIPanelMainCity, Behaviour>("UIPanelMainCity")
         .Constructor<>()
         .Field("cityModule", &UIPanelMainCity::cityModule)
+        .StaticField("moveDir", &UIPanelMainCity::moveDir)
         .Static("Create", +[] { return &UIPanelMainCity::Create(); });
     types.Class<UIPanelAnimation, Behaviour>("UIPanelAnimation").Constructor<>();
     types.Class<UISceneBoxClick, Behaviour>("UISceneBoxClick").Constructor<>();

@@ -180,6 +180,7 @@ protected:
             {11, "Hud", {"Hud", "Mail"}, 0, 0, 0},
             {20, "Bag", {"Bag"}, 0.1f, 0.1f, 1},
             {30, "Shop", {"Shop"}, 0, 0, 2},
+            {40, "Ghost", {"Ghost"}, 0, 0, 1},
         };
     }
     static std::vector<ModuleRow> Modules() {
@@ -189,7 +190,8 @@ protected:
                 {"Mail", "", "UIBaseView"},
                 {"Bag", "", "UIBaseView2"},
                 {"Shop", "", "UIBaseView2"},
-                {"MapMulLoaderModel", "MapMulLoaderModel", "SceneView"}};
+                {"MapMulLoaderModel", "MapMulLoaderModel", "SceneView"},
+                {"Ghost", "", "UIBaseView2"}};
     }
     static std::string ViewUrl(const std::string& module) { return "UI/ModuleUI/" + module + ".mavo3d"; }
 
@@ -225,6 +227,7 @@ protected:
         fs::remove_all(root);
         fs::path src = root / "src";
         for (const ModuleRow& row : Modules())
+            if (row.name != "Ghost")  // a module whose view was never packed
             Write(src / "UI" / "ModuleUI" / (row.name + ".mavo3d") / (row.name + ".prefab"),
                   R"({"name": ")" + row.name + R"("})");
         Write(src / "Common" / "Preload.mavo3d" / "common.txt", "common");

@@ -2,6 +2,10 @@
 // stack opens the map's module-set scene (and with it the scene host), the host loads the
 // map's data file, its bundles and its scene, and enters it.
 
+#include "config/game_data_manager.h"
+#include "core/player_prefs_macro.h"
+#include "platform/engine/preferences.h"
+#include "platform/graphics/camera.h"
 #include "scene_world.h"
 
 namespace mavo::testing {
@@ -177,6 +181,48 @@ TEST_F(SceneWorld, MapsThatSkipTheCollectionPassWhateverTheirCase) {
         ASSERT_TRUE(ChangeMap(id)) << id << LastError();
     }
     EXPECT_FALSE(AssetsManager::isWaitingGC);
+}
+
+}  // namespace
+}  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(SceneWorld, EditorModeEntersWithTheEditorLogicAndNoEndNotice) {
+    MainCityModule::isEditorMode = true;
+    Ref<SceneObject> rig = SceneObject::Create("CameraRig");
+    Ref<SceneObject> cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->transform().SetParent(&rig->transform(), false);
+    GameVars::mainCamera = Handle<Camera>(&cameraObject->AddComponent<Camera>());
+    SceneManager::DontDestroyOnLoad(*rig);
+    Lua("Maps[1].camera_pos = {x = 1, y = 12, z = -8}; Maps[1].camera_rot = {x = 40}");
+    Lua("ChangeMap(1)");
+    ASSERT_TRUE(PumpUntil([&] { return Count("HIDE_LOADING_UI") == 1; })) << LastError();
+    EXPECT_TRUE(dynamic_cast<EditorSceneLogic*>(Host()->sceneLogic.Get()));
+    EXPECT_EQ(Count("SCENE_ENTERMAP_END 1"), 0u);
+    EXPECT_FALSE(PreLoadBundle::hasLoadCommon) << "the editor never loads the common list";
+    EXPECT_EQ(rig->transform().position(), Vector3(1, 12, -8));
+    EXPECT_NEAR(rig->transform().localEulerAngles().x, 40, 1e-3);
+    // The editor logic leaves the dispatcher without listeners.
+    EXPECT_FALSE(BaseSceneLogic::sceneEventDispatcher().HasEventListener("SCENE_ENTERMAP_START"));
+}
+
+TEST_F(SceneWorld, StoryObjectsRememberTheirTriggersPerPlayer) {
+    ASSERT_TRUE(ChangeMap(1));
+    Preferences::Open(root / "data" / "preferences.txt");
+    GameDataManager::Inst().playerBaseData->userId = 42;
+    PlayerPrefsMacro::currentUserId = +[] { return GameDataManager::Inst().playerBaseData->userId; };
+    Lua(R"(
+        local logic = MainCityModule.instance.sceneLogic.m_storyPlotObjectsLogic
+        assert(not logic:CheckObjectHasTrigger(0))
+        logic:SetObjectHasTrigger(0)
+        assert(not logic:CheckObjectHasTrigger(7))
+        logic:SetObjectHasTrigger(7)
+        assert(logic:CheckObjectHasTrigger(7))
+    )");
+    EXPECT_EQ(Preferences::GetInt(PlayerPrefsMacro::StoryObjectKeyFor(42, 7)), 1);
+    EXPECT_FALSE(Preferences::HasKey(PlayerPrefsMacro::StoryObjectKeyFor(42, 0)));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "render/camera_controller.h"
+#include "render/camera_idle_parts.h"
+#include "render/camera_rotate.h"
+#include "render/camera_shake.h"
 #include "scene/base_scene_logic.h"
 #include "scene/scene_links.h"
 #include "scene/ui_panel_main_city.h"
@@ -126,7 +130,7 @@ void MainCityModule::ClearMap_NoCleanScene() {
 
 void MainCityModule::EnterScene() {
     CreateLogic();
-    cameraController = Handle<Object>(SceneLinks::cameraController ? SceneLinks::cameraController() : nullptr);
+    cameraController = CameraController::ins;
     sceneLogic->EnterScene();
     if (!isEditorMode) ToFacadeAndScripts("SCENE_ENTERMAP_END", Value(mapId));
 }

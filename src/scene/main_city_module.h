@@ -15,6 +15,7 @@
 namespace mavo {
 
 class BaseSceneLogic;
+class CameraController;
 
 class UIPanelMainCity;
 class SceneObject;
@@ -27,7 +28,7 @@ public:
 
     Ref<SceneThings> thingsContainer;
     Ref<BaseSceneLogic> sceneLogic;
-    Handle<Object> cameraController;
+    Handle<CameraController> cameraController;
     Handle<SceneObject> damageContainer;
     Handle<UIPanelMainCity> uiMainCity;
 

@@ -11,7 +11,6 @@ void SceneLinks::Reset() {
     setEffectsPause = nullptr;
     createDamageTips = nullptr;
     setDamageTipsPause = nullptr;
-    cameraController = nullptr;
     downloadStatusChange = nullptr;
     emptyThingBatch = nullptr;
     loadingInfo = nullptr;

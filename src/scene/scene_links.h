@@ -1,6 +1,6 @@
 #pragma once
 // What the scene host needs of the folders that fill a map: the thing registry, the effect
-// pools, the damage numbers, the scene camera rig and the loading screen's record. Each slot
+// pools, the damage numbers and the loading screen's record. Each slot
 // is installed by the folder that owns the class (through the start-up wiring); a slot left
 // empty makes that step a no-op, so a map still loads, enters and clears without them.
 
@@ -38,8 +38,6 @@ struct SceneLinks {
     /// The damage numbers: made with the host; pause all.
     static inline std::function<void()> createDamageTips;
     static inline std::function<void(bool isPause)> setDamageTipsPause;
-    /// The controller of the camera rig (`CameraController.ins`), or null.
-    static inline std::function<Object*()> cameraController;
     /// Background download of split assets on or off.
     static inline std::function<void(bool start)> downloadStatusChange;
     /// The body of "SHOW_LOADING_UI_FOR_LOAD_SCENE"; without the loading screen's record it

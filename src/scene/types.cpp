@@ -58,7 +58,6 @@ void RegisterSceneHost(Types& types) {
         .StaticField("isEditorMode", &MainCityModule::isEditorMode)
         .Static("GetCurrentMapId", &MainCityModule::GetCurrentMapId)
         .Field("sceneLogic", &MainCityModule::sceneLogic)
-        .Field("cameraController", &MainCityModule::cameraController)
         .Field("damageContainer", &MainCityModule::damageContainer)
         .Field("uiMainCity", &MainCityModule::uiMainCity)
         .Method("ClearMap", &MainCityModule::ClearMap)

@@ -15,6 +15,7 @@
 #include "scene/map_mul_loader_model.h"
 #include "scene/scene_id_const.h"
 #include "scene/scene_logic_part.h"
+#include "scene/time_show.h"
 #include "scene/u_effect_config.h"
 #include "scene/ui_panel_main_city.h"
 
@@ -107,6 +108,10 @@ void RegisterSceneLogic(Types& types) {
                                                                        &GameSceneLogic::m_storyPlotObjectsLogic);
     types.Class<EditorSceneLogic, BaseSceneLogic>("EditorSceneLogic");
     types.Class<SceneLogicPart>("SceneLogicPart");
+    types.Class<TimeShow, Behaviour>("TimeShow")
+        .Constructor<>()
+        .Field("oldTime", &TimeShow::oldTime)
+        .Field("totalTime", &TimeShow::totalTime);
     types.Class<StoryPlotObjectsLogic, SceneLogicPart>("StoryPlotObjectsLogic")
         .Method("CheckObjectHasTrigger", &StoryPlotObjectsLogic::CheckObjectHasTrigger)
         .Method("SetObjectHasTrigger", &StoryPlotObjectsLogic::SetObjectHasTrigger);

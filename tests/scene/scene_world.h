@@ -170,6 +170,8 @@ protected:
         SceneManager::Reset();
         FrameLoop::Instance().Reset();
         Log::SetSink(nullptr);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
     }
 
     /// The module-set scenes of the tests.

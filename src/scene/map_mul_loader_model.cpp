@@ -2,7 +2,7 @@
 
 #include "assets/game_loader.h"
 #include "assets/url_manager.h"
-#include "config/records/config_schemas.h"
+#include "scene/map_data.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "lua_host/lua_facade.h"
@@ -125,26 +125,13 @@ void MapMulLoaderModel::LoadBundles(const std::string& name) {
     GameLoader* loader = Loader();
     if (!loader) return;
     std::string dataUrl = UrlManager::GetMapConfig(name);
-    auto* bytes = loader->GetData_Obj<ByteArray>(dataUrl);
-    Ref<Record> config;
-    if (bytes) {
-        try {
-            config = Record::Decode(*ConfigSchemas().Find("ConfigData.DB_MapConfig"),
-                                    std::string_view(reinterpret_cast<const char*>(bytes->value.data()),
-                                                     bytes->value.size()));
-        } catch (const std::exception& e) {
-            Log::Error("The map data " + dataUrl + " cannot be read: " + e.what());
-        }
-    } else {
-        Log::Error("The map data " + dataUrl + " is missing");
-    }
+    std::string problem;
+    Ref<Record> config = MapData::Read(*loader, name, problem);
+    if (!config) Log::Error("The map data " + dataUrl + " cannot be read: " + problem);
     // Refused for a data file kept in memory, which therefore stays cached.
     loader->DisposeData(dataUrl, false);
     if (!config) return;
-    std::vector<std::string> bundles;
-    const RecordList& depends = config->GetList("depend_list");
-    for (int i = 0; i < depends.Count(); ++i) bundles.push_back(UrlManager::GetMapDependFile(depends.Text(i)));
-    bundles.push_back(UrlManager::GetMapFile(name));
+    std::vector<std::string> bundles = MapData::BundleUrls(*config, name);
     Handle<MapMulLoaderModel> self(this);
     loader->Load(bundles, LoadDataItem::CompleteFn([self, name] {
                      if (self) self->StartRoutine(self->LoadSceneRoutine(name));

@@ -8,7 +8,6 @@
 #include "assets/pre_load_bundle.h"
 #include "assets/url_manager.h"
 #include "config/config_row_utils.h"
-#include "config/records/config_schemas.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "core/module_manager.h"
@@ -23,6 +22,7 @@
 #include "platform/runtime/text.h"
 #include "scene/base_scene_logic.h"
 #include "scene/game_scene.h"
+#include "scene/map_data.h"
 #include "scene/scene_links.h"
 
 namespace mavo {
@@ -136,18 +136,8 @@ void MapSceneBase::LoadConfigComplete(int load) {
     DebugTimeStep::AddStep("MapSceneBase::LoadConfigComplete");
     GameLoader* loader = Loader();
     std::string dataUrl = UrlManager::GetMapConfig(mapName);
-    auto* bytes = loader ? loader->GetData_Obj<ByteArray>(dataUrl) : nullptr;
-    Ref<Record> config;
-    std::string problem = bytes ? std::string() : "missing";
-    if (bytes) {
-        try {
-            config = Record::Decode(*ConfigSchemas().Find("ConfigData.DB_MapConfig"),
-                                    std::string_view(reinterpret_cast<const char*>(bytes->value.data()),
-                                                     bytes->value.size()));
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
-    }
+    std::string problem = "no resource loader";
+    Ref<Record> config = loader ? MapData::Read(*loader, mapName, problem) : nullptr;
     if (loader) loader->DisposeData(dataUrl, false);
     if (!config) {
         // Without the dependency list there is nothing to load: the map is never entered.
@@ -155,10 +145,7 @@ void MapSceneBase::LoadConfigComplete(int load) {
         return;
     }
     mapConfig = config;
-    dependUrls.clear();
-    const RecordList& depends = config->GetList("depend_list");
-    for (int i = 0; i < depends.Count(); ++i) dependUrls.push_back(UrlManager::GetMapDependFile(depends.Text(i)));
-    dependUrls.push_back(UrlManager::GetMapFile(mapName));
+    dependUrls = MapData::BundleUrls(*config, mapName);
     oldP = 0;
     Handle<MapSceneBase> self(this);
     loader->Load(dependUrls,

@@ -92,6 +92,10 @@ void RegisterSceneHost(Types& types) {
 }
 
 void RegisterSceneLogic(Types& types) {
+    types.Value<UEventData>("UEventData")
+        .Property("eventType", +[](const UEventData& e) { return std::string(e.eventType); })
+        .Field("data", &UEventData::data)
+        .Property("eventSource", +[](const UEventData& e) { return e.eventSource; });
     types.Class<UEventDispatcher>("UEventDispatcher")
         .Method("AddEventListener", &UEventDispatcher::AddEventListener)
         .Method("RemoveEventListener", &UEventDispatcher::RemoveEventListener)

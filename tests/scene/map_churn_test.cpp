@@ -58,7 +58,11 @@ TEST_F(SceneWorld, TwoHundredMapChangesLeaveTheWorldAsTheSecondDid) {
                 100.0 * static_cast<double>(residentAfterLast - residentAfterSecond) /
                     static_cast<double>(residentAfterSecond));
     EXPECT_EQ(afterLast, afterSecond);
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer holds freed memory in quarantine, so only a plain build measures
+    // growth; there the leak checker watches instead.
     EXPECT_LE(static_cast<double>(residentAfterLast), 1.05 * static_cast<double>(residentAfterSecond));
+#endif
     EXPECT_TRUE(errors.empty()) << LastError();
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "../platform/graphics/gl_fixture.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_loop.h"
 #include "app/bound_types.h"
 #include "assets/shader_manager.h"
 #include "core/game_vars.h"
@@ -18,6 +20,7 @@
 #include "render/image_effect_manager.h"
 #include "render/image_effects.h"
 #include "render/radial_blur.h"
+#include "render/reflection.h"
 #include "render/screen_ripple.h"
 
 namespace mavo::testing {
@@ -54,6 +57,9 @@ protected:
     template <class T>
     T& Effect() {
         return camera->sceneObject().AddComponent<T>();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) FrameLoop::Instance().RunFrame(1.0 / 30);
     }
     Camera* camera = nullptr;
 };
@@ -249,6 +255,69 @@ TEST_F(EffectTest, ManagerAddsOneEffectPerTypeAndSwitchesBloomWithHdr) {
     EXPECT_FALSE(manager->EnableBloomHDR(false));
     EXPECT_FALSE(Shader::IsKeywordEnabled(ImageEffectManager::kHdrKeyword));
     EXPECT_FALSE(camera->allowHDR);
+}
+
+/// A red board standing on a reflecting water plane, seen from above and in front.
+class ReflectionTest : public EffectTest {
+protected:
+    static constexpr int kWaterLayer = 4;
+    void SetUp() override {
+        EffectTest::SetUp();
+        LayerMask::SetLayerName(kWaterLayer, "Water");
+        camera->transform().SetPosition({0, 1.5f, -4});
+        camera->transform().SetEulerAngles({25, 0, 0});
+        board = Unlit(Color::red());
+        AddQuad({0, 1, 1}, board.Get(), 2);
+        waterMaterial = Material::Create(Shader::Find("Scene/WaterReflection"));
+        waterMaterial->SetFloat("_Reflectivity", 1);
+        MeshRenderer& water = AddQuad({0, 0, 0}, waterMaterial.Get(), 12, kWaterLayer);
+        water.transform().SetEulerAngles({90, 0, 0});  // lying flat, facing up
+        reflection = &water.sceneObject().AddComponent<Reflection>();
+        // The quad lies in its own xy plane; the reflecting plane's up is the world's up.
+        auto panel = SceneObject::Create("panel");
+        keep_.push_back(panel);
+        reflection->Panel = &panel->transform();
+    }
+    void TearDown() override {
+        LayerMask::SetLayerName(kWaterLayer, "");
+        EffectTest::TearDown();
+    }
+    /// The board's mirror image lies below the water line, under the board on screen.
+    Rgba Mirror() {
+        Vector3 below = camera->WorldToScreenPoint({0, -0.6f, 1});
+        return Screen(static_cast<int>(below.x), static_cast<int>(below.y));
+    }
+    Ref<Material> board, waterMaterial;
+    Reflection* reflection = nullptr;
+};
+
+TEST_F(ReflectionTest, TheWaterShowsTheSceneMirroredAcrossItsPlane) {
+    Frames(1);
+    ASSERT_TRUE(reflection->RefCamera);
+    EXPECT_EQ(reflection->RefCamera->cullingMask, ~(1 << kWaterLayer));
+    Frame();
+    if (const char* shot = std::getenv("MAVO_TEST_SCREENSHOTS")) {
+        GraphicsDevice& d = GraphicsDevice::Instance();
+        d.SetRenderTarget(nullptr);
+        GraphicsDevice::WritePng(fs::path(shot) / "reflection.png", kWidth, kHeight, d.ReadPixels(0, 0, kWidth, kHeight));
+    }
+    Rgba mirrored = Mirror();
+    EXPECT_GT(mirrored.r, 200) << mirrored;
+    EXPECT_LT(mirrored.g, 40) << mirrored;
+    Vector3 aside = camera->WorldToScreenPoint({3, -0.6f, 1});
+    EXPECT_LT(Screen(static_cast<int>(aside.x), static_cast<int>(aside.y)).r, 60);  // only the board reflects
+}
+
+TEST_F(ReflectionTest, AMaskThatIncludesTheWaterDrawsTheReflectionOnceAFrame) {
+    reflection->m_initLayer = -1;  // every layer but "Water", and none has that name
+    LayerMask::SetLayerName(kWaterLayer, "");  // no layer is called "Water"
+    Frames(1);
+    ASSERT_EQ(reflection->RefCamera->cullingMask, -1);
+    int draws = 0;
+    reflection->RefCamera->onPostRender.Add([&](Camera*) { ++draws; });
+    Frame();
+    EXPECT_EQ(draws, 1);
+    EXPECT_GT(Mirror().r, 200);
 }
 
 }  // namespace

@@ -119,14 +119,16 @@ end
 function LuaPort_MainCameraPosMove()
     state.frame = state.frame + 1
     local t = state.frame / 30
-    local runner = state.runner
-    if IsNull(runner) then return end
-    runner.transform.position = V3(math.sin(t * 0.8) * 5, 0.5, math.cos(t * 0.8) * 2)
-    CameraController.ins:SteMovePos(runner.transform.position + FOLLOW_OFFSET)
+    -- The battle timeline steps shakes; here the demo does.
     local shake = CameraController.ins.cameraShake
-    if state.frame % state.shakeEvery == 0 then demo.Shake() end
+    if state.tour and state.frame % state.shakeEvery == 0 then demo.Shake() end
     shake:ShakeUpdate(1 / 30)
     if state.tour then Tour(state.frame) end
+    -- A resting runner leaves the camera where it is.
+    local runner = state.runner
+    if IsNull(runner) or not runner.activeSelf then return end
+    runner.transform.position = V3(math.sin(t * 0.8) * 5, 0.5, math.cos(t * 0.8) * 2)
+    CameraController.ins:SteMovePos(runner.transform.position + FOLLOW_OFFSET)
 end
 
 function demo.Start(options)

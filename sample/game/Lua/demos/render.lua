@@ -84,7 +84,7 @@ function demo.SetEffect(name, on)
     if name == "RadialBlur" then
         state.blur = state.blur or cameraObject:AddComponent("RadialBlur")
         state.blur.isActive = on
-        state.blur.blurStrength = 6
+        state.blur.blurStrength = 2.5
         state.blur.blurWidth = 8
     elseif name == "ScreenRipple" then
         local ripple = cameraObject:GetComponent("ScreenRipple") or cameraObject:AddComponent("ScreenRipple")

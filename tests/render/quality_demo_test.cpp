@@ -14,6 +14,7 @@
 #include "platform/graphics/graphics_device.h"
 #include "render/game_quality_manager.h"
 #include "render/hdr_manager.h"
+#include "render/render_hooks.h"
 
 namespace mavo::testing {
 namespace {
@@ -131,6 +132,30 @@ std::vector<uint8_t> ScreenPixels() {
     GraphicsDevice& d = GraphicsDevice::Instance();
     d.SetRenderTarget(nullptr);
     return d.ReadPixels(0, 0, d.screenWidth, d.screenHeight);
+}
+
+TEST_F(GameTest, TheScriptsSteerTheCameraEveryFrameUnlessTheSceneIsBusy) {
+    Boot();
+    Run(R"lua(
+        calls = 0
+        rig = Engine.SceneObject("CameraRig")
+        controller = rig:AddComponent("CameraController")
+    )lua");
+    game->Frames(2);  // no steering function yet: looked up again each frame
+    Run(R"lua(
+        function LuaPort_MainCameraPosMove() calls = calls + 1 end
+        controller:SteMovePos(Engine.Vector3(10, 0, 0))
+    )lua");
+    game->Frames(2);
+    Run("expectEq(2, calls, 'called once a frame')");
+    bool busy = true;
+    RenderHooks::isSceneBusy = [&] { return busy; };
+    game->Frames(3);
+    RenderHooks::isSceneBusy = nullptr;
+    Run(R"lua(
+        expectEq(2, calls, "not called during a scene change")
+        expectEq(true, rig.transform.position.x > 2, "the move went on")
+    )lua");
 }
 
 /// The share of pixels that differ visibly between two pictures.

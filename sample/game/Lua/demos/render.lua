@@ -28,9 +28,14 @@ local function Block(name, position, scale, color)
     return o
 end
 
--- The boot scene brings the rig; a bare package gets one made the same way.
+-- The boot scene brings the rig (the main camera's parent); a bare package gets one made the
+-- same way.
 local function EnsureRig()
-    if not IsNull(CameraController.ins) and not IsNull(GameVars.mainCamera) then return end
+    local main = GameVars.mainCamera
+    if not IsNull(main) and main.transform.parent ~= nil then
+        state.rig = main.transform.parent.sceneObject
+        return
+    end
     local rig = Engine.SceneObject("CameraRig")
     rig:AddComponent("CameraController")
     local main = Engine.SceneObject("Main Camera")
@@ -138,7 +143,7 @@ function demo.Start(options)
     EnsureRig()
     local main = GameVars.mainCamera
     main.renderPostProcessing = true
-    local rig = CameraController.ins and CameraController.ins.transform or state.rig.transform
+    local rig = state.rig.transform
     rig.position = FOLLOW_OFFSET
     rig.eulerAngles = V3(30, 0, 0)
     BuildYard()

@@ -18,7 +18,9 @@
 #include "render/camera_post_rendering_control.h"
 #include "render/camera_rotate.h"
 #include "render/camera_shake.h"
+#include "render/render_camera_to_texture.h"
 #include "render/render_hooks.h"
+#include "platform/engine/application.h"
 
 namespace mavo::testing {
 namespace {
@@ -265,6 +267,36 @@ TEST_F(RigTest, ThreeCamerasWithATextureCameraTakeTheOrdinaryRule) {
     mainCamera->sceneObject().AddComponent<CameraPostRenderingControl>().OnCameraRenderChange();
     EXPECT_TRUE(texture.filterRenderPostProcessing);   // untouched
     EXPECT_FALSE(fightCamera->filterRenderPostProcessing);  // the ordinary rule cleared it
+}
+
+TEST_F(RigTest, TextureCameraDrawsIntoAnHdrImageAndTellsTheMainCamera) {
+    Screen::SetSize(720, 1280);
+    mainCamera->sceneObject().AddComponent<CameraPostRenderingControl>();
+    fightCamera->renderType = CameraRenderType::Overlay;
+    mainCamera->cameraStack() = {fightCamera};
+    auto ui = SceneObject::Create("ui camera");
+    ui->AddComponent<Camera>();  // the third camera of the boot scene
+    auto view = SceneObject::Create("model view");
+    auto& camera = view->AddComponent<Camera>();
+    camera.filterRenderPostProcessing = true;
+    auto& toTexture = view->AddComponent<RenderCameraToTexture>();
+    toTexture.isFullScreen = true;
+    Frames(1);
+    ASSERT_TRUE(camera.targetTexture);
+    EXPECT_EQ(camera.targetTexture->width(), 720);
+    EXPECT_EQ(camera.targetTexture->height(), 1280);
+    EXPECT_TRUE(camera.targetTexture->isHdr());
+    EXPECT_EQ(camera.targetTexture->depth(), 24);
+    // The message reached the main camera: four cameras, one drawing into a texture.
+    EXPECT_FALSE(camera.filterRenderPostProcessing);
+    EXPECT_TRUE(fightCamera->filterRenderPostProcessing);
+    toTexture.Start();  // once only
+    EXPECT_EQ(camera.targetTexture, toTexture.renderTexture);
+
+    auto bare = SceneObject::Create("no camera");
+    auto& lonely = bare->AddComponent<RenderCameraToTexture>();
+    Frames(1);
+    EXPECT_FALSE(lonely.enabled());
 }
 
 TEST_F(RigTest, BindTransformFollowsOnlyWhileTheControllerAllowsIt) {

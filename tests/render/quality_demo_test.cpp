@@ -216,6 +216,21 @@ TEST_F(GameTest, DemoCameraFollowsAndShakesAndEffectsSwitch) {
     }
 }
 
+TEST_F(GameTest, TheTourCyclesEffectsAndPresetsWithoutErrors) {
+    Boot();
+    LogLines logs;
+    Log::SetSink([&](LogLevel level, const std::string& line) { logs.emplace_back(level, line); });
+    Run("demo = require('demos.render').Start({ slot = 3 })");
+    // Eight slots (none, then each effect), then the next preset: two presets' worth.
+    game->Frames(2 * 8 * 3 + 2);
+    Log::SetSink(nullptr);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, ""), 0);
+    Run(R"lua(
+        expectEq(0, demo.PresetLevel(), "the tour reached the lowest preset")
+        expectEq(2095, Engine.Preferences.GetInt("Game_Quality_Value"), "and stored it")
+    )lua");
+}
+
 TEST_F(GameTest, PresetsDifferOnScreenAndSurviveARestart) {
     fs::path data = fs::temp_directory_path() / ("mavo-render-restart-" + std::to_string(::getpid()));
     fs::remove_all(data);

@@ -11,7 +11,7 @@ local EFFECTS = { "ImageEffect_Gray", "ImageEffect_Mul_HDR", "MobileBloom", "Ima
     "ImageEffect_SceneDepth", "RadialBlur", "ScreenRipple" }
 local FOLLOW_OFFSET = V3(0, 6, -9)
 
-local state = { frame = 0, shakeEvery = 90, tour = true }
+local state = { frame = 0, shakeEvery = 90, tour = true, slot = 60 }
 
 local function Lit(color)
     local material = Engine.Material(Engine.Shader.Find("Mavo/Lit") or Engine.Shader.Find("Mavo/Unlit"))
@@ -106,11 +106,11 @@ function demo.Shake()
     shake:StartShaking(10, 1, 5, 0.5, V3(1, 1, 1))
 end
 
--- The tour: each effect in turn for two seconds, then the next preset.
+-- The tour: each effect in turn for a slot (two seconds), then the next preset.
 local function Tour(frame)
-    local slot = math.floor(frame / 60)
+    local slot = math.floor(frame / state.slot)
     local index = slot % (#EFFECTS + 1)
-    if frame % 60 == 0 then
+    if frame % state.slot == 0 then
         for _, name in ipairs(EFFECTS) do demo.SetEffect(name, false) end
         if index > 0 then demo.SetEffect(EFFECTS[index], true) end
         if index == 0 and slot > 0 then
@@ -139,6 +139,7 @@ end
 function demo.Start(options)
     options = options or {}
     state.tour = options.tour ~= false
+    state.slot = options.slot or 60
     state.frame = 0
     EnsureRig()
     local main = GameVars.mainCamera

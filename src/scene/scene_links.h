@@ -24,6 +24,8 @@ public:
     virtual bool CreateCharacter(const Value& info) = 0;
     virtual void DelCharacter(uint32_t id) = 0;
     virtual void SetBulletsPause(bool isPause) = 0;
+    /// Shows or hides the characters' shadows as the quality settings say.
+    virtual void UpdateShadowShow() = 0;
     /// The root object of every character and bullet; null before it exists.
     virtual SceneObject* thingContainer() const = 0;
 };

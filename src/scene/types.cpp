@@ -13,6 +13,7 @@
 #include "scene/main_city_editor_mode.h"
 #include "scene/main_city_module.h"
 #include "scene/map_mul_loader_model.h"
+#include "scene/scene_alpha_builder_trigger.h"
 #include "scene/scene_id_const.h"
 #include "scene/scene_logic_part.h"
 #include "scene/time_show.h"
@@ -112,6 +113,11 @@ void RegisterSceneLogic(Types& types) {
                                                                        &GameSceneLogic::m_storyPlotObjectsLogic);
     types.Class<EditorSceneLogic, BaseSceneLogic>("EditorSceneLogic");
     types.Class<SceneLogicPart>("SceneLogicPart");
+    types.Class<SceneAlphaBuilderTrigger, Behaviour>("SceneAlphaBuilderTrigger")
+        .Constructor<>()
+        .Method("OnTriggerEnter", &SceneAlphaBuilderTrigger::OnTriggerEnter)
+        .Method("OnTriggerExit", &SceneAlphaBuilderTrigger::OnTriggerExit);
+    types.Class<SceneItemOccludeDetectLogic, SceneLogicPart>("SceneItemOccludeDetectLogic");
     types.Class<TimeShow, Behaviour>("TimeShow")
         .Constructor<>()
         .Field("oldTime", &TimeShow::oldTime)

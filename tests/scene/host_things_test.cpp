@@ -24,6 +24,7 @@ public:
     }
     void DelCharacter(uint32_t id) override { log->push_back("delete " + std::to_string(id)); }
     void SetBulletsPause(bool isPause) override { log->push_back(isPause ? "pause bullets" : "resume bullets"); }
+    void UpdateShadowShow() override { log->push_back("shadows"); }
     SceneObject* thingContainer() const override { return root.Get(); }
 };
 

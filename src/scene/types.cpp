@@ -7,6 +7,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
+#include "platform/physics/collider.h"
 #include "platform/script/types.h"
 #include "scene/base_scene_logic.h"
 #include "scene/game_scene.h"

@@ -59,6 +59,7 @@
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/toolkit/ui_root.h"
 #include "platform/toolkit/ui_toolkit.h"
+#include "render/types.h"
 #include "scene/base_scene_logic.h"
 #include "scene/game_scene.h"
 #include "scene/main_city_module.h"
@@ -126,6 +127,7 @@ protected:
             RegisterAssetsTypes(types);
             RegisterLuaHostTypes(types);
             RegisterConfigTypes(types);
+            RegisterRenderTypes(types);
             RegisterSceneTypes(types);
             RegisterGraphicsAssetReaders();
             return true;

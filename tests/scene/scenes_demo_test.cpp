@@ -1,6 +1,7 @@
 // The sample's scenes demo, run from its own file over the sample's maps: three map changes
 // through the loading screen, one of them soft, each entered in turn.
 
+#include "render/camera_controller.h"
 #include "scene_world.h"
 
 namespace mavo::testing {
@@ -19,7 +20,12 @@ protected:
     }
 };
 
-TEST_F(ScenesDemo, ChangesMapThroughTheLoadingScreenThreeTimes) {
+TEST_F(ScenesDemo, ChangesMapThroughTheLoadingScreenThreeTimesAndTheCameraFollows) {
+    // The boot scene's camera rig: the controller, with the main camera under it.
+    Ref<SceneObject> rig = SceneObject::Create("CameraRig");
+    rig->AddComponent<CameraController>();
+    SceneManager::DontDestroyOnLoad(*rig);
+    Frame();
     auto script = files::ReadText(SampleGame() / "Lua" / "demos" / "scenes.lua");
     ASSERT_TRUE(script);
     ASSERT_TRUE(state->DoString("Demo = (function() " + *script + "\nend)()", "demos/scenes.lua")) << LastError();
@@ -32,6 +38,11 @@ TEST_F(ScenesDemo, ChangesMapThroughTheLoadingScreenThreeTimes) {
     // The soft change announces the map it leaves and the one it enters.
     EXPECT_EQ(Count("SCENE_ENTERMAP_START 9101"), 2u);
     EXPECT_EQ(Count("SCENE_ENTERMAP_START 9103"), 1u);
+    // The rig eases toward the last map's camera point.
+    Vector3 before = rig->transform().position();
+    Frames(120);
+    EXPECT_LT((rig->transform().position() - Vector3(6, 7, -8)).Magnitude(), 0.05f);
+    EXPECT_GT((before - Vector3(6, 7, -8)).Magnitude(), 0.05f) << "it was still on its way";
 }
 
 }  // namespace

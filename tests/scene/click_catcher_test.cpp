@@ -107,3 +107,36 @@ TEST_F(ClickCatcher, SceneBoxesMoveToTheUiLayerAndBadNamesAreLogged) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+/// The animation stage as the catcher sees it: its camera and the clicks it hears.
+class StageLog final : public Object, public AnimationClickTarget {
+public:
+    Handle<Camera> camera;
+    std::vector<uint32_t> clicked;
+    Camera* StageCamera() const override { return camera.Get(); }
+    void OnClickCharacter(uint32_t id) override { clicked.push_back(id); }
+};
+
+TEST_F(ClickCatcher, TheAnimationCatcherReportsCharactersOnItsStageLayerToTheStage) {
+    LayerMask::SetLayerName(16, "Animation");
+    auto stage = Make<StageLog>();
+    Ref<SceneObject> stageCamera = SceneObject::Create("Stage Camera");
+    stageCamera->transform().SetPosition({0, 0, -10});
+    stage->camera = Handle<Camera>(&stageCamera->AddComponent<Camera>());
+    UIPanelAnimation& catcher = UIPanelAnimation::Create();
+    EXPECT_EQ(catcher.sceneObject().name(), "UIPanelAnimation");
+    catcher.animationModule = stage.Get();
+    catcher.animationModuleObject = Handle<Object>(stage.Get());
+    Solid("hero 5", 10, 3);   // a map character: not on the stage's layer
+    Solid("hero 9", 16, 6);
+    UICamera::lastEventPosition = {360, 540};
+    catcher.OnClick();
+    EXPECT_EQ(stage->clicked, std::vector<uint32_t>{9});
+    EXPECT_TRUE(Clicks().empty()) << "the host hears nothing of the stage";
+}
+
+}  // namespace
+}  // namespace mavo::testing

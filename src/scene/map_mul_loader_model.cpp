@@ -32,8 +32,6 @@ Scene* LoadedScene(const std::string& name, bool ignoreCase) {
 
 void MapMulLoaderModel::ModuleAwake() { ins = Handle<MapMulLoaderModel>(this); }
 
-std::string MapMulLoaderModel::MediatorName() const { return "MapMulLoaderModel"; }
-
 void MapMulLoaderModel::Close() {
     loadingSecenDic->Clear();
     loadedSceneDic->Clear();

@@ -5,6 +5,7 @@
 #include "core/types.h"
 #include "core/types_modules.h"
 #include "debug/types.h"
+#include "effects/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
 #include "platform/animation/animation_types.h"
@@ -48,6 +49,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterEffectsTypes(types);
 }
 
 }  // namespace mavo::app

@@ -5,6 +5,7 @@
 #include "core/types.h"
 #include "core/types_modules.h"
 #include "debug/types.h"
+#include "character/fighter_types.h"
 #include "effects/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
@@ -50,6 +51,7 @@ void RegisterBoundTypes() {
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
     RegisterEffectsTypes(types);
+    RegisterFighterTypes(types);
 }
 
 }  // namespace mavo::app

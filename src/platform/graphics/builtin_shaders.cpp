@@ -32,19 +32,29 @@ const char* kUnlitTransparent = R"json({
   }]
 })json";
 
-// Widgets and sprites: vertex colour times texture times tint, clipped in panel space when
-// "N_USE_CLIP" is on (the clip range and arguments follow the toolkit's clipped shaders).
+// Widgets and sprites: vertex colour times texture times tint. With "N_USE_CLIP" on, clipped in
+// panel space by up to four nested regions, the innermost first; each region's arguments hold
+// the edge sharpness and the sine and cosine of its turn against the panel, and a region whose
+// range is all zero clips nothing. With "N_CLIP_TEX" on, the innermost region's alpha is also
+// multiplied by the alpha of `_ClipTex` stretched over it.
 const char* kUI = R"json({
   "name": "Mavo/UI", "queue": "Transparent",
   "properties": { "_Color": {"type": "color", "default": [1, 1, 1, 1]},
                   "_MainTex": {"type": "texture", "default": "white"},
+                  "_ClipTex": {"type": "texture", "default": "white"},
                   "_ClipRange0": {"type": "vector", "default": [0, 0, 0, 0]},
                   "_ClipArgs0": {"type": "vector", "default": [1000, 1000, 0, 1]},
+                  "_ClipRange1": {"type": "vector", "default": [0, 0, 0, 0]},
+                  "_ClipArgs1": {"type": "vector", "default": [1000, 1000, 0, 1]},
+                  "_ClipRange2": {"type": "vector", "default": [0, 0, 0, 0]},
+                  "_ClipArgs2": {"type": "vector", "default": [1000, 1000, 0, 1]},
+                  "_ClipRange3": {"type": "vector", "default": [0, 0, 0, 0]},
+                  "_ClipArgs3": {"type": "vector", "default": [1000, 1000, 0, 1]},
                   "_UIWorldtoUIRoot": {"type": "matrix"} },
-  "keywords": ["N_USE_CLIP"],
+  "keywords": ["N_USE_CLIP", "N_CLIP_TEX"],
   "passes": [{ "name": "UI", "blend": "alpha", "zwrite": false, "cull": "off",
-    "vertex": "uniform mat4 _UIWorldtoUIRoot; uniform vec4 _ClipRange0; out vec2 v_uv; out vec4 v_color; out vec2 v_clip; void main() { vec4 w = mavo_ObjectToWorld * vec4(a_position, 1.0); v_uv = a_uv; v_color = a_color; v_clip = (_UIWorldtoUIRoot * w).xy * _ClipRange0.zw + _ClipRange0.xy; gl_Position = mavo_MatrixVP * w; }",
-    "fragment": "uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _ClipArgs0; in vec2 v_uv; in vec4 v_color; in vec2 v_clip; void main() { vec4 c = texture(_MainTex, v_uv) * v_color * _Color;\n#ifdef N_USE_CLIP\n vec2 f = (vec2(1.0) - abs(v_clip)) * _ClipArgs0.xy; c.a *= clamp(min(f.x, f.y), 0.0, 1.0);\n#endif\n mavo_FragColor = c; }"
+    "vertex": "uniform mat4 _UIWorldtoUIRoot; uniform vec4 _ClipRange0; uniform vec4 _ClipRange1; uniform vec4 _ClipRange2; uniform vec4 _ClipRange3; uniform vec4 _ClipArgs1; uniform vec4 _ClipArgs2; uniform vec4 _ClipArgs3; out vec2 v_uv; out vec4 v_color; out vec4 v_clip01; out vec4 v_clip23; vec2 turn(vec2 p, vec4 a) { return vec2(p.x * a.w - p.y * a.z, p.x * a.z + p.y * a.w); } void main() { vec4 w = mavo_ObjectToWorld * vec4(a_position, 1.0); v_uv = a_uv; v_color = a_color; vec2 p = (_UIWorldtoUIRoot * w).xy; v_clip01 = vec4(p * _ClipRange0.zw + _ClipRange0.xy, turn(p, _ClipArgs1) * _ClipRange1.zw + _ClipRange1.xy); v_clip23 = vec4(turn(p, _ClipArgs2) * _ClipRange2.zw + _ClipRange2.xy, turn(p, _ClipArgs3) * _ClipRange3.zw + _ClipRange3.xy); gl_Position = mavo_MatrixVP * w; }",
+    "fragment": "uniform vec4 _Color; uniform sampler2D _MainTex; uniform sampler2D _ClipTex; uniform vec4 _ClipArgs0; uniform vec4 _ClipArgs1; uniform vec4 _ClipArgs2; uniform vec4 _ClipArgs3; in vec2 v_uv; in vec4 v_color; in vec4 v_clip01; in vec4 v_clip23; float edge(vec2 c, vec4 a) { vec2 f = (vec2(1.0) - abs(c)) * a.xy; return clamp(min(f.x, f.y), 0.0, 1.0); } void main() { vec4 c = texture(_MainTex, v_uv) * v_color * _Color;\n#ifdef N_USE_CLIP\n c.a *= min(min(edge(v_clip01.xy, _ClipArgs0), edge(v_clip01.zw, _ClipArgs1)), min(edge(v_clip23.xy, _ClipArgs2), edge(v_clip23.zw, _ClipArgs3)));\n#endif\n#ifdef N_CLIP_TEX\n c.a *= texture(_ClipTex, v_clip01.xy * 0.5 + 0.5).a;\n#endif\n mavo_FragColor = c; }"
   }]
 })json";
 

@@ -88,6 +88,16 @@ void UIDrawCall::SetClipping(int index, Vector4 range, Vector2 softness, float a
     }
 }
 
+void UIDrawCall::ClearClipping(int index) {
+    for (int i = std::max(index, 0); i < kMaxClipLevels; ++i) {
+        dynamicMaterial_->SetVector(Ids().range[i], Vector4(0, 0, 0, 0));
+        dynamicMaterial_->SetVector(Ids().args[i], Vector4(1000, 1000, 0, 1));
+        clipRange[i] = Vector4(0, 0, 0, 0);
+        clipArgs[i] = Vector4(1000, 1000, 0, 1);
+    }
+    clipCount = std::min(clipCount, std::max(index, 0));
+}
+
 void UIDrawCall::UpdateSubMaterials(UIWidget& widget) {
     UIPanel* p = panel.Get();
     SceneObject* root = widget.SceneObjectOrNull();

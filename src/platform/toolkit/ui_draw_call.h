@@ -76,6 +76,8 @@ public:
 
     /// One clip level: range is (centre x, y, half width, half height) in panel space.
     void SetClipping(int index, Vector4 range, Vector2 softness, float angle, UIMaterial* material = nullptr);
+    /// Levels from `index` on clip nothing any more (a panel above stopped clipping).
+    void ClearClipping(int index);
     /// Passes the panel's clipping to the shared materials of the renderers under `widget`.
     void UpdateSubMaterials(UIWidget& widget);
     /// Called just before drawing: a filter draw call does nothing at all.

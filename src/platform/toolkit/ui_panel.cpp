@@ -354,8 +354,12 @@ void UIPanel::UpdateDrawCalls() {
             Vector3 c = transform().InverseTransformPoint(p->transform().TransformPoint({r.x, r.y}));
             Vector3 ps = p->transform().lossyScale(), ms = transform().lossyScale();
             float sx = ms.x != 0 ? ps.x / ms.x : 1, sy = ms.y != 0 ? ps.y / ms.y : 1;
-            r = {c.x, c.y, r.z * sx, r.w * sy};
             angles[levels] = p->transform().eulerAngles().z - transform().eulerAngles().z;
+            // The shader turns each point into the outer panel's axes before comparing it
+            // with that region, so the region's centre is turned the same way.
+            const float a = angles[levels] * (-Mathf::PI / 180.0f);
+            const float cs = std::cos(a), sn = std::sin(a);
+            r = {c.x * cs - c.y * sn, c.x * sn + c.y * cs, r.z * sx, r.w * sy};
         } else {
             angles[levels] = 0;
         }
@@ -368,6 +372,7 @@ void UIPanel::UpdateDrawCalls() {
         if (dc->isFilter) continue;
         dc->clipCount = 0;
         for (int i = 0; i < levels; ++i) dc->SetClipping(i, ranges[i], soft[i], angles[i]);
+        dc->ClearClipping(levels);
         dc->clipTexture = clipping_ == Clipping::TextureMask ? clipTexture : Ref<UIBitmap>();
     }
 }

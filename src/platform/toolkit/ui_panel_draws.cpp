@@ -88,6 +88,11 @@ void UIPanelDraws::Prepare(UIDrawCall& dc, const UIPanel& panel) {
     } else {
         m.DisableKeyword("N_USE_CLIP");
     }
+    if (dc.clipTexture) {
+        m.EnableKeyword("N_CLIP_TEX");
+    } else {
+        m.DisableKeyword("N_CLIP_TEX");
+    }
 }
 
 void UIPanelDraws::CollectDraws(const Camera&, DrawList& list) {

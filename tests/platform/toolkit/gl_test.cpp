@@ -119,5 +119,73 @@ TEST_F(GlTest, PanelsDrawInTheQueueSortedPassWithSoftClipping) {
     ASSERT_TRUE(SoftwareCanvas::SaveTopDown("/tmp/toolkit_gl.png", pixels, kWidth, kHeight));
 }
 
+TEST_F(GlTest, NestedClippingPanelsShowOnlyWhereEveryRegionOverlaps) {
+    auto atlas = WhiteAtlas();
+    // Outer: x and y within 200 of the centre. Middle, 150 to the right: x from -50 to 350,
+    // y within 300.
+    // Inner, under the middle and turned a quarter: its wide, flat region stands upright,
+    // x from 100 to 200. What shows is where all three overlap.
+    auto& outerObject = Child(*root, "Outer");
+    auto& outer = outerObject.AddComponent<UIPanel>();
+    outer.SetClipping(UIPanel::Clipping::SoftClip);
+    outer.SetBaseClipRegion({0, 0, 400, 400});
+    auto& middleObject = Child(outerObject, "Middle", {150, 0, 0});
+    auto& middle = middleObject.AddComponent<UIPanel>();
+    middle.SetDepth(1);
+    middle.SetClipping(UIPanel::Clipping::SoftClip);
+    middle.SetBaseClipRegion({0, 0, 400, 600});
+    auto& innerObject = Child(middleObject, "Inner");
+    innerObject.transform().SetLocalEulerAngles({0, 0, 90});
+    auto& inner = innerObject.AddComponent<UIPanel>();
+    inner.SetDepth(2);
+    inner.SetClipping(UIPanel::Clipping::SoftClip);
+    inner.SetBaseClipRegion({0, 0, 1000, 100});
+    auto& red = Sprite(innerObject, "red", atlas, 0);
+    red.SetDimensions(900, 900);
+    red.SetColor(Color::red());
+    Draw();
+    const Color background(0, 0, 0.2f, 1);
+    struct Probe {
+        Vector3 at;
+        bool shown;
+        const char* why;
+    } probes[] = {
+        {{150, 0, 0}, true, "inside all three"},
+        {{150, 180, 0}, true, "the inner region is tall now, the outer one ends at 200"},
+        {{150, 250, 0}, false, "above the outer region"},
+        {{50, 0, 0}, false, "left of the turned inner region"},
+        {{250, 0, 0}, false, "right of the turned inner region, inside the middle one"},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_TRUE(Near(At(probe.at), probe.shown ? Color::red() : background)) << probe.why;
+    }
+
+    // Once the outer panel stops clipping, its level clips nothing any more.
+    outer.SetClipping(UIPanel::Clipping::None);
+    Draw();
+    EXPECT_TRUE(Near(At({150, 250, 0}), Color::red())) << "only the middle and inner regions are left";
+    EXPECT_TRUE(Near(At({150, 350, 0}), background)) << "the middle region still ends at 300";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(GlTest, TextureMaskShowsWhereTheMaskIsOpaque) {
+    auto atlas = WhiteAtlas();
+    auto& panelObject = Child(*root, "Masked");
+    auto& panel = panelObject.AddComponent<UIPanel>();
+    panel.SetClipping(UIPanel::Clipping::TextureMask);
+    panel.SetBaseClipRegion({0, 0, 400, 400});
+    // The mask's left half is clear, its right half opaque.
+    panel.clipTexture = Make<UIBitmap>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) panel.clipTexture->SetPixel(x, y, Color(1, 1, 1, x < 8 ? 0.0f : 1.0f));
+    auto& red = Sprite(panelObject, "red", atlas, 0);
+    red.SetDimensions(300, 300);
+    red.SetColor(Color::red());
+    Draw();
+    EXPECT_TRUE(Near(At({-100, 0, 0}), Color(0, 0, 0.2f, 1))) << "under the clear half";
+    EXPECT_TRUE(Near(At({100, 0, 0}), Color::red())) << "under the opaque half";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace mavo::testing

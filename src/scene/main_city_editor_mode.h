@@ -1,0 +1,25 @@
+#pragma once
+// `MainCityEditorMode`: the entry of the map-editing program. It boots a reduced host (the
+// global state, the module mediator, the UI layers, the shared bundles and the tables),
+// sets the scene host's editor flag and enters its map without the scripts' help.
+
+#include "platform/engine/component.h"
+#include "platform/runtime/maths.h"
+
+namespace mavo {
+
+class MainCityEditorMode : public Behaviour {
+public:
+    int mapId = 99999;
+    bool isShowDamageBox = true;
+
+    void OnStart() override;
+    /// The map row's "enterPos" {x, y} as (x, 0, y), or zero.
+    Vector3 ReadBornPos() const;
+
+private:
+    void LoadDone();
+    void ScriptsStarted();
+};
+
+}  // namespace mavo

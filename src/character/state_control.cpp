@@ -1,5 +1,7 @@
 #include "character/state_control.h"
 
+#include "character/base_character.h"
+
 namespace mavo {
 
 void StateControl::InitControl(BaseCharacter* character, ChangeCallback callBack) {

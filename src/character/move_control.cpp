@@ -3,10 +3,11 @@
 #include "battle/battle_tools.h"
 #include "character/nav_path_utils.h"
 #include "character/physic_character.h"
-#include "character/things_container.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/nav_mesh.h"
 #include "platform/physics/physics.h"
+#include "scene/main_city_module.h"
+#include "scene/scene_links.h"
 
 namespace mavo {
 
@@ -36,8 +37,10 @@ void MoveControl::ClearCall() {
 SceneObject* MoveControl::obj() {
     if (!debugObject_) {
         auto made = SceneObject::Create("Test Path Line");
-        if (ThingsContainer* things = ThingsContainer::Current()) {
-            if (SceneObject* root = things->thingContainer()) made->transform().SetParent(&root->transform(), false);
+        MainCityModule* host = MainCityModule::instance.Get();
+        SceneThings* things = host ? host->thingsContainer.Get() : nullptr;
+        if (SceneObject* root = things ? things->thingContainer() : nullptr) {
+            made->transform().SetParent(&root->transform(), false);
         }
         debugObject_ = made.Get();
     }

@@ -4,6 +4,7 @@
 
 #include "battle/battle_tools.h"
 #include "character/avatar_control.h"
+#include "character/character_constants.h"
 #include "character/fight_character.h"
 #include "character/fighter_kinds.h"
 #include "character/simple_character.h"

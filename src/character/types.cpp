@@ -15,6 +15,8 @@
 #include "character/scene_character_info_to_lua.h"
 #include "character/state_control.h"
 #include "platform/engine/scene_object.h"
+#include "effects/effect_logic.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/nav_mesh.h"
 #include "platform/script/types.h"
 

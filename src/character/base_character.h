@@ -16,6 +16,7 @@
 namespace mavo {
 
 class BaseComControl;
+class CharacterController;
 
 class BaseCharacter : public Behaviour, public IBaseThing {
 public:
@@ -78,7 +79,7 @@ public:
     }
 
 protected:
-    CharacterController* cachedController_ = nullptr;
+    Handle<CharacterController> cachedController_;
     bool controllerFetched_ = false;
     Quaternion faceRotate;
     float turnTime = 0;

@@ -57,6 +57,8 @@ void Config_AvatarHideBoneInfoManager::InstallReadyStep() {
     ConfigManager::AddReadyStep("the bones hidden per action", ReadyPhase::AfterTables, [] { Init(); });
 }
 
+AvatarBoneVisible::AvatarBoneVisible(SkeletonMovie& owner) : owner(&owner) {}
+
 void AvatarBoneVisible::Play(const std::string& name) {
     if (!config) return;
     if (!playAct.empty()) {

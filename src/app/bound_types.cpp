@@ -1,6 +1,7 @@
 #include "app/bound_types.h"
 
 #include "assets/types.h"
+#include "character/avatar_types.h"
 #include "config/types.h"
 #include "core/types.h"
 #include "core/types_modules.h"
@@ -50,6 +51,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
 }

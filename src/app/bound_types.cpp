@@ -1,7 +1,9 @@
 #include "app/bound_types.h"
 
 #include "assets/types.h"
+#include "battle/types.h"
 #include "character/avatar_types.h"
+#include "character/character_types.h"
 #include "config/types.h"
 #include "core/types.h"
 #include "core/types_modules.h"
@@ -10,6 +12,7 @@
 #include "effects/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
+#include "scene/types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
@@ -51,6 +54,9 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterBattleTypes(types);
+    RegisterSceneTypes(types);
+    RegisterCharacterTypes(types);
     RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);

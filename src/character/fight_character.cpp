@@ -338,7 +338,7 @@ void FightCharacter::Dead() {
 
 void FightCharacter::DeadImmediately() {
     BeginDying();
-    ThingsContainer* things = EffectsLinks::thingsContainer ? EffectsLinks::thingsContainer() : nullptr;
+    ThingsContainer* things = ThingsContainer::Current();
     if (!things || !info) return;
     uint32_t deadId = things->ResetCharacterID(info->id);
     things->DelCharacter(deadId);

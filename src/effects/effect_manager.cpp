@@ -30,7 +30,7 @@ bool Listed(const std::vector<uint32_t>* ids, uint32_t id) {
     return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
 }
 
-ThingsContainer* SceneRegistry() { return EffectsLinks::thingsContainer ? EffectsLinks::thingsContainer() : nullptr; }
+ThingsContainer* SceneRegistry() { return ThingsContainer::Current(); }
 
 }  // namespace
 

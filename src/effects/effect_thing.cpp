@@ -75,7 +75,7 @@ void EffectThing::LateUpdate() {
 }
 
 void EffectThing::FollowTarget() {
-    ThingsContainer* things = EffectsLinks::thingsContainer ? EffectsLinks::thingsContainer() : nullptr;
+    ThingsContainer* things = ThingsContainer::Current();
     FightCharacter* fighter = things ? things->GetFightRole(followTargetId) : nullptr;
     if (!fighter) {
         Recover();

@@ -6,13 +6,9 @@
 
 namespace mavo {
 
-class ThingsContainer;
-
 struct EffectsLinks {
     /// The global fight playback speed; new effect players take it as their clock rate (1).
     static inline std::function<float()> fightSpeed;
-    /// The current map's thing registry, or null.
-    static inline std::function<ThingsContainer*()> thingsContainer;
 };
 
 }  // namespace mavo

@@ -24,6 +24,7 @@
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
+#include "render/types.h"
 #include "services/types.h"
 #include "ui/types.h"
 
@@ -54,6 +55,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterRenderTypes(types);
     RegisterBattleTypes(types);
     RegisterSceneTypes(types);
     RegisterCharacterTypes(types);

@@ -102,12 +102,9 @@ void DummyCharacter::FlyGotoPosition(Vector3 from, Vector3 to, Callback<void()> 
     FlyGotoPosition(to, std::move(fnEnd));
 }
 
-void DummyCharacter::MoveByLuaArray(const Ref<ListBase>& luaTable) {
+void DummyCharacter::MoveByLuaArray(const LuaTableRef& luaTable) {
     auto points = Make<MoveControl::PathList>();
-    for (int i = 0; luaTable && i < luaTable->Count(); ++i) {
-        const Vector3* point = luaTable->GetValue(i).AsBoxed<Vector3>();
-        points->Add(point ? *point : Vector3{});
-    }
+    for (int i = 1; luaTable && i <= luaTable.Length(); ++i) points->Add(luaTable.GetAt<Vector3>(i));
     if (moveControl) moveControl->StartMoveByPath(points);
 }
 

@@ -6,6 +6,7 @@
 
 #include "character/fight_character.h"
 #include "platform/runtime/collections.h"
+#include "platform/script/lua_ref.h"
 
 namespace mavo {
 
@@ -18,7 +19,7 @@ public:
     void FlyGotoPosition(Vector3 to, Callback<void()> fnEnd = {});
     void FlyGotoPosition(Vector3 from, Vector3 to, Callback<void()> fnEnd = {});
     /// Walks through the Lua array's points, in order.
-    void MoveByLuaArray(const Ref<ListBase>& luaTable);
+    void MoveByLuaArray(const LuaTableRef& luaTable);
     void StopMove() override;
     void UseSkill(Object& data);
 

@@ -15,6 +15,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/collections.h"
+#include "platform/script/lua_ref.h"
 #include "platform/script/types.h"
 
 namespace mavo {
@@ -40,10 +41,8 @@ Vector3 VectorOf(const Value& value) {
 
 // An id array from the scripts; null stays "no filter".
 struct IdFilter {
-    explicit IdFilter(const Ref<ListBase>& list) : given(list != nullptr) {
-        for (int i = 0; list && i < list->Count(); ++i) {
-            ids.push_back(static_cast<uint32_t>(list->GetValue(i).ToDouble()));
-        }
+    explicit IdFilter(const LuaTableRef& table) : given(static_cast<bool>(table)) {
+        for (int i = 1; table && i <= table.Length(); ++i) ids.push_back(static_cast<uint32_t>(table.GetAt<double>(i)));
     }
     const std::vector<uint32_t>* get() const { return given ? &ids : nullptr; }
     bool given;
@@ -182,31 +181,31 @@ void RegisterPool(Types& types) {
         .Method("RecoverEffect", &EffectManager::RecoverEffect)
         .Method(
             "RecoverEffectListByOwnerID",
-            +[](EffectManager& manager, const Ref<ListBase>& ids) { manager.RecoverEffectListByOwnerID(IdFilter(ids).get()); })
+            +[](EffectManager& manager, const LuaTableRef& ids) { manager.RecoverEffectListByOwnerID(IdFilter(ids).get()); })
         .Method("RecoverActiveEffectList", &EffectManager::RecoverActiveEffectList)
         .Method("RecoverActiveEffect", &EffectManager::RecoverActiveEffect)
         .Method("ClearAllCacheEffect", &EffectManager::ClearAllCacheEffect)
         .Method(
             "SetEffectsPause",
-            +[](EffectManager& manager, bool isPause, const Ref<ListBase>& ids) {
+            +[](EffectManager& manager, bool isPause, const LuaTableRef& ids) {
                 manager.SetEffectsPause(isPause, IdFilter(ids).get());
             },
             {Value()})
         .Method(
             "SetEffectsShowByFilter",
-            +[](EffectManager& manager, bool isShow, const Ref<ListBase>& ids) {
+            +[](EffectManager& manager, bool isShow, const LuaTableRef& ids) {
                 manager.SetEffectsShowByFilter(isShow, IdFilter(ids).get());
             },
             {Value()})
         .Method(
             "SetEffectsSpeedByFilter",
-            +[](EffectManager& manager, float speed, const Ref<ListBase>& ids) {
+            +[](EffectManager& manager, float speed, const LuaTableRef& ids) {
                 manager.SetEffectsSpeedByFilter(speed, IdFilter(ids).get());
             },
             {Value()})
         .Method(
             "SetEffectsShow",
-            +[](EffectManager& manager, bool isShow, const Ref<ListBase>& ids) {
+            +[](EffectManager& manager, bool isShow, const LuaTableRef& ids) {
                 manager.SetEffectsShow(isShow, IdFilter(ids).get());
             },
             {Value()})

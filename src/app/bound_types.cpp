@@ -1,6 +1,7 @@
 #include "app/bound_types.h"
 
 #include "assets/types.h"
+#include "character/character_types.h"
 #include "config/types.h"
 #include "core/types.h"
 #include "core/types_modules.h"
@@ -48,6 +49,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterCharacterTypes(types);
 }
 
 }  // namespace mavo::app

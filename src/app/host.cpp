@@ -6,6 +6,7 @@
 
 #include "app/bound_types.h"
 #include "assets/assets_links.h"
+#include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
 #include "lua_host/lua_binder.h"
@@ -98,6 +99,7 @@ void Host::Start() {
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
+    InstallCharacterLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

@@ -6,6 +6,7 @@
 
 #include "app/bound_types.h"
 #include "assets/assets_links.h"
+#include "character/avatar_bone_visible.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
@@ -100,6 +101,7 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     InstallCharacterLinks();
+    Config_AvatarHideBoneInfoManager::InstallReadyStep();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "scene/map_scene_base.h"
+#include "scene/scene_links.h"
 
 namespace mavo {
 
 class BaseSceneLogic;
-class SceneThings;
+
 class UIPanelMainCity;
 class SceneObject;
 

@@ -45,11 +45,13 @@ struct SceneLinks {
     /// The body of "SHOW_LOADING_UI_FOR_LOAD_SCENE"; without the loading screen's record it
     /// is a map of the same three fields.
     static inline std::function<Value(int loadingType, int oldMapId, int newMapId)> loadingInfo;
+    /// A fresh, empty batch of things to add (the proxy's `helpMsg`).
+    static inline std::function<Value()> emptyThingBatch;
 
-    static void Reset() { *Slots() = SceneLinks{}; }
-
-private:
-    static SceneLinks* Slots();
+    /// The loading body through `loadingInfo`, or the map of three fields.
+    static Value LoadingInfo(int loadingType, int oldMapId, int newMapId);
+    /// Empties every slot (tests).
+    static void Reset();
 };
 
 }  // namespace mavo

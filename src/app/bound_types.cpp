@@ -24,6 +24,7 @@
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
+#include "render/types.h"
 #include "services/types.h"
 #include "ui/types.h"
 
@@ -60,6 +61,7 @@ void RegisterBoundTypes() {
     RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace mavo::app

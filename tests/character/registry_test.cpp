@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "character/character_constants.h"
+#include "character/dead_clear_control.h"
 #include "character/fight_character.h"
 #include "character/fighter_kinds.h"
 #include "character/simple_character.h"
@@ -258,6 +260,28 @@ TEST_F(RegistryTest, DeadBodiesAreReKeyedInTheirOwnRange) {
     for (uint32_t id = 1001; id <= 1999; ++id) {
         if (things.GetCharacter(id) == last) things.dicCharacters.Remove(id);
     }
+}
+
+TEST_F(RegistryTest, ADeadFighterGoesAfterItsDeathAnimationUnlessRevived) {
+    ThingsContainer::deadIndex = 0;
+    game_->Lua("Add(Fighter(51)) Add(Fighter(52))");
+    game_->Frames(1);
+    Notices();
+    FightCharacter* dying = Things()->GetFightRole(51);
+    FightCharacter* revived = Things()->GetFightRole(52);
+    dying->Dead();
+    revived->Dead();
+    EXPECT_EQ(Notices(), "REMOVE_CHARACTER_FROM_SCENE:51 REMOVE_CHARACTER_FROM_SCENE:52");
+    ASSERT_NE(dying->deadClearControl.Get(), nullptr);
+    const float deadTime = dying->deadClearControl->deadTime;
+    EXPECT_NEAR(deadTime, dying->GetAnimationTime("Dead") + 0.2f, 1e-4f);
+    revived->ToAlive();
+    // Without a model the death animation has no length, and the body goes after a frame.
+    game_->Frames(std::max(static_cast<int>(std::ceil(deadTime * 30)), 0) + 2);
+    EXPECT_EQ(Things()->GetCharacter(1001), nullptr);
+    EXPECT_EQ(Notices(), "REMOVE_CHARACTER_FROM_SCENE:1001");
+    EXPECT_EQ(Things()->GetCharacter(1002), revived) << "a revived fighter keeps its dead-body id";
+    EXPECT_FALSE(revived->deadClearControl->enabled());
 }
 
 TEST_F(RegistryTest, TheDemoAddsFightersAndWalksOneRoundTheWall) {

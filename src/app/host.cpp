@@ -7,6 +7,7 @@
 #include "app/bound_types.h"
 #include "assets/assets_links.h"
 #include "character/avatar_bone_visible.h"
+#include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
 #include "lua_host/lua_binder.h"
@@ -100,6 +101,7 @@ void Host::Start() {
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
+    InstallCharacterLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };

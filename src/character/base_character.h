@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include "character/base_thing.h"
 #include "character/character_info.h"
+#include "effects/effect_logic.h"
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/collections.h"

@@ -10,6 +10,7 @@
 #include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
+#include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -102,6 +103,7 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     InstallCharacterLinks();
+    InstallEffectsLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,8 @@ protected:
         // Two templates and no main one: addressed as "fx_pack@fx_fire".
         Write(effect / "fx_pack.mavo3d" / "fx_fire.prefab", R"({"name": "fx_fire"})");
         Write(effect / "fx_pack.mavo3d" / "fx_ice.prefab", R"({"name": "fx_ice"})");
+        // The sample game's own effects.
+        fs::copy(SourceRoot() / "sample/game/Effect", effect, fs::copy_options::recursive);
         game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", (root_ / "content").string()});
         GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
         GameVars::loader = Handle<GameLoader>(&made);
@@ -70,6 +73,18 @@ protected:
         lua.reset();
         game.reset();
         fs::remove_all(root_);
+    }
+
+    /// A script of the sample game, by its module name ("demos.effects").
+    static std::string SampleScript(const std::string& module) {
+        std::string path = module;
+        std::replace(path.begin(), path.end(), '.', '/');
+        return files::ReadText(SourceRoot() / "sample/game/Lua" / (path + ".lua")).value_or("");
+    }
+    /// Makes `require(module)` find that sample script.
+    void PreloadSampleScript(const std::string& module) {
+        lua->GetTable("_G").Set("__effects_source", SampleScript(module));
+        Lua("package.preload['" + module + "'] = loadstring(__effects_source, '" + module + "')");
     }
 
     static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }

@@ -4,6 +4,7 @@
 #include "effects/types.h"
 
 #include "character/base_character.h"
+#include "effects/action_effect_control.h"
 #include "effects/effect_container.h"
 #include "effects/effect_logic.h"
 #include "effects/effect_manager.h"
@@ -263,6 +264,13 @@ void RegisterBookkeeping(Types& types) {
         .Constructor<>()
         .Method("SetColor", &EffectMaterial::SetColor, {Value(false)})
         .Method("Reset", &EffectMaterial::Reset);
+
+    types.Class<ActionEffectControl, BaseComControl>("ActionEffectControl")
+        .Constructor<>()
+        .Field("moveEffectId", &ActionEffectControl::moveEffectId)
+        .Field("triggerTime", &ActionEffectControl::triggerTime)
+        .Field("effectOffset", &ActionEffectControl::effectOffset)
+        .Field("nextTriggerTime", &ActionEffectControl::nextTriggerTime);
 
     types.Statics("HitFlashEffectUtil")
         .Static(

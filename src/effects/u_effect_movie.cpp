@@ -139,10 +139,12 @@ Routine UEffectMovie::FetchTemplate() {
     EffectKey key{bundleName, prefabName};
     Ref<Prefab> found;
     bool answered = false;
-    co_await ResolveEffectTemplate(key, [&](Prefab* prefab) {
+    // Arguments are named, not temporaries of the await expression: the compiler mishandles those.
+    std::function<void(Prefab*)> take = [&](Prefab* prefab) {
         found = Ref<Prefab>(prefab);
         answered = true;
-    });
+    };
+    co_await ResolveEffectTemplate(key, take);
     if (self->isDestroy_ || !answered) co_return;
     if (found) {
         dicCachePrefab[self->id()] = Handle<Prefab>(found.Get());

@@ -59,7 +59,10 @@ void UEffectScene::OnBundleLoaded() {
 Routine UEffectScene::FetchTemplate() {
     Ref<UEffectScene> self(this);
     Ref<Prefab> found;
-    co_await ResolveEffectTemplate(EffectKey{bundleName, prefabName}, [&](Prefab* prefab) { found = Ref<Prefab>(prefab); });
+    // Named, not a temporary of the await expression: the compiler mishandles those.
+    EffectKey key{bundleName, prefabName};
+    std::function<void(Prefab*)> take = [&](Prefab* prefab) { found = Ref<Prefab>(prefab); };
+    co_await ResolveEffectTemplate(key, take);
     if (found && !self->isDestroy_) self->CreateView(*found);
 }
 

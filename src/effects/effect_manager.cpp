@@ -53,6 +53,7 @@ SceneObject* EffectManager::effectRoot() {
         Ref<SceneObject> root = SceneObject::Create("CacheEffect");
         root->transform().SetParent(&GameVars::getCommonObj().transform(), false);
         effectRoot_ = root.Get();
+        madeRoot_ = true;
     }
     return effectRoot_.Get();
 }
@@ -207,8 +208,8 @@ EffectThing* EffectManager::AddEffectToRole(const std::string& effectName, IBase
 
 void EffectManager::RecoverEffect(EffectThing* obj) {
     if (!obj || obj->IsDestroyed()) return;
-    SceneObject* root = effectRoot_.Get();
-    if (!root) root = effectRoot();
+    // Made on first need; once made and gone (its common object destroyed), nothing is parked.
+    SceneObject* root = madeRoot_ ? effectRoot_.Get() : effectRoot();
     if (!root) return;
     SceneObject& holder = obj->sceneObject();
     UITools::SetAllLayerCheck(holder.transform(), 0);

@@ -21,6 +21,10 @@ namespace {
 
 constexpr const char* kStand = "Stand";
 
+void PlayActionOrStand(SkeletonMovie* movie, const std::string& action) {
+    movie->PlayInternal(movie->HasAni(action) ? action : kStand, {}, 0);
+}
+
 // A vector written as {x = .., y = .., z = ..} or {x, y, z}.
 Vector3 ReadVector(const LuaTableRef& owner, std::string_view key, Vector3 fallback) {
     LuaTableRef v = owner.Get<LuaTableRef>(key);
@@ -163,7 +167,13 @@ void AvatarCellBase::WakePart(AvatarCellPart& part, const std::string& action) {
     if (SceneObject* object = part.object.Get()) object->SetActive(true);
     if (SkeletonMovie* movie = part.movie.Get()) {
         movie->sceneObject().SetActive(true);
-        movie->PlayInternal(movie->HasAni(action) ? action : kStand, {}, 0);
+        if (movie->hasView()) {
+            PlayActionOrStand(movie, action);
+        } else {
+            // Which states the part has is known once its view is made.
+            movie->fnViewCreated.Clear();
+            movie->fnViewCreated.Add([action](SkeletonMovie* made) { PlayActionOrStand(made, action); });
+        }
     }
     if (EffectThing* effect = part.effect.Get()) effect->Play();
 }

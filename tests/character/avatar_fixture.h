@@ -34,6 +34,9 @@ inline std::string TemplateText(const std::string& name, const std::string& chil
 }
 
 class AvatarTest : public ::testing::Test {
+public:
+    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+
 protected:
     /// Bundles of the test's own, written under `extra` before packing.
     virtual void WriteSources(const fs::path& extra) {}
@@ -65,8 +68,6 @@ protected:
         game.reset();
         fs::remove_all(root_);
     }
-
-    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
 
     void Lua(const std::string& code) { RunLuaChecked(*lua, code); }
     bool LuaTrue(const std::string& expression) {

@@ -4,6 +4,7 @@
 
 #include "avatar_equipment.h"
 #include "character/avatar_control_ui.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/scene_object.h"
 
 namespace mavo::testing {

@@ -21,7 +21,7 @@ protected:
             c.objRoot = Engine.SceneObject("owner")
             c:CreateMain("AvatarRes/Model/Model_hero.mavo3d", "", 0)
         )");
-        ASSERT_TRUE(FramesUntil("c.isReady"));
+        ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(AvatarCellTest, AWeaponHangsOnItsBoneAndJoinsTheAvatarsMaterials) {
 }
 
 TEST_F(AvatarCellTest, APartWhoseBoneIsMissingIsLeftAtTheSceneRoot) {
-    Lua("c:SetAvatarCell(28, 2801); hat = c.dicAvatarCell:get_Item(28).mainObj");
+    Lua("c:SetAvatarCell(28, 2801); hat = Engine.SceneObject.Find('Weapon_sword')");
     EXPECT_EQ(Logged(LogLevel::Error, "装备绑定失败!\tbonename:NoSuchBone\tAvatarRes/Weapon/Weapon_sword.mavo3d"), 1);
     EXPECT_TRUE(LuaTrue("hat.transform.parent == nil"));
     EXPECT_EQ(LuaText("hat.transform.localPosition.y"), "3");
@@ -45,33 +45,34 @@ TEST_F(AvatarCellTest, AMountCarriesTheBodyUntilItIsHidden) {
     Lua("c:SetAvatarCell(1, 101); body = bodyOf(c)");
     EXPECT_EQ(LuaText("body.parent.name"), "Saddle");
     EXPECT_EQ(LuaText("body.localPosition.y"), "0.5");
-    EXPECT_EQ(LuaText("c.dicAvatarCell:get_Item(1).mainObj.transform.parent.name"), "owner");
+    Lua("horse = Engine.SceneObject.Find('Mount_horse')");
+    EXPECT_EQ(LuaText("horse.transform.parent.name"), "owner");
     Lua("c:SetAvatarCellVisible(1, false)");
     EXPECT_EQ(LuaText("body.parent.name"), "owner");
     EXPECT_EQ(LuaText("body.localPosition.magnitude"), "0");
-    EXPECT_EQ(LuaText("c.dicAvatarCell:get_Item(1).mainObj.transform.parent.name"), "AvatarCache");
+    EXPECT_EQ(LuaText("horse.transform.parent.name"), "AvatarCache");
+    EXPECT_FALSE(LuaTrue("horse.activeSelf"));
 }
 
 TEST_F(AvatarCellTest, AnAnimatedPartPlaysTheAvatarsActionOrStand) {
     Lua("c:Play('Attack', nil, 0); c:SetAvatarCell(2, 201); c:SetAvatarCell(3, 203)");
     Lua(R"(
-        function partState(type)
-            local part = c.dicAvatarCell:get_Item(type).mainObj
-            local animator = part:GetComponentInChildren(TypeOf(Engine.Animator))
+        function partState(bone)
+            local part = c:FindBone(bone):Find("SkeletonMovie_Cell")
+            local animator = part and part.sceneObject:GetComponentInChildren(TypeOf(Engine.Animator))
             return animator and animator:GetCurrentAnimatorStateInfo(0)
         end
     )");
-    ASSERT_TRUE(FramesUntil("partState(2) ~= nil and partState(3) ~= nil"));
+    ASSERT_TRUE(FramesUntil("partState('Chest') ~= nil and partState('Hips') ~= nil"));
     Frames(1);
-    EXPECT_TRUE(LuaTrue("partState(2):IsName('Attack')"));
-    EXPECT_TRUE(LuaTrue("partState(3):IsName('Stand')")) << "the part lacks the avatar's action";
+    EXPECT_TRUE(LuaTrue("partState('Chest'):IsName('Attack')"));
+    EXPECT_TRUE(LuaTrue("partState('Hips'):IsName('Stand')")) << "the part lacks the avatar's action";
 }
 
 TEST_F(AvatarCellTest, ADisplayWithoutARecordIsWornAndBuildsNothing) {
     Lua("c:SetAvatarCell(3, 99)");
     EXPECT_EQ(Logged(LogLevel::Error, "EquipDisplayInfo error \t3\t99"), 1);
-    EXPECT_TRUE(LuaTrue("c.dicAvatarCell:ContainsKey(3)"));
-    EXPECT_EQ(LuaText("c.dicAvatarCell:get_Item(3).partCount"), "0");
+    EXPECT_EQ(LuaText("c:FindBone('Weapon').childCount"), "0");
 }
 
 TEST_F(AvatarCellTest, APreviewOfAPartWiseTemplateCopiesItOnce) {

@@ -26,7 +26,7 @@ inline constexpr const char* kEquipTable = R"lua(
         [201] = {resUrl = "AvatarRes/Model/Model_guard.mavo3d", type = 1, attachType = 0,
                  thingList = {{bindInfo = {boneName = "Chest"}}}},
         [203] = {resUrl = "AvatarRes/Wing/Wing_flap.mavo3d", type = 1, attachType = 0,
-                 thingList = {{bindInfo = {boneName = "Chest"}}}},
+                 thingList = {{bindInfo = {boneName = "Hips"}}}},
         [202] = {resUrl = "AvatarRes/Wing/Wing_trio.mavo3d", type = 3, attachType = 2,
                  thingList = {{name = "A"}, {name = "B"}, {name = "C"}}},
     }}

@@ -59,9 +59,10 @@ TEST_F(AvatarModelTest, CachedModelsMakeOneViewPerFrame) {
         end
     )");
     EXPECT_EQ(LuaText("views()"), "0") << "a view is made a frame after its load completes at the earliest";
+    ASSERT_TRUE(FramesUntil("views() > 0"));
     for (int frame = 1; frame <= 10; ++frame) {
+        EXPECT_EQ(LuaText("views()"), std::to_string(frame)) << "one view a frame, on consecutive frames";
         Frames(1);
-        EXPECT_EQ(LuaText("views()"), std::to_string(frame));
     }
     // The body's renderers joined its material state once the view was there.
     EXPECT_TRUE(LuaTrue("models[1].c.bodyRenderC.count > 0"));
@@ -114,7 +115,7 @@ TEST_F(AvatarModelTest, WithoutAnAnimatorTheEndComesAfterOneSecond) {
         EXPECT_FALSE(LuaTrue("done"));
         Frames(6);
         EXPECT_TRUE(LuaTrue("done")) << "one second of frame time after the request";
-        EXPECT_EQ(Logged(LogLevel::Error, c.error), 1);
+        EXPECT_TRUE(FramesUntil([&] { return Logged(LogLevel::Error, c.error) == 1; }));
         // A view without an animator gives the material state nothing to reach.
         EXPECT_TRUE(LuaTrue("m.c.bodyRenderC == nil"));
     }

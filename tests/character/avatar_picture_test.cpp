@@ -63,7 +63,7 @@ TEST_F(AvatarPictureTest, ASkinnedFigureWearsItsSwordAndTakesItsTint) {
         c:SetAvatarCell(3, 301)
         c:Play("Attack", nil, 0.35)   -- the sword arm raised
     )");
-    ASSERT_TRUE(FramesUntil("c.isReady"));
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
     Census armed = Picture();
     EXPECT_GT(armed.blue, 150) << "the figure's coat";
     EXPECT_GT(armed.steel, 10) << "the blade";

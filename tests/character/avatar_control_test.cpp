@@ -109,4 +109,85 @@ TEST_F(AvatarControlTest, WornCellsReplaceTheBodysActionsButPlayTheRequestedOnes
     ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
     Lua("c:SetAvatarCell(3, 302)");
     Frames(1);
-    E
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Attack')"))
+        << "the replacement takes effect at once";
+    EXPECT_EQ(LuaText("c.curAnimationName"), "Stand");
+    Lua("c:SetAvatarCell(3, 0)");
+    Frames(1);
+    EXPECT_EQ(LuaText("c.dicReplaceAct.Count"), "0");
+    // Two run replacements: the one shown last decides, hiding either restores plain "Run".
+    Lua("c:SetAvatarCell(2, 303); c:SetAvatarCell(28, 304); c:Play('Run', nil, 0)");
+    Frames(1);
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Dead')"));
+    Lua("c:SetAvatarCellVisible(2, false)");
+    Frames(1);
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Run')"));
+}
+
+TEST_F(AvatarControlTest, TheMaskHidesCellsNowAndLaterAndARemovedCellIsRefusedOnArrival) {
+    ASSERT_TRUE(Preload({kSword}));
+    Lua(R"(
+        c = complex()
+        c:CreateMain(HERO, "", 0)
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    Lua("c:SetAvatarCell(3, 301); weapon = c:FindBone('Weapon')");
+    EXPECT_EQ(LuaText("weapon.childCount"), "1");
+    Lua("c:SetAvatarCellVisible(3, false)");
+    EXPECT_EQ(LuaText("weapon.childCount"), "0") << "hidden at once, parked away";
+    Lua("chest = c:FindBone('Chest'); c:SetAvatarCellVisible(2, false); c:SetAvatarCell(2, 201)");
+    EXPECT_TRUE(LuaTrue("chest:Find('SkeletonMovie_Cell') == nil")) << "a wing worn later stays hidden";
+    Lua("c:SetAvatarCellVisible(0)");
+    EXPECT_EQ(LuaText("weapon.childCount"), "1");
+    EXPECT_TRUE(LuaTrue("chest:Find('SkeletonMovie_Cell') ~= nil"));
+    // A body cell is ignored; a removal takes the worn weapon off.
+    Lua("c:SetAvatarCell(6, 301); c:SetAvatarCell(3, 0)");
+    EXPECT_EQ(LuaText("weapon.childCount"), "0");
+}
+
+TEST_F(AvatarControlTest, ACellRemovedWhileItLoadsIsDisposedWhenItArrives) {
+    ASSERT_TRUE(Preload({kSword}));
+    Lua(R"(
+        c = complex()
+        c:CreateMain(HERO, "", 0)
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    // A second body: cells asked for during its swap wait for it.
+    Lua(R"(
+        c:CreateMain(MAGE, "", 0)
+    )");
+    Lua("c:SetAvatarCell(3, 301)");
+    Lua("c:SetAvatarCell(3, 0)");
+    ASSERT_TRUE(FramesUntil("viewName(c) == 'Model_mage'"));
+    EXPECT_EQ(LuaText("c:FindBone('Weapon').childCount"), "0");
+    EXPECT_TRUE(LuaTrue("Engine.SceneObject.Find('Weapon_sword') == nil")) << "disposed, not parked";
+}
+
+TEST_F(AvatarControlTest, APreviewTurnsByItsAngleTwiceAndFallsBackToItsDefaultAction) {
+    ASSERT_TRUE(Preload({"AvatarRes/Model/Model_hero.mavo3d"}));
+    auto parent = SceneObject::Create("panel");
+    auto preview = Make<AvatarControlUI>();
+    preview->CreateModel("hero", 0, parent->transform(), "", {0, 30, 0}, "Stand");
+    Transform* node = parent->transform().Find("avatar_root/hero");
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(node->eulerAngles().y, 60, 1e-3);
+    Frames(3);
+    Animator* animator = preview->m_avatarControl->mainAnimator();
+    ASSERT_NE(animator, nullptr);
+    preview->PlayerAction("Attack");
+    EXPECT_TRUE(animator->IsInTransition(0)) << "a cross-fade, not a cut";
+    EXPECT_EQ(preview->m_avatarControl->curAnimationName(), "Attack");
+    preview->PlayerAction("Attack");  // already playing: nothing
+    bool backToStand = false;
+    for (int i = 0; i < 60 && !backToStand; ++i) {
+        Frames(1);
+        backToStand = preview->m_avatarControl->curAnimationName() == "Stand";
+    }
+    EXPECT_TRUE(backToStand) << "the end of the action fades back to the default";
+    preview->Dispose();
+    Frames(1);
+    EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -36,7 +36,9 @@ protected:
         AvatarTest::SetUp();
         Lua(kEquipTable);
         auto eye = SceneObject::Create("eye");
-        eye->transform().SetPosition({0, 1.3f, -4.5f});
+        // From the side, where the blade held forward shows its length.
+        eye->transform().SetPosition({-4.5f, 1.3f, 0});
+        eye->transform().SetEulerAngles({0, 90, 0});
         camera = &eye->AddComponent<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
         camera->backgroundColor = {0, 0, 0, 1};
@@ -65,12 +67,12 @@ TEST_F(AvatarPictureTest, ASkinnedFigureWearsItsSwordAndTakesItsTint) {
     )");
     ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
     Census armed = Picture();
-    EXPECT_GT(armed.blue, 150) << "the figure's coat";
+    EXPECT_GT(armed.blue, 80) << "the figure's coat";
     EXPECT_GT(armed.steel, 10) << "the blade";
     Lua("c:SetAvatarCellVisible(3, false)");
     Census bare = Picture();
     EXPECT_LT(bare.steel, armed.steel / 4) << "the sword went with its cell";
-    EXPECT_GT(bare.blue, 150);
+    EXPECT_GT(bare.blue, 80);
     Lua("c.avatarMaterial:SetColor(Engine.Color(1, 0.2, 0.2, 1))");
     Census tinted = Picture();
     EXPECT_LT(tinted.blue, bare.blue / 10) << "the tint reaches the skinned body";

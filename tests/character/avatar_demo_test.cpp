@@ -17,6 +17,8 @@ TEST_F(AvatarDemoTest, ThreeFiguresStandOnTheStageAndTheHeroWieldsItsSword) {
     Lua("Base = Base or {db = {}}; function LuaPort_Get_DBSingleCfg(db, id) return Base.db[db] and Base.db[db][id] end");
     Lua("demo = (function() " + *source + " end)(); demo.Start()");
     ASSERT_TRUE(FramesUntil("demo.hero:FindBone('Weapon') ~= nil and demo.hero:FindBone('Weapon').childCount == 1"));
+    ASSERT_TRUE(FramesUntil("demo.mage.mainAnimator ~= nil and demo.guard.mainAnimator ~= nil"));
+    Frames(1);
     EXPECT_TRUE(LuaTrue("demo.mage.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Run')"));
     ASSERT_TRUE(FramesUntil("demo.hero.curAnimationName == 'Attack'")) << "the hero swings within a few seconds";
 

@@ -12,7 +12,8 @@ local function AddEquipment()
     Base.db.equipDisplay = Base.db.equipDisplay or {}
     Base.db.equipDisplay[301] = {
         resUrl = SWORD, type = 0, attachType = 0,
-        thingList = {{name = "", bindInfo = {boneName = "Weapon"}}},
+        -- Tilted up from the hand, so the blade shows from the front.
+        thingList = {{name = "", bindInfo = {boneName = "Weapon", eulerAngle = {x = -70, y = 0, z = 0}}}},
     }
 end
 

@@ -223,8 +223,7 @@ void AvatarCell::CreateAll() {
                     if (templateAsset) AddCopiedPart(*templateAsset, &thing.name, thing.bindInfo, true);
                     break;
                 case AvatarCell_ObjType::skinMovie: {
-                    SkeletonMovie* movie = SkeletonMovie::Create(
-                        info->resUrl, info->aniId.empty() ? std::nullopt : std::optional<std::string>(info->aniId));
+                    SkeletonMovie* movie = SkeletonMovie::Create(info->resUrl, info->aniId);
                     movie->sceneObject().SetName("SkeletonMovie_Cell");
                     movie->isAutoCreate = true;
                     // The part's renderers join the avatar's material state once its view exists.
@@ -389,8 +388,7 @@ void AvatarCellDisplay::CreateAll() {
             if (copies && templateAsset) {
                 last = AddCopiedPart(*templateAsset, nullptr, thing.bindInfo, false);
             } else if (kind == AvatarCell_ObjType::skinMovie) {
-                SkeletonMovie* movie = SkeletonMovie::Create(
-                    info->resUrl, info->aniId.empty() ? std::nullopt : std::optional<std::string>(info->aniId));
+                SkeletonMovie* movie = SkeletonMovie::Create(info->resUrl, info->aniId);
                 movie->sceneObject().SetName("SkeletonMovie_Cell");
                 movie->isAutoCreate = true;
                 dicPart.push_back({{}, Handle<SkeletonMovie>(movie), {}, thing.bindInfo});

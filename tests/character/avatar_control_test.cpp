@@ -18,6 +18,11 @@ constexpr const char* kHelpers = R"lua(
         c.objRoot = Engine.SceneObject("owner")
         return c
     end
+    function hero()
+        local c = complex()
+        c:CreateMain(HERO, "", 0)
+        return c
+    end
     function viewName(c) local b = bodyOf(c); return b and b:GetChild(0).name end
 )lua";
 
@@ -55,8 +60,7 @@ TEST_F(AvatarControlTest, TheLiteBodyKeepsItsOffsetAndAnswersWithoutANormalisedT
 
 TEST_F(AvatarControlTest, AReplacedBodyIsDisposedWhenItArrivesAndTheOldOneStaysUntilTheSwap) {
     Lua(R"(
-        c = complex()
-        c:CreateMain(HERO, "", 0)
+        c = hero()
         c:CreateMain(HERO, "", 0)   -- the same model and id: one load only
         c:CreateMain(MAGE, "", 0)
     )");
@@ -75,8 +79,7 @@ TEST_F(AvatarControlTest, AReplacedBodyIsDisposedWhenItArrivesAndTheOldOneStaysU
 
 TEST_F(AvatarControlTest, BeforeTheBodyACallbackIsAnsweredAtOnceAndTheActionPlaysLater) {
     Lua(R"(
-        c = complex()
-        c:CreateMain(HERO, "", 0)
+        c = hero()
         ended = 0
         c:Play("Run", function() ended = ended + 1 end, 0)
     )");
@@ -102,8 +105,7 @@ TEST_F(AvatarControlTest, ANewBodyWaitsForItsHairCell) {
 
 TEST_F(AvatarControlTest, WornCellsReplaceTheBodysActionsButPlayTheRequestedOnes) {
     Lua(R"(
-        c = complex()
-        c:CreateMain(HERO, "", 0)
+        c = hero()
         c:Play("Stand", nil, 0)
     )");
     ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
@@ -127,8 +129,7 @@ TEST_F(AvatarControlTest, WornCellsReplaceTheBodysActionsButPlayTheRequestedOnes
 TEST_F(AvatarControlTest, TheMaskHidesCellsNowAndLaterAndARemovedCellIsRefusedOnArrival) {
     ASSERT_TRUE(Preload({kSword}));
     Lua(R"(
-        c = complex()
-        c:CreateMain(HERO, "", 0)
+        c = hero()
     )");
     ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
     Lua("c:SetAvatarCell(3, 301); weapon = c:FindBone('Weapon')");
@@ -148,8 +149,7 @@ TEST_F(AvatarControlTest, TheMaskHidesCellsNowAndLaterAndARemovedCellIsRefusedOn
 TEST_F(AvatarControlTest, ACellRemovedWhileItLoadsIsDisposedWhenItArrives) {
     ASSERT_TRUE(Preload({kSword}));
     Lua(R"(
-        c = complex()
-        c:CreateMain(HERO, "", 0)
+        c = hero()
     )");
     ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
     // A second body: cells asked for during its swap wait for it.

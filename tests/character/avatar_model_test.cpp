@@ -68,6 +68,24 @@ TEST_F(AvatarModelTest, CachedModelsMakeOneViewPerFrame) {
     EXPECT_TRUE(LuaTrue("models[1].c.bodyRenderC.count > 0"));
 }
 
+TEST_F(AvatarModelTest, AnInactiveCachedModelMakesItsViewInsideItsLoad) {
+    ASSERT_TRUE(Preload({kHero}));
+    Lua(R"(
+        hidden = Engine.SceneObject("hidden owner")
+        hidden:SetActive(false)
+        c = AvatarControl.Create(false)
+        c.objRoot = hidden
+        c:CreateMain(")" + std::string(kHero) + R"(", nil, 0)
+        madeInside = c.bodyRenderC ~= nil
+        -- An active model deactivated after its load began still gets its view.
+        later = lite(")" + std::string(kHero) + R"(")
+        later.root:SetActive(false)
+    )");
+    EXPECT_TRUE(LuaTrue("madeInside")) << "the load callback ran before CreateMain returned";
+    EXPECT_TRUE(LuaTrue("hidden.transform:Find('Avatar/Model_hero') ~= nil"));
+    ASSERT_TRUE(FramesUntil("hasView(later)"));
+}
+
 TEST_F(AvatarModelTest, TheNewestRequestBeforeTheViewStartsFromItsBeginning) {
     Lua(R"(
         hero = lite(")" + std::string(kHero) + R"(")

@@ -21,6 +21,10 @@ namespace {
 
 constexpr const char* kStand = "Stand";
 
+void PlayActionOrStand(SkeletonMovie* movie, const std::string& action) {
+    movie->PlayInternal(movie->HasAni(action) ? action : kStand, {}, 0);
+}
+
 // A vector written as {x = .., y = .., z = ..} or {x, y, z}.
 Vector3 ReadVector(const LuaTableRef& owner, std::string_view key, Vector3 fallback) {
     LuaTableRef v = owner.Get<LuaTableRef>(key);
@@ -163,7 +167,13 @@ void AvatarCellBase::WakePart(AvatarCellPart& part, const std::string& action) {
     if (SceneObject* object = part.object.Get()) object->SetActive(true);
     if (SkeletonMovie* movie = part.movie.Get()) {
         movie->sceneObject().SetActive(true);
-        movie->PlayInternal(movie->HasAni(action) ? action : kStand, {}, 0);
+        if (movie->hasView()) {
+            PlayActionOrStand(movie, action);
+        } else {
+            // Which states the part has is known once its view is made.
+            movie->fnViewCreated.Clear();
+            movie->fnViewCreated.Add([action](SkeletonMovie* made) { PlayActionOrStand(made, action); });
+        }
     }
     if (EffectThing* effect = part.effect.Get()) effect->Play();
 }
@@ -213,8 +223,7 @@ void AvatarCell::CreateAll() {
                     if (templateAsset) AddCopiedPart(*templateAsset, &thing.name, thing.bindInfo, true);
                     break;
                 case AvatarCell_ObjType::skinMovie: {
-                    SkeletonMovie* movie = SkeletonMovie::Create(
-                        info->resUrl, info->aniId.empty() ? std::nullopt : std::optional<std::string>(info->aniId));
+                    SkeletonMovie* movie = SkeletonMovie::Create(info->resUrl, info->aniId);
                     movie->sceneObject().SetName("SkeletonMovie_Cell");
                     movie->isAutoCreate = true;
                     // The part's renderers join the avatar's material state once its view exists.
@@ -379,8 +388,7 @@ void AvatarCellDisplay::CreateAll() {
             if (copies && templateAsset) {
                 last = AddCopiedPart(*templateAsset, nullptr, thing.bindInfo, false);
             } else if (kind == AvatarCell_ObjType::skinMovie) {
-                SkeletonMovie* movie = SkeletonMovie::Create(
-                    info->resUrl, info->aniId.empty() ? std::nullopt : std::optional<std::string>(info->aniId));
+                SkeletonMovie* movie = SkeletonMovie::Create(info->resUrl, info->aniId);
                 movie->sceneObject().SetName("SkeletonMovie_Cell");
                 movie->isAutoCreate = true;
                 dicPart.push_back({{}, Handle<SkeletonMovie>(movie), {}, thing.bindInfo});

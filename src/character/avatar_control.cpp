@@ -1,5 +1,6 @@
 #include "character/avatar_control.h"
 
+#include "battle/battle_tools.h"
 #include "character/avatar_control_complex.h"
 #include "character/avatar_control_lite.h"
 #include "effects/effect_logic.h"
@@ -37,21 +38,15 @@ void AvatarControl::UpdateBodyRender(SkeletonMovie* body) {
 void AvatarControl::PlaceUnderRoot(SkeletonMovie& body) {
     SceneObject* root = objRoot.Get();
     if (!root) return;
-    Transform& t = body.transform();
-    t.SetParent(&root->transform(), false);
-    t.SetLocalPositionAndRotation(Vector3::zero(), Quaternion::identity());
-    t.SetLocalScale(Vector3::one());
-    UITools::SetAllLayer(t, root->layer());
+    BattleTools::SetTransformParent(&body.transform(), &root->transform(), true);
+    BattleTools::ChangeAllLayer(&body.transform(), root->layer());
 }
 
 Ref<SceneObject> AvatarControl::ShadowThingOf(SkeletonMovie& body) {
     Ref<SceneObject> item = body.CreateShadowItem();
     if (!item) return {};
     auto thing = SceneObject::Create("ShadowThing");
-    Transform& t = item->transform();
-    t.SetParent(&thing->transform(), false);
-    t.SetLocalPositionAndRotation(Vector3::zero(), Quaternion::identity());
-    t.SetLocalScale(Vector3::one());
+    BattleTools::SetTransformParent(&item->transform(), &thing->transform(), true);
     return thing;
 }
 

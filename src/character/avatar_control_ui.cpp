@@ -11,10 +11,6 @@ namespace mavo {
 
 namespace {
 
-std::optional<std::string> AnimationIdOf(const std::string& aniId) {
-    return aniId.empty() ? std::nullopt : std::optional<std::string>(aniId);
-}
-
 SceneObject& NewNode(const std::string& name, Transform& parent) {
     auto node = SceneObject::Create(name);
     node->transform().SetParent(&parent, false);
@@ -42,7 +38,7 @@ void AvatarControlUI::CreateModel(const std::string& modelId, int hairId, Transf
     defaultAction = action;
     m_avatarControl = AvatarControl::Create(!aniId.empty());
     m_avatarControl->objRoot = Handle<SceneObject>(&node);
-    m_avatarControl->CreateMain(UrlManager::GetBodyPath(modelId), AnimationIdOf(aniId), hairId);
+    m_avatarControl->CreateMain(UrlManager::GetBodyPath(modelId), aniId, hairId);
     m_avatarControl->Play(action, {}, 0);
     for (SceneObject* o : {&root, &node}) {
         o->transform().SetLocalPosition(Vector3::zero());
@@ -59,7 +55,7 @@ void AvatarControlUI::CreateModelByUrl(const std::string& url, Transform& tfPare
     defaultAction = action;
     m_avatarControl = AvatarControl::Create(!aniId.empty());
     m_avatarControl->objRoot = Handle<SceneObject>(&node);
-    m_avatarControl->CreateMain(url, AnimationIdOf(aniId), 0);
+    m_avatarControl->CreateMain(url, aniId, 0);
     m_avatarControl->Play(action, {}, 0);
     node.transform().SetLocalRotation(Quaternion::identity());
     BattleTools::ChangeAllLayer(&node.transform(), tfParent.layer());

@@ -37,6 +37,28 @@ void ForEachSharedMaterial(ARenderContainer& container, F&& visit) {
     }
 }
 
+// Every material instance of the renderers of a set (made on first use), with the
+// renderer's position in the set.
+template <class F>
+void ForEachOwnMaterial(ARenderContainer& container, F&& visit) {
+    for (size_t i = 0; i < container.items.size(); ++i) {
+        Renderer* renderer = container.items[i].renderer.Get();
+        if (!renderer) continue;
+        for (const Ref<Material>& material : renderer->materials()) {
+            if (material) visit(static_cast<int>(i), *material);
+        }
+    }
+}
+
+// Walks the live sets; a set destroyed with its part is skipped.
+template <class F>
+void ForEachSet(List<Handle<ARenderContainer>>& sets, F&& visit) {
+    std::vector<Handle<ARenderContainer>> snapshot = sets.items;
+    for (const Handle<ARenderContainer>& held : snapshot) {
+        if (ARenderContainer* container = held.Get()) visit(*container);
+    }
+}
+
 }  // namespace
 
 void ARenderContainer::ColloctAll() {
@@ -87,15 +109,6 @@ void AvatarMaterial::RemoveItems(const std::vector<Handle<ARenderContainer>>& li
     for (const Handle<ARenderContainer>& container : list) RemoveItem(container.Get());
 }
 
-// Walks the live sets; a set destroyed with its part is skipped.
-template <class F>
-static void ForEachSet(List<Handle<ARenderContainer>>& sets, F&& visit) {
-    std::vector<Handle<ARenderContainer>> snapshot = sets.items;
-    for (const Handle<ARenderContainer>& held : snapshot) {
-        if (ARenderContainer* container = held.Get()) visit(*container);
-    }
-}
-
 void AvatarMaterial::SetColor(Color c) {
     if (SquaredDistance(c, _color) < kSameColour) return;
     _color = c;
@@ -130,15 +143,10 @@ void AvatarMaterial::SetStartRenderQ(int32_t q) {
 
 void AvatarMaterial::UpdateRenderQ(ARenderContainer* container) {
     if (!container) return;
-    for (size_t i = 0; i < container->items.size(); ++i) {
-        Renderer* renderer = container->items[i].renderer.Get();
-        if (!renderer) continue;
-        for (const Ref<Material>& material : renderer->materials()) {
-            if (!material) continue;
-            const int shadow = HasText(ShaderNameOf(*material), "Shadow") ? 1 : 0;
-            material->SetRenderQueue(_startRenderQ + static_cast<int>(i) - shadow);
-        }
-    }
+    ForEachOwnMaterial(*container, [&](int index, Material& material) {
+        const int shadow = HasText(ShaderNameOf(material), "Shadow") ? 1 : 0;
+        material.SetRenderQueue(_startRenderQ + index - shadow);
+    });
 }
 
 void AvatarMaterial::AddRenderQ(int32_t add) {
@@ -147,13 +155,7 @@ void AvatarMaterial::AddRenderQ(int32_t add) {
 
 void AvatarMaterial::AddRenderQ(ARenderContainer* container, int32_t add) {
     if (!container) return;
-    for (const ARenderItem& item : container->items) {
-        Renderer* renderer = item.renderer.Get();
-        if (!renderer) continue;
-        for (const Ref<Material>& material : renderer->materials()) {
-            if (material) material->SetRenderQueue(material->renderQueue() + add);
-        }
-    }
+    ForEachOwnMaterial(*container, [&](int, Material& material) { material.SetRenderQueue(material.renderQueue() + add); });
 }
 
 void AvatarMaterial::SetKeyword(const std::string& keyword, bool state) {

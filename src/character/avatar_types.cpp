@@ -134,7 +134,6 @@ void RegisterControlTypes(Types& types) {
         .Method("ShowAllForFirst", &AvatarControlComplex::ShowAllForFirst)
         .Property("actEndCallback", +[](const AvatarControlComplex& c) { return c.actEndCallback(); })
         .Property("curAvatarMain", &AvatarControlComplex::curAvatarMain)
-        .Property("isReady", +[](const AvatarControlComplex& c) { return c.isReady; })
         .StaticProperty("helpsList", +[] { return AvatarControlComplex::helpsList().Get(); },
                         +[](List<Ref<AvatarCell>>* list) {
                             AvatarControlComplex::helpsList() = list ? Ref<List<Ref<AvatarCell>>>(list)
@@ -156,13 +155,8 @@ void RegisterCellTypes(Types& types) {
         .StaticField("hat", &AvatarCellType::hat)
         .StaticField("face", &AvatarCellType::face)
         .StaticField("title", &AvatarCellType::title);
-    types.Class<AvatarCell>("AvatarCell")
-        .Field("type", &AvatarCell::type)
-        .Field("equipId", &AvatarCell::equipId)
-        .Field("isVisble", &AvatarCell::isVisble)
-        .Field("isLoaded", &AvatarCell::isLoaded)
-        .Property("mainObj", +[](const AvatarCell& c) { return c.mainObj.Get(); })
-        .Property("partCount", +[](const AvatarCell& c) { return static_cast<int>(c.dicPart.size()); });
+    // Cells are worn through the controls; the scripts see them only in `helpsList`.
+    types.Class<AvatarCell>("AvatarCell");
 }
 
 }  // namespace

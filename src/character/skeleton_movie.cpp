@@ -256,6 +256,7 @@ bool SkeletonMovie::HasAni(const std::string& name) const {
 void SkeletonMovie::PlayInternal(const std::string& name, PlayEndFn callback, float normalizedTime) {
     _isPause = false;
     animationName = name;
+    animationHash_ = Animator::StringToHash(name);
     fnPlayEnd = std::move(callback);
     _isPlaying = true;
     _aniNormalTime = 0;
@@ -279,6 +280,7 @@ void SkeletonMovie::CrossFade(const std::string& name, PlayEndFn callback, float
         return;
     }
     animationName = name;
+    animationHash_ = Animator::StringToHash(name);
     _isPause = false;
     fnPlayEnd = std::move(callback);
     _aniNormalTime = 0;
@@ -304,7 +306,7 @@ void SkeletonMovie::CheckEnd() {
         return;
     }
     AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
-    if (!info.IsName(animationName)) return;
+    if (info.name.empty() || info.shortNameHash != animationHash_) return;
     float t = info.normalizedTime - std::floor(info.normalizedTime);
     if (t < _aniNormalTime) {
         CallPlayEnd();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,9 @@ inline std::string TemplateText(const std::string& name, const std::string& chil
 }
 
 class AvatarTest : public ::testing::Test {
+public:
+    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+
 protected:
     /// Bundles of the test's own, written under `extra` before packing.
     virtual void WriteSources(const fs::path& extra) {}
@@ -61,12 +65,13 @@ protected:
 
     void TearDown() override {
         Log::SetSink(nullptr);
+        if (HasFailure()) {
+            for (const auto& [level, line] : logs) std::fprintf(stderr, "log: %s\n", line.c_str());
+        }
         lua.reset();
         game.reset();
         fs::remove_all(root_);
     }
-
-    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
 
     void Lua(const std::string& code) { RunLuaChecked(*lua, code); }
     bool LuaTrue(const std::string& expression) {
@@ -80,8 +85,11 @@ protected:
     void Frames(int n) { game->Frames(n); }
     /// Runs frames until the Lua expression holds or ten seconds pass; true when it held.
     bool FramesUntil(const std::string& expression) {
+        return FramesUntil([&] { return LuaTrue(expression); });
+    }
+    bool FramesUntil(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!LuaTrue(expression)) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -39,6 +39,20 @@ protected:
             Write(extra / "AvatarRes/Model/Model_tiers.mavo3d" / (std::string(asset) + ".prefab"), TemplateText(asset));
         }
         Write(extra / "AvatarRes/Model/Model_lowonly.mavo3d/Model_lowonly.prefab", TemplateText("Model_lowonly"));
+        // A figure without an animator of its own, and a clip bundle whose controller drives it.
+        const fs::path figure = extra.parent_path() / "models/AvatarRes/Model/Model_hero.mavo3d/figure.glb";
+        const fs::path bare = extra / "AvatarRes/Model/Model_bare.mavo3d";
+        const fs::path clips = extra / "AvatarRes/Clips/Clip_fighter.mavo3d";
+        fs::create_directories(bare);
+        fs::create_directories(clips);
+        fs::copy_file(figure, bare / "figure.glb");
+        fs::copy_file(figure, clips / "moves.glb");
+        Write(bare / "Model_bare.prefab",
+              R"({"name": "Model_bare", "components": [{"type": "AvatarModelView", "fields": {"model": "figure.glb"}}]})");
+        Write(clips / "fighter.states", R"({"default": "Run", "states": [{"name": "Run", "clip": "moves.glb#Run", "loop": true},
+            {"name": "Attack", "clip": "moves.glb#Attack"}]})");
+        Write(clips / "Clip_fighter.asset",
+              R"({"type": "AnimationData", "fields": {"animatorControllers": [{"asset": "fighter.states"}]}})");
         Write(extra / "AvatarRes/Model/Model_lowonly.mavo3d/Model_lowonly_Low.prefab", TemplateText("Model_lowonly_Low"));
     }
     void SetUp() override {
@@ -59,12 +73,31 @@ TEST_F(AvatarModelTest, CachedModelsMakeOneViewPerFrame) {
         end
     )");
     EXPECT_EQ(LuaText("views()"), "0") << "a view is made a frame after its load completes at the earliest";
+    ASSERT_TRUE(FramesUntil("views() > 0"));
     for (int frame = 1; frame <= 10; ++frame) {
+        EXPECT_EQ(LuaText("views()"), std::to_string(frame)) << "one view a frame, on consecutive frames";
         Frames(1);
-        EXPECT_EQ(LuaText("views()"), std::to_string(frame));
     }
     // The body's renderers joined its material state once the view was there.
     EXPECT_TRUE(LuaTrue("models[1].c.bodyRenderC.count > 0"));
+}
+
+TEST_F(AvatarModelTest, AnInactiveCachedModelMakesItsViewInsideItsLoad) {
+    ASSERT_TRUE(Preload({kHero}));
+    Lua(R"(
+        hidden = Engine.SceneObject("hidden owner")
+        hidden:SetActive(false)
+        c = AvatarControl.Create(false)
+        c.objRoot = hidden
+        c:CreateMain(")" + std::string(kHero) + R"(", nil, 0)
+        madeInside = c.bodyRenderC ~= nil
+        -- An active model deactivated after its load began still gets its view.
+        later = lite(")" + std::string(kHero) + R"(")
+        later.root:SetActive(false)
+    )");
+    EXPECT_TRUE(LuaTrue("madeInside")) << "the load callback ran before CreateMain returned";
+    EXPECT_TRUE(LuaTrue("hidden.transform:Find('Avatar/Model_hero') ~= nil"));
+    ASSERT_TRUE(FramesUntil("hasView(later)"));
 }
 
 TEST_F(AvatarModelTest, TheNewestRequestBeforeTheViewStartsFromItsBeginning) {
@@ -114,10 +147,20 @@ TEST_F(AvatarModelTest, WithoutAnAnimatorTheEndComesAfterOneSecond) {
         EXPECT_FALSE(LuaTrue("done"));
         Frames(6);
         EXPECT_TRUE(LuaTrue("done")) << "one second of frame time after the request";
-        EXPECT_EQ(Logged(LogLevel::Error, c.error), 1);
+        EXPECT_TRUE(FramesUntil([&] { return Logged(LogLevel::Error, c.error) == 1; }));
         // A view without an animator gives the material state nothing to reach.
         EXPECT_TRUE(LuaTrue("m.c.bodyRenderC == nil"));
     }
+}
+
+TEST_F(AvatarModelTest, AClipBundleLoadedWithTheModelDrivesIt) {
+    Lua("bare = lite('AvatarRes/Model/Model_bare.mavo3d', 'fighter'); bare.c:Play('Attack', nil, 0)");
+    ASSERT_TRUE(FramesUntil("bare.c.mainAnimator ~= nil"));
+    Frames(1);
+    EXPECT_TRUE(LuaTrue("state(bare):IsName('Attack')")) << "the request made before the view";
+    EXPECT_EQ(LuaText("bare.c:GetAnimationTime('Run')"), "0.6") << "clips are looked up in the clip data";
+    EXPECT_EQ(LuaText("bare.c:GetAnimationTime('Stand')"), "-1");
+    EXPECT_EQ(Logged(LogLevel::Error, "动画文件错误"), 0);
 }
 
 TEST_F(AvatarModelTest, PauseSavesTheSpeedAndASecondPauseSavesZero) {

@@ -121,3 +121,24 @@ TEST_F(FighterWorld, StateBitsSpeedsAndVisibilityBeforeAndWithoutAModel) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(FighterWorld, ServerMovesStopNearTheTargetWalkFartherAndIgnoreRepeats) {
+    Lua(R"(
+        local V = Engine.Vector3
+        Engine.NavMesh.Bake({V(-10, 0, -10), V(10, 0, -10), V(10, 0, 10), V(-10, 0, 10)}, {0, 1, 2, 0, 2, 3})
+        fighter = MakeFighter("walker", 2)
+        fighter:NetGotoPosition(V(0, 0, 0), V(0.4, 0, 0))
+        assert(not fighter.isMoving, "0.4 away: stops instead of walking")
+        fighter:NetGotoPosition(V(0, 0, 0), V(0.6, 0, 0))
+        assert(fighter.isMoving, "0.6 away: walks")
+        fighter:NetGotoPosition(V(0, 0, 0), V(6, 0, 0))
+        fighter:NetGotoPosition(V(0, 0, 0), V(6.2, 0, 0))
+        assert(fighter.moveControl:GetDestination().x == 6, "a target within 0.3 of the path's end is ignored")
+    )");
+}
+
+}  // namespace
+}  // namespace mavo::testing

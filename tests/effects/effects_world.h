@@ -64,6 +64,13 @@ protected:
     }
 
     void TearDown() override {
+        // Transfers still in flight would outlive the host: let the loader go idle first.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
+               std::chrono::steady_clock::now() < until) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         Log::SetSink(nullptr);
         EffectManager::Reset();
         UEffectMovie::ClearAllCache();

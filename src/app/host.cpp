@@ -6,8 +6,11 @@
 
 #include "app/bound_types.h"
 #include "assets/assets_links.h"
+#include "character/avatar_bone_visible.h"
+#include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
+#include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -100,6 +103,9 @@ void Host::Start() {
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
+    InstallCharacterLinks();
+    InstallEffectsLinks();
+    Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();
     InstallSceneLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };

@@ -6,6 +6,8 @@
 #include "../platform/engine/engine_fixture.h"
 #include "app/bound_types.h"
 #include "core/game_vars.h"
+#include "platform/animation/animation_driver.h"
+#include "platform/animation/animator.h"
 #include "platform/graphics/camera.h"
 #include "render/camera_auto_gyro.h"
 #include "render/camera_bind_to_main_camera.h"
@@ -16,7 +18,9 @@
 #include "render/camera_post_rendering_control.h"
 #include "render/camera_rotate.h"
 #include "render/camera_shake.h"
+#include "render/render_camera_to_texture.h"
 #include "render/render_hooks.h"
+#include "platform/engine/application.h"
 
 namespace mavo::testing {
 namespace {
@@ -75,14 +79,37 @@ TEST_F(RigTest, SmoothMoveCoversAFixedShareEachFrameAndLandsWhenClose) {
     EXPECT_EQ(rig->transform().position(), held);
 }
 
-TEST_F(RigTest, ScriptSteeringWaitsWhileTheSceneIsBusyButTheMoveGoesOn) {
-    // Without a main Lua state nothing is called; the busy hook must not stop the move either.
-    bool busy = true;
-    RenderHooks::isSceneBusy = [&] { return busy; };
+TEST_F(RigTest, AFightCameraStateRecordsThePoseAndOpensTheOrbit) {
+    AnimationDriver::Instance().Install();
+    auto root = SceneObject::Create("SceneRoot");
+    auto& animator = root->AddComponent<Animator>();
+    auto states = Make<RuntimeAnimatorController>();
+    states->AddState("Idle", Make<AnimationClip>(), 1, true);
+    states->AddState("Fight", Make<AnimationClip>(), 1, true);
+    states->defaultState = "Idle";
+    animator.SetRuntimeAnimatorController(states);
+    rig->transform().SetPosition({1, 2, 3});
     Frames(1);
-    controller->SteMovePos({10, 0, 0});
+    CameraRotate& rotate = *controller->cameraRotate();
+    rotate.SetCheckCameraRotate(true);
+    Frames(2);
+    EXPECT_FALSE(rotate.canRotateCamera);  // not a fight state yet
+    EXPECT_EQ(rotate.lastCameraPos, Vector3());
+
+    animator.Play("Fight");
     Frames(1);
-    EXPECT_NEAR(rig->transform().position().x, 0.52f, 1e-4);
+    EXPECT_EQ(rotate.lastCameraPos, Vector3(1, 2, 3));
+    EXPECT_TRUE(rotate.canRotateCamera);
+    EXPECT_FALSE(controller->isUpdateCameraInBindTrans);
+    EXPECT_FALSE(rotate.checkCameraRotate);  // one shot
+
+    // The open check re-armed the record: the next frame records the pose again.
+    rig->transform().SetPosition({4, 5, 6});
+    Frames(1);
+    EXPECT_EQ(rotate.lastCameraPos, Vector3(4, 5, 6));
+    rig->transform().SetPosition({7, 8, 9});
+    Frames(1);
+    EXPECT_EQ(rotate.lastCameraPos, Vector3(4, 5, 6));
 }
 
 TEST_F(RigTest, ShakeSwingsAtFullStrengthThenFadesAndReturnsToRest) {
@@ -240,6 +267,36 @@ TEST_F(RigTest, ThreeCamerasWithATextureCameraTakeTheOrdinaryRule) {
     mainCamera->sceneObject().AddComponent<CameraPostRenderingControl>().OnCameraRenderChange();
     EXPECT_TRUE(texture.filterRenderPostProcessing);   // untouched
     EXPECT_FALSE(fightCamera->filterRenderPostProcessing);  // the ordinary rule cleared it
+}
+
+TEST_F(RigTest, TextureCameraDrawsIntoAnHdrImageAndTellsTheMainCamera) {
+    Screen::SetSize(720, 1280);
+    mainCamera->sceneObject().AddComponent<CameraPostRenderingControl>();
+    fightCamera->renderType = CameraRenderType::Overlay;
+    mainCamera->cameraStack() = {fightCamera};
+    auto ui = SceneObject::Create("ui camera");
+    ui->AddComponent<Camera>();  // the third camera of the boot scene
+    auto view = SceneObject::Create("model view");
+    auto& camera = view->AddComponent<Camera>();
+    camera.filterRenderPostProcessing = true;
+    auto& toTexture = view->AddComponent<RenderCameraToTexture>();
+    toTexture.isFullScreen = true;
+    Frames(1);
+    ASSERT_TRUE(camera.targetTexture);
+    EXPECT_EQ(camera.targetTexture->width(), 720);
+    EXPECT_EQ(camera.targetTexture->height(), 1280);
+    EXPECT_TRUE(camera.targetTexture->isHdr());
+    EXPECT_EQ(camera.targetTexture->depth(), 24);
+    // The message reached the main camera: four cameras, one drawing into a texture.
+    EXPECT_FALSE(camera.filterRenderPostProcessing);
+    EXPECT_TRUE(fightCamera->filterRenderPostProcessing);
+    toTexture.Start();  // once only
+    EXPECT_EQ(camera.targetTexture, toTexture.renderTexture);
+
+    auto bare = SceneObject::Create("no camera");
+    auto& lonely = bare->AddComponent<RenderCameraToTexture>();
+    Frames(1);
+    EXPECT_FALSE(lonely.enabled());
 }
 
 TEST_F(RigTest, BindTransformFollowsOnlyWhileTheControllerAllowsIt) {

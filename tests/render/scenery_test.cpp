@@ -14,6 +14,7 @@
 #include "render/cube_texture_binders.h"
 #include "render/environment_color_control.h"
 #include "render/game_scene_always_rotation.h"
+#include "render/game_scene_rotation.h"
 #include "render/lod_material.h"
 #include "render/water_lake_mesh.h"
 
@@ -255,6 +256,27 @@ TEST_F(BackdropTest, StartAngleAddsTheAngleBetweenTwoPoints) {
     EXPECT_NEAR(drum->transform().localEulerAngles().z, std::fmod(z + 90, 360.0f), 1e-3);
     rotation.SetStartAngle({2, 0, 0}, {0, 2, 0});
     EXPECT_NEAR(drum->transform().localEulerAngles().z, std::fmod(z + 180, 360.0f), 1e-3);
+}
+
+TEST_F(SceneryTest, TwoSegmentDrumSendsTheFrontSegmentBehindOnceItPassed) {
+    auto drum = SceneObject::Create("drum");
+    drum->SetActive(false);  // the component reads its segments when it is created
+    auto front = SceneObject::Create("front");
+    auto behind = SceneObject::Create("behind");
+    front->transform().SetParent(&drum->transform(), false);
+    behind->transform().SetParent(&drum->transform(), false);
+    behind->transform().SetLocalEulerAngles({0, 0, 20});
+    auto& rotation = drum->AddComponent<GameSceneRotation>();
+    rotation.frontNode = front.Get();
+    rotation.behindNode = behind.Get();
+    rotation.speed = 30;  // a degree a frame
+    drum->SetActive(true);
+    EXPECT_FLOAT_EQ(rotation.disRotationZ, 20);
+    Frames(4);  // a fifth of the spacing: not yet
+    EXPECT_EQ(rotation.frontNode.Get(), front.Get());
+    Frames(1);
+    EXPECT_EQ(rotation.frontNode.Get(), behind.Get());
+    EXPECT_NEAR(front->transform().localEulerAngles().z, 320, 1e-3);  // two spacings back
 }
 
 }  // namespace

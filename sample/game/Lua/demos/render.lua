@@ -11,7 +11,7 @@ local EFFECTS = { "ImageEffect_Gray", "ImageEffect_Mul_HDR", "MobileBloom", "Ima
     "ImageEffect_SceneDepth", "RadialBlur", "ScreenRipple" }
 local FOLLOW_OFFSET = V3(0, 6, -9)
 
-local state = { frame = 0, shakeEvery = 90, tour = true }
+local state = { frame = 0, shakeEvery = 90, tour = true, slot = 60 }
 
 local function Lit(color)
     local material = Engine.Material(Engine.Shader.Find("Mavo/Lit") or Engine.Shader.Find("Mavo/Unlit"))
@@ -28,9 +28,14 @@ local function Block(name, position, scale, color)
     return o
 end
 
--- The boot scene brings the rig; a bare package gets one made the same way.
+-- The boot scene brings the rig (the main camera's parent); a bare package gets one made the
+-- same way.
 local function EnsureRig()
-    if not IsNull(CameraController.ins) and not IsNull(GameVars.mainCamera) then return end
+    local main = GameVars.mainCamera
+    if not IsNull(main) and main.transform.parent ~= nil then
+        state.rig = main.transform.parent.sceneObject
+        return
+    end
     local rig = Engine.SceneObject("CameraRig")
     rig:AddComponent("CameraController")
     local main = Engine.SceneObject("Main Camera")
@@ -84,7 +89,7 @@ function demo.SetEffect(name, on)
     if name == "RadialBlur" then
         state.blur = state.blur or cameraObject:AddComponent("RadialBlur")
         state.blur.isActive = on
-        state.blur.blurStrength = 6
+        state.blur.blurStrength = 2.5
         state.blur.blurWidth = 8
     elseif name == "ScreenRipple" then
         local ripple = cameraObject:GetComponent("ScreenRipple") or cameraObject:AddComponent("ScreenRipple")
@@ -101,11 +106,11 @@ function demo.Shake()
     shake:StartShaking(10, 1, 5, 0.5, V3(1, 1, 1))
 end
 
--- The tour: each effect in turn for two seconds, then the next preset.
+-- The tour: each effect in turn for a slot (two seconds), then the next preset.
 local function Tour(frame)
-    local slot = math.floor(frame / 60)
+    local slot = math.floor(frame / state.slot)
     local index = slot % (#EFFECTS + 1)
-    if frame % 60 == 0 then
+    if frame % state.slot == 0 then
         for _, name in ipairs(EFFECTS) do demo.SetEffect(name, false) end
         if index > 0 then demo.SetEffect(EFFECTS[index], true) end
         if index == 0 and slot > 0 then
@@ -119,24 +124,27 @@ end
 function LuaPort_MainCameraPosMove()
     state.frame = state.frame + 1
     local t = state.frame / 30
-    local runner = state.runner
-    if IsNull(runner) then return end
-    runner.transform.position = V3(math.sin(t * 0.8) * 5, 0.5, math.cos(t * 0.8) * 2)
-    CameraController.ins:SteMovePos(runner.transform.position + FOLLOW_OFFSET)
+    -- The battle timeline steps shakes; here the demo does.
     local shake = CameraController.ins.cameraShake
-    if state.frame % state.shakeEvery == 0 then demo.Shake() end
+    if state.tour and state.frame % state.shakeEvery == 0 then demo.Shake() end
     shake:ShakeUpdate(1 / 30)
     if state.tour then Tour(state.frame) end
+    -- A resting runner leaves the camera where it is.
+    local runner = state.runner
+    if IsNull(runner) or not runner.activeSelf then return end
+    runner.transform.position = V3(math.sin(t * 0.8) * 5, 0.5, math.cos(t * 0.8) * 2)
+    CameraController.ins:SteMovePos(runner.transform.position + FOLLOW_OFFSET)
 end
 
 function demo.Start(options)
     options = options or {}
     state.tour = options.tour ~= false
+    state.slot = options.slot or 60
     state.frame = 0
     EnsureRig()
     local main = GameVars.mainCamera
     main.renderPostProcessing = true
-    local rig = CameraController.ins and CameraController.ins.transform or state.rig.transform
+    local rig = state.rig.transform
     rig.position = FOLLOW_OFFSET
     rig.eulerAngles = V3(30, 0, 0)
     BuildYard()

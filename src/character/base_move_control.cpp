@@ -12,4 +12,40 @@ CharacterController* BaseMoveControl::characterController() {
     return controller_.Get();
 }
 
+void BaseMoveControl::ClearCall() {
+    callFun_Arrive.Clear();
+    callFun_TestArrived.Clear();
+    callFun_TargetDisChanged.Clear();
+}
+
+bool BaseMoveControl::isArrived() {
+    if (callFun_TestArrived && callFun_Arrive && callFun_TestArrived()) {
+        callFun_Arrive();
+        return true;
+    }
+    return false;
+}
+
+void BaseMoveControl::WalkTo(Vector3 point) {
+    PhysicCharacter& character = *owner;
+    moveTargetPosition = point;
+    character.physicMoveEndPos = point;
+    character.physicMoveSpeed = moveSpeed;
+    character.isPhysicMoveDone = false;
+    character.isPhysicsMove = true;
+}
+
+void BaseMoveControl::ArriveOnce() {
+    if (!callFun_Arrive) return;
+    Callback<void()> arrive = std::move(callFun_Arrive);
+    callFun_Arrive.Clear();
+    arrive();
+}
+
+void BaseMoveControl::ReportDistance(Vector3 destination) {
+    if (callFun_TargetDisChanged) {
+        callFun_TargetDisChanged((owner->cacheTransform().position() - destination).SqrMagnitude());
+    }
+}
+
 }  // namespace mavo

@@ -28,12 +28,6 @@ Vector3 MoveControl::GetDestination() const {
     return path_->Count() > 0 ? path_->items.back() : Vector3::zero();
 }
 
-void MoveControl::ClearCall() {
-    callFun_Arrive.Clear();
-    callFun_TestArrived.Clear();
-    callFun_TargetDisChanged.Clear();
-}
-
 SceneObject* MoveControl::obj() {
     if (!debugObject_) {
         auto made = SceneObject::Create("Test Path Line");
@@ -117,14 +111,6 @@ void MoveControl::Update() {
     RefreshArea();
 }
 
-bool MoveControl::isArrived() {
-    if (callFun_TestArrived && callFun_Arrive && callFun_TestArrived()) {
-        callFun_Arrive();
-        return true;
-    }
-    return false;
-}
-
 void MoveControl::UpdateMove() {
     PhysicCharacter& character = *owner;
     if (character.isPhysicMoveDone) {
@@ -132,9 +118,7 @@ void MoveControl::UpdateMove() {
     } else if (!character.isLockLookBySkill) {
         character.LookAtPostion(moveTargetPosition);
     }
-    if (callFun_TargetDisChanged && moving_) {
-        callFun_TargetDisChanged((character.cacheTransform().position() - GetDestination()).SqrMagnitude());
-    }
+    if (moving_) ReportDistance(GetDestination());
 }
 
 void MoveControl::NextPostion() {
@@ -142,21 +126,13 @@ void MoveControl::NextPostion() {
     ++pathIndex_;
     if (pathIndex_ < path_->Count()) {
         moving_ = true;
-        moveTargetPosition = (*path_)[pathIndex_];
-        character.physicMoveEndPos = moveTargetPosition;
-        character.physicMoveSpeed = moveSpeed;
-        character.isPhysicMoveDone = false;
-        character.isPhysicsMove = true;
+        WalkTo((*path_)[pathIndex_]);
         character.PlayRun();
         return;
     }
     // The end of the path. An arrive test that already answered has run its callback.
     if (!isArrived()) {
-        if (callFun_Arrive) {
-            Callback<void()> arrive = std::move(callFun_Arrive);
-            callFun_Arrive.Clear();
-            arrive();
-        }
+        ArriveOnce();
         character.PathOver();
     }
     Stop();

@@ -10,12 +10,6 @@ Vector3 SimpleMoveControl::GetDestination() const {
     return path_->Count() > 0 ? path_->items.back() : Vector3::zero();
 }
 
-void SimpleMoveControl::ClearCall() {
-    callFun_Arrive.Clear();
-    callFun_TestArrived.Clear();
-    callFun_TargetDisChanged.Clear();
-}
-
 void SimpleMoveControl::CopyFromLeftPath() {
     path_ = ownPath_;
     ownPath_->items = leftPath_->items;
@@ -53,14 +47,6 @@ void SimpleMoveControl::Update() {
     if (moving_ && !isArrived()) UpdateMove();
 }
 
-bool SimpleMoveControl::isArrived() {
-    if (callFun_TestArrived && callFun_Arrive && callFun_TestArrived()) {
-        callFun_Arrive();
-        return true;
-    }
-    return false;
-}
-
 void SimpleMoveControl::UpdateMove() {
     PhysicCharacter& character = *owner;
     if (character.isPhysicMoveDone) {
@@ -68,28 +54,17 @@ void SimpleMoveControl::UpdateMove() {
     } else {
         character.LookAtPostion(moveTargetPosition);
     }
-    if (callFun_TargetDisChanged && moving_) {
-        callFun_TargetDisChanged((character.cacheTransform().position() - GetDestination()).SqrMagnitude());
-    }
+    if (moving_) ReportDistance(GetDestination());
 }
 
 void SimpleMoveControl::NextPostion() {
-    PhysicCharacter& character = *owner;
     ++pathIndex_;
     if (pathIndex_ < path_->Count()) {
         moving_ = true;
-        moveTargetPosition = (*path_)[pathIndex_];
-        character.physicMoveEndPos = moveTargetPosition;
-        character.physicMoveSpeed = moveSpeed;
-        character.isPhysicMoveDone = false;
-        character.isPhysicsMove = true;
+        WalkTo((*path_)[pathIndex_]);
         return;
     }
-    if (!isArrived() && callFun_Arrive) {
-        Callback<void()> arrive = std::move(callFun_Arrive);
-        callFun_Arrive.Clear();
-        arrive();
-    }
+    if (!isArrived()) ArriveOnce();
     Stop();
 }
 

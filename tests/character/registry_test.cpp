@@ -9,12 +9,15 @@
 #include <sstream>
 
 #include "character/character_constants.h"
+#include "character/character_sound_control.h"
 #include "character/dead_clear_control.h"
 #include "character/fight_character.h"
 #include "character/fighter_kinds.h"
 #include "character/simple_character.h"
 #include "character/things_container.h"
 #include "core/app_facade.h"
+#include "core/game_vars.h"
+#include "core/tick_utils.h"
 #include "harness.h"
 #include "lua_checks.h"
 #include "platform/engine/engine.h"
@@ -282,6 +285,32 @@ TEST_F(RegistryTest, ADeadFighterGoesAfterItsDeathAnimationUnlessRevived) {
     EXPECT_EQ(Notices(), "REMOVE_CHARACTER_FROM_SCENE:1001");
     EXPECT_EQ(Things()->GetCharacter(1002), revived) << "a revived fighter keeps its dead-body id";
     EXPECT_FALSE(revived->deadClearControl->enabled());
+}
+
+// Sounds of a fighter: one looping run sound per stored name, and a delayed sound that never
+// plays once its character is gone. The package has no sounds, so each start shows as the
+// sound service's line about the missing item.
+TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
+    if (!GameVars::tickUtils) GameVars::tickUtils = &GameVars::getCommonObj().AddComponent<TickUtils>();
+    LogLines logs;
+    Log::OnMessage().Add([&](LogLevel level, const std::string& line) { logs.emplace_back(level, line); });
+    game_->Lua("Add(Fighter(61)) Add(Fighter(62))");
+    CharacterSoundControl& kept = *Things()->GetFightRole(61)->soundControl;
+    CharacterSoundControl& gone = *Things()->GetFightRole(62)->soundControl;
+
+    kept.SetRunSound("run");
+    kept.SoundStartRun();
+    kept.SoundStartRun();
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/run.mavo3d"), 1) << "the stored name is used once";
+
+    kept.PlaySound("late", 0.3f, false);
+    gone.PlaySound("late_gone", 0.3f, false);
+    game_->Lua("Remove(62)");
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late"), 0) << "not before the delay";
+    game_->Frames(20);
+    Log::OnMessage().Clear();
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late.mavo3d"), 1);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late_gone.mavo3d"), 0);
 }
 
 TEST_F(RegistryTest, TheDemoAddsFightersAndWalksOneRoundTheWall) {

@@ -20,6 +20,7 @@
 #include "platform/tween/tween_types.h"
 #include "services/types.h"
 #include "ui/types.h"
+#include "update/types.h"
 
 namespace mavo::app {
 
@@ -48,6 +49,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterUpdateTypes(types);
 }
 
 }  // namespace mavo::app

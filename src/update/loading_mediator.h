@@ -16,6 +16,7 @@
 namespace mavo {
 
 class AssetBundle;
+class SceneObject;
 class LoadingBGUI;
 class LoadingUI;
 
@@ -53,7 +54,7 @@ private:
     void Hide();
     LoadingUI* BuildLoadingUI();
     LoadingBGUI* BuildLoadingBGUI();
-    SceneObject* Instantiate(Object* templateAsset, const std::string& name);
+    SceneObject* InstantiateView(Object* templateAsset, const std::string& name);
 
     LuaFunctionRef _luaOpenLoadingUIFunc;
     LuaFunctionRef _luaGetLoadingUIFunc;

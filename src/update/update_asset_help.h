@@ -87,7 +87,6 @@ private:
     void initLocalRes();
     void initLocalVersionRes();
     void AddDownload(const FileVersion& entry);
-    FileVersion FindLocalOrPackaged(const std::string& fileName) const;
     void FinishDownload();
     void OnBulkError();
 };

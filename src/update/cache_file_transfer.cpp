@@ -103,7 +103,7 @@ Routine CacheFileTransfer::Run() {
                 Verify(*check, temporary, target, expected);
                 check->done = true;
             });
-            co_await WaitUntil{[check] { return check->done.load(); }};
+            while (!check->done.load()) co_await NextFrame();
             if (check->matched) {
                 outcome_ = Outcome::Downloaded;
             } else {

@@ -107,6 +107,18 @@ void UpdateAssetHelp::Init() {
     cacheRoot = GameVars::streamingAssetUrl;
     httpHelp = Make<HttpHelp>();
     downLoadDatas = Make<List<Ref<Record>>>();
+    SweepLeftovers();
+}
+
+void UpdateAssetHelp::SweepLeftovers() {
+    // A run that was killed mid-download leaves its temporaries; they are never finished.
+    std::error_code error;
+    if (desFileDir.empty() || !fs::is_directory(desFileDir, error)) return;
+    std::vector<fs::path> leftovers;
+    for (auto it = fs::directory_iterator(desFileDir, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        if (it->path().filename().string().find("_TMP") != std::string::npos) leftovers.push_back(it->path());
+    }
+    for (const fs::path& file : leftovers) fs::remove(file, error);
 }
 
 std::string UpdateAssetHelp::GetAppVersionName() {
@@ -467,7 +479,7 @@ void UpdateAssetHelp::AddDownload(const FileVersion& entry) {
                    entry.fileName(), entry.fileMD5Name());
         return;
     }
-    Log::Info("??????????>>>>>:需要下载的资源名字：" + entry.fileName());
+    Log::Info("\?\?\?\?\?\?\?\?\?\?>>>>>:需要下载的资源名字：" + entry.fileName());
     downLoadDatas->Add(entry.ref());
     totleSize += entry.size();
 }

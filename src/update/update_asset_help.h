@@ -75,6 +75,7 @@ public:
 private:
     Routine ReadAppVersion(std::string path, bool packaged);
     Routine ReadResourceList(std::string path, bool packaged);
+    void SweepLeftovers();
     void GetAndFixedAppVersion();
     void UpdateLocal();
     void RemoveAllCache();

@@ -27,11 +27,13 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
+#include "platform/runtime/crypto.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/tasks.h"
 #include "platform/runtime/text.h"
 #include "update/asset_version.h"
+#include "update/cache_file_transfer.h"
 #include "update/http_dld_file.h"
 #include "update/http_pre_dld_file.h"
 #include "update/record_file_writer.h"
@@ -150,6 +152,9 @@ protected:
     }
 
     static void Frame() { FrameLoop::Instance().RunFrame(1.0 / 30); }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
     static bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
         auto until = std::chrono::steady_clock::now() + limit;
         while (!done()) {
@@ -191,6 +196,7 @@ protected:
     }
     /// No temporary or half-written file is left in the cache.
     bool CacheIsClean() {
+        if (!fs::exists(data / "Assets")) return true;
         for (const auto& file : fs::directory_iterator(data / "Assets")) {
             std::string name = file.path().filename().string();
             if (name.find("_TMP") != std::string::npos || name.find(".part") != std::string::npos) return false;

@@ -19,6 +19,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
 #include "services/i_bridge.h"
+#include "ui/ui_tools.h"
 #include "update/install_page.h"
 #include "update/loading_bg_ui.h"
 #include "update/loading_ui.h"
@@ -83,9 +84,19 @@ void LoadingMediator::HandleNotification(const mvc::Notification& notification) 
 SceneObject* LoadingMediator::InstantiateView(Object* templateAsset, const std::string& name) {
     auto* prefab = dynamic_cast<Prefab*>(templateAsset);
     if (!prefab) throw std::runtime_error("viewObj is null \t" + std::string(kBundle) + "\t" + name);
-    Ref<SceneObject> view = prefab->Instantiate(TopView());
+    Ref<SceneObject> view = prefab->Instantiate();
+    view->SetName(name);
+    if (Transform* top = TopView()) UITools::SetParent(*view, top->sceneObject(), true);
     view->transform().SetLocalScale({1, 1, 1});
     view->transform().SetLocalPosition({0, 0, 0});
+    // The behaviours come with the template, or are added by name to a plain view.
+    if (name == "LoadingUI" && !view->GetComponent<LoadingUI>()) view->AddComponent<LoadingUI>();
+    if (name == "LoadingBGUI" && !view->GetComponent<LoadingBGUI>()) {
+        LoadingBGUI& background = view->AddComponent<LoadingBGUI>();
+        if (Transform* texture = view->transform().Find("texture")) background.textureNode = &texture->sceneObject();
+        if (Transform* effect = view->transform().Find("effect")) background.effectNode = &effect->sceneObject();
+        background.OnEnable();
+    }
     return view.Get();
 }
 

@@ -27,6 +27,11 @@ UILabel* LabelOf(SceneObject* button) {
     return label ? label->GetComponent<UILabel>() : nullptr;
 }
 
+UIButton& ButtonOf(SceneObject& object) {
+    UIButton* button = object.GetComponent<UIButton>();
+    return button ? *button : object.AddComponent<UIButton>();
+}
+
 void SetText(const Handle<UILabel>& label, std::string text) {
     if (UILabel* l = label.Get()) l->SetText(std::move(text));
 }
@@ -41,13 +46,13 @@ LoadingTipPanel::LoadingTipPanel(SceneObject& dialog) : node(&dialog) {
     SceneObject* desc = Child(dialog, "descLabel");
     descLabel = desc ? desc->GetComponent<UILabel>() : nullptr;
     Handle<LoadingTipPanel> self(this);
-    if (UIButton* button = btnCancel ? btnCancel->GetComponent<UIButton>() : nullptr) {
-        button->onClick->Add(Callback<void()>([self] {
+    if (SceneObject* cancel = btnCancel.Get()) {
+        ButtonOf(*cancel).onClick->Add(Callback<void()>([self] {
             if (self) self->ClickCancel();
         }));
     }
-    if (UIButton* button = btnConfirm ? btnConfirm->GetComponent<UIButton>() : nullptr) {
-        button->onClick->Add(Callback<void()>([self] {
+    if (SceneObject* confirm = btnConfirm.Get()) {
+        ButtonOf(*confirm).onClick->Add(Callback<void()>([self] {
             if (self) self->ClickConfirm();
         }));
     }

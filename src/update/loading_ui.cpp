@@ -60,6 +60,10 @@ void LoadingUI::OnCreate() {
     FindWidgets();
     SetText(downLoadSpeed, "");
     SetText(stateDec, "");
+    // A view made without the template's reference still has its dialog by name.
+    if (!LoadingTipPanelNode) {
+        if (Transform* node = sceneObject().transform().Find("LoadingTipPanel")) LoadingTipPanelNode = &node->sceneObject();
+    }
     if (SceneObject* node = LoadingTipPanelNode.Get()) {
         loadingTipUI = Make<LoadingTipPanel>(*node);
         loadingTipUI->Hide();

@@ -72,13 +72,13 @@ void AssetVersion::UpdateVersionFilesByInfo(ResouceVersion info, VersionInfoType
     }
     for (int i = 0; i < count; ++i) {
         FileVersion entry = info.EntryAt(i);
-        FileVersion old = Find(entry.fileName());
-        if (old) {
-            entry.SetLocalVersion(loaded ? entry.version() : old.localVersion());
+        if (Ref<Record>* old = allVersionFiles->Find(entry.fileName())) {
+            entry.SetLocalVersion(loaded ? entry.version() : FileVersion(*old).localVersion());
+            *old = entry.ref();  // the server entry takes the old one's place
         } else {
             entry.SetLocalVersion(loaded ? entry.version() : 0);
+            Enter(entry);
         }
-        Enter(entry);  // replaces the old entry in its place
     }
 }
 

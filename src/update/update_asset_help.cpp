@@ -24,6 +24,7 @@
 #include "services/print_dot_manager.h"
 #include "update/asset_version.h"
 #include "update/cache_name.h"
+#include "update/download_list.h"
 #include "update/http_pre_dld_file.h"
 #include "update/loading_types.h"
 #include "update/loading_ui.h"
@@ -56,27 +57,6 @@ std::string LocalText(const std::string& key) {
     LocalGameConfig* config = LocalGameConfig::ins();
     return config ? config->GetValue(key) : std::string();
 }
-
-// Item name -> the first entry of a list, for lookups in one pass over a list.
-class ListIndex {
-public:
-    explicit ListIndex(const ResouceVersion& list) {
-        if (!list) return;
-        int count = list.EntryCount();
-        entries_.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            FileVersion entry = list.EntryAt(i);
-            entries_.try_emplace(entry.fileName(), entry);
-        }
-    }
-    FileVersion Find(const std::string& name) const {
-        auto it = entries_.find(name);
-        return it == entries_.end() ? FileVersion() : it->second;
-    }
-
-private:
-    std::unordered_map<std::string, FileVersion> entries_;
-};
 
 // Deletes a cache file named by a list entry; a name that could leave the folder is left.
 void DeleteCacheFile(const std::string& folder, const std::string& name) {
@@ -446,13 +426,7 @@ bool UpdateAssetHelp::BuildListCommonStart() {
 
 void UpdateAssetHelp::initLocalRes() {
     if (server.version() == local.version() && !GameVersion::isSplitAssetPack) return;
-    ListIndex held(local), shipped(streamAsset);
-    for (int i = 0; i < server.EntryCount(); ++i) {
-        FileVersion entry = server.EntryAt(i);
-        FileVersion found = held.Find(entry.fileName());
-        if (!found) found = shipped.Find(entry.fileName());
-        if (!found || found.localVersion() != entry.version()) AddDownload(entry);
-    }
+    for (const FileVersion& entry : ChangedEntries(server, local, streamAsset)) AddDownload(entry);
     updateState = UpdateState::None;
 }
 
@@ -461,15 +435,9 @@ void UpdateAssetHelp::initLocalVersionRes() {
         cacheServerAppVersion();
         return;
     }
+    // Files the package does not know newer than its own list come now; the rest on demand.
     int shippedVersion = streamAsset ? streamAsset.version() : 0;
-    ListIndex held(local), shipped(streamAsset);
-    for (int i = 0; i < server.EntryCount(); ++i) {
-        FileVersion entry = server.EntryAt(i);
-        FileVersion found = held.Find(entry.fileName());
-        if (!found) found = shipped.Find(entry.fileName());
-        bool differs = !found || found.localVersion() != entry.version();
-        if (differs && entry.version() > shippedVersion) AddDownload(entry);
-    }
+    for (const FileVersion& entry : ChangedEntries(server, local, streamAsset, shippedVersion)) AddDownload(entry);
     updateState = UpdateState::None;
 }
 

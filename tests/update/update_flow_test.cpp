@@ -106,7 +106,7 @@ TEST_F(UpdateFlow, FaultsOfTheDownloadLeaveTheCacheIntactAndTheNextStartFinishes
         helper.updateState = UpdateAssetHelp::UpdateState::Update;
         bulk.Load(*helper.downLoadDatas, "", helper.totleSize, [&] { helper.updateState = UpdateAssetHelp::UpdateState::Complete; },
                   [&] { ++errors; });
-        ASSERT_TRUE(PumpUntil([&] { return errors > 0; }));
+        ASSERT_TRUE(PumpUntil([&] { return errors == 2; }));  // both files, each after its retry
         EXPECT_NE(helper.updateState, UpdateAssetHelp::UpdateState::Complete);
         // The table still names the packaged copy, and nothing stands under the new name.
         EXPECT_EQ(files::ReadText(package / AssetVersion::instance().GetMd5Name("UI/a.txt")).value_or(""), "alpha 1");

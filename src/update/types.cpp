@@ -20,6 +20,7 @@
 #include "update/loading_ui.h"
 #include "update/local_file_save.h"
 #include "update/update_asset_help.h"
+#include "update/update_res_manager.h"
 
 namespace mavo {
 
@@ -101,6 +102,19 @@ void RegisterController(Types& types) {
                                                       {"Check", State::Check},
                                                       {"Update", State::Update},
                                                       {"Complete", State::Complete}});
+    types.Class<VersionData>("VersionData")
+        .Constructor<>()
+        .Field("forceTips", &VersionData::forceTips)
+        .Field("packageUrl", &VersionData::packageUrl)
+        .Field("remoteResUrl", &VersionData::remoteResUrl)
+        .Field("lanResUrl", &VersionData::lanResUrl)
+        .Field("updateType", &VersionData::updateType);
+    types.Class<UpdateResManager, Behaviour>("UpdateResManager")
+        .Constructor<>()
+        .Field("onComplete", &UpdateResManager::onComplete)
+        .Method("Run", &UpdateResManager::Run)
+        .Method("CheckVersion", &UpdateResManager::CheckVersion)
+        .Method("LoadVersionFileDone", &UpdateResManager::LoadVersionFileDone);
     types.Class<HttpHelp>("HttpHelp").Constructor<>().StaticField("rootUrl", &HttpHelp::rootUrl);
     types.Class<UpdateAssetHelp, Behaviour>("UpdateAssetHelp")
         .Constructor<>()

@@ -102,6 +102,7 @@ SceneObject* LoadingMediator::InstantiateView(Object* templateAsset, const std::
 
 LoadingUI* LoadingMediator::BuildLoadingUI() {
     Ref<Prefab> prefab = AssetsManager::LoadPrefab(kBundle, "LoadingUI");
+    if (!prefab) prefab = loadingTemplate_;
     SceneObject* view = InstantiateView(prefab.Get(), "LoadingUI");
     m_loadingUI = view->GetComponent<LoadingUI>();
     if (LoadingUI* screen = m_loadingUI.Get()) screen->UpdateBgImage(m_loadingType);
@@ -110,6 +111,7 @@ LoadingUI* LoadingMediator::BuildLoadingUI() {
 
 LoadingBGUI* LoadingMediator::BuildLoadingBGUI() {
     Ref<Prefab> prefab = AssetsManager::LoadPrefab(kBundle, "LoadingBGUI");
+    if (!prefab) prefab = backgroundTemplate_;
     SceneObject* view = InstantiateView(prefab.Get(), "LoadingBGUI");
     m_loadingBGUI = view->GetComponent<LoadingBGUI>();
     return m_loadingBGUI.Get();
@@ -118,9 +120,12 @@ LoadingBGUI* LoadingMediator::BuildLoadingBGUI() {
 void LoadingMediator::OpenLoadingPanel(const Value& body) {
     if (!m_loadingUI) {
         if (auto* bundle = body.As<AssetBundle>()) {
-            SceneObject* view = InstantiateView(bundle->LoadAsset<Prefab>("LoadingUI").Get(), "LoadingUI");
+            // The start-up unloads this bundle afterwards; its templates stay for map loads.
+            loadingTemplate_ = bundle->LoadAsset<Prefab>("LoadingUI");
+            backgroundTemplate_ = bundle->LoadAsset<Prefab>("LoadingBGUI");
+            SceneObject* view = InstantiateView(loadingTemplate_.Get(), "LoadingUI");
             m_loadingUI = view->GetComponent<LoadingUI>();
-            SceneObject* background = InstantiateView(bundle->LoadAsset<Prefab>("LoadingBGUI").Get(), "LoadingBGUI");
+            SceneObject* background = InstantiateView(backgroundTemplate_.Get(), "LoadingBGUI");
             m_loadingBGUI = background->GetComponent<LoadingBGUI>();
         } else {
             BuildLoadingUI();

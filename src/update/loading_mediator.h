@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/prefab.h"
 #include "platform/mvc/mediator.h"
 #include "platform/script/lua_ref.h"
 #include "platform/toolkit/ui_bitmap.h"
@@ -16,6 +17,7 @@
 namespace mavo {
 
 class AssetBundle;
+
 class SceneObject;
 class LoadingBGUI;
 class LoadingUI;
@@ -56,6 +58,7 @@ private:
     LoadingBGUI* BuildLoadingBGUI();
     SceneObject* InstantiateView(Object* templateAsset, const std::string& name);
 
+    Ref<Prefab> loadingTemplate_, backgroundTemplate_;  // from the start-up's bundle
     LuaFunctionRef _luaOpenLoadingUIFunc;
     LuaFunctionRef _luaGetLoadingUIFunc;
     std::map<std::string, std::function<void(const Value&)>> m_dicRegHandle;

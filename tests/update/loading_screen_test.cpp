@@ -158,3 +158,38 @@ TEST_F(LoadingScreen, ProgressShowsWholePercents) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(LoadingScreen, MapLoadsShowTheViewAndHideDestroysIt) {
+    Controller();
+    GameVars::isHotUpdate = false;
+    LoadingUI& startup = Open();
+    ASSERT_TRUE(PumpUntil([&] { return entered == 1; }));
+    AppFacade& facade = *AppFacade::instance();
+    facade.SendNotification("updateFinish");
+    Frame();
+    EXPECT_FALSE(LoadingMediator::instance()->m_loadingUI);
+    (void)startup;
+
+    // The first map load shows as Normal whatever its body says; progress reaches the label.
+    Ref<LoadingMapnInfo> info = Make<LoadingMapnInfo>();
+    info->loadingType = LoadingType::EnterGame;
+    facade.SendNotification("SHOW_LOADING_UI_FOR_LOAD_SCENE", Value(info));
+    LoadingUI* map = LoadingMediator::instance()->m_loadingUI.Get();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->mLoadingtype, LoadingType::Normal);
+    facade.SendNotification("LOADING_UPDATE_SCENE_PROGRESS", Value(0.5f));
+    EXPECT_EQ(map->progressLabel->text(), "50");
+    facade.SendNotification("HIDE_LOADING_UI");
+    Frame();
+    EXPECT_FALSE(LoadingMediator::instance()->m_loadingUI);
+
+    // A later load of the other kind shows no view of its own.
+    facade.SendNotification("SHOW_LOADING_UI_FOR_LOAD_SCENE", Value(info));
+    EXPECT_FALSE(LoadingMediator::instance()->m_loadingUI);
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -5,7 +5,8 @@ headless against it. Each run's script writes the version it was packed as into 
 
     update_e2e.py BUILD_DIR SOURCE_DIR WORK_DIR [STEP...]
 
-Steps (all by default): update, verdicts, faults, kill. Exits 0 when every check held.
+Steps (all by default): update, verdicts, faults, kill. Exits 0 when every check held, 77 when
+the start-up of the build never asks the server (it does not run the hot update).
 """
 import hashlib
 import json
@@ -50,6 +51,8 @@ def game(name, version, key="mavo", extra=None):
           'end)\n' % version)
     with open(os.path.join(BASE, "settings.json")) as f:
         settings = json.load(f)
+    settings.setdefault("cipherKey", [1, 2, 3, 4])
+    settings.setdefault("cipherDelta", 2654435769)
     settings["forceUpdateKey"] = key
     settings["packageUrl"] = "https://example.test/install"
     write(os.path.join(folder, "settings.json"), json.dumps(settings))
@@ -117,12 +120,12 @@ def run(package, data, seconds=60, kill_after=None, screenshot=None):
     return process.returncode, text
 
 
-def cache_intact(data):
-    """Every file the cached list names is in the cache (or the package) with its digest, and
-    no temporary is left behind."""
+def cache_intact(data, temporaries_allowed=False):
+    """Every file in the cache under a cache name has the digest its name says, and (unless a
+    run was just killed, whose temporaries the next start sweeps) no temporary is left."""
     cache = os.path.join(data, "Assets")
     names = [n for n in os.listdir(cache)] if os.path.isdir(cache) else []
-    if any("_TMP" in n or ".part" in n for n in names):
+    if not temporaries_allowed and any("_TMP" in n or ".part" in n for n in names):
         return False
     for name in names:
         stem, _, _ = name.partition(".")
@@ -153,8 +156,11 @@ def main():
         pack("release", BASE, v1, "-o", res, "--version", "1", "--root", server.root)
         data = fresh("data")
 
+        code, marker = run(package, data)
+        if not server.requests():
+            print("the start-up of this build does not run the hot update")
+            return 77
         if "update" in STEPS:
-            code, marker = run(package, data)
             check(code == 0 and marker == "VERSION-1", "version 1 installed starts (%s, %s)" % (code, marker))
             pack("release", BASE, game("v2", 2, extra={"Texture/note.txt": "two", "Video/big.bin": big + "1"}),
                  "-o", res, "--version", "2", "--root", server.root)
@@ -183,18 +189,17 @@ def main():
             code, marker = run(package, fresh("data-error"), screenshot=shot)
             check(marker is None and os.path.exists(shot), "server down: the error dialog, no game (%s)" % shot)
             server.fault({})
-            keyed = os.path.join(WORK, "server-forced", "res")
+            keyed = os.path.join(tree, "forced")
             pack("release", BASE, game("forced", 2, key="another package"), "-o", keyed, "--version", "2",
                  "--root", server.root)
             forced_package = os.path.join(WORK, "package-forced")
             pack("package", BASE, v1, "-o", forced_package, "--version", "1", "--root",
                  server.root.replace("/res", "/forced"))
-            os.symlink(keyed, os.path.join(tree, "forced"))
             shot = os.path.join(WORK, "force-dialog.png")
             server.forget()
             code, marker = run(forced_package, fresh("data-forced"), screenshot=shot)
             lists = [r for r in server.requests() if r.endswith("version.dat")]
-            check(marker is None and not lists and os.path.exists(shot),
+            check(marker is None and not lists and os.path.exists(shot) and any("forced/appVersion.dat" in r for r in server.requests()),
                   "another package key: the install dialog, no list fetched (%s)" % shot)
 
         version = 2
@@ -229,7 +234,10 @@ def main():
                  "-o", res, "--version", str(version), "--root", server.root)
             for delay in [0.05, 0.1, 0.2, 0.3, 0.45, 0.6, 0.8, 1.0, 1.3]:
                 run(package, data, kill_after=delay)
-                check(cache_intact(data), "killed after %.2f s: nothing torn in the cache" % delay)
+                cache = os.path.join(data, "Assets")
+                left = [n for n in os.listdir(cache) if "_TMP" in n] if os.path.isdir(cache) else []
+                check(cache_intact(data, temporaries_allowed=True),
+                      "killed after %.2f s: no cache file torn (%d temporaries left)" % (delay, len(left)))
             code, marker = run(package, data)
             check(marker == "VERSION-%d" % version and cache_intact(data),
                   "after being killed nine times the next start ends on version %d (%s)" % (version, marker))

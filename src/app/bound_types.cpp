@@ -18,6 +18,7 @@
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
+#include "render/types.h"
 #include "services/types.h"
 #include "ui/types.h"
 #include "update/types.h"
@@ -50,6 +51,7 @@ void RegisterBoundTypes() {
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
     RegisterUpdateTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace mavo::app

@@ -64,14 +64,15 @@ void AssetVersion::Init(ResouceVersion streamAssetInfo, ResouceVersion localInfo
 
 void AssetVersion::UpdateVersionFilesByInfo(ResouceVersion info, VersionInfoType type, bool loaded) {
     if (!info) return;
-    int count = info.EntryCount();
+    RecordList& entries = info.versionFiles();
+    int count = entries.Count();
     if (type != VersionInfoType::SERVER) {
         allVersionFiles->Clear();
-        for (int i = 0; i < count; ++i) Enter(info.EntryAt(i));
+        for (int i = 0; i < count; ++i) Enter(FileVersion(Ref<Record>(&entries.At(i))));
         return;
     }
     for (int i = 0; i < count; ++i) {
-        FileVersion entry = info.EntryAt(i);
+        FileVersion entry(Ref<Record>(&entries.At(i)));
         if (Ref<Record>* old = allVersionFiles->Find(entry.fileName())) {
             entry.SetLocalVersion(loaded ? entry.version() : FileVersion(*old).localVersion());
             *old = entry.ref();  // the server entry takes the old one's place

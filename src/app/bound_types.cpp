@@ -28,6 +28,7 @@
 #include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
+#include "update/types.h"
 
 namespace mavo::app {
 
@@ -56,6 +57,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterUpdateTypes(types);
     RegisterRenderTypes(types);
     RegisterBattleTypes(types);
     RegisterSceneTypes(types);

@@ -18,13 +18,13 @@ void CameraAutoGyro::OnStart() {
     m_startGravity = Input::gyroGravity();
     if (!lookAtObj) {
         // A point 6 units ahead of the camera, left in the world where it was made.
-        ownLookAt_ = SceneObject::Create("lookAtObj");
-        Transform& t = ownLookAt_->transform();
+        Ref<SceneObject> point = SceneObject::Create("lookAtObj");
+        Transform& t = point->transform();
         t.SetParent(&m_camera->transform(), false);
         t.SetLocalPosition({0, 0, 6});
         t.SetLocalScale(Vector3::one());
         t.SetParent(nullptr, true);
-        lookAtObj = ownLookAt_.Get();
+        lookAtObj = point.Get();
     }
     m_startPos = lookAtObj->transform().position();
 }

@@ -26,6 +26,7 @@ void CameraBindToMainCamera::OnStart() {
     // After the first stacked camera, which stays below every bound view.
     auto at = stack.empty() ? stack.end() : stack.begin() + 1;
     stack.insert(at, Handle<Camera>(own));
+    stacked_ = true;
     main->sceneObject().SendMessage(kStackChange);
 }
 
@@ -49,10 +50,11 @@ void CameraBindToMainCamera::RecoverCameraData() {
 }
 
 void CameraBindToMainCamera::OnDestroy() {
-    Camera* own = m_camera.Get();
     Camera* main = GameVars::mainCamera.Get();
-    if (!own || !main) return;
-    std::erase_if(main->cameraStack(), [&](const Handle<Camera>& c) { return c.Get() == own; });
+    if (!main || !stacked_) return;
+    // The camera may be gone first when the whole object goes; its entry then reads null.
+    Camera* own = m_camera.Get();
+    std::erase_if(main->cameraStack(), [&](const Handle<Camera>& c) { return !c || c.Get() == own; });
     if (Camera* engineMain = Camera::main()) engineMain->sceneObject().SendMessage(kStackChange);
 }
 

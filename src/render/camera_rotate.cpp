@@ -120,6 +120,8 @@ void CameraRotate::RecordCameraPosAngle() {
 }
 
 void CameraRotate::OpenRotateCamera(bool open) {
+    // The fight facade may open the orbit before this component's first frame.
+    if (!cameraController) cameraController = sceneObject().GetComponent<CameraController>();
     if (CameraController* controller = cameraController.Get()) controller->isUpdateCameraInBindTrans = !open;
     SceneObject* centre = SceneObject::Find("Cam_Pos");
     sceneCenterPoint = centre ? centre->transform().position() : kDefaultCentre;

@@ -45,9 +45,10 @@ Matrix4x4 Reflection::ReflectionMatrix(Vector3 n, Vector3 p) {
 void Reflection::OnStart() {
     Camera* main = Camera::main();
     if (!RefCamera) {
-        ownCamera_ = SceneObject::Create("refCamera");
-        if (Transform* parent = transform().parent()) ownCamera_->transform().SetParent(parent, false);
-        Camera& camera = ownCamera_->AddComponent<Camera>();
+        Ref<SceneObject> made = SceneObject::Create("refCamera");
+        if (Transform* parent = transform().parent()) made->transform().SetParent(parent, false);
+        ownCamera_ = made.Get();
+        Camera& camera = made->AddComponent<Camera>();
         if (main) {
             camera.SetFieldOfView(main->fieldOfView());
             camera.nearClipPlane = main->nearClipPlane;
@@ -125,8 +126,7 @@ void Reflection::OnWillRenderObject(Camera* viewerPtr) {
 void Reflection::OnDestroy() {
     for (Camera* viewer : Camera::allCameras()) viewer->onPreRender.Remove(this, &Reflection::OnWillRenderObject);
     if (Camera* own = RefCamera.Get()) own->onPreRender.Remove(this, &Reflection::OnWillRenderObject);
-    if (ownCamera_) DestroyImmediate(ownCamera_.Get());
-    ownCamera_.Reset();
+    if (SceneObject* own = ownCamera_.Get()) DestroyImmediate(own);
 }
 
 }  // namespace mavo

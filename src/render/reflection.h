@@ -34,7 +34,7 @@ public:
 
 private:
     void HookViewers();
-    Ref<SceneObject> ownCamera_;
+    Handle<SceneObject> ownCamera_;  // the reflection camera this component made
     Ref<RenderTexture> texture_;
     bool rendering_ = false;
 };

@@ -1,6 +1,9 @@
 // A tinted effect as drawn: the tint multiplies the colour of the effect's own material on
 // screen, and giving the effect back to its pool draws it in its own colour again.
 
+#include <chrono>
+#include <thread>
+
 #include "effects/effect_material.h"
 #include "effects_world.h"
 #include "platform/engine/scene_object.h"
@@ -37,7 +40,12 @@ TEST_F(EffectsWorld, ATintIsDrawnOverTheEffectsOwnColour) {
     effect->isLoop = true;
     effect->Play();
     ASSERT_TRUE(FramesUntil("true"));
-    for (int i = 0; i < 100 && !effect->isLoaded(); ++i) Frames(1);
+    // The bundle loads on a worker thread: wait by the clock, not by a count of frames.
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !effect->isLoaded() && std::chrono::steady_clock::now() < until;) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_TRUE(effect->isLoaded());
     SceneObject& instance = *effect->effectObj();
     instance.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Quad()));

@@ -122,6 +122,18 @@ def make_pictures(out):
     write_png(out / "Texture" / "spark.png", 32, 32, spark)
 
 
+def loading_background(x, y, width=180, height=320):
+    """The start-up background: a night-blue gradient with a lighter band across the middle."""
+    t = y / (height - 1)
+    band = max(0.0, 1.0 - abs(t - 0.45) * 6)
+    return (int(20 + 40 * band), int(30 + 50 * band), int(70 + 90 * t + 40 * band), 255)
+
+
+def make_loading_pictures(out):
+    write_png(out / "Texture" / "Loading" / "local_loading.mavo3d" / "local_loading.png", 180, 320,
+              loading_background)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -132,6 +144,7 @@ def main():
     make_mixer(out)
     make_videos(out)
     make_pictures(out)
+    make_loading_pictures(out)
     return 0
 
 

@@ -1,5 +1,6 @@
 #include "app/bound_types.h"
 
+#include "app/types.h"
 #include "assets/types.h"
 #include "config/types.h"
 #include "core/types.h"
@@ -48,6 +49,7 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterAppTypes(types);
 }
 
 }  // namespace mavo::app

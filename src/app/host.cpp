@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "app/start_up_links.h"
 #include "assets/assets_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
@@ -99,6 +100,7 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
+    InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
     SceneSource::Install();

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/language_type.h"
+#include "platform/content/asset_bundle.h"
 #include "platform/engine/component.h"
 #include "platform/runtime/routine.h"
 
 namespace mavo {
 
-class AssetBundle;
 class BridgeControl;
 class UILabel;
 

@@ -57,8 +57,21 @@ void LuaMain::Run() {
 void LuaMain::LoadLuaZipDone() {
     if (LuaHostLinks::printDot) LuaHostLinks::printDot(kStartInitLua);
     loader_ = std::make_unique<CustomLuaLoader>();
-    loader_->DecodeLuaZip();
+    try {
+        loader_->DecodeLuaZip();
+    } catch (const std::exception& error) {
+        StartFailed(std::string("the script archive cannot be read: ") + error.what());
+        return;
+    }
     StartRoutine(InitLuaCoroutine());
+}
+
+void LuaMain::StartFailed(const std::string& why) {
+    if (LuaHostLinks::startFailed) {
+        LuaHostLinks::startFailed(why);
+    } else {
+        Log::Error(why);
+    }
 }
 
 Routine LuaMain::InitLuaCoroutine() {
@@ -67,10 +80,12 @@ Routine LuaMain::InitLuaCoroutine() {
     co_await InitLua();
     mvc::Facade::Instance().SendNotification(kProgressNotice, Value(0.9f));
     co_await NextFrame{};
-    // The start-up cannot go on without the scripts' entry point; the start-up sequence
-    // reports it, so here it is only named.
+    // Without the scripts' entry point nothing can drive the game: start-up ends here.
     LuaFunctionRef start = luaState->GetLuaFunction("Main.Start");
-    if (!start) Log::Error("the scripts define no Main.Start");
+    if (!start) {
+        StartFailed("the scripts define no Main.Start");
+        co_return;
+    }
     start.Call(isDebug);
     mvc::Facade::Instance().SendNotification(kProgressNotice, Value(0.95f));
     co_await NextFrame{};
@@ -85,7 +100,7 @@ Routine LuaMain::InitLua() {
     co_await CreateLuaState();
     const Bytes* script = loader_->ReadFile(luaPath);
     if (!script) {
-        Log::Error(loader_->FindFileError(luaPath));
+        StartFailed(loader_->FindFileError(luaPath));
     } else {
         luaState->DoString(std::string_view(reinterpret_cast<const char*>(script->data()), script->size()), luaPath);
     }

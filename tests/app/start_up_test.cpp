@@ -1,0 +1,146 @@
+// The start-up road through the front door: the sample packed by mavo-pack, booted by the
+// host, the loading screen, the script archive, "Main.Start", "START_UP", and a Lua module
+// that opens and closes a pop-up window on clicks fed to the engine's input.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/main_view.h"
+#include "harness.h"
+#include "platform/engine/application.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/graphics/render_pipeline.h"
+#include "platform/runtime/log.h"
+#include "platform/script/lua_state.h"
+
+namespace mavo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The sample's generated media (pictures, sounds), made once per test into the build tree.
+std::string GeneratedMedia() {
+    fs::path out = fs::path(std::getenv("MAVO_BINARY_DIR")) / "test-media" / std::to_string(::getpid());
+    std::string command = "python3 " + (SourceRoot() / "tools/make_sample_media.py").string() + " " + out.string() +
+                          " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample media could not be made");
+    return out.string();
+}
+
+/// Every error line of the run, collected from the first frame on.
+class ErrorLog {
+public:
+    ErrorLog() {
+        Log::SetSink([this](LogLevel level, const std::string& line) {
+            if (level >= LogLevel::Error) lines.push_back(line);
+        });
+    }
+    ~ErrorLog() { Log::SetSink(nullptr); }
+    std::string Joined() const {
+        std::string all;
+        for (const auto& line : lines) all += line + "\n";
+        return all;
+    }
+    std::vector<std::string> lines;
+};
+
+SceneObject* TopLayerChild(const char* name) {
+    MainView* view = MainView::ins.Get();
+    SceneObject* top = view ? view->GetViewContainer(ViewContainerType::UITopView) : nullptr;
+    if (!top) return nullptr;
+    Transform* child = top->transform().Find(name);
+    return child ? &child->sceneObject() : nullptr;
+}
+
+/// Runs frames until `done`; true when it came. Files are read off the main thread, so
+/// the wait is measured on the wall clock, not in frames.
+template <class F>
+bool FramesUntil(Harness& game, F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+/// A click at a point of the UI (720 x 1280 units, origin at the centre), as the window
+/// feeds the mouse: press in one frame, release in the next.
+void Click(Harness& game, float x, float y) {
+    float scale = static_cast<float>(Screen::height()) / 1280.0f;
+    Vector2 at{Screen::width() / 2.0f + x * scale, Screen::height() / 2.0f + y * scale};
+    Input::MoveMouse(at);
+    Input::PressMouse(0, at);
+    game.Frames(1);
+    Input::ReleaseMouse(0, at);
+    game.Frames(1);
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+/// The frame drawn again and saved beside the tests (to look at), and the colour at a UI point.
+Pixel DrawnAt(float x, float y, const std::string& picture) {
+    RenderPipeline::Instance().RenderFrame();
+    GraphicsDevice& device = GraphicsDevice::Instance();
+    device.SetRenderTarget(nullptr);
+    std::vector<uint8_t> frame = device.ReadPixels(0, 0, Screen::width(), Screen::height());
+    GraphicsDevice::WritePng(fs::path(std::getenv("MAVO_BINARY_DIR")) / ("start-up-" + picture + ".png"),
+                             Screen::width(), Screen::height(), frame);
+    float scale = static_cast<float>(Screen::height()) / 1280.0f;
+    int px = static_cast<int>(Screen::width() / 2.0f + x * scale);
+    int py = static_cast<int>(Screen::height() / 2.0f + y * scale);
+    std::vector<uint8_t> rgba = device.ReadPixels(px, py, 1, 1);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+bool StartedUp(Harness& game) { return LuaState::Main() && game.LuaText("rawget(_G, 'Main') ~= nil and Main.startedUp") == "true"; }
+
+TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks) {
+    ErrorLog errors;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    // The loading view stands on the top layer while the start-up batch loads.
+    ASSERT_TRUE(FramesUntil(game, [] { return TopLayerChild("LoadingUI") != nullptr; })) << errors.Joined();
+    Pixel loading = DrawnAt(0, 0, "loading");
+    EXPECT_LT(loading.r, loading.b) << "the loading background is blue";
+
+    ASSERT_TRUE(FramesUntil(game, [&] { return StartedUp(game); })) << errors.Joined();
+    EXPECT_EQ(game.LuaText("Main.isDebug"), "false");
+    auto shown = [&](const char* module) {
+        return game.LuaText(std::string("MainView.ins:CheckUIIsShow('") + module + "')") == "true";
+    };
+    // The home screen's bundle loads on demand.
+    ASSERT_TRUE(FramesUntil(game, [&] { return shown("HomeUI"); })) << errors.Joined();
+    EXPECT_EQ(TopLayerChild("LoadingUI"), nullptr) << "the scripts close the loading screen";
+    EXPECT_FALSE(shown("NoticeWin"));
+
+    Click(game, 0, 0);  // the home screen's open button
+    ASSERT_TRUE(FramesUntil(game, [&] { return shown("NoticeWin"); })) << errors.Joined();
+    EXPECT_EQ(game.LuaText("require('startup.home').Home.popUpsOpened"), "1");
+    EXPECT_EQ(game.LuaText("require('startup.home').Notice.data"), "opened from the home screen");
+    Pixel window = DrawnAt(0, 30, "pop-up");
+    EXPECT_GT(window.r, 200) << "the pop-up's light frame is drawn";
+
+    Click(game, 0, -120);  // its close button
+    game.Frames(2);
+    EXPECT_FALSE(shown("NoticeWin"));
+    EXPECT_EQ(game.LuaText("require('startup.home').Notice.shown"), "false");
+    Pixel home = DrawnAt(0, 30, "home");
+    EXPECT_LT(home.r, 100) << "the home screen shows again";
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
+}  // namespace
+}  // namespace mavo::testing

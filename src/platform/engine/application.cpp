@@ -112,6 +112,18 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     if (id.empty()) return "mavo-device";
     return fmt::format("{:016x}", std::hash<std::string>()(id));
 }
+std::string SystemInfo::processorType() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) != 0) continue;
+        auto colon = line.find(':');
+        if (colon == std::string::npos) break;
+        auto start = line.find_first_not_of(' ', colon + 1);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return "Unknown";
+}
 std::string SystemInfo::deviceModel() { return model_.empty() ? "Desktop" : model_; }
 std::string SystemInfo::operatingSystem() { return "Linux"; }
 void SystemInfo::Override(int frequencyMHz, int memoryMB, std::string id, std::string model) {

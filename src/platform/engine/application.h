@@ -74,6 +74,8 @@ private:
 class SystemInfo {
 public:
     static int processorFrequency();
+    /// The processor's model name.
+    static std::string processorType();
     static int processorCount();
     static int systemMemorySize();
     static std::string deviceUniqueIdentifier();

@@ -20,6 +20,7 @@ struct InputState {
     std::string text, textSinceFrame;
     Vector3 gyroRate;
     Quaternion gyroAttitude;
+    Vector3 gyroGravity{0, 0, -1};
     float horizontal = 0, vertical = 0;
 };
 InputState& S() {
@@ -49,6 +50,7 @@ bool Input::anyKeyDown() { return !S().down.empty(); }
 const std::string& Input::inputString() { return S().text; }
 Vector3 Input::gyroRotationRate() { return S().gyroRate; }
 Quaternion Input::gyroAttitude() { return S().gyroAttitude; }
+Vector3 Input::gyroGravity() { return S().gyroGravity; }
 
 float Input::GetAxis(std::string_view name) {
     auto& s = S();
@@ -150,6 +152,7 @@ void Input::SetGyro(Vector3 rate, Quaternion attitude) {
     S().gyroRate = rate;
     S().gyroAttitude = attitude;
 }
+void Input::SetGyroGravity(Vector3 gravity) { S().gyroGravity = gravity; }
 void Input::Reset() { S() = InputState(); }
 
 }  // namespace mavo

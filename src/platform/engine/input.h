@@ -55,6 +55,8 @@ public:
     static bool gyroEnabled;
     static Vector3 gyroRotationRate();
     static Quaternion gyroAttitude();
+    /// The gravity direction in the device's frame (length 1 at rest; (0, 0, -1) lying flat).
+    static Vector3 gyroGravity();
 
     // Fed by the window layer or a test; `BeginFrame` turns the events of the last frame
     // into this frame's "down" and "up" states.
@@ -68,6 +70,7 @@ public:
     static void TouchEvent(int fingerId, Vector2 position, TouchPhase phase);
     static void TypeText(std::string_view utf8);
     static void SetGyro(Vector3 rotationRate, Quaternion attitude);
+    static void SetGyroGravity(Vector3 gravity);
     static void Reset();
 };
 

@@ -5,6 +5,7 @@
 namespace mavo {
 class Types;
 void RegisterToolkitTypes(Types& types);
-/// Font files (.ttf, .otf, .ttc) in bundles read as dynamic fonts; `RegisterToolkitTypes` calls it.
+/// Font files (.ttf, .otf, .ttc) in bundles read as dynamic fonts, ".atlas" files as atlases and
+/// ".font" files as bitmap fonts; `RegisterToolkitTypes` calls it.
 void RegisterToolkitAssetReaders();
 }  // namespace mavo

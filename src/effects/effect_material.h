@@ -1,0 +1,43 @@
+#pragma once
+// `EffectMaterial`: tints every renderer of an effect by multiplying the colour its material
+// was made with, through per-renderer property blocks, so no material is copied.
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/runtime/maths.h"
+
+namespace mavo {
+
+class MaterialPropertyBlock;
+class Renderer;
+class UEffectMovie;
+
+class EffectMaterial final : public Behaviour {
+public:
+    Handle<UEffectMovie> owner;
+
+    void SetColor(Color c, bool ignore = false);
+    /// Back to white.
+    void Reset() { SetColor(Color(1, 1, 1, 1)); }
+    Color color() const { return color_; }
+
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    struct RecordedColor {
+        int property = 0;
+        Color color;
+    };
+    void Apply();
+
+    Color color_ = Color(1, 1, 1, 1);
+    bool gathered_ = false;
+    std::vector<Handle<Renderer>> rendererList_;
+    std::unordered_map<Renderer*, RecordedColor> dicRenderAttr_;
+    Ref<MaterialPropertyBlock> helpBlock_;
+};
+
+}  // namespace mavo

@@ -20,6 +20,7 @@
 #include "platform/engine/transform.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/render_pipeline.h"
+#include "platform/content/asset_bundle.h"
 #include "platform/runtime/log.h"
 #include "platform/script/lua_state.h"
 
@@ -115,9 +116,17 @@ TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks
     ASSERT_TRUE(FramesUntil(game, [] { return TopLayerChild("LoadingUI") != nullptr; })) << errors.Joined();
     Pixel loading = DrawnAt(0, 0, "loading");
     EXPECT_LT(loading.r, loading.b) << "the loading background is blue";
+    // The loading screen's own bundles are gone once it shows; what was loaded from them stays.
+    for (const Ref<AssetBundle>& bundle : AssetBundle::GetAllLoadedAssetBundles())
+        EXPECT_NE(bundle->name(), "UI/ModuleUI/LoadingUI_Raw.mavo3d");
 
     ASSERT_TRUE(FramesUntil(game, [&] { return StartedUp(game); })) << errors.Joined();
     EXPECT_EQ(game.LuaText("Main.isDebug"), "false");
+    EXPECT_EQ(game.LuaText("LMainApp.Instatce.languageType"), "cn_cn");
+    game.Lua(R"(
+        LMainApp.updateDownProgress(" 0.5 ")
+        assert(not pcall(LMainApp.updateDownProgress, "half"), "a text that is not a number fails to the caller")
+    )");
     auto shown = [&](const char* module) {
         return game.LuaText(std::string("MainView.ins:CheckUIIsShow('") + module + "')") == "true";
     };
@@ -140,6 +149,37 @@ TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks
     Pixel home = DrawnAt(0, 30, "home");
     EXPECT_LT(home.r, 100) << "the home screen shows again";
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
+// The developer hook of the key A reads a player value from the scripts; before the scripts
+// exist, or without the table or its function, it does nothing at all.
+TEST(StartUp, TheKeyAHookIsSkippedUntilTheScriptsHaveThePlayerData) {
+    ErrorLog errors;
+    std::vector<std::string> results;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (line.rfind("harl result", 0) == 0) results.push_back(line);
+        if (level >= LogLevel::Error) errors.lines.push_back(line);
+    });
+    auto pressA = [&] {
+        Input::PressKey(KeyCode::A);
+        game.Frames(1);
+        Input::ReleaseKey(KeyCode::A);
+        game.Frames(1);
+    };
+    pressA();  // no Lua state yet
+    ASSERT_TRUE(FramesUntil(game, [&] { return StartedUp(game); })) << errors.Joined();
+    Log::SetFilter(LogLevel::Info);
+    game.Lua("Base.playerValues[20001] = 7");
+    pressA();
+    EXPECT_EQ(results, std::vector<std::string>{"harl result : 7"});
+    game.Lua("GameData.playerData.GetValue = nil");
+    pressA();
+    game.Lua("GameData = nil");
+    pressA();
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+    Log::SetSink(nullptr);
 }
 
 }  // namespace

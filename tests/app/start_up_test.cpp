@@ -21,6 +21,7 @@
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/render_pipeline.h"
 #include "platform/content/asset_bundle.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
 #include "platform/script/lua_state.h"
 
@@ -149,6 +150,21 @@ TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks
     Pixel home = DrawnAt(0, 30, "home");
     EXPECT_LT(home.r, 100) << "the home screen shows again";
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
+// A demo named by the setting starts after "START_UP" in place of the home screen.
+TEST(StartUp, TheDemoNamedBySettingStartsInPlaceOfTheHomeScreen) {
+    fs::path demos = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-demo" / std::to_string(::getpid());
+    ASSERT_TRUE(files::Replace(demos / "Lua/demos/probe.lua",
+                               "return { title = 'probe', Start = function() ProbeStarted = Main.startedUp end }"));
+    ErrorLog errors;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game", demos.string()}, {"demo=probe"});
+    ASSERT_TRUE(FramesUntil(game, [&] { return StartedUp(game); })) << errors.Joined();
+    game.Frames(30);
+    EXPECT_EQ(game.LuaText("ProbeStarted"), "true");
+    EXPECT_EQ(game.LuaText("MainView.ins:CheckUIIsShow('HomeUI')"), "false");
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+    fs::remove_all(demos);
 }
 
 // The developer hook of the key A reads a player value from the scripts; before the scripts

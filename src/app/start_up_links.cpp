@@ -133,8 +133,9 @@ void LinkServices() {
     };
 }
 
-// The start-up command's work, in the order it runs. Folders that add a module group or a
-// manager put theirs here, in the place their order asks for.
+// The start-up command's work, in the order it runs. The module groups go in this order:
+// test module, main city, system tips, story, game data, game quality; the managers: HDR,
+// quality, sound volume, icon atlases. Folders that bring one put it here in its place.
 void ListStartUpSteps() {
     StartUpSteps::modules.push_back({"start-up module groups", [] {
                                          std::vector<Ref<ModuleGroup>> groups{

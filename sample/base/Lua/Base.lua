@@ -245,7 +245,7 @@ function LuaPort_OpenLoadingUI(loadingType, oldMapId, newMapId) return false end
 function LuaPort_GetLoadingUI() return nil end
 --- A confirmation tip; shown as a pop tip until the game has its own dialog.
 function LuaPort_ShowTipConfirmUI(kind, title, text, costTypeId, checkText)
-    SendNotice("SHOW_NEW_POP_TIP", text)
+    SendNotice("SHOW_NEW_POP_TIP", {text})
 end
 function LuaPort_ChangeAccount() Base.Dispatch("CHANGE_ACCOUNT") end
 function LuaPort_ChangeRole() Base.Dispatch("CHANGE_ROLE") end

@@ -72,7 +72,11 @@ void GameStartLoader::StartLoadLua() {
     lua.fnInitDone.Add(this, &GameStartLoader::OnCompleteLua);
 }
 
-void GameStartLoader::OnCompleteLua() { AllDone(); }
+void GameStartLoader::OnCompleteLua() {
+    // Scripts that could not start have ended the run already.
+    if (!StartUpFailure::Reason().empty()) return;
+    AllDone();
+}
 
 void GameStartLoader::AllDone() {
     ShaderManager::instance().ReadyShaders();

@@ -80,12 +80,10 @@ Routine LuaMain::InitLuaCoroutine() {
     co_await InitLua();
     mvc::Facade::Instance().SendNotification(kProgressNotice, Value(0.9f));
     co_await NextFrame{};
-    // Without the scripts' entry point nothing can drive the game: start-up ends here.
+    // Without the scripts' entry point nothing can drive the game; the start-up sequence,
+    // which hears of it, decides what follows.
     LuaFunctionRef start = luaState->GetLuaFunction("Main.Start");
-    if (!start) {
-        StartFailed("the scripts define no Main.Start");
-        co_return;
-    }
+    if (!start) StartFailed("the scripts define no Main.Start");
     start.Call(isDebug);
     mvc::Facade::Instance().SendNotification(kProgressNotice, Value(0.95f));
     co_await NextFrame{};

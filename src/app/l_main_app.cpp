@@ -167,7 +167,11 @@ Routine LMainApp::prepareLoadLoadingPanel() {
     co_await NextFrame{};
 
     // The loading mediator builds the loading view before the send returns.
-    facade->SendNotification(NoticeConst::OPEN_LOADING_PANEL, mainBundle_ ? Value(mainBundle_.Get()) : Value());
+    try {
+        facade->SendNotification(NoticeConst::OPEN_LOADING_PANEL, mainBundle_ ? Value(mainBundle_.Get()) : Value());
+    } catch (const std::exception& error) {
+        StartUpFailure::Stop(std::string("start-up: no loading view: ") + error.what());
+    }
     if (!app::update_entry::HasLoadingView()) StartUpFailure::Stop("start-up: the loading screen has no loading view");
     mainBundle_ = nullptr;
     UnloadOpenedBundles();

@@ -24,6 +24,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
 #include "platform/script/lua_state.h"
+#include "platform/toolkit/ui_label.h"
 
 namespace mavo::testing {
 namespace {
@@ -165,6 +166,30 @@ TEST(StartUp, TheDemoNamedBySettingStartsInPlaceOfTheHomeScreen) {
     EXPECT_EQ(game.LuaText("MainView.ins:CheckUIIsShow('HomeUI')"), "false");
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
     fs::remove_all(demos);
+}
+
+// A loading-screen bundle in the download cache wins over the packaged one.
+TEST(StartUp, TheLoadingScreenPrefersTheDownloadedCopyOfItsBundle) {
+    fs::path root = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-cache" / std::to_string(::getpid());
+    const char* bundle = "UI/ModuleUI/LoadingUI.bundle.mavo3d";
+    std::string prefab = files::ReadText(SourceRoot() / "sample/base" / bundle / "LoadingUI.prefab").value();
+    prefab.replace(prefab.find("\"mavo\""), 6, "\"downloaded\"");
+    ASSERT_TRUE(files::Replace(root / "src" / bundle / "LoadingUI.prefab", prefab));
+    ASSERT_TRUE(files::Replace(root / "src/settings.json", files::ReadText(SourceRoot() / "sample/base/settings.json").value()));
+    std::string pack = (fs::path(std::getenv("MAVO_BINARY_DIR")) / "bin/mavo-pack").string() + " package " +
+                       (root / "src").string() + " -o " + (root / "out").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+
+    ErrorLog errors;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    // The boot behaviour reaches this bundle frames after its creation.
+    fs::create_directories(game.Data() / "Assets" / fs::path(bundle).parent_path());
+    fs::copy_file(root / "out" / bundle, game.Data() / "Assets" / bundle);
+    ASSERT_TRUE(FramesUntil(game, [] { return TopLayerChild("LoadingUI") != nullptr; })) << errors.Joined();
+    Transform* title = TopLayerChild("LoadingUI")->transform().Find("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->sceneObject().GetComponent<UILabel>()->text(), "downloaded");
+    fs::remove_all(root);
 }
 
 // The developer hook of the key A reads a player value from the scripts; before the scripts

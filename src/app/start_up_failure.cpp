@@ -1,6 +1,7 @@
 #include "app/start_up_failure.h"
 
 #include "platform/engine/application.h"
+#include "platform/mvc/facade.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -16,6 +17,8 @@ void StartUpFailure::Stop(const std::string& why) {
     g_reason = why;
     Log::Error(why);
     Application::Quit(kStartUpExitCode);
+    // Nothing of the start-up stays on screen for the frame that is left.
+    mvc::Facade::Instance().SendNotification("updateFinish");
 }
 
 const std::string& StartUpFailure::Reason() { return g_reason; }

@@ -78,6 +78,7 @@ Routine LuaMain::InitLuaCoroutine() {
     co_await NextFrame{};
     Log::Info("harl InitLuaCoroutine");
     co_await InitLua();
+    if (!luaState) co_return;
     mvc::Facade::Instance().SendNotification(kProgressNotice, Value(0.9f));
     co_await NextFrame{};
     // Without the scripts' entry point nothing can drive the game; the start-up sequence,
@@ -96,6 +97,11 @@ Routine LuaMain::InitLuaCoroutine() {
 
 Routine LuaMain::InitLua() {
     co_await CreateLuaState();
+    // A state that could not be made (another one lives) leaves nothing to run.
+    if (!luaState) {
+        StartFailed("the Lua state could not be made");
+        co_return;
+    }
     const Bytes* script = loader_->ReadFile(luaPath);
     if (!script) {
         StartFailed(loader_->FindFileError(luaPath));

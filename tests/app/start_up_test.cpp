@@ -31,15 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The sample's generated media (pictures, sounds), made once per test into the build tree.
-std::string GeneratedMedia() {
-    fs::path out = fs::path(std::getenv("MAVO_BINARY_DIR")) / "test-media" / std::to_string(::getpid());
-    std::string command = "python3 " + (SourceRoot() / "tools/make_sample_media.py").string() + " " + out.string() +
-                          " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample media could not be made");
-    return out.string();
-}
-
 /// Every error line of the run, collected from the first frame on.
 class ErrorLog {
 public:
@@ -109,7 +100,6 @@ Pixel DrawnAt(float x, float y, const std::string& picture) {
     return {rgba[0], rgba[1], rgba[2]};
 }
 
-bool StartedUp(Harness& game) { return LuaState::Main() && game.LuaText("rawget(_G, 'Main') ~= nil and Main.startedUp") == "true"; }
 
 TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks) {
     ErrorLog errors;
@@ -122,7 +112,7 @@ TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks
     for (const Ref<AssetBundle>& bundle : AssetBundle::GetAllLoadedAssetBundles())
         EXPECT_NE(bundle->name(), "UI/ModuleUI/LoadingUI_Raw.mavo3d");
 
-    ASSERT_TRUE(FramesUntil(game, [&] { return StartedUp(game); })) << errors.Joined();
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
     EXPECT_EQ(game.LuaText("Main.isDebug"), "false");
     EXPECT_EQ(game.LuaText("LMainApp.Instatce.languageType"), "cn_cn");
     game.Lua(R"(
@@ -160,7 +150,7 @@ TEST(StartUp, TheDemoNamedBySettingStartsInPlaceOfTheHomeScreen) {
                                "return { title = 'probe', Start = function() ProbeStarted = Main.startedUp end }"));
     ErrorLog errors;
     Harness game({"sample/base", GeneratedMedia(), "sample/game", demos.string()}, {"demo=probe"});
-    ASSERT_TRUE(FramesUntil(game, [&] { return StartedUp(game); })) << errors.Joined();
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
     game.Frames(30);
     EXPECT_EQ(game.LuaText("ProbeStarted"), "true");
     EXPECT_EQ(game.LuaText("MainView.ins:CheckUIIsShow('HomeUI')"), "false");
@@ -209,7 +199,7 @@ TEST(StartUp, TheKeyAHookIsSkippedUntilTheScriptsHaveThePlayerData) {
         game.Frames(1);
     };
     pressA();  // no Lua state yet
-    ASSERT_TRUE(FramesUntil(game, [&] { return StartedUp(game); })) << errors.Joined();
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
     Log::SetFilter(LogLevel::Info);
     game.Lua("Base.playerValues[20001] = 7");
     pressA();

@@ -119,6 +119,12 @@ void LMainApp::OnStart() {
     }
 }
 
+void LMainApp::OnDestroy() {
+    // A request left in flight would hold itself past the end of the run.
+    if (request_) request_->Abort();
+    request_ = nullptr;
+}
+
 void LMainApp::Update() {
     if (Input::GetKeyDown(KeyCode::A)) LogPlayerValue();
 }
@@ -184,9 +190,10 @@ Routine LMainApp::LoadLoadingBundle(std::string item, std::string backgroundItem
     Log::Info("Download Pre : {} bundlePath : {}", item, url);
     // The bundle always arrives as bytes and opens in the background; a scrambled one is
     // restored first.
-    Ref<WebRequest> request = WebRequest::Get(url);
-    request->Send();
-    co_await Ref<AsyncOperation>(request);
+    request_ = WebRequest::Get(url);
+    request_->Send();
+    co_await Ref<AsyncOperation>(request_);
+    Ref<WebRequest> request = std::move(request_);
     if (!request->Error().empty()) {
         Log::Error("加载资源错误：{}", url);
         co_return;

@@ -2,12 +2,18 @@
 
 #include "app/types.h"
 #include "assets/types.h"
+#include "battle/types.h"
+#include "character/avatar_types.h"
+#include "character/character_types.h"
 #include "config/types.h"
 #include "core/types.h"
 #include "core/types_modules.h"
 #include "debug/types.h"
+#include "character/fighter_types.h"
+#include "effects/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
+#include "scene/types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
@@ -20,6 +26,7 @@
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 #include "render/types.h"
+#include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
 
@@ -51,6 +58,12 @@ void RegisterBoundTypes() {
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
     RegisterRenderTypes(types);
+    RegisterBattleTypes(types);
+    RegisterSceneTypes(types);
+    RegisterCharacterTypes(types);
+    RegisterAvatarTypes(types);
+    RegisterEffectsTypes(types);
+    RegisterFighterTypes(types);
     RegisterAppTypes(types);
 }
 

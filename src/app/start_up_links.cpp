@@ -15,6 +15,10 @@
 #include "core/module_manager.h"
 #include "core/start_up_command.h"
 #include "debug/test_mono_module_group.h"
+#include "render/game_quality_group.h"
+#include "render/game_quality_manager.h"
+#include "render/hdr_manager.h"
+#include "scene/main_city_module_group.h"
 #include "lua_host/lua_host_links.h"
 #include "platform/content/asset_bundle.h"
 #include "platform/content/prefab.h"
@@ -140,10 +144,14 @@ void ListStartUpSteps() {
     StartUpSteps::modules.push_back({"start-up module groups", [] {
                                          std::vector<Ref<ModuleGroup>> groups{
                                              Make<TestMonoModuleGroup>(),
+                                             Make<MainCityModuleGroup>(),
                                              Make<GameDataManagerGroup>(),
+                                             Make<GameQualityGroup>(),
                                          };
                                          ModuleManager::instance().InitModules(groups);
                                      }});
+    StartUpSteps::managers.push_back({"HDR", [] { HDRManager::ins().InitManager(); }});
+    StartUpSteps::managers.push_back({"graphics quality", [] { GameQualityManager::ins().InitManager(); }});
     StartUpSteps::managers.push_back({"sound volume", [] {
                                           if (SoundManager* sound = SoundManager::ins()) sound->InitVolume();
                                       }});

@@ -77,7 +77,11 @@ const Broken kCases[] = {
     {"NoEntryFunction",
      [](const fs::path&, const fs::path& game) { Write(game / "Lua/Main.lua", "require 'Base'\nMain.Start = nil\n"); },
      "Main.Start"},
-    {"NoRequiredTable", [](const fs::path& base, const fs::path&) { fs::remove(base / "Conf/EffectInfo.textproto"); },
+    {"NoRequiredTable",
+     [](const fs::path& base, const fs::path& game) {
+         fs::remove(base / "Conf/EffectInfo.textproto");
+         fs::remove(game / "Conf/EffectInfo.textproto");
+     },
      "EffectInfo"},
 };
 
@@ -103,7 +107,9 @@ TEST_P(StartUpWithout, StopsWithOneLineThatNamesIt) {
             game.Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        EXPECT_TRUE(FrameLoop::Instance().quitRequested);
+        std::string logged;
+        for (const auto& line : errors) logged += line + "\n";
+        EXPECT_TRUE(FrameLoop::Instance().quitRequested) << logged;
         EXPECT_EQ(FrameLoop::Instance().exitCode, 1);
     }
     Log::SetSink(nullptr);

@@ -4,6 +4,7 @@
 #include "update/asset_version.h"
 #include "update/loading_bg_ui.h"
 #include "update/loading_mediator.h"
+#include "update/loading_ui.h"
 #include "update/update_asset_help.h"
 #include "update/update_links.h"
 

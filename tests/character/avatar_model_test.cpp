@@ -158,7 +158,7 @@ TEST_F(AvatarModelTest, AClipBundleLoadedWithTheModelDrivesIt) {
     ASSERT_TRUE(FramesUntil("bare.c.mainAnimator ~= nil"));
     Frames(1);
     EXPECT_TRUE(LuaTrue("state(bare):IsName('Attack')")) << "the request made before the view";
-    EXPECT_EQ(LuaText("bare.c:GetAnimationTime('Run')"), "0.6") << "clips are looked up in the clip data";
+    EXPECT_NEAR(std::stof(LuaText("bare.c:GetAnimationTime('Run')")), 0.6f, 1e-5) << "clips are looked up in the clip data";
     EXPECT_EQ(LuaText("bare.c:GetAnimationTime('Stand')"), "-1");
     EXPECT_EQ(Logged(LogLevel::Error, "动画文件错误"), 0);
 }

@@ -78,7 +78,7 @@ TEST_F(PlotEvents, MoverSlidesOnRealTimeAndEndsOnceAtTheEnd) {
     Time::SetTimeScale(1);
 
     int instant = 0;
-    int32_t next = StoryMoveLinerAniEvent::Play(1, 1, 1, 3, 3, 3, 0, &actor_->transform(), [&] { ++instant; });
+    int32_t next = StoryMoveLinerAniEvent::Play({1, 1, 1}, {3, 3, 3}, 0, &actor_->transform(), [&] { ++instant; });
     EXPECT_EQ(next, 3);
     After(0);
     EXPECT_EQ(actor_->transform().localPosition(), Vector3(3, 3, 3)) << "no time: the end in the first frame";

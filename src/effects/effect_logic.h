@@ -12,11 +12,11 @@
 
 #include "effects/bind_info.h"
 #include "effects/effect_thing.h"
+#include "effects/thing_ref.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
 
-class IBaseThing;
 class Transform;
 class UEffectMovie;
 
@@ -26,9 +26,8 @@ public:
     static constexpr const char* HeartBoneName = "__HeartBone";
     static constexpr const char* HeadBoneName = "__HeadBone";
 
-    IBaseThing* owner() const;
-    Object* ownerObject() const { return owner_.Get(); }
-    void SetOwner(Object* thing);
+    IBaseThing* owner() const { return owner_.Get(); }
+    void SetOwner(IBaseThing* thing) { owner_ = thing; }
     Transform* rootTrans() const { return rootTrans_.Get(); }
     void SetRootTrans(Transform* root) { rootTrans_ = root; }
 
@@ -58,7 +57,7 @@ private:
     std::vector<std::pair<Handle<EffectThing>, BindInfo>> dicEffect_;  // attached, in order
     std::vector<Handle<EffectThing>> dicNoAttachEffect_;
     Handle<Transform> rootTrans_;
-    Handle<Object> owner_;
+    ThingRef owner_;
 };
 
 }  // namespace mavo

@@ -10,13 +10,13 @@
 
 #include "assets/object_pool_by_key.h"
 #include "effects/bind_info.h"
+#include "effects/thing_ref.h"
 #include "effects/u_effect_movie.h"
 
 namespace mavo {
 
 class EffectContainer;
 class EffectMaterial;
-class IBaseThing;
 
 class EffectThing final : public UEffectMovie, public ICacheObject<std::string> {
 public:
@@ -35,9 +35,8 @@ public:
     static Ref<EffectThing> Create();
 
     /// The character or thing it was put on, or null.
-    IBaseThing* owner() const;
-    Object* ownerObject() const { return owner_.Get(); }
-    void SetOwner(Object* thing);
+    IBaseThing* owner() const { return owner_.Get(); }
+    void SetOwner(IBaseThing* thing) { owner_ = thing; }
 
     void Recover();
     void SetAutoRecover();
@@ -61,7 +60,7 @@ protected:
 private:
     void FollowTarget();
 
-    Handle<Object> owner_;
+    ThingRef owner_;
     Handle<EffectMaterial> efMaterial_;
     std::string cacheKey_;
     uint32_t useSerial_ = 0;

@@ -169,7 +169,10 @@ TEST_F(ChatText, FacesAndIconsBecomeTransparentPlaceholders) {
         expectEq(nil, ChatUtil.GetKeyFromName("Nobody"))
         expectEq(false, ChatUtil.CheckIsBigEmoji("[smile]"), "no closing tag")
         expectEq(true, ChatUtil.CheckIsBigEmoji("[smile][/b]"))
-        expectEq(3, ChatUtil.GetChatFaces().Count - 1)
+        expectEq(4, ChatUtil.GetChatFaces().Count, "the table's rows, the repeated one too")
+        local made = com.zark.proto.FaceInfoProto.New()
+        made.face_key = "[new]"
+        expectEq("", made.face_name) expectEq("com.zark.proto.FaceInfoProto", made.Type.FullName)
     )lua");
 }
 

@@ -67,7 +67,8 @@ void BindOperations(ClassBuilder<void>& tools) {
                 static_cast<void (*)(Transform*, Transform*, const BindInfo&, Vector3)>(&BT::SetTransformBind))
         .Static("SetTransformBind", static_cast<void (*)(Transform*, Transform*, const BindInfo&)>(&BT::SetTransformBind))
         .Static("FindChildRecursive", &BT::FindChildRecursive)
-        .Static("DestroyObject", &BT::DestroyObject)
+        // Any value: what is not an engine object is left alone.
+        .Static("DestroyObject", +[](const Value& obj) { BT::DestroyObject(obj.AsObject()); })
         .Static("ResetTrueShader", &BT::ResetTrueShader)
         .Static("GetPointHelpObject", +[](Transform* source) { return &BT::GetPointHelpObject(source); })
         .Static("GetGroundHeightCheck", &BT::GetGroundHeightCheck)

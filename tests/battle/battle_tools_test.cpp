@@ -201,6 +201,8 @@ TEST_F(BattleTest, DestroyObjectTakesTheWholeObjectOfAComponent) {
         BattleTools.DestroyObject(collider)
         BattleTools.DestroyObject(plain)
         BattleTools.DestroyObject(nil)
+        BattleTools.DestroyObject(42)
+        BattleTools.DestroyObject({ plain })
         BattleTools.DestroyObject(BattleTools.ConvertVec3ToPVec3(Engine.Vector3(0, 0, 0)))
         held = { holder = holder, plain = plain }
     )lua");

@@ -122,6 +122,28 @@ def make_pictures(out):
     write_png(out / "Texture" / "spark.png", 32, 32, spark)
 
 
+def wave_noise(x, y, size=64):
+    """Smooth two-channel noise that tiles: the wave mask's ripple directions."""
+    u, v = 2 * math.pi * x / size, 2 * math.pi * y / size
+    r = 0.5 + 0.25 * math.sin(3 * u + math.cos(2 * v)) + 0.25 * math.sin(5 * v) * math.cos(u)
+    g = 0.5 + 0.25 * math.cos(4 * v + math.sin(3 * u)) + 0.25 * math.sin(2 * u + v)
+    return (int(255 * max(0.0, min(1.0, r))), int(255 * max(0.0, min(1.0, g))), 128, 255)
+
+
+def wave_mask(x, y, size=64):
+    """Bright toward the edges, clear in the middle: where the wave mask distorts and tints."""
+    dx = (x + 0.5) / size * 2 - 1
+    dy = (y + 0.5) / size * 2 - 1
+    m = int(255 * max(0.0, min(1.0, (math.sqrt(dx * dx + dy * dy) - 0.35) / 0.6)))
+    return (m, m, m, 255)
+
+
+def make_image_effect_textures(out):
+    # Each texture is a bundle of its own, as the image effects load them by item name.
+    for name, pixel in (("EF_WaveNoise", wave_noise), ("EF_WaveMask", wave_mask)):
+        write_png(out / "Texture" / "ImageEffect" / (name + ".mavo3d") / (name + ".png"), 64, 64, pixel)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -132,6 +154,7 @@ def main():
     make_mixer(out)
     make_videos(out)
     make_pictures(out)
+    make_image_effect_textures(out)
     return 0
 
 

@@ -19,6 +19,7 @@
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
+#include "render/types.h"
 #include "services/types.h"
 #include "ui/types.h"
 
@@ -50,6 +51,7 @@ void RegisterBoundTypes() {
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
     RegisterBattleTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace mavo::app

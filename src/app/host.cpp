@@ -12,6 +12,7 @@
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
+#include "render/render_links.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
@@ -98,6 +99,7 @@ void Host::Start() {
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
+    InstallRenderLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

@@ -35,7 +35,9 @@ void ShaderManager::Clear() {
 }
 
 Ref<Shader> ShaderManager::LoadShader(const std::string& name, const std::string& fileName) {
-    if (bundle && bundle->isLoaded() && !fileName.empty()) {
+    // A material without a shader file asks for nothing, not for the shader of that name.
+    if (fileName.empty()) return {};
+    if (bundle && bundle->isLoaded()) {
         if (Ref<Shader> shader = bundle->LoadAsset<Shader>(fileName)) return shader;
     }
     return Ref<Shader>(Shader::Find(name));

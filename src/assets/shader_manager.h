@@ -32,7 +32,8 @@ public:
     /// Keeps the loader's cached shader bundle, or null when it is not cached as a bundle.
     void ReadyShaders();
     void Clear();
-    /// A shader of the bundle by file name, else the drawing layer's shader of that name.
+    /// A shader of the bundle by file name, else the drawing layer's shader of that name;
+    /// none for an empty file name.
     Ref<Shader> LoadShader(const std::string& name, const std::string& fileName);
 
     ShaderManager();

@@ -32,4 +32,6 @@ std::string UrlManager::GetPilotPath(const std::string& name) { return "Texture/
 std::string UrlManager::GetStagePath(const std::string& name) { return "Texture/Stage/" + name + kBundle; }
 std::string UrlManager::GetLoadingTexturePath(const std::string& name) { return "Texture/Loading/" + name + kBundle; }
 
+std::string UrlManager::GetImageEffectTexUrl(const std::string& name) { return "Texture/ImageEffect/" + name + kBundle; }
+
 }  // namespace mavo

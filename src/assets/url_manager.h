@@ -29,6 +29,8 @@ public:
     static std::string GetNpcPath(const std::string& key);
     static std::string getConfigDataUrl(const std::string& name);
     static std::string GetEffectPath(const std::string& key);
+    /// "Texture/ImageEffect/" + name + ".mavo3d": the textures of the image effects.
+    static std::string GetImageEffectTexUrl(const std::string& name);
     static std::string GetPilotPath(const std::string& name);
     static std::string GetStagePath(const std::string& name);
     static std::string GetLoadingTexturePath(const std::string& name);

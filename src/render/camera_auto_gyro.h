@@ -23,9 +23,6 @@ public:
     float backSpeed = 0.05f;
     Vector3 m_startGravity;
     Vector3 m_startPos;
-
-private:
-    Ref<SceneObject> ownLookAt_;
 };
 
 }  // namespace mavo

@@ -30,6 +30,9 @@ public:
     void RecoverCameraData();
 
     Handle<Camera> m_camera;
+
+private:
+    bool stacked_ = false;
 };
 
 }  // namespace mavo

@@ -33,8 +33,8 @@ public:
     /// Starts or stops the smooth move without changing the target.
     void UpdateNeedMove(bool value);
 
-    CameraRotate* cameraRotate() const { return _cameraRotate.Get(); }
-    CameraMove* cameraMove() const { return _cameraMove.Get(); }
+    CameraRotate* cameraRotate() const;
+    CameraMove* cameraMove() const;
     /// The shake component of the rig, added on first use.
     CameraShake* cameraShake();
 

@@ -7,11 +7,11 @@
 #include "platform/engine/component.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/maths.h"
+#include "platform/tween/tween.h"
 
 namespace mavo {
 
 class TweenPosition;
-class Tween;
 
 class CameraMove final : public Behaviour {
 public:

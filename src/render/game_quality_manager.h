@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/runtime/maths.h"
+#include "platform/runtime/object.h"
 #include "render/game_quality_commands.h"
 
 namespace mavo {
@@ -28,7 +29,7 @@ public:
 enum class QualitySetType : int32_t { AUTO_TYPE = 1, LOGIN_TYPE = 2, HANDLE_TYPE = 3 };
 enum class GameFpsType : int32_t { LOW = 0, HIGH = 1 };
 
-class GameQualityManager {
+class GameQualityManager final : public Object {
 public:
     static constexpr int32_t SHOW_PLAYER_MAX_NUMBER = 200;
     static constexpr int32_t SHOW_PLAYER_DEFAULT_NUMBER = 40;

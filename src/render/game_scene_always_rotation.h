@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/collections.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -92,9 +93,9 @@ public:
     Handle<SceneObject> lightRoot;
     float lerpTime = 1.5f;
     int loopCount = 3;
-    std::vector<Ref<RotationNode>> rotationNodes;
+    Ref<List<Ref<RotationNode>>> rotationNodes = Make<List<Ref<RotationNode>>>();
 
-    std::map<int, Ref<SceneObject>> nodeGOList;
+    std::map<int, Handle<SceneObject>> nodeGOList;
     Handle<SceneObject> aniNode;
     float speed = 0;
     float mulSpeed = 1;
@@ -111,8 +112,10 @@ public:
     std::string lastAniName;
 
 private:
+    const std::vector<Ref<RotationNode>>& Themes() const;
     RotationNode* Theme() const;
-    Ref<SceneObject> MakeSegment(SceneObject& templ);
+    SceneObject* MakeSegment(SceneObject* templ);
+    SceneObject* Front() const;
     void DestroyRing();
 };
 

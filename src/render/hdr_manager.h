@@ -10,7 +10,7 @@ namespace mavo {
 
 class ImageEffect_Mul_HDR;
 
-class HDRManager {
+class HDRManager final : public Object {
 public:
     static constexpr const char* kLevelKey = "GameQuality_HDR_Level";
     static constexpr const char* kValidKey = "GameQuality_HDR_Valid";

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
+#include "platform/runtime/collections.h"
 
 namespace mavo {
 
@@ -33,7 +34,11 @@ public:
     int32_t type = 0;
     bool islist = false;
     bool isSplitLod = false;
-    std::vector<Ref<Material>> veryHigh_Materials, high_Materials, medium_Materials, low_Materials;
+    using MaterialList = List<Ref<Material>>;
+    Ref<MaterialList> veryHigh_Materials = Make<MaterialList>();
+    Ref<MaterialList> high_Materials = Make<MaterialList>();
+    Ref<MaterialList> medium_Materials = Make<MaterialList>();
+    Ref<MaterialList> low_Materials = Make<MaterialList>();
     Ref<Material> veryHigh_Material, high_Material, medium_Material, low_Material;
 
     static inline std::map<int32_t, LODMaterial_Level> dicSetting;
@@ -43,8 +48,6 @@ public:
 private:
     void ApplyList(const std::vector<Ref<Material>>& chosen);
     void ApplySingle(const Ref<Material>& chosen);
-    static inline std::vector<Ref<Material>> helpList;
-    static inline std::vector<Material*> helpMaterial;
     bool registered_ = false;
 };
 

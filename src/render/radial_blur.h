@@ -46,6 +46,9 @@ public:
     Handle<RadialBlur> m_radialBlur;
     RenderTexture* currentTarget = nullptr;
     std::string m_ProfilingSampler = k_RenderTag;
+
+private:
+    void LoadMaterial();
 };
 
 /// The feature: owns the pass and hands it to the pipeline.

@@ -23,7 +23,7 @@ public:
     void OnDestroy() override;
 
     /// Draws the reflection for `viewer` now (the water is about to be drawn by it).
-    void OnWillRenderObject(Camera& viewer);
+    void OnWillRenderObject(Camera* viewer);
     /// The mirror matrix across the plane through `p` with normal `n`.
     static Matrix4x4 ReflectionMatrix(Vector3 n, Vector3 p);
 
@@ -34,7 +34,7 @@ public:
 
 private:
     void HookViewers();
-    Ref<SceneObject> ownCamera_;
+    Handle<SceneObject> ownCamera_;  // the reflection camera this component made
     Ref<RenderTexture> texture_;
     bool rendering_ = false;
 };

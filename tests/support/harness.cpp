@@ -51,12 +51,13 @@ void Pack(const std::vector<std::string>& sources, const fs::path& out, const fs
 }
 }  // namespace
 
-Harness::Harness(std::vector<std::string> sources, std::vector<std::string> settings, double step) {
+Harness::Harness(std::vector<std::string> sources, std::vector<std::string> settings, double step,
+                 std::filesystem::path data) {
     root_ = fs::temp_directory_path() / ("mavo-harness-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_);
     package_ = root_ / "package";
-    data_ = root_ / "data";
+    data_ = data.empty() ? root_ / "data" : std::move(data);
     Pack(sources, package_, root_ / "pack.log");
     KeepDriverLoaded();
     app::Options options;

@@ -22,9 +22,10 @@ namespace mavo::testing {
 class Harness {
 public:
     /// Source folders relative to the project root (a later one overrides an earlier one),
-    /// and extra `--set KEY=VALUE` settings. Throws when packing or start-up fails.
+    /// and extra `--set KEY=VALUE` settings. Throws when packing or start-up fails. A `data`
+    /// folder given is kept, so a second harness on it starts as after a restart.
     explicit Harness(std::vector<std::string> sources = {"sample/base"}, std::vector<std::string> settings = {},
-                     double step = 1.0 / 30);
+                     double step = 1.0 / 30, std::filesystem::path data = {});
     ~Harness();
 
     void Frames(int count);

@@ -71,6 +71,7 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (hasCustomView_) return customView_;
     const Transform& t = transform();
     return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).Inverse();
 }

@@ -69,6 +69,9 @@ public:
 
     // Matrices and conversions.
     Matrix4x4 worldToCameraMatrix() const;
+    /// Replaces the view made from the transform (a mirrored view, say) until reset.
+    void SetWorldToCameraMatrix(const Matrix4x4& view) { customView_ = view; hasCustomView_ = true; }
+    void ResetWorldToCameraMatrix() { hasCustomView_ = false; }
     Matrix4x4 cameraToWorldMatrix() const;
     Matrix4x4 projectionMatrix() const;
     Matrix4x4 ViewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
@@ -103,6 +106,8 @@ public:
 private:
     float fieldOfView_ = 60.0f;
     float aspect_ = 0;
+    Matrix4x4 customView_;
+    bool hasCustomView_ = false;
     std::vector<Handle<Camera>> stack_;
     int slot_ = -1;
 };

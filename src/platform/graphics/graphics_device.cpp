@@ -239,7 +239,15 @@ void GraphicsDevice::Clear(bool color, bool depth, Color background) {
     if (bits) glClear(bits);
 }
 
-void GraphicsDevice::ApplyState(const RenderState& s) {
+void GraphicsDevice::SetInvertCulling(bool invert) {
+    if (invert == invertCulling_) return;
+    invertCulling_ = invert;
+    stateKnown_ = false;  // the cull face must be set again
+}
+
+void GraphicsDevice::ApplyState(const RenderState& wanted) {
+    RenderState s = wanted;
+    if (invertCulling_ && s.cull != CullMode::Off) s.cull = s.cull == CullMode::Back ? CullMode::Front : CullMode::Back;
     if (stateKnown_ && s == state_) return;
     if (!stateKnown_ || s.blend != state_.blend) s.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (s.blend && (!stateKnown_ || s.src != state_.src || s.dst != state_.dst)) {

@@ -72,6 +72,10 @@ public:
     /// shadows off.
     void SetShadow(uint32_t texture, const Matrix4x4& worldToShadow, float strength, float bias);
 
+    /// Swaps front and back face culling (drawing a mirrored view, whose winding is reversed).
+    void SetInvertCulling(bool invert);
+    bool invertCulling() const { return invertCulling_; }
+
     /// Waits until the GPU has done everything submitted (benchmarks).
     void Finish();
 
@@ -87,6 +91,7 @@ private:
     FrameConstants constants_;
     RenderState state_;
     bool stateKnown_ = false;
+    bool invertCulling_ = false;
     uint32_t program_ = 0;
     bool scissor_ = false;
     uint32_t shadowTexture_ = 0;

@@ -21,6 +21,8 @@ public:
     float intensity = 1.0f;
     float range = 10.0f;
     float spotAngle = 30.0f;
+    /// Where a spot light's cone starts to fade, in degrees.
+    float innerSpotAngle = 21.8f;
     int cullingMask = -1;
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;

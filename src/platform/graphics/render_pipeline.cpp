@@ -132,6 +132,7 @@ void RenderPipeline::RenderFrame() {
         device.SetScissor(nullptr);
         device.Clear(true, true, Color::black());
     }
+    drawing_ = true;
     for (Camera* c : cameras_) {
         try {
             DrawStack(*c);
@@ -140,12 +141,29 @@ void RenderPipeline::RenderFrame() {
             Log::Error("camera \"{}\": {}", c->name(), e.what());
         }
     }
+    drawing_ = false;
     QueuedMeshes().clear();
     RenderTexture::ReleaseUnusedTemporaries(frameCounter_);
 }
 
 void RenderPipeline::RenderCamera(Camera& camera) {
     if (!GraphicsDevice::Instance().hasContext()) return;
+    // Drawn from inside another camera's drawing (a reflection before the water): that
+    // camera's queued passes and shadow map must survive, so they are kept aside.
+    struct KeepOuter {
+        RenderPipeline& pipeline;
+        bool nested = pipeline.drawing_;
+        bool skipShadows = pipeline.skipShadows_;
+        std::vector<RenderPass*> passes;
+        explicit KeepOuter(RenderPipeline& p) : pipeline(p) {
+            if (nested) passes.swap(pipeline.queued_);
+            pipeline.skipShadows_ = nested;
+        }
+        ~KeepOuter() {
+            if (nested) pipeline.queued_.swap(passes);
+            pipeline.skipShadows_ = skipShadows;
+        }
+    } keep(*this);
     if (camera.renderType == CameraRenderType::Base) {
         DrawStack(camera);
     } else {
@@ -177,7 +195,7 @@ void RenderPipeline::DrawStack(Camera& base) {
     }
     RenderTexture* target = image ? image.Get() : output;
 
-    RenderShadows(base);
+    if (!skipShadows_) RenderShadows(base);
     DrawCamera(base, target, true);
     for (const auto& h : base.cameraStack()) {
         Camera* overlay = h.Get();

@@ -84,6 +84,8 @@ private:
     std::vector<RenderPass*> queued_;
     int phase_ = 0;
     int frameCounter_ = 0;
+    bool drawing_ = false;      // inside the frame's camera loop
+    bool skipShadows_ = false;  // a camera drawn inside another keeps that one's shadow map
 };
 
 class Graphics {

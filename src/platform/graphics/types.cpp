@@ -213,7 +213,9 @@ void RegisterAssets(Types& types) {
         .Method("RecalculateBounds", &Mesh::RecalculateBounds)
         .Method("RecalculateNormals", &Mesh::RecalculateNormals)
         .Method("MarkDynamic", &Mesh::MarkDynamic)
-        .Method("Clear", &Mesh::Clear);
+        .Method("Clear", &Mesh::Clear)
+        .StaticProperty("quad", +[] { return &Mesh::Quad(); })
+        .StaticProperty("cube", +[] { return &Mesh::Cube(); });
 
     types.Class<Sprite, Object>("Engine.Sprite")
         .Property("texture", &Sprite::texture)

@@ -2,12 +2,17 @@
 
 #include "assets/types.h"
 #include "battle/types.h"
+#include "character/avatar_types.h"
+#include "character/character_types.h"
 #include "config/types.h"
 #include "core/types.h"
 #include "core/types_modules.h"
 #include "debug/types.h"
+#include "character/fighter_types.h"
+#include "effects/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
+#include "scene/types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
@@ -20,8 +25,10 @@
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 #include "render/types.h"
+#include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
+#include "update/types.h"
 
 namespace mavo::app {
 
@@ -52,6 +59,12 @@ void RegisterBoundTypes() {
     RegisterAssetsTypes(types);
     RegisterBattleTypes(types);
     RegisterRenderTypes(types);
+    RegisterUpdateTypes(types);
+    RegisterSceneTypes(types);
+    RegisterCharacterTypes(types);
+    RegisterAvatarTypes(types);
+    RegisterEffectsTypes(types);
+    RegisterFighterTypes(types);
 }
 
 }  // namespace mavo::app

@@ -6,13 +6,17 @@
 
 #include "app/bound_types.h"
 #include "assets/assets_links.h"
+#include "character/avatar_bone_visible.h"
+#include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
+#include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
 #include "render/render_links.h"
+#include "scene/scene_setup.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
@@ -99,7 +103,11 @@ void Host::Start() {
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
+    InstallCharacterLinks();
+    InstallEffectsLinks();
+    Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();
+    InstallSceneLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

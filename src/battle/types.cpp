@@ -4,6 +4,7 @@
 #include "battle/types.h"
 
 #include "battle/battle_tools.h"
+#include "character/fight_character.h"
 #include "effects/bind_info.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -71,11 +72,13 @@ void BindOperations(ClassBuilder<void>& tools) {
         .Static("DestroyObject", +[](const Value& obj) { BT::DestroyObject(obj.AsObject()); })
         .Static("ResetTrueShader", &BT::ResetTrueShader)
         .Static("GetPointHelpObject", +[](Transform* source) { return &BT::GetPointHelpObject(source); })
+        .Static("GetRoleForCollider", &BT::GetRoleForCollider)
         .Static("GetGroundHeightCheck", &BT::GetGroundHeightCheck)
         .Static("GetGroundHeight", &BT::GetGroundHeight)
         .Static("GetHeightRole", &BT::GetHeightRole)
         .Static("GetFixYPosintion", &BT::GetFixYPosintion)
         .Static("GetDistanceFor2D", &BT::GetDistanceFor2D)
+        .Static("GetDistanceFor2DByRadius", &BT::GetDistanceFor2DByRadius)
         .Static("CapsuleCast", &BT::CapsuleCast)
         .Static("GetServerAngleToClient", &BT::GetServerAngleToClient)
         .Static("RoundAngle", &BT::RoundAngle)

@@ -21,6 +21,7 @@
 #include "render/types.h"
 #include "services/types.h"
 #include "ui/types.h"
+#include "ui/widgets_types.h"
 
 namespace mavo::app {
 
@@ -44,6 +45,7 @@ void RegisterBoundTypes() {
     RegisterCoreTypes(types);
     RegisterModuleTypes(types);
     RegisterUiTypes(types);
+    RegisterGameWidgetTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);

@@ -13,6 +13,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
 #include "render/render_links.h"
+#include "ui/widgets_types.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
@@ -100,6 +101,7 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     InstallRenderLinks();
+    InstallWidgetLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

@@ -107,7 +107,9 @@ void SystemGotTipItem::SetItemContent(int typeID, int count) {
     m_typeID = typeID;
     std::string name = LuaConfigHelp::GetItemConfig(typeID, "name").ToString();
     std::string iconName = LuaConfigHelp::GetItemConfig(typeID, "icon").ToString();
-    int colour = int(LuaConfigHelp::GetItemConfig(typeID, "color").ToInt());
+    // An item the tables lack gives an empty line with colour 0.
+    Value colourField = LuaConfigHelp::GetItemConfig(typeID, "color");
+    int colour = colourField.IsNumber() ? int(colourField.ToInt()) : 0;
     std::string markup = LuaConfigHelp::GetItemNameColor(colour);
     std::string pattern = LuaConfigHelp::GetUIText("UI_TEXT_ITEM_POP_TIP", "");
     if (label) label->SetText(text::Format(pattern, markup, name, count));

@@ -19,6 +19,7 @@ protected:
             MainRedDotHelp.__index = MainRedDotHelp
             function MainRedDotHelp:CheckRedDot(t)
                 Asked[#Asked + 1] = t
+                if Waits[t] == "boom" then error("checker broke") end
                 return Waits[t] or -1
             end
             function AddLuaComponent(object, className)
@@ -49,9 +50,12 @@ TEST_F(RedDotTest, TheShortestWaitShowsTheBadgeAfterThatManyTicks) {
         expectEq(3, Item().leftTime)
         expectEq("", Item().curShowType)
     )");
-    Ticks(2);
+    // Before its first frame the item checks and counts once more; then one a second.
+    Frames(1);
+    Run(R"(expectEq(2, Item().leftTime))");
+    Seconds(1.05);
     EXPECT_FALSE(Badge());
-    Ticks(1);
+    Seconds(1);
     EXPECT_TRUE(Badge());
     Run(R"(expectEq("", Item().curShowType, "a wait that ran out names no type"))");
 }
@@ -81,13 +85,17 @@ TEST_F(RedDotTest, NothingDueHidesTheBadgeAndTwoTypesCountDownOncePerTick) {
         expectEq(4, Item().leftTime)
     )");
     EXPECT_FALSE(Badge());
-    Ticks(2);
-    Run(R"(expectEq(2, Item().leftTime, "registered under two types, counted once a second"))");
+    Frames(1);  // the start step counts once: 3
+    Seconds(2.05);
+    Run(R"(expectEq(1, Item().leftTime, "registered under two types, counted once a second"))");
 }
 
 TEST_F(RedDotTest, NotificationsInOneFrameReCheckOnceAtTheNextTimerStep) {
     Run(R"(
         Register("bag")
+    )");
+    Frames(1);
+    Run(R"(
         Asked = {}
         for i = 1, 3 do RedDotManager.Instance():LuaNotifyAll("bag", nil, false) end
         expectEq(0, #Asked, "not yet")
@@ -113,7 +121,7 @@ TEST_F(RedDotTest, ADestroyedItemLeavesEveryList) {
 TEST_F(RedDotTest, ACheckerErrorReachesTheCaller) {
     Run(R"(
         Register("ok")
-        function MainRedDotHelp:CheckRedDot(t) error("checker broke") end
+        Waits.ok = "boom"
         expectError("checker broke", function() Item():CheckRedDot() end)
     )");
 }

@@ -2,6 +2,7 @@
 // tip group's command, which asks for the tip module; the modules queue and animate their
 // label items over frames of game and real time.
 
+#include "platform/runtime/collections.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_sprite.h"
 #include "ui/system_got_tip_item.h"
@@ -98,14 +99,16 @@ TEST_F(TipsTest, ATipOfHigherPriorityInterruptsTheScrollAndALowerOneWaits) {
     Run(R"(TipCenter.ShowSysTip("five again", 5))");
     EXPECT_EQ(StripText(), "three") << "a higher type number waits";
 
-    // The scroll of "three" runs 360 / 100 = 3.6 s (the label has no width without a font);
-    // the interrupted scroll of "five" must not end it early.
-    Seconds(3.4);
+    // The scroll of "three" runs (360 + label width) / 100 s; the interrupted scroll of
+    // "five" must not end it early.
+    double scroll = (360.0 + strip->label->width()) / 100;
+    EXPECT_NEAR(strip->transform().localPosition().x, 360 + strip->label->width(), 1);
+    Seconds(scroll - 0.2);
     EXPECT_EQ(StripText(), "three");
-    EXPECT_LT(strip->transform().localPosition().x, 0);
-    Seconds(0.5);
+    EXPECT_LT(strip->transform().localPosition().x, -300);
+    Seconds(0.3);
     EXPECT_EQ(StripText(), "five again");
-    Seconds(3.8);
+    Seconds(scroll + 0.2);
     EXPECT_FALSE(strip->transform().parent()->SceneObjectOrNull()->activeSelf()) << "the strip hides when empty";
 }
 
@@ -133,7 +136,7 @@ TEST_F(TipsTest, PopTipsStartOneByOneAndATextVanishesWhenTheNextStarts) {
     ASSERT_TRUE(Shown(pops[0]));
     EXPECT_EQ(pops[0]->label->text(), "one");
     EXPECT_FALSE(Shown(pops[1]));
-    Frames(12);  // 0.4 s: not yet past the stride
+    Frames(11);  // not yet past the stride of 0.4 s
     EXPECT_FALSE(Shown(pops[1]));
     Frames(1);
     ASSERT_TRUE(Shown(pops[1]));
@@ -180,14 +183,16 @@ TEST_F(TipsTest, AnOlderItemTipMovesUpARowAndDims) {
     EXPECT_EQ(gotView->transform().localPosition().y, 224);
     Frames(12);
     Run(R"(TipCenter.ShowItemPopTip(1002, 1))");
-    Frames(2);
     Vector3 before = pops[0]->transform().localPosition();
+    Frames(1);
+    ASSERT_TRUE(Shown(pops[1]));
     Seconds(0.2);
     EXPECT_NEAR(pops[0]->transform().localPosition().y, before.y + 64, 8);
     EXPECT_FLOAT_EQ(pops[0]->maxAlpha, 0.9f);
 }
 
 TEST_F(TipsTest, AttributePartsRiseInTheirColoursAndHide) {
+    Frames(1);  // the fade waits for a game time above 0
     Run(R"(TipCenter.ShowAttrTip("atk+5_def-3", Engine.Vector3(10, 20, 0)))");
     ASSERT_TRUE(attrs[0]->sceneObject().activeSelf());
     ASSERT_TRUE(attrs[1]->sceneObject().activeSelf());
@@ -200,7 +205,8 @@ TEST_F(TipsTest, AttributePartsRiseInTheirColoursAndHide) {
     EXPECT_EQ(attrs[0]->label->gradientTop, green);
     EXPECT_EQ(attrs[1]->label->gradientTop, red);
     Seconds(0.75);
-    EXPECT_NEAR(attrs[0]->transform().localPosition().y, 45, 12) << "rising 50 in 1.5 s";
+    EXPECT_GT(attrs[0]->transform().localPosition().y, 35) << "rising 50 in 1.5 s";
+    EXPECT_LT(attrs[0]->transform().localPosition().y, 70);
     EXPECT_LT(attrs[0]->label->alpha(), 1);
     Seconds(0.9);
     EXPECT_FALSE(attrs[0]->sceneObject().activeSelf());

@@ -158,13 +158,14 @@ void GameQualityQuickSetUI::ModuleAwake() {
         m_labelAutoQuality->MarkEffectsChanged();
     }
     int level = RoundEven(quality.GetQualityItemParam(GameQualityItem::QUALITY_ITEM_QUALITY));
-    if (level >= 0 && level <= 2) QualityTabs::Select(m_tabPanel.Get(), 2 - level);
+    if (level >= 0 && level <= 2) QualityTabs::Select(m_tabPanel.Get(), level);
     oldSelectIndex = QualityTabs::SelectedIndex(m_tabPanel.Get());
     Handle<GameQualityQuickSetUI> self(this);
     QualityTabs::OnChange(m_tabPanel.Get(), [self](int index) {
         if (self) self->OnPanelSelect(index);
     });
     Preferences::SetInt("Quality_Tips", 1);
+    Preferences::Save();
 }
 
 void GameQualityQuickSetUI::OnPanelSelect(int index) {
@@ -259,7 +260,7 @@ void GameQualitySystemSetWidget::OnQualityChange() {
     GameQualityManager& quality = GameQualityManager::ins();
     HDRManager& hdr = HDRManager::ins();
     int level = static_cast<int>(quality.GetQualityItemParam(GameQualityItem::QUALITY_ITEM_QUALITY));
-    if (level >= 0 && level <= 2) QualityTabs::Select(m_tabPanel.Get(), 2 - level);
+    if (level >= 0 && level <= 2) QualityTabs::Select(m_tabPanel.Get(), level);
     if (m_btnHdr) m_btnHdr->Set(hdr.valid(), false);
     if (m_sliderPlayer) m_sliderPlayer->SetValue(0);
     m_playerNumber = 0;

@@ -7,6 +7,8 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/runtime/collections.h"
+#include "platform/script/lua_convert.h"
+#include "platform/script/lua_ref.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/tween/tween_manager.h"
 #include "ui/system_got_tip_item.h"
@@ -16,11 +18,22 @@ namespace mavo {
 
 namespace {
 
-/// The show data as the array it must be.
-const ValueList& TipBody(const Value& data) {
-    auto* list = data.As<ValueList>();
-    if (!list) throw InvalidCastError("tip data is not an array: " + data.ToString());
-    return *list;
+/// The show data as the array it must be: a list from the host, or a script's array.
+Ref<ListBase> TipBody(const Value& data) {
+    if (auto* list = data.As<ListBase>()) return Ref<ListBase>(list);
+    if (auto* script = data.As<LuaValueObject>()) {
+        lua_State* L = script->ref.State();
+        if (L && script->ref.Push(L)) {
+            lua::StackGuard guard(L, lua::Top(L) - 1);
+            if (lua::IsTable(L, -1)) {
+                LuaTableRef table = LuaTableRef::FromStack(L, -1);
+                auto values = Make<ValueList>();
+                for (int i = 1; i <= table.Length(); ++i) values->Add(table.GetAt<Value>(i));
+                return values;
+            }
+        }
+    }
+    throw InvalidCastError("tip data is not an array: " + data.ToString());
 }
 
 /// The label items of the children of "gridTips", in child order, up to the first child without one.
@@ -58,14 +71,15 @@ void SystemTip::ModuleAwake() {
 }
 
 void SystemTip::Show(const Value& data) {
-    const ValueList& body = TipBody(data);
+    Ref<ListBase> list = TipBody(data);
+    const ListBase& body = *list;
     if (body.Count() == 0) {
         if (m_goElementNode) m_goElementNode->SetActive(false);
         for (auto& queue : m_queueList) queue.clear();
         return;
     }
-    std::string text = body[0].ToString();
-    int64_t type = body.Count() > 1 ? body[1].ToInt() : 0;
+    std::string text = body.GetValue(0).ToString();
+    int64_t type = body.Count() > 1 ? body.GetValue(1).ToInt() : 0;
     if (type < 0 || type >= TYPE_COUNT)
         throw std::out_of_range("system tip type " + std::to_string(type) + " is outside 0 to 9");
     m_queueList[size_t(type)].push_back(std::move(text));
@@ -114,7 +128,8 @@ void SystemGotTip::ModuleAwake() {
 }
 
 void SystemGotTip::Show(const Value& data) {
-    const ValueList& body = TipBody(data);
+    Ref<ListBase> list = TipBody(data);
+    const ListBase& body = *list;
     if (body.Count() == 0) {
         m_queTip.clear();
         for (auto& item : m_listLabel)
@@ -123,11 +138,11 @@ void SystemGotTip::Show(const Value& data) {
     }
     TipData tip;
     if (body.Count() == 1) {
-        tip.content = body[0].ToString();
+        tip.content = body.GetValue(0).ToString();
         transform().SetLocalPosition(Vector3(0, 0, 0));
     } else {
-        tip.typeID = int32_t(body[0].ToInt());
-        tip.count = int32_t(body[1].ToInt());
+        tip.typeID = int32_t(body.GetValue(0).ToInt());
+        tip.count = int32_t(body.GetValue(1).ToInt());
         transform().SetLocalPosition(Vector3(0, 224, 0));
     }
     m_queTip.push_back(std::move(tip));
@@ -250,9 +265,10 @@ void SystemAttrTip::ModuleAwake() {
 }
 
 void SystemAttrTip::Show(const Value& data) {
-    const ValueList& body = TipBody(data);
-    std::string text = body.Count() > 0 ? body[0].ToString() : std::string();
-    const Vector3* position = body.Count() > 1 ? body[1].AsBoxed<Vector3>() : nullptr;
+    Ref<ListBase> list = TipBody(data);
+    const ListBase& body = *list;
+    std::string text = body.Count() > 0 ? body.GetValue(0).ToString() : std::string();
+    const Vector3* position = body.Count() > 1 ? body.GetValue(1).AsBoxed<Vector3>() : nullptr;
     offset = position ? *position : Vector3();
     std::vector<std::string> parts;
     size_t from = 0;

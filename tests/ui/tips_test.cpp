@@ -2,7 +2,9 @@
 // tip group's command, which asks for the tip module; the modules queue and animate their
 // label items over frames of game and real time.
 
+#include "platform/engine/preferences.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/files.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_sprite.h"
 #include "ui/system_got_tip_item.h"
@@ -231,6 +233,35 @@ TEST_F(TipsTest, TheInlineIconTakesTenSpacesBetweenTheTags) {
     }
     strip->SetContent("got [icon]gold[/icon] now");
     EXPECT_EQ(strip->icon->spriteName(), "gold");
+}
+
+}  // namespace
+}  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+// The sample's demo: its scripts' arrays reach the modules as tip data, the badge lights
+// after its countdown and the music switch lands in the preferences.
+TEST_F(WidgetGame, TheDemoShowsItsTipsBadgeAndSettings) {
+    lua->SetFileSource([](std::string_view name) -> std::optional<std::string> {
+        return files::ReadText(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
+    });
+    Run(R"(
+        demo = require "demos.tips"
+        demo.Start()
+        expectEq(false, demo.BadgeShown())
+    )");
+    for (int i = 0; i < 150; ++i) {
+        Run("demo.Update()");
+        Frames(1);
+    }
+    Run(R"(
+        expectEq(true, demo.BadgeShown(), "due three seconds in")
+        expectEq(1, demo.SystemTipType(), "the strip took the script's array")
+    )");
+    EXPECT_EQ(Preferences::GetInt("GameQuality_BGM"), 1);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Exception, ""), 0);
 }
 
 }  // namespace

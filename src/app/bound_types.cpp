@@ -1,13 +1,20 @@
 #include "app/bound_types.h"
 
 #include "assets/types.h"
+#include "battle/types.h"
+#include "character/avatar_types.h"
+#include "character/character_types.h"
 #include "config/types.h"
 #include "core/types.h"
 #include "core/types_modules.h"
 #include "debug/types.h"
+#include "character/fighter_types.h"
+#include "effects/types.h"
 #include "lua_host/types.h"
 #include "net/net_types.h"
+#include "scene/types.h"
 #include "platform/animation/animation_types.h"
+#include "minigame/types.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/graphics/graphics_types.h"
@@ -19,9 +26,14 @@
 #include "platform/transport/types.h"
 #include "platform/tween/tween_types.h"
 #include "render/types.h"
+#include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
+<<<<<<< HEAD
 #include "ui/widgets_types.h"
+=======
+#include "update/types.h"
+>>>>>>> main
 
 namespace mavo::app {
 
@@ -51,7 +63,15 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
+    RegisterUpdateTypes(types);
     RegisterRenderTypes(types);
+    RegisterBattleTypes(types);
+    RegisterSceneTypes(types);
+    RegisterCharacterTypes(types);
+    RegisterAvatarTypes(types);
+    RegisterEffectsTypes(types);
+    RegisterFighterTypes(types);
+    RegisterMinigameTypes(types);
 }
 
 }  // namespace mavo::app

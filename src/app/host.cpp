@@ -5,14 +5,19 @@
 #include <thread>
 
 #include "app/bound_types.h"
+#include "app/press_rays.h"
 #include "assets/assets_links.h"
+#include "character/avatar_bone_visible.h"
+#include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
+#include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
 #include "render/render_links.h"
+#include "scene/scene_setup.h"
 #include "ui/widgets_types.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
@@ -97,10 +102,15 @@ void Host::Start() {
     AnimationDriver::Instance().Install();
     InstallVideoPresenter();
     RenderPipeline::Instance().Install();
+    InstallPressRays();
     RegisterMediaReaders();
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
+    InstallCharacterLinks();
+    InstallEffectsLinks();
+    Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();
+    InstallSceneLinks();
     InstallWidgetLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);

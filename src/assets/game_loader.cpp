@@ -143,7 +143,9 @@ std::string GameLoader::GetFullUrl(const std::string& rootUrl, const std::string
     if (!GameVars::localCacheAssetPath.empty() && files::Exists(local)) {
         if (text::StartsWith(local, GameVars::fileStr)) return local;
         std::string prefix = GameVars::fileStr;
-        if (!prefix.empty() && prefix.back() == '/' && text::StartsWith(local, "/")) prefix.pop_back();
+        // "file://" and an absolute path make "file:///path"; a prefix that already ends in the
+        // third slash gives that one up to the path's own.
+        if (text::EndsWith(prefix, ":///") && text::StartsWith(local, "/")) prefix.pop_back();
         return prefix + local;
     }
     if (LogEnableVars::enableLoadLog) Log::Info("Loader File 4 : " + cacheName);

@@ -57,7 +57,7 @@ public:
 /// hides those of the action now playing.
 class AvatarBoneVisible final : public Object {
 public:
-    explicit AvatarBoneVisible(SkeletonMovie& owner) : owner(&owner) {}
+    explicit AvatarBoneVisible(SkeletonMovie& owner);
 
     Handle<SkeletonMovie> owner;
     Ref<AvatarHideBoneActions> config;

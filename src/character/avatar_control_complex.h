@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "character/avatar_cell.h"
 #include "character/avatar_control.h"
 #include "platform/runtime/collections.h"
 
 namespace mavo {
-
-class AvatarCell;
 
 class AvatarControlComplex final : public AvatarControl {
 public:
@@ -73,6 +72,7 @@ private:
     void UpdateAllCell();
     void LoadAllCell();
     void addAvatarCell(AvatarCell* cell);
+    void OnBodyViewCreated(SkeletonMovie* movie) { SwapInBody(*movie); }
     /// Steps of the swap that need the new body's view.
     void SwapInBody(SkeletonMovie& movie);
     void PlayOnBody(const std::string& name, PlayEndFn fnPlayEnd, float normalizedTime, bool fade, float fadeLength);

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include "character/base_thing.h"
 #include "character/character_info.h"
+#include "effects/effect_logic.h"
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/collections.h"
@@ -16,6 +17,7 @@
 namespace mavo {
 
 class BaseComControl;
+class CharacterController;
 
 class BaseCharacter : public Behaviour, public IBaseThing {
 public:
@@ -78,7 +80,7 @@ public:
     }
 
 protected:
-    CharacterController* cachedController_ = nullptr;
+    Handle<CharacterController> cachedController_;
     bool controllerFetched_ = false;
     Quaternion faceRotate;
     float turnTime = 0;

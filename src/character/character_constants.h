@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include "platform/runtime/object.h"
 
 namespace mavo {
 
@@ -69,7 +70,7 @@ inline constexpr std::string_view DeadPose = "DeadPose";
 inline constexpr std::string_view Convey = "Convey";
 }  // namespace ActionType
 
-class CCharacterUtil {
+class CCharacterUtil : public Object {
 public:
     /// Ids from 1000 to 1999 are client dead bodies; the registry hands them out.
     static constexpr uint32_t DeadCharacterId = 1000;

@@ -9,6 +9,7 @@
 #include "platform/runtime/maths.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
+#include "render/lod_material.h"
 
 namespace mavo {
 
@@ -41,8 +42,8 @@ public:
     bool limitNavArea = true;
     /// Free for the module that made the record; the host never reads it.
     Value tempData;
-    /// Level of detail of a fighter's materials: veryHigh 0, high 1, medium 2, low 3, none 4.
-    int32_t lodLevel = 4;
+    /// Level of detail of a fighter's materials; none keeps the avatar's own level.
+    LODMaterial_Level lodLevel = LODMaterial_Level::none;
     /// Layer of a fighter's model container; the index of the layer "Character".
     int32_t objLayer = 0;
 };

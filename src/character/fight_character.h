@@ -128,11 +128,15 @@ protected:
     /// The steps death and immediate death share: flags, stop, the skill cut off.
     void BeginDying();
     void DisposeAvatar();
+    /// The fighter as the effects and skills see it.
+    IBaseThing* AsThing() { return static_cast<BaseCharacter*>(this); }
 
     float deathActTime_ = 0;
     float animationSpeed_ = 1;
 
 private:
+    void EndHurt() { PlayStand(true); }
+
     bool isPause_ = false;
     bool avatarShowFight_ = true;
     bool avatarShowUniversal_ = true;

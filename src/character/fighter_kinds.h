@@ -5,6 +5,8 @@
 // `FackeCharacter`, a substitute fighter placed on the ground.
 
 #include "character/fight_character.h"
+#include "platform/runtime/collections.h"
+#include "platform/script/lua_ref.h"
 
 namespace mavo {
 
@@ -17,7 +19,7 @@ public:
     void FlyGotoPosition(Vector3 to, Callback<void()> fnEnd = {});
     void FlyGotoPosition(Vector3 from, Vector3 to, Callback<void()> fnEnd = {});
     /// Walks through the Lua array's points, in order.
-    void MoveByLuaArray(const Value& luaTable);
+    void MoveByLuaArray(const LuaTableRef& luaTable);
     void StopMove() override;
     void UseSkill(Object& data);
 
@@ -28,6 +30,7 @@ public:
 private:
     bool lateStand_ = false;
     float lateStandTime_ = 0;
+    bool counted_ = false;
 };
 
 class AirCharacter final : public FightCharacter {
@@ -40,6 +43,9 @@ public:
 
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    bool counted_ = false;
 };
 
 class FackeCharacter final : public FightCharacter {
@@ -51,6 +57,9 @@ public:
 
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    bool counted_ = false;
 };
 
 }  // namespace mavo

@@ -20,9 +20,6 @@ public:
     /// For the scripts; the host never uses it.
     static inline uint32_t SyncCount = 0;
 
-    Callback<void()> callFun_Arrive;
-    Callback<bool()> callFun_TestArrived;
-    Callback<void(float)> callFun_TargetDisChanged;
     /// The index of the navigation area bit under the owner.
     int currArea = 0;
 
@@ -34,7 +31,6 @@ public:
     Vector3 GetDestination() const;
     Ref<PathList> GetPathList() const { return path_; }
     int GetPastIndex() const { return pathIndex_; }
-    void ClearCall();
     /// "Test Path Line" under the registry's root, made on first use; for drawing paths.
     SceneObject* obj();
 
@@ -45,7 +41,6 @@ public:
     void StartMoveByDirection(Vector3 moveDir);
     void Stop();
     void Update() override;
-    bool isArrived();
 
 private:
     void UpdateMove();

@@ -33,6 +33,9 @@ public:
     void Init() override;
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    bool counted_ = false;
 };
 
 class ClientThingCharacter final : public BaseCharacter {

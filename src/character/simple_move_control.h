@@ -13,16 +13,12 @@ class SimpleMoveControl : public BaseMoveControl {
 public:
     using PathList = List<Vector3>;
 
-    Callback<void()> callFun_Arrive;
-    Callback<bool()> callFun_TestArrived;
-    Callback<void(float)> callFun_TargetDisChanged;
 
     bool isMoving() const { return moving_; }
     Vector3 GetDestination() const;
     /// The copy of the path kept for display.
     Ref<PathList> GetPathList() const { return displayPath_; }
     int GetPastIndex() const { return pathIndex_; }
-    void ClearCall();
     /// Moves the left-over path into the path and empties it.
     void CopyFromLeftPath();
     Ref<PathList> leftPath() const { return leftPath_; }
@@ -31,7 +27,6 @@ public:
     void StartMoveByPath(const Ref<PathList>& list);
     void Stop();
     void Update() override;
-    bool isArrived();
 
 private:
     void UpdateMove();

@@ -142,6 +142,8 @@ private:
 
     AvatarViewTemplate viewTemplate_;
     bool hasView_ = false;
+    // The hash of `animationName`: end detection compares it every frame without building text.
+    int animationHash_ = 0;
 };
 
 }  // namespace mavo

@@ -11,6 +11,7 @@
 #include "platform/runtime/collections.h"
 #include "platform/runtime/maths.h"
 #include "platform/runtime/object.h"
+#include "scene/scene_links.h"
 
 namespace mavo {
 
@@ -19,6 +20,7 @@ class FightCharacter;
 class DummyCharacter;
 class EffectLogic;
 class EffectThing;
+class Prefab;
 class SceneObject;
 class Transform;
 
@@ -30,7 +32,7 @@ public:
     void Reset();
 };
 
-class ThingsContainer : public Object {
+class ThingsContainer final : public SceneThings {
 public:
     using IdList = List<uint32_t>;
 
@@ -38,12 +40,11 @@ public:
     static inline uint32_t deadIndex = 0;
 
     /// The template every character is instantiated from: the packaged "HeroPrefab".
-    Ref<SceneObject> rolePrefab;
+    Ref<Prefab> rolePrefab;
     Map<uint32_t, Handle<BaseCharacter>> dicCharacters;
-    Map<uint32_t, IRegistryBullet*> dicBullets;
-    Map<uint32_t, IRegistryBullet*> dicLocalBullets;
-    /// The root "Things".
-    Handle<Transform> thingContainer;
+    /// Bullets by id; each entry is the bullet's component (an `IRegistryBullet`).
+    Map<uint32_t, Handle<Object>> dicBullets;
+    Map<uint32_t, Handle<Object>> dicLocalBullets;
     /// The next id of a client-made bullet.
     uint32_t maxLocalId = 10;
     Ref<IdList> clearAllCharacterIds = Make<IdList>();
@@ -53,6 +54,9 @@ public:
 
     ThingsContainer();
     ~ThingsContainer() override;
+
+    /// The scene host's registry, or null before the host exists.
+    static ThingsContainer* Current();
 
     void Init(SceneObject& sceneRoot);
     void CreateHeroPrefab();
@@ -65,23 +69,29 @@ public:
     bool ContainCharacter(uint32_t id) const { return dicCharacters.Contains(id); }
     static bool IsClientDeadBody(uint32_t id) { return id >= 1000 && id < 2000; }
 
+    /// The root "Things"; every character, bullet and scene effect hangs under it.
+    SceneObject* thingContainer() const override;
+
     void CreateCharacter(const Ref<CCharacterInfo>& info);
-    void DelCharacter(uint32_t id);
+    /// The scene host's entry: false when the body is not a character description.
+    bool CreateCharacter(const Value& info) override;
+    void DelCharacter(uint32_t id) override;
     uint32_t ResetCharacterID(uint32_t id);
-    void ClearAllCharacter();
+    void ClearAllCharacter() override;
     void CharactyerMove(uint32_t id, Vector3 startPos, Vector3 endPos, int moveStatus = 0);
     static void UpdateDefaultModelScale(BaseCharacter& c);
     void AddScene(SceneObject& obj);
 
     void AddEffect(EffectThing& effect);
-    void ClearEffectLogic();
+    void ClearEffectLogic() override;
 
     IRegistryBullet* CreateBullet(const Value& info);
     IRegistryBullet* CreateBulletByCustom(const Value& info, int startSkillId, float length, float lifeTimePro,
                                           float offsetY, int posType);
     void DelBullet(uint32_t id);
-    void ClearAllBullet();
-    void SetBulletsPause(bool isPause, const IdList* filterIdList = nullptr);
+    void ClearAllBullet() override;
+    void SetBulletsPause(bool isPause) override { SetBulletsPause(isPause, nullptr); }
+    void SetBulletsPause(bool isPause, const IdList* filterIdList);
     void SetBulletsShowByFilter(bool isShow, const IdList* filterIdList = nullptr);
     void SetBulletsShow(bool isShow, const IdList& heroIdList);
 
@@ -93,6 +103,8 @@ private:
     IRegistryBullet* MakeBullet(const Value& info);
     void StoreBullet(IRegistryBullet& bullet);
     void SendRemoveNotices(uint32_t id);
+
+    Handle<Transform> thingContainer_;
 };
 
 }  // namespace mavo

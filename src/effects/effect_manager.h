@@ -41,7 +41,8 @@ public:
     ObjectPoolByKey<Ref<EffectThing>> effectPool;
     std::vector<Handle<EffectThing>> activeEffectList;
 
-    /// The parent of idle effects; made on first use under the common object.
+    /// The parent of idle effects; made on first use under the common object (and again when
+    /// asked for after it was destroyed).
     SceneObject* effectRoot();
     EffectThing* mapEffect() const { return m_mapEffect.Get(); }
 
@@ -81,6 +82,7 @@ private:
     void ForEachActive(F&& f);
 
     Handle<SceneObject> effectRoot_;
+    bool madeRoot_ = false;
     EffectUse m_mapEffect;
 };
 

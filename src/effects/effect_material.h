@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/graphics/material.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
 
-class MaterialPropertyBlock;
 class Renderer;
 class UEffectMovie;
 

@@ -3,15 +3,23 @@
 // global state, the module mediator, the UI layers, the shared bundles and the tables),
 // sets the scene host's editor flag and enters its map without the scripts' help.
 
+#include <functional>
+
 #include "platform/engine/component.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
 
+class SceneObject;
+
 class MainCityEditorMode : public Behaviour {
 public:
     int mapId = 99999;
     bool isShowDamageBox = true;
+
+    /// Adds the start-up loader (scripts, shaders, tables) to `holder` and calls `started`
+    /// once it has started the scripts; the start-up folder installs it.
+    static inline std::function<void(SceneObject& holder, std::function<void()> started)> addStartLoader;
 
     void OnStart() override;
     /// The map row's "enterPos" {x, y} as (x, 0, y), or zero.

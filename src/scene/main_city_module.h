@@ -10,11 +10,13 @@
 #include <string>
 
 #include "scene/map_scene_base.h"
+#include "scene/scene_links.h"
 
 namespace mavo {
 
 class BaseSceneLogic;
-class SceneThings;
+class CameraController;
+
 class UIPanelMainCity;
 class SceneObject;
 
@@ -26,7 +28,7 @@ public:
 
     Ref<SceneThings> thingsContainer;
     Ref<BaseSceneLogic> sceneLogic;
-    Handle<Object> cameraController;
+    Handle<CameraController> cameraController;
     Handle<SceneObject> damageContainer;
     Handle<UIPanelMainCity> uiMainCity;
 

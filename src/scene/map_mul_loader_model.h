@@ -30,7 +30,6 @@ public:
     void Close() override;
     std::optional<std::vector<std::string>> GetListNotificationInterests() override;
     void HandleNotification(const mvc::Notification& notification) override;
-    std::string MediatorName() const override;
 
     void Handle_SCENE_ENTERMAP_END();
     void ChangeToShowMap();

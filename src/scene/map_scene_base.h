@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "config/config_row_data.h"
 #include "core/module.h"
+#include "platform/records/record.h"
 #include "platform/runtime/routine.h"
 
 namespace mavo {
 
-class MapItemData;
-class Record;
+
+
 
 class MapSceneBase : public Module {
 public:
@@ -62,8 +64,6 @@ private:
     static bool IsKeptForCollect(const std::string& mapRes);
     /// Counts the loads; a step that belongs to an older one than the current does nothing.
     int loadSerial_ = 0;
-    Callback<void()> clearDoneHandler_;
-    Callback<void()> clearUnUseDoneHandler_;
 };
 
 }  // namespace mavo

@@ -1,6 +1,6 @@
 #pragma once
 // What the scene host needs of the folders that fill a map: the thing registry, the effect
-// pools, the damage numbers, the scene camera rig and the loading screen's record. Each slot
+// pools, the damage numbers and the loading screen's record. Each slot
 // is installed by the folder that owns the class (through the start-up wiring); a slot left
 // empty makes that step a no-op, so a map still loads, enters and clears without them.
 
@@ -24,6 +24,8 @@ public:
     virtual bool CreateCharacter(const Value& info) = 0;
     virtual void DelCharacter(uint32_t id) = 0;
     virtual void SetBulletsPause(bool isPause) = 0;
+    /// Shows or hides the characters' shadows as the quality settings say.
+    virtual void UpdateShadowShow() = 0;
     /// The root object of every character and bullet; null before it exists.
     virtual SceneObject* thingContainer() const = 0;
 };
@@ -38,18 +40,18 @@ struct SceneLinks {
     /// The damage numbers: made with the host; pause all.
     static inline std::function<void()> createDamageTips;
     static inline std::function<void(bool isPause)> setDamageTipsPause;
-    /// The controller of the camera rig (`CameraController.ins`), or null.
-    static inline std::function<Object*()> cameraController;
     /// Background download of split assets on or off.
     static inline std::function<void(bool start)> downloadStatusChange;
     /// The body of "SHOW_LOADING_UI_FOR_LOAD_SCENE"; without the loading screen's record it
     /// is a map of the same three fields.
     static inline std::function<Value(int loadingType, int oldMapId, int newMapId)> loadingInfo;
+    /// A fresh, empty batch of things to add (the proxy's `helpMsg`).
+    static inline std::function<Value()> emptyThingBatch;
 
-    static void Reset() { *Slots() = SceneLinks{}; }
-
-private:
-    static SceneLinks* Slots();
+    /// The loading body through `loadingInfo`, or the map of three fields.
+    static Value LoadingInfo(int loadingType, int oldMapId, int newMapId);
+    /// Empties every slot (tests).
+    static void Reset();
 };
 
 }  // namespace mavo

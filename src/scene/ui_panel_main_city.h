@@ -21,6 +21,9 @@ class SceneObject;
 
 class UIPanelMainCity : public Behaviour, public UIEventHandler {
 public:
+    /// The wanted movement direction of the main-city player, written by the keyboard input.
+    static inline Vector3 moveDir;
+
     Handle<MainCityModule> cityModule;
     bool m_isOnPress = false;
     float m_hadPressTime = 0;

@@ -8,6 +8,7 @@
 // In split-asset mode it also runs the background download of the remaining outdated files.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -73,15 +74,19 @@ public:
 
     FileVersion Find(const std::string& fileName) const;
 
+    /// Whether the main scene is busy loading (the scene folder installs it).
+    static inline std::function<bool()> sceneBusy;
+
     void Update() override;
     void OnDestroy() override;
 
 private:
-    Routine BackgroundDownload(uint64_t run);
+    Routine BackgroundDownload();
     void Enter(const FileVersion& entry);
 
     bool backgroundRunning_ = false;
-    uint64_t backgroundRun_ = 0;
+    Ref<Record> backgroundInFlight_;
+    bool localIsPackaged_ = false;  // `local` is the packaged list itself
     static inline Handle<AssetVersion> instance_;
 };
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/runtime/collections.h"
@@ -59,6 +60,7 @@ private:
     std::map<Record*, Ref<CacheFileTransfer>> mavoWebList;
     std::set<Record*> arrived_;
     std::set<Record*> pending_;  // every entry of the list that has not arrived
+    std::vector<Ref<Record>> order_;
     uint64_t run_ = 0;           // a recovery ends the transfers of the run before it
     bool completed_ = false;
     static inline Handle<HttpPreDldFile> instance_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/prefab.h"
 #include "platform/mvc/mediator.h"
 #include "platform/script/lua_ref.h"
 #include "platform/toolkit/ui_bitmap.h"
@@ -16,6 +17,8 @@
 namespace mavo {
 
 class AssetBundle;
+
+class SceneObject;
 class LoadingBGUI;
 class LoadingUI;
 
@@ -53,8 +56,9 @@ private:
     void Hide();
     LoadingUI* BuildLoadingUI();
     LoadingBGUI* BuildLoadingBGUI();
-    SceneObject* Instantiate(Object* templateAsset, const std::string& name);
+    SceneObject* InstantiateView(Object* templateAsset, const std::string& name);
 
+    Ref<Prefab> loadingTemplate_, backgroundTemplate_;  // from the start-up's bundle
     LuaFunctionRef _luaOpenLoadingUIFunc;
     LuaFunctionRef _luaGetLoadingUIFunc;
     std::map<std::string, std::function<void(const Value&)>> m_dicRegHandle;

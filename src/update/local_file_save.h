@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,20 @@ public:
     Callback<void()> onAllWriteDone;
     std::vector<Pending> list;
     std::string rootPath, curWritePath, curKey, curMD5;
-    std::atomic<bool> isBusy{false};
+    /// A worker thread is writing.
+    bool isBusy() const { return busy_->load(); }
 
     /// Queues a finished request's bytes for an outdated item not queued already.
     void Push(Ref<WebRequest> loader, const std::string& key);
-    bool HasWaitWrite() const { return !list.empty() || isBusy.load(); }
+    bool HasWaitWrite() const { return !list.empty() || isBusy(); }
 
     void Update() override;
 
 private:
     void StartNextWrite();
     bool written_ = false;
+    // Shared with the worker, which may outlive this component.
+    std::shared_ptr<std::atomic<bool>> busy_ = std::make_shared<std::atomic<bool>>(false);
     static inline Handle<LocalFileSave> instance_;
 };
 

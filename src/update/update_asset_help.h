@@ -75,6 +75,7 @@ public:
 private:
     Routine ReadAppVersion(std::string path, bool packaged);
     Routine ReadResourceList(std::string path, bool packaged);
+    void SweepLeftovers();
     void GetAndFixedAppVersion();
     void UpdateLocal();
     void RemoveAllCache();
@@ -87,7 +88,6 @@ private:
     void initLocalRes();
     void initLocalVersionRes();
     void AddDownload(const FileVersion& entry);
-    FileVersion FindLocalOrPackaged(const std::string& fileName) const;
     void FinishDownload();
     void OnBulkError();
 };

@@ -250,13 +250,17 @@ TEST_F(LoaderTest, TheLocalCacheFolderComesBeforeThePackage) {
     fs::path cache = root / "data" / "Assets";
     Write(cache / "Conf" / "data.txt", "newer");
     GameVars::localCacheAssetPath = cache.string() + "/";
-    GameVars::fileStr = "file:///";
-    Heard heard;
-    loader.Load("Conf/data.txt", heard.Complete(), {}, {}, heard.Error());
-    ASSERT_TRUE(PumpUntil([&] { return heard.finished; }));
-    auto* bytes = loader.GetData_Obj<ByteArray>("Conf/data.txt");
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(std::string(bytes->value.begin(), bytes->value.end()), "newer");
+    // The start-up sets "file://"; either form reaches the absolute path.
+    for (const char* prefix : {"file:///", "file://"}) {
+        GameVars::fileStr = prefix;
+        AssetsManager::ClearAsset("Conf/data.txt");
+        Heard heard;
+        loader.Load("Conf/data.txt", heard.Complete(), {}, {}, heard.Error());
+        ASSERT_TRUE(PumpUntil([&] { return heard.finished; })) << prefix;
+        auto* bytes = loader.GetData_Obj<ByteArray>("Conf/data.txt");
+        ASSERT_TRUE(bytes) << prefix;
+        EXPECT_EQ(std::string(bytes->value.begin(), bytes->value.end()), "newer") << prefix;
+    }
 }
 
 TEST_F(LoaderTest, AnOutdatedItemDownloadsFirstAndAFailedDownloadStillTriesTheLocalCopy) {

@@ -1,4 +1,4 @@
-// mavo-pack: source folders to a package folder (and, later, to a server tree).
+// mavo-pack: source folders to a package folder or to a version of a server tree.
 
 #include <CLI/CLI.hpp>
 
@@ -6,6 +6,7 @@
 
 #include "package_builder.h"
 #include "record_encoder.h"
+#include "server_tree.h"
 #include "platform/content/asset.h"
 
 int main(int argc, char** argv) {
@@ -28,10 +29,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> releaseSources;
     std::string releaseOutput;
     auto* releaseCommand = app.add_subcommand("release", "add a version to a server tree");
-    releaseCommand->add_option("SRC", releaseSources)->required();
-    releaseCommand->add_option("-o", releaseOutput)->required();
-    releaseCommand->add_option("--version", version)->required();
-    releaseCommand->add_option("--root", root)->required();
+    releaseCommand->add_option("SRC", releaseSources, "source folders; a later one overrides an earlier one file by file")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    releaseCommand->add_option("-o", releaseOutput, "the server tree to add the version to")->required();
+    releaseCommand->add_option("--version", version, "the new resource version, above the last one released")->required();
+    releaseCommand->add_option("--root", root, "the resource server's root URL, as the game will reach it")->required();
 
     try {
         app.parse(argc, argv);
@@ -40,8 +43,19 @@ int main(int argc, char** argv) {
     }
 
     if (releaseCommand->parsed()) {
-        std::cerr << "mavo-pack: release is not available in this version; server trees cannot be made yet\n";
-        return 1;
+        mavo::pack::ReleaseOptions release;
+        for (const auto& source : releaseSources) release.sources.emplace_back(source);
+        release.output = releaseOutput;
+        release.version = version;
+        release.root = root;
+        try {
+            mavo::pack::InstallConfigRecordEncoder();
+            mavo::pack::Release(release);
+        } catch (const std::exception& e) {
+            std::cerr << "mavo-pack: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
     }
     for (const auto& source : packageSources) package.sources.emplace_back(source);
     package.output = packageOutput;

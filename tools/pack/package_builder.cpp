@@ -11,6 +11,7 @@
 #include "platform/content/zip_archive.h"
 #include "platform/runtime/text.h"
 #include "record_encoder.h"
+#include "server_tree.h"
 
 namespace mavo::pack {
 
@@ -183,6 +184,7 @@ void BuildPackage(const PackageOptions& options) {
         }
         Write(options.output / path, bytes);
     }
+    if (options.version) AddVersionRecords(options);
 }
 
 }  // namespace mavo::pack

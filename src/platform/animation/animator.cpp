@@ -172,10 +172,14 @@ void Animator::Advance(float deltaTime) {
 
 void Animator::Sample() {
     Transform& root = transform();
-    Pose pose;
+    // Scratch poses kept between frames (all animation runs on the main thread), so a
+    // steady frame allocates nothing.
+    static Pose pose;
+    static Pose target;
+    pose.clear();
     if (current_.state->clip) current_.state->clip->Evaluate(root, current_.ClipTime(), pose);
     if (next_ && next_->state->clip) {
-        Pose target;
+        target.clear();
         next_->state->clip->Evaluate(root, next_->ClipTime(), target);
         BlendPose(pose, target, fadeDuration_ > 0 ? fadeElapsed_ / fadeDuration_ : 1);
     }

@@ -167,11 +167,15 @@ void Animation::Advance(float deltaTime) {
 
 void Animation::Sample() {
     Transform& root = transform();
-    Pose pose;
+    // Scratch poses kept between frames (all animation runs on the main thread), so a
+    // steady frame allocates nothing.
+    static Pose pose;
+    static Pose next;
+    pose.clear();
     float total = 0;
     for (const auto& s : states_) {
         if (!s->enabled || !s->clip_ || s->weight <= 0) continue;
-        Pose next;
+        next.clear();
         s->clip_->Evaluate(root, ClipTime(s->time, s->length(), ModeOf(*s, wrapMode)), next);
         total += s->weight;
         BlendPose(pose, next, s->weight / total);

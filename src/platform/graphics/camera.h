@@ -62,6 +62,8 @@ public:
     const std::vector<Handle<Camera>>& cameraStack() const { return stack_; }
     bool renderPostProcessing = false;
     bool filterRenderPostProcessing = false;
+    /// The layers whose post-processing volumes this camera blends.
+    int volumeLayerMask = 1;
     /// Post-processing runs for this camera.
     bool PostProcessingActive() const { return renderPostProcessing && !filterRenderPostProcessing; }
     /// Whether the stack of this base camera needs post-processing at all.

@@ -473,10 +473,16 @@ void Box2DWorld::Step(float dt) {
         }
         RigidbodyConstraints2D c = e.rigidbody->constraints();
         e.frozenPosition = body.GetPosition();
-        b2Vec2 v = body.GetLinearVelocity();
-        if (HasFlag(c, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
-        if (HasFlag(c, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
-        body.SetLinearVelocity(v);
+        const bool freezeX = HasFlag(c, RigidbodyConstraints2D::FreezePositionX);
+        const bool freezeY = HasFlag(c, RigidbodyConstraints2D::FreezePositionY);
+        // Setting a velocity wakes the body, so a body without frozen axes is left alone and
+        // may fall asleep once it rests.
+        if (freezeX || freezeY) {
+            b2Vec2 v = body.GetLinearVelocity();
+            if (freezeX) v.x = 0;
+            if (freezeY) v.y = 0;
+            body.SetLinearVelocity(v);
+        }
     }
     world_->Step(dt, 8, 3);
     for (auto& b : bodies_) {

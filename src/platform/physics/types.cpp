@@ -8,16 +8,32 @@
 #include "platform/physics/collider_presses.h"
 #include "platform/physics/joint_2d.h"
 #include "platform/physics/nav_mesh.h"
+#include "platform/physics/nav_mesh_bake.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/register_types.h"
+#include "platform/script/lua_ref.h"
 #include "platform/script/types.h"
 
 namespace mavo {
 
 namespace {
+
+// Bakes triangles given as a Lua array of points and a Lua array of indices (three a
+// triangle, counted from 0) and makes the result the active mesh; false when nothing is
+// walkable. For content built by a script rather than shipped baked.
+bool BakeFromLua(const LuaTableRef& points, const LuaTableRef& triangles) {
+    std::vector<Vector3> vertices;
+    for (int i = 1; i <= points.Length(); ++i) vertices.push_back(points.GetAt<Vector3>(i));
+    std::vector<uint32_t> indices;
+    for (int i = 1; i <= triangles.Length(); ++i) indices.push_back(triangles.GetAt<uint32_t>(i));
+    std::vector<uint8_t> bytes = BakeNavMesh(vertices, indices);
+    if (bytes.empty()) return false;
+    NavMesh::Load(bytes);
+    return true;
+}
 
 void Register3D(Types& types) {
     types.Enum<QueryTriggerInteraction>("Engine.QueryTriggerInteraction", {{"UseGlobal", QueryTriggerInteraction::UseGlobal},
@@ -162,7 +178,8 @@ void RegisterNavigation(Types& types) {
         .Static("Raycast", &NavMesh::Raycast)
         .Static("CalculatePath", &NavMesh::CalculatePath)
         .Static("AddNavMeshData", &NavMesh::AddNavMeshData)
-        .Static("RemoveAllNavMeshData", &NavMesh::RemoveAllNavMeshData);
+        .Static("RemoveAllNavMeshData", &NavMesh::RemoveAllNavMeshData)
+        .Static("Bake", &BakeFromLua);
 }
 
 void Register2D(Types& types) {

@@ -577,6 +577,9 @@ FieldShape ShapeOf() {
     } else if constexpr (IsRef<D>::value) {
         if constexpr (std::is_base_of_v<ListBase, typename D::element_type>) return FieldShape::ObjectList;
         return FieldShape::ObjectRef;
+    } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+        // A property handing out a plain pointer (a renderer's material) takes an asset or a node.
+        return FieldShape::ObjectRef;
     } else if constexpr (std::is_class_v<D>) {
         return TypeSlot<D>::info ? FieldShape::ValueRecord : FieldShape::Other;
     } else {
@@ -589,6 +592,8 @@ const std::type_info* DeclaredTypeOf() {
     using D = std::remove_cv_t<M>;
     if constexpr (IsHandle<D>::value || IsRef<D>::value) {
         return &typeid(typename D::element_type);
+    } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+        return &typeid(std::remove_cv_t<std::remove_pointer_t<D>>);
     } else if constexpr (std::is_enum_v<D>) {
         // Templates read enumerations by name through the enumeration's table.
         return &typeid(D);

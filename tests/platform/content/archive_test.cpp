@@ -7,6 +7,8 @@
 #include "platform/content/script_archive_cipher.h"
 #include "platform/content/text_asset.h"
 #include "platform/content/zip_archive.h"
+#include "platform/runtime/crypto.h"
+#include "platform/runtime/text.h"
 
 namespace mavo::testing {
 namespace {
@@ -100,8 +102,7 @@ TEST(Packer, PacksScriptsEncipheredAndCopiesTheRest) {
     WriteFile(source / "Lua" / "UI" / "Login.lua", "return {}");
     WriteFile(source / "Video" / "intro.mp4", "not really a video");
     std::string output;
-    ASSERT_EQ(RunPacker("package " + source.string() + " -o " + (root / "out").string() + " --version 3 --root http://res.test/game", &output), 0)
-        << output;
+    ASSERT_EQ(RunPacker("package " + source.string() + " -o " + (root / "out").string(), &output), 0) << output;
 
     Bytes scripts = *files::Read(root / "out" / "Lua.txt");
     EXPECT_EQ(scripts.size() % 8, 0u);
@@ -113,9 +114,18 @@ TEST(Packer, PacksScriptsEncipheredAndCopiesTheRest) {
     EXPECT_EQ(std::string(zip.Find("Main.lua")->data.begin(), zip.Find("Main.lua")->data.end()), "print('main')");
     EXPECT_TRUE(zip.Find("UI/Login.lua"));
     EXPECT_EQ(files::ReadText(root / "out" / "Video" / "intro.mp4").value_or(""), "not really a video");
-    std::string settings = files::ReadText(root / "out" / "settings.json").value_or("");
+
+    // A package with a version and a root is an online one: its settings say so, it carries
+    // its version records, and its downloadable files go under their cache names.
+    ASSERT_EQ(RunPacker("package " + source.string() + " -o " + (root / "versioned").string() + " --version 3 --root http://res.test/game", &output), 0)
+        << output;
+    std::string settings = files::ReadText(root / "versioned" / "settings.json").value_or("");
     EXPECT_NE(settings.find("\"resourceRoot\": \"http://res.test/game\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("\"resourceVersion\": 3"), std::string::npos) << settings;
+    EXPECT_TRUE(files::Exists(root / "versioned" / "appVersion.dat"));
+    EXPECT_TRUE(files::Exists(root / "versioned" / "version.dat"));
+    EXPECT_FALSE(files::Exists(root / "versioned" / "Video" / "intro.mp4"));
+    EXPECT_TRUE(files::Exists(root / "versioned" / (text::ToUpper(crypto::Md5Hex(std::string_view("not really a video"))) + ".mp4")));
 
     // Packing again replaces the package it made, with the same bytes for unchanged sources.
     ASSERT_EQ(RunPacker("package " + source.string() + " -o " + (root / "again").string()), 0);
@@ -178,8 +188,8 @@ TEST(Packer, RefusesWhatItCannotDo) {
         {"package " + (root / "src").string() + " -o " + (root / "out").string(), 1, "cipherKey"},
         {"package " + (root / "src").string() + " -o " + (root / "keep").string(), 1, "not a package folder"},
         {"package " + (root / "conf").string() + " -o " + (root / "out2").string(), 1, "EffectInfo.textproto: ConfigData.DB_EffectInfo: line 2"},
-        {"release " + (root / "src").string() + " -o " + (root / "tree").string() + " --version 2 --root http://x", 1,
-         "release is not available"},
+        {"release " + (root / "src").string() + " -o " + (root / "tree").string() + " --version 0 --root http://x", 1,
+         "--version must be a positive"},
         {"package -o " + (root / "out3").string(), 2, "SRC"},
         {"unpack", 2, ""},
     };

@@ -1,0 +1,77 @@
+-- Avatars: skinned figures on a small stage. The hero wears a sword on its hand bone and
+-- swings it between stands, the mage runs on the spot, the guard stands in a red tint;
+-- every few seconds the hero's sword is put away and drawn again.
+
+local M = {title = "Avatars and equipment"}
+
+local SWORD = "AvatarRes/Weapon/Weapon_sword.mavo3d"
+local WEAPON = 3
+
+-- The equipment display the hero wears: the sword hangs on the "Weapon" bone.
+local function AddEquipment()
+    Base.db.equipDisplay = Base.db.equipDisplay or {}
+    Base.db.equipDisplay[301] = {
+        resUrl = SWORD, type = 0, attachType = 0,
+        -- Tilted up from the hand, so the blade shows from the front.
+        thingList = {{name = "", bindInfo = {boneName = "Weapon", eulerAngle = {x = -70, y = 0, z = 0}}}},
+    }
+end
+
+local function Stage()
+    local eye = Engine.SceneObject("avatar camera")
+    eye.transform.position = Engine.Vector3(0, 1.6, -6.5)
+    eye.transform:LookAt(Engine.Vector3(0, 1.1, 0))
+    local camera = eye:AddComponent(TypeOf(Engine.Camera))
+    camera.clearFlags = Engine.CameraClearFlags.SolidColor
+    camera.backgroundColor = Engine.Color(0.16, 0.2, 0.26, 1)
+    local sun = Engine.SceneObject("avatar sun")
+    sun.transform.eulerAngles = Engine.Vector3(35, 25, 0)
+    sun:AddComponent(TypeOf(Engine.Light))
+end
+
+-- A figure on its own object: the complex control when it wears equipment, else the lite one.
+local function Figure(key, x, complex)
+    local owner = Engine.SceneObject("avatar " .. key)
+    owner.transform.position = Engine.Vector3(x, 0, 0)
+    owner.transform.eulerAngles = Engine.Vector3(0, 180 + x * 8, 0)
+    local control = AvatarControl.Create(complex)
+    control.objRoot = owner
+    control:CreateMain("AvatarRes/Model/Model_" .. key .. ".mavo3d", complex and "" or nil, 0)
+    return control
+end
+
+local function SwingForever(hero)
+    local function swing()
+        hero:CrossFade("Attack", function() hero:CrossFade("Stand", nil, 0.2, 0) end, 0.2, 0)
+    end
+    StartRoutine(function()
+        local armed = true
+        while true do
+            coroutine.yield(2)
+            swing()
+            coroutine.yield(2)
+            armed = not armed
+            hero:SetAvatarCellVisible(WEAPON, armed)
+        end
+    end)
+end
+
+function M.Start()
+    AddEquipment()
+    Stage()
+    local hero = Figure("hero", 0, true)
+    local mage = Figure("mage", -1.8, false)
+    local guard = Figure("guard", 1.8, false)
+    hero:Play("Stand", nil, 0)
+    mage:Play("Run", nil, 0)
+    guard:Play("Stand", nil, 0)
+    guard.avatarMaterial:SetColor(Engine.Color(1, 0.55, 0.55, 1))
+    local loader = LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))
+    loader:Load(SWORD, function()
+        hero:SetAvatarCell(WEAPON, 301)
+        SwingForever(hero)
+    end)
+    M.hero, M.mage, M.guard = hero, mage, guard
+end
+
+return M

@@ -1,0 +1,27 @@
+-- The hot update as the scripts see it: where the resources come from, the version table,
+-- what is still to fetch, and one item's cache name and remote address.
+local M = { title = "Hot update" }
+
+local function Describe()
+    local table = AssetVersion.instance
+    local lines = {
+        "resource root: " .. tostring(HttpHelp.rootUrl),
+        "files in the version table: " .. tostring(table.allVersionFiles.Count),
+        "bytes still to fetch: " .. tostring(CsInfoToLuaUtil.DownloadResSize),
+        "share still old: " .. tostring(CsInfoToLuaUtil.OldResourcePercent),
+        "Lua.txt is cached as " .. table:GetMd5Name("Lua.txt"),
+    }
+    local list = table["local"]
+    if not IsNull(list) then
+        lines[#lines + 1] = "cached list version: " .. tostring(list.version)
+    end
+    return lines
+end
+
+function M.Start()
+    for _, line in ipairs(Describe()) do Debugger.Log("update demo: " .. line) end
+    -- Fetch whatever is still outdated in the background while the demo runs.
+    AssetVersion.instance:DownloadStatusChange(true)
+end
+
+return M

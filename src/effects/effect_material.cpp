@@ -1,0 +1,67 @@
+#include "effects/effect_material.h"
+
+#include "assets/shader_manager.h"
+#include "effects/u_effect_movie.h"
+#include "platform/engine/scene_object.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/renderer.h"
+
+namespace mavo {
+
+namespace {
+
+bool SameColor(Color a, Color b) {
+    float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+}  // namespace
+
+void EffectMaterial::OnCreate() { SetEnabled(false); }
+
+void EffectMaterial::SetColor(Color c, bool ignore) {
+    if (!ignore && SameColor(c, color_)) return;
+    color_ = c;
+    UEffectMovie* player = owner.Get();
+    if (player && !player->isLoaded()) {
+        // Waits for the instance, then tints it from `Update`.
+        SetEnabled(true);
+        return;
+    }
+    Apply();
+}
+
+void EffectMaterial::Update() {
+    UEffectMovie* player = owner.Get();
+    if (!player || player->isLoaded()) Apply();
+}
+
+void EffectMaterial::Apply() {
+    if (!gathered_) {
+        gathered_ = true;
+        ShaderManager& shaders = ShaderManager::instance();
+        for (Renderer* renderer : sceneObject().GetComponentsInChildren<Renderer>(true)) {
+            rendererList_.emplace_back(renderer);
+            Material* material = renderer->sharedMaterial();
+            if (!material) continue;
+            if (material->HasProperty(shaders.property_TintColor)) {
+                dicRenderAttr_[renderer] = {shaders.property_TintColor, material->GetColor(shaders.property_TintColor)};
+            } else if (material->HasProperty(shaders.property_Color)) {
+                dicRenderAttr_[renderer] = {shaders.property_Color, material->GetColor(shaders.property_Color)};
+            }
+        }
+        helpBlock_ = Make<MaterialPropertyBlock>();
+    }
+    for (const Handle<Renderer>& entry : rendererList_) {
+        Renderer* renderer = entry.Get();
+        if (!renderer) continue;
+        auto recorded = dicRenderAttr_.find(renderer);
+        if (recorded == dicRenderAttr_.end()) continue;
+        helpBlock_->sheet().Set(recorded->second.property, recorded->second.color * color_);
+        renderer->SetPropertyBlock(*helpBlock_);
+        helpBlock_->Clear();
+    }
+    SetEnabled(false);
+}
+
+}  // namespace mavo

@@ -1,9 +1,0 @@
-#pragma once
-// Declares the story classes for scripts, templates and messages by name.
-
-namespace mavo {
-
-class Types;
-void RegisterStoryTypes(Types& types);
-
-}  // namespace mavo

@@ -1,0 +1,51 @@
+#include "update/loading_bg_ui.h"
+
+#include <cstring>
+
+#include "core/game_vars.h"
+#include "platform/engine/scene_object.h"
+#include "platform/graphics/texture.h"
+#include "platform/runtime/text.h"
+#include "platform/toolkit/ui_sprite.h"
+#include "services/i_bridge.h"
+#include "update/asset_version.h"
+#include "update/install_page.h"
+
+namespace mavo {
+
+void LoadingBGUI::TexturePath(std::string& textureName, std::string& loading_url) {
+    IBridge* bridge = install_page::CurrentBridge();
+    textureName = (bridge ? bridge->getMainChannel("") : std::string("local")) + "_loading";
+    loading_url = text::Format("Texture/Loading/{0}.mavo3d", textureName);
+    // A channel without a picture of its own on the server falls back to the local one.
+    if (GameVars::isHotUpdate && AssetVersion::instance().GetMd5Name(loading_url) == loading_url) {
+        textureName = "local_loading";
+        loading_url = text::Format("Texture/Loading/{0}.mavo3d", textureName);
+    }
+}
+
+Ref<UIBitmap> LoadingBGUI::AsBitmap(Object* picture) {
+    if (auto* bitmap = dynamic_cast<UIBitmap*>(picture)) return Ref<UIBitmap>(bitmap);
+    auto* texture = dynamic_cast<Texture2D*>(picture);
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    // Both hold RGBA8 rows from the bottom up.
+    Ref<UIBitmap> bitmap = Make<UIBitmap>(texture->width(), texture->height());
+    const std::vector<uint8_t>& pixels = texture->Pixels();
+    std::vector<uint8_t>& target = bitmap->MutablePixels();
+    if (pixels.size() == target.size()) std::memcpy(target.data(), pixels.data(), pixels.size());
+    bitmap->SetName(texture->name());
+    return bitmap;
+}
+
+void LoadingBGUI::OnEnable() {
+    SceneObject* node = textureNode.Get();
+    UITexture* widget = node ? node->GetComponent<UITexture>() : nullptr;
+    if (!widget || !channelTexture) return;
+    widget->SetMainTexture(channelTexture);
+    widget->SetDimensions(channelTexture->width(), channelTexture->height());
+    // Switched off and on once so that the widget is drawn afresh at its new size.
+    node->SetActive(false);
+    node->SetActive(true);
+}
+
+}  // namespace mavo

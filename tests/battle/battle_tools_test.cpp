@@ -1,0 +1,234 @@
+// The battle tools as the scripts use them: ground probes against real colliders, capsule
+// sweeps, layers, transforms, angles and the text parsers.
+
+#include "battle/battle_tools.h"
+#include "battle_fixture.h"
+#include "effects/bind_info.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+
+namespace mavo::test {
+namespace {
+
+TEST_F(BattleTest, GroundProbeFindsOnlyGroundBetweenItsLimits) {
+    auto low = Slab(5, kGroundLayer, {4, 1, 4});
+    auto high = Slab(1200, kGroundLayer, {4, 1, 4}, 10, 0);
+    auto wall = Slab(7, kCharacterLayer, {4, 1, 4}, 20, 0);
+    Lua(R"lua(
+        local found, height = BattleTools.GetGroundHeightCheck(0, 0)
+        expectEq(true, found, "over the slab")
+        -- The physics layer's rays land within a hundredth over the probe's 2000 units.
+        assert(math.abs(height - 5.1) < 0.01, "height " .. height)
+        for _, at in ipairs({ {10, "above the ray's start"}, {20, "not ground"}, {100, "empty space"} }) do
+            local hit, h = BattleTools.GetGroundHeightCheck(at[1], 0)
+            expectEq(false, hit, at[2])
+            expectEq(0, h, at[2])
+            expectEq(0, BattleTools.GetGroundHeight(at[1], 0), at[2])
+        end
+        -- The offset is read at each probe.
+        BattleTools.offsetGroundHeight = 1
+        assert(math.abs(BattleTools.GetGroundHeight(0, 0) - 6) < 0.01)
+        BattleTools.offsetGroundHeight = 0.1
+    )lua");
+    auto body = SceneObject::Create("Body");
+    body->transform().SetPosition({0, 8, 0});
+    auto sunk = SceneObject::Create("Sunk");
+    sunk->transform().SetPosition({0, 2, 0});
+    EXPECT_NEAR(BattleTools::GetHeightRole(body.Get()), 2.9f, 0.01f);
+    EXPECT_EQ(BattleTools::GetHeightRole(sunk.Get()), 0.0f);
+}
+
+TEST_F(BattleTest, PointsWithoutANavigationMeshFixToZero) {
+    auto ground = Slab(5, kGroundLayer);
+    Lua(R"lua(
+        local p = BattleTools.GetFixYPosintion(Engine.Vector3(1, 0, 2))
+        expectEq(0, p.x) expectEq(0, p.y) expectEq(0, p.z)
+    )lua");
+}
+
+TEST_F(BattleTest, CapsuleProbeReportsTheNearestHitOfItsOwnSweep) {
+    auto wall = Slab(3, kGroundLayer, {1, 6, 10}, 5, 0);
+    auto mover = SceneObject::Create("Mover");
+    auto& controller = mover->AddComponent<CharacterController>();
+    controller.SetHeight(2);
+    controller.SetRadius(0.5f);
+    controller.SetCenter({0, 1, 0});
+    int ground = BattleTools::GetLayerMask(kGroundLayer);
+
+    float towards = BattleTools::CapsuleCast(&controller, Vector3::right(), 20, ground);
+    EXPECT_NEAR(towards, 4.0f, 0.05f);  // the wall's face at x = 4.5, less the radius
+    float away = BattleTools::CapsuleCast(&controller, Vector3::left(), 20, ground);
+    EXPECT_EQ(away, 20.0f);
+    EXPECT_EQ(BattleTools::CapsuleCast(&controller, Vector3::right(), 2, ground), 2.0f);
+    EXPECT_EQ(BattleTools::CapsuleCast(&controller, Vector3::right(), 20, BattleTools::GetLayerMask(kCharacterLayer)), 20.0f);
+}
+
+TEST_F(BattleTest, LayerMasksFollowTheLayerTable) {
+    Lua(R"lua(
+        expectEq(2 ^ 9, BattleTools.GetLayerMask("Ground"))
+        expectEq(2 ^ 9, BattleTools.GetLayerMask(BattleTools.layer_Ground))
+        expectEq(-2147483648, BattleTools.GetLayerMask("NoSuchLayer"), "a missing layer")
+        expectEq(2 ^ 3, BattleTools.GetLayerMask(35), "layer ids wrap")
+        expectEq(20, BattleTools.GetCharacterLayer(), "twice the layer number")
+        expectEq("Layer8", BattleTools.layer_UIToolkit)
+        local root = Engine.SceneObject("Root")
+        local child = Engine.SceneObject("Child")
+        local grandChild = Engine.SceneObject("GrandChild")
+        child.transform:SetParent(root.transform)
+        grandChild.transform:SetParent(child.transform)
+        child:SetActive(false)
+        BattleTools.ChangeAllLayer(root.transform, 10)
+        expectEq(10, root.layer) expectEq(10, child.layer) expectEq(10, grandChild.layer, "under an inactive child")
+    )lua");
+}
+
+TEST_F(BattleTest, AnglesTurnServerRadiansIntoYawsAndSnapToFifteenDegrees) {
+    Lua(R"lua(
+        for _, case in ipairs({ {7.4, 0}, {7.5, 15}, {-8, 345}, {725, 0}, {352.5, 0}, {100, 105} }) do
+            expectEq(case[2], BattleTools.RoundAngle(case[1]), "RoundAngle(" .. case[1] .. ")")
+        end
+        -- Far below zero it still answers, on the grid.
+        local far = BattleTools.RoundAngle(-1e30)
+        assert(far >= 0 and far < 360 and far % 15 == 0, "far angle " .. far)
+        for _, case in ipairs({ {0, 450}, {math.pi / 2, 360}, {math.pi, 270}, {-math.pi / 2, 180} }) do
+            local yaw = BattleTools.GetServerAngleToClient(case[1])
+            assert(math.abs(yaw - case[2]) < 1e-3, "server angle " .. case[1] .. " gives " .. yaw)
+        end
+    )lua");
+}
+
+TEST_F(BattleTest, TextParsersReadCommaSeparatedNumbers) {
+    Lua(R"lua(
+        local function same(v, x, y, z, what)
+            expectEq(x, v.x, what) expectEq(y, v.y, what)
+            if z then expectEq(z, v.z, what) end
+        end
+        same(BattleTools.ReadVector3("0,0,0", true), 1, 1, 1, "zero text, one default")
+        same(BattleTools.ReadVector3("", false), 0, 0, 0, "empty text")
+        same(BattleTools.ReadVector3(nil, true), 1, 1, 1, "no text")
+        same(BattleTools.ReadVector3("1,2,3", true), 1, 2, 3, "numbers")
+        same(BattleTools.ReadVector3("1.5,-2,3,9", false), 1.5, -2, 3, "extra parts")
+        same(BattleTools.ReadVector3ForStr("0,0,0"), 0, 0, 0, "zero text")
+        same(BattleTools.ReadVector3ForStr(""), 0, 0, 0, "empty text")
+        same(BattleTools.ReadVector2("", false), 0, 0, nil, "empty 2D")
+        same(BattleTools.ReadVector2("0,0", true), 1, 1, nil, "zero 2D")
+        same(BattleTools.ReadVector2("4,5", true), 4, 5, nil, "2D")
+        local p, r, s = BattleTools.ReadTransformInfo("1,2,3,0,90,0,2,2,2")
+        same(p, 1, 2, 3, "position") same(r, 0, 90, 0, "rotation") same(s, 2, 2, 2, "scale")
+        p, r, s = BattleTools.ReadTransformInfo("")
+        same(p, 0, 0, 0, "no position") same(r, 0, 0, 0, "no rotation") same(s, 1, 1, 1, "unit scale")
+
+        expectError("comma-separated", BattleTools.ReadVector3, "1,2", false)
+        expectError("is not a number", BattleTools.ReadVector3ForStr, "1,x,3")
+        expectError("is not a number", BattleTools.ReadVector2, "1,,", false)
+        expectError("comma-separated", BattleTools.ReadTransformInfo, "1,2,3")
+
+        for _, case in ipairs({ {"2.5", 2.5}, {" 7 ", 7}, {"abc", 0}, {"", 0}, {"1e", 0}, {"+3", 3} }) do
+            expectEq(case[2], BattleTools.FixParseFloat(case[1]), "float " .. case[1])
+        end
+        for _, case in ipairs({ {"42", 42}, {"-3", -3}, {"4.5", 0}, {"x", 0}, {"99999999999", 0} }) do
+            expectEq(case[2], BattleTools.FixParseInt(case[1]), "int " .. case[1])
+        end
+    )lua");
+}
+
+TEST_F(BattleTest, ProtocolVectorsConvertBothWays) {
+    Lua(R"lua(
+        local p = BattleTools.ConvertVec3ToPVec3(Engine.Vector3(1, 2.5, -3))
+        expectEq(2.5, p.y)
+        local v = BattleTools.ConvertPVec3ToVec3(p)
+        expectEq(1, v.x) expectEq(2.5, v.y) expectEq(-3, v.z)
+        local zero = BattleTools.ConvertPVec3ToVec3(nil)
+        expectEq(0, zero.x) expectEq(0, zero.z)
+        local v2 = BattleTools.ConvertPVec2ToVec2(BattleTools.ConvertVec2ToPVec2(Engine.Vector2(4, 5)))
+        expectEq(4, v2.x) expectEq(5, v2.y)
+    )lua");
+}
+
+TEST_F(BattleTest, ChildrenAreFoundByNameOrPathAtAnyDepthInIndexOrder) {
+    Lua(R"lua(
+        local function make(name, parent)
+            local o = Engine.SceneObject(name)
+            if parent then o.transform:SetParent(parent.transform) end
+            return o
+        end
+        local root = make("Root")
+        local a = make("A", root)
+        local b = make("B", root)
+        local deepInA = make("Bone", make("Arm", a))
+        make("Bone", b)
+        expectEq(deepInA.transform, BattleTools.FindChildRecursive(root.transform, "Bone"), "first child first")
+        expectEq(deepInA.transform, BattleTools.FindChildRecursive(root.transform, "Arm/Bone"), "a path")
+        expectEq(nil, BattleTools.FindChildRecursive(root.transform, "Tail"))
+    )lua");
+}
+
+TEST_F(BattleTest, TransformsBindResetAndReparent) {
+    auto bone = SceneObject::Create("Bone");
+    bone->transform().SetPosition({10, 0, 0});
+    auto effect = SceneObject::Create("Effect");
+    effect->transform().SetPosition({3, 3, 3});
+
+    BindInfo bind;
+    bind.position = {0, 1, 0};
+    bind.eulerAngle = {0, 90, 0};
+    bind.scale = {2, 2, 2};
+    BattleTools::SetTransformBind(&effect->transform(), &bone->transform(), bind, {1, 0, 0});
+    EXPECT_EQ(effect->transform().parent(), &bone->transform());
+    EXPECT_EQ(effect->transform().localPosition(), Vector3(1, 1, 0));
+    EXPECT_NEAR(effect->transform().localEulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(effect->transform().localScale(), Vector3(2, 2, 2));
+
+    auto other = SceneObject::Create("Other");
+    other->transform().SetPosition({-5, 0, 0});
+    Vector3 world = effect->transform().position();
+    BattleTools::SetTransformParent(&effect->transform(), &other->transform(), false);
+    EXPECT_NEAR((effect->transform().position() - world).Magnitude(), 0, 1e-4) << "keeps its world pose";
+    BattleTools::SetTransformParent(&effect->transform(), &bone->transform(), true);
+    EXPECT_EQ(effect->transform().localPosition(), Vector3::zero());
+    EXPECT_EQ(effect->transform().localScale(), Vector3::one());
+    EXPECT_EQ(effect->transform().localRotation(), Quaternion::identity());
+}
+
+TEST_F(BattleTest, DestroyObjectTakesTheWholeObjectOfAComponent) {
+    Lua(R"lua(
+        local holder = Engine.SceneObject("Holder")
+        local collider = holder:AddComponent(Engine.BoxCollider)
+        local plain = Engine.SceneObject("Plain")
+        BattleTools.DestroyObject(collider)
+        BattleTools.DestroyObject(plain)
+        BattleTools.DestroyObject(nil)
+        BattleTools.DestroyObject(BattleTools.ConvertVec3ToPVec3(Engine.Vector3(0, 0, 0)))
+        held = { holder = holder, plain = plain }
+    )lua");
+    Frames(1);
+    Lua(R"lua(
+        assert(IsNull(held.holder), "the component's object")
+        assert(IsNull(held.plain), "a scene object")
+        BattleTools.DestroyObject(held.plain)
+    )lua");
+}
+
+TEST_F(BattleTest, PointHelpIsOnePersistentInactivePoseObject) {
+    auto source = SceneObject::Create("Source");
+    source->transform().SetPosition({1, 2, 3});
+    source->transform().SetEulerAngles({0, 45, 0});
+    source->transform().SetLocalScale({2, 2, 2});
+    SceneObject& help = BattleTools::GetPointHelpObject(&source->transform());
+    EXPECT_EQ(help.name(), "PointHelp");
+    EXPECT_FALSE(help.activeSelf());
+    EXPECT_EQ(help.transform().childCount(), 1);
+    EXPECT_EQ(help.scene(), &SceneManager::PersistentScene());
+    EXPECT_NEAR((help.transform().position() - Vector3(1, 2, 3)).Magnitude(), 0, 1e-5);
+    EXPECT_NEAR(help.transform().eulerAngles().y, 45, 1e-3);
+    EXPECT_EQ(help.transform().localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(&BattleTools::GetPointHelpObject(nullptr), &help);
+    EXPECT_EQ(help.transform().position(), BattleTools::GetPointHelpObject(nullptr).transform().position());
+    Lua("expectEq('PointHelp', BattleTools.pointHelp.name)");
+}
+
+}  // namespace
+}  // namespace mavo::test

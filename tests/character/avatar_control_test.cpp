@@ -1,0 +1,193 @@
+// Avatar controls from the scripts: the lite body's offset and answers, the complex control's
+// body swaps, cells held back for the first body, the hair wait, replaced actions and the
+// hidden-cell mask, and the UI preview's turn and default action.
+
+#include "avatar_equipment.h"
+#include "character/avatar_control_ui.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/scene_object.h"
+
+namespace mavo::testing {
+namespace {
+
+constexpr const char* kHelpers = R"lua(
+    HERO = "AvatarRes/Model/Model_hero.mavo3d"
+    MAGE = "AvatarRes/Model/Model_mage.mavo3d"
+    function complex()
+        local c = AvatarControl.Create(true)
+        c.objRoot = Engine.SceneObject("owner")
+        return c
+    end
+    function hero()
+        local c = complex()
+        c:CreateMain(HERO, "", 0)
+        return c
+    end
+    function viewName(c) local b = bodyOf(c); return b and b:GetChild(0).name end
+)lua";
+
+class AvatarControlTest : public AvatarTest {
+protected:
+    void WriteSources(const fs::path& extra) override { WriteEquipmentSources(extra); }
+    void SetUp() override {
+        AvatarTest::SetUp();
+        Lua(kEquipTable);
+        Lua(kHelpers);
+    }
+};
+
+TEST_F(AvatarControlTest, TheLiteBodyKeepsItsOffsetAndAnswersWithoutANormalisedTime) {
+    Lua(R"(
+        owner = Engine.SceneObject("owner")
+        c = AvatarControl.Create(false)
+        c.objRoot = owner
+        c:UpdateOffYFly(0.5)
+        c:CreateMain(HERO, nil, 0)
+        body = owner.transform:Find("Avatar")
+    )");
+    EXPECT_EQ(LuaText("body.localPosition.y"), "0.5") << "an offset stored before the body exists";
+    Lua("c:UpdateOffYFly(1.25)");
+    EXPECT_EQ(LuaText("body.localPosition.y"), "1.25");
+    ASSERT_TRUE(FramesUntil("c.mainAnimator ~= nil"));
+    Lua("c:Play('Run', nil, 0)");
+    Frames(5);
+    EXPECT_EQ(LuaText("c:GetNormalizedTime()"), "-1");
+    EXPECT_GT(std::stof(LuaText("c:GetAnimationTime('Run')")), 0.5f);
+    EXPECT_EQ(LuaText("c:GetAnimationTime('Fly')"), "-1");
+    Lua("c:Dispose()");
+    EXPECT_EQ(LuaText("c.curAnimationName"), "");
+}
+
+TEST_F(AvatarControlTest, AReplacedBodyIsDisposedWhenItArrivesAndTheOldOneStaysUntilTheSwap) {
+    Lua(R"(
+        c = hero()
+        c:CreateMain(HERO, "", 0)   -- the same model and id: one load only
+        c:CreateMain(MAGE, "", 0)
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    EXPECT_EQ(LuaText("viewName(c)"), "Model_mage");
+    EXPECT_EQ(LuaText("c.objRoot.transform.childCount"), "1");
+    Frames(3);
+    EXPECT_EQ(LuaText("Engine.SceneObject.Find('AvatarCache').transform.childCount"), "0")
+        << "the hero body that lost the race is gone";
+    // A later body loads while the mage stays in place.
+    Lua("c:CreateMain(HERO, '', 0)");
+    EXPECT_EQ(LuaText("viewName(c)"), "Model_mage");
+    ASSERT_TRUE(FramesUntil("viewName(c) == 'Model_hero'"));
+    EXPECT_EQ(LuaText("c.objRoot.transform.childCount"), "1");
+}
+
+TEST_F(AvatarControlTest, BeforeTheBodyACallbackIsAnsweredAtOnceAndTheActionPlaysLater) {
+    Lua(R"(
+        c = hero()
+        ended = 0
+        c:Play("Run", function() ended = ended + 1 end, 0)
+    )");
+    EXPECT_EQ(LuaText("ended"), "1");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Run')"));
+    Frames(40);
+    EXPECT_EQ(LuaText("ended"), "1");
+}
+
+TEST_F(AvatarControlTest, ANewBodyWaitsForItsHairCell) {
+    Lua(R"(
+        c = complex()
+        c:CreateMain(HERO, "", 1001)
+        c:SetAvatarCell(10, 0)   -- the hair goes while the body loads
+    )");
+    Frames(20);
+    EXPECT_FALSE(LuaTrue("c.curAvatarMain ~= nil")) << "no body without a hair cell";
+    Lua("c:SetAvatarCell(10, 1001)");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    EXPECT_EQ(LuaText("viewName(c)"), "Model_hero");
+}
+
+TEST_F(AvatarControlTest, WornCellsReplaceTheBodysActionsButPlayTheRequestedOnes) {
+    Lua(R"(
+        c = hero()
+        c:Play("Stand", nil, 0)
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    Lua("c:SetAvatarCell(3, 302)");
+    Frames(1);
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Attack')"))
+        << "the replacement takes effect at once";
+    EXPECT_EQ(LuaText("c.curAnimationName"), "Stand");
+    Lua("c:SetAvatarCell(3, 0)");
+    Frames(1);
+    EXPECT_EQ(LuaText("c.dicReplaceAct.Count"), "0");
+    // Two run replacements: the one shown last decides, hiding either restores plain "Run".
+    Lua("c:SetAvatarCell(2, 303); c:SetAvatarCell(28, 304); c:Play('Run', nil, 0)");
+    Frames(1);
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Dead')"));
+    Lua("c:SetAvatarCellVisible(2, false)");
+    Frames(1);
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Run')"));
+}
+
+TEST_F(AvatarControlTest, TheMaskHidesCellsNowAndLaterAndARemovedCellIsRefusedOnArrival) {
+    ASSERT_TRUE(Preload({kSword}));
+    Lua(R"(
+        c = hero()
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    Lua("c:SetAvatarCell(3, 301); weapon = c:FindBone('Weapon')");
+    EXPECT_EQ(LuaText("weapon.childCount"), "1");
+    Lua("c:SetAvatarCellVisible(3, false)");
+    EXPECT_EQ(LuaText("weapon.childCount"), "0") << "hidden at once, parked away";
+    Lua("chest = c:FindBone('Chest'); c:SetAvatarCellVisible(2, false); c:SetAvatarCell(2, 201)");
+    EXPECT_TRUE(LuaTrue("chest:Find('SkeletonMovie_Cell') == nil")) << "a wing worn later stays hidden";
+    Lua("c:SetAvatarCellVisible(0)");
+    EXPECT_EQ(LuaText("weapon.childCount"), "1");
+    EXPECT_TRUE(LuaTrue("chest:Find('SkeletonMovie_Cell') ~= nil"));
+    // A body cell is ignored; a removal takes the worn weapon off.
+    Lua("c:SetAvatarCell(6, 301); c:SetAvatarCell(3, 0)");
+    EXPECT_EQ(LuaText("weapon.childCount"), "0");
+}
+
+TEST_F(AvatarControlTest, ACellRemovedWhileItLoadsIsDisposedWhenItArrives) {
+    ASSERT_TRUE(Preload({kSword}));
+    Lua(R"(
+        c = hero()
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil"));
+    // A second body: cells asked for during its swap wait for it.
+    Lua(R"(
+        c:CreateMain(MAGE, "", 0)
+    )");
+    Lua("c:SetAvatarCell(3, 301)");
+    Lua("c:SetAvatarCell(3, 0)");
+    ASSERT_TRUE(FramesUntil("viewName(c) == 'Model_mage'"));
+    EXPECT_EQ(LuaText("c:FindBone('Weapon').childCount"), "0");
+    EXPECT_TRUE(LuaTrue("Engine.SceneObject.Find('Weapon_sword') == nil")) << "disposed, not parked";
+}
+
+TEST_F(AvatarControlTest, APreviewTurnsByItsAngleTwiceAndFallsBackToItsDefaultAction) {
+    ASSERT_TRUE(Preload({"AvatarRes/Model/Model_hero.mavo3d"}));
+    auto parent = SceneObject::Create("panel");
+    auto preview = Make<AvatarControlUI>();
+    preview->CreateModel("hero", 0, parent->transform(), "", {0, 30, 0}, "Stand");
+    Transform* node = parent->transform().Find("avatar_root/hero");
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(node->eulerAngles().y, 60, 1e-3);
+    Frames(3);
+    Animator* animator = preview->m_avatarControl->mainAnimator();
+    ASSERT_NE(animator, nullptr);
+    preview->PlayerAction("Attack");
+    EXPECT_TRUE(animator->IsInTransition(0)) << "a cross-fade, not a cut";
+    EXPECT_EQ(preview->m_avatarControl->curAnimationName(), "Attack");
+    preview->PlayerAction("Attack");  // already playing: nothing
+    bool backToStand = false;
+    for (int i = 0; i < 60 && !backToStand; ++i) {
+        Frames(1);
+        backToStand = preview->m_avatarControl->curAnimationName() == "Stand";
+    }
+    EXPECT_TRUE(backToStand) << "the end of the action fades back to the default";
+    preview->Dispose();
+    Frames(1);
+    EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+}  // namespace
+}  // namespace mavo::testing

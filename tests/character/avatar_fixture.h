@@ -1,0 +1,122 @@
+#pragma once
+// Avatar tests boot the host on the sample's base, the generated avatar models and a few
+// bundles of their own, with the resource loader over the packed folder and a main Lua
+// state whose scripts stand for the game's (their tables answer the host's look-ups).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "assets/base_loader.h"
+#include "assets/game_loader.h"
+#include "core/game_vars.h"
+#include "harness.h"
+#include "lua_checks.h"
+#include "lua_host/lua_main_state.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/log.h"
+
+namespace mavo::testing {
+
+namespace fs = std::filesystem;
+
+/// A view template whose root is `name`, optionally animated by `states` of the same bundle.
+inline std::string TemplateText(const std::string& name, const std::string& children = "[]") {
+    return R"({"name": ")" + name + R"(", "children": )" + children + "}";
+}
+
+class AvatarTest : public ::testing::Test {
+public:
+    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+
+protected:
+    /// Bundles of the test's own, written under `extra` before packing.
+    virtual void WriteSources(const fs::path& extra) {}
+
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("mavo-avatar-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "extra");
+        std::string tool = (SourceRoot() / "tools" / "sample_models.py").string();
+        ASSERT_EQ(std::system(("python3 " + tool + " " + (root_ / "models").string()).c_str()), 0);
+        WriteSources(root_ / "extra");
+        game = std::make_unique<Harness>(
+            std::vector<std::string>{"sample/base", (root_ / "models").string(), (root_ / "extra").string()});
+        GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
+        GameVars::loader = Handle<GameLoader>(&made);
+        made.BaseUrl = game->Package().string() + "/";
+        loader = &made;
+        AssetBundleLoader::AddKeepBundle("AvatarRes/Model");
+        Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+        lua = std::make_unique<LuaMainState>();
+        lua->OpenLibraries();
+        lua->BindTypes();
+        Lua(kLuaChecks);
+    }
+
+    void TearDown() override {
+        Log::SetSink(nullptr);
+        if (HasFailure()) {
+            for (const auto& [level, line] : logs) std::fprintf(stderr, "log: %s\n", line.c_str());
+        }
+        lua.reset();
+        game.reset();
+        fs::remove_all(root_);
+    }
+
+    void Lua(const std::string& code) { RunLuaChecked(*lua, code); }
+    bool LuaTrue(const std::string& expression) {
+        Lua("__avatar_check = (" + expression + ") and true or false");
+        return lua->GetTable("_G").Get<bool>("__avatar_check");
+    }
+    std::string LuaText(const std::string& expression) {
+        Lua("__avatar_text = tostring(" + expression + ")");
+        return lua->GetTable("_G").Get<std::string>("__avatar_text");
+    }
+    void Frames(int n) { game->Frames(n); }
+    /// Runs frames until the Lua expression holds or ten seconds pass; true when it held.
+    bool FramesUntil(const std::string& expression) {
+        return FramesUntil([&] { return LuaTrue(expression); });
+    }
+    bool FramesUntil(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    /// Loads items through the loader and waits for them.
+    bool Preload(const std::vector<std::string>& items) {
+        auto done = std::make_shared<bool>(false);
+        loader->Load(items, LoadDataItem::CompleteFn([done] { *done = true; }), {}, {},
+                     LoadDataItem::ErrorFn([done](Ref<List<std::string>>) { *done = true; }));
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!*done && std::chrono::steady_clock::now() < until) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return *done;
+    }
+    int Logged(LogLevel level, const std::string& text) const { return CountLogLines(logs, level, text); }
+
+    std::unique_ptr<Harness> game;
+    GameLoader* loader = nullptr;
+    std::unique_ptr<LuaMainState> lua;
+    LogLines logs;
+
+private:
+    fs::path root_;
+};
+
+}  // namespace mavo::testing

@@ -1,0 +1,76 @@
+// A tinted effect as drawn: the tint multiplies the colour of the effect's own material on
+// screen, and giving the effect back to its pool draws it in its own colour again.
+
+#include <chrono>
+#include <thread>
+
+#include "effects/effect_material.h"
+#include "effects_world.h"
+#include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/renderer.h"
+#include "platform/engine/application.h"
+
+namespace mavo::testing {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel ScreenCentre() {
+    GraphicsDevice& device = GraphicsDevice::Instance();
+    device.SetRenderTarget(nullptr);
+    auto p = device.ReadPixels(Screen::width() / 2, Screen::height() / 2, 1, 1);
+    return {p[0], p[1], p[2]};
+}
+
+TEST_F(EffectsWorld, ATintIsDrawnOverTheEffectsOwnColour) {
+    Ref<SceneObject> eye = SceneObject::Create("eye");
+    eye->transform().SetPosition({0, 0, -5});
+    auto& camera = eye->AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = Color::black();
+
+    EffectManager& manager = EffectManager::ins();
+    EffectThing* effect = manager.AddEffectToScene("fx_pack@fx_fire", Vector3{}, Vector3{}, Vector3(3, 3, 1));
+    effect->isLoop = true;
+    effect->Play();
+    ASSERT_TRUE(FramesUntil("true"));
+    // The bundle loads on a worker thread: wait by the clock, not by a count of frames.
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !effect->isLoaded() && std::chrono::steady_clock::now() < until;) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(effect->isLoaded());
+    SceneObject& instance = *effect->effectObj();
+    instance.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Quad()));
+    Ref<Material> material = Material::Create(Shader::Find("Mavo/Unlit"));
+    material->SetColor("_Color", Color(0.5f, 1, 1, 1));
+    instance.AddComponent<MeshRenderer>().SetSharedMaterial(material.Get());
+    Frames(1);
+    Pixel plain = ScreenCentre();
+    EXPECT_NEAR(plain.r, 128, 3);
+    EXPECT_NEAR(plain.g, 255, 3);
+
+    effect->GetEffectMaterial()->SetColor(Color(1, 0, 0, 1));
+    Frames(1);
+    Pixel tinted = ScreenCentre();
+    EXPECT_NEAR(tinted.r, 128, 3) << "the material's red kept";
+    EXPECT_NEAR(tinted.g, 0, 3) << "green tinted away";
+    EXPECT_NEAR(tinted.b, 0, 3);
+
+    manager.RecoverEffect(effect);
+    effect = manager.AddEffectToScene("fx_pack@fx_fire", Vector3{}, Vector3{}, Vector3(3, 3, 1));
+    effect->Play();
+    Frames(1);
+    Pixel again = ScreenCentre();
+    EXPECT_NEAR(again.g, 255, 3) << "back in its own colour for the next user";
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -1,0 +1,144 @@
+#pragma once
+// Effect tests boot the host on the sample's base and a few effect bundles written by the
+// test itself, with the resource loader over the packed folder and a main Lua state. Scripts
+// drive the effects as the game's scripts would.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "assets/game_loader.h"
+#include "config/config_manager.h"
+#include "config/records/config_schemas.h"
+#include "core/game_vars.h"
+#include "effects/effect_manager.h"
+#include "effects/hit_flash_effect_util.h"
+#include "effects/u_effect_movie.h"
+#include "harness.h"
+#include "lua_checks.h"
+#include "lua_host/lua_main_state.h"
+#include "platform/records/record.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/log.h"
+
+namespace mavo::testing {
+
+namespace fs = std::filesystem;
+
+class EffectsWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("mavo-effects-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        // The package's layer names, with those the effects move things to.
+        Write(root_ / "content" / "settings.json",
+              R"({"bootScene": "Boot", "layers": {"9": "Ground", "10": "Character", "11": "FightEffect",
+                  "12": "UEffectScene", "13": "Hide", "14": "Scene"}})");
+        fs::path effect = root_ / "content" / "Effect";
+        // A one-shot effect whose template says how long it lasts, with a particle system.
+        Write(effect / "fx_hit.mavo3d" / "fx_hit.prefab",
+              R"({"name": "fx_hit", "components": [{"type": "UEffectConfig", "fields": {"lifeTime": 0.5}},
+                  {"type": "ParticleSystem"}], "children": [{"name": "Glow"}]})");
+        // Two templates and no main one: addressed as "fx_pack@fx_fire".
+        Write(effect / "fx_pack.mavo3d" / "fx_fire.prefab", R"({"name": "fx_fire"})");
+        Write(effect / "fx_pack.mavo3d" / "fx_ice.prefab", R"({"name": "fx_ice"})");
+        // The sample game's own effects.
+        fs::copy(SourceRoot() / "sample/game/Effect", effect, fs::copy_options::recursive);
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", (root_ / "content").string()});
+        GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
+        GameVars::loader = Handle<GameLoader>(&made);
+        made.BaseUrl = game->Package().string() + "/";
+        loader = &made;
+        Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+        lua = std::make_unique<LuaMainState>();
+        lua->OpenLibraries();
+        lua->BindTypes();
+        Lua(kLuaChecks);
+    }
+
+    void TearDown() override {
+        // Transfers still in flight would outlive the host: let the loader go idle first.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
+               std::chrono::steady_clock::now() < until) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Log::SetSink(nullptr);
+        EffectManager::Reset();
+        UEffectMovie::ClearAllCache();
+        UEffectMovie::dicEffectLifeTime.clear();
+        HitFlashEffectUtil::flashEffectDic.clear();
+        HitFlashEffectUtil::flashDataPool.clear();
+        lua.reset();
+        game.reset();
+        fs::remove_all(root_);
+    }
+
+    /// A script of the sample game, by its module name ("demos.effects").
+    static std::string SampleScript(const std::string& module) {
+        std::string path = module;
+        std::replace(path.begin(), path.end(), '.', '/');
+        return files::ReadText(SourceRoot() / "sample/game/Lua" / (path + ".lua")).value_or("");
+    }
+    /// Makes `require(module)` find that sample script.
+    void PreloadSampleScript(const std::string& module) {
+        lua->GetTable("_G").Set("__effects_source", SampleScript(module));
+        Lua("package.preload['" + module + "'] = loadstring(__effects_source, '" + module + "')");
+    }
+
+    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+
+    void Lua(const std::string& code) { RunLuaChecked(*lua, code); }
+    bool LuaTrue(const std::string& expression) {
+        Lua("__effects_check = (" + expression + ") and true or false");
+        return lua->GetTable("_G").Get<bool>("__effects_check");
+    }
+    std::string LuaText(const std::string& expression) {
+        Lua("__effects_text = tostring(" + expression + ")");
+        return lua->GetTable("_G").Get<std::string>("__effects_text");
+    }
+    void Frames(int n) { game->Frames(n); }
+    /// Frames until the Lua expression holds or ten seconds pass; true when it held.
+    bool FramesUntil(const std::string& expression) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!LuaTrue(expression)) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    /// An "EffectInfo" row, as the configuration archive would give it.
+    void AddEffectRow(int id, const std::string& imgId, int seatType, const std::string& boneName = "") {
+        ConfigRows* rows = ConfigManager::GetConfigData_Dic("ConfigData.EffectInfo");
+        if (!rows) {
+            ConfigManager::dbCache["ConfigData.EffectInfo"] = Make<ConfigRows>();
+            rows = ConfigManager::GetConfigData_Dic("ConfigData.EffectInfo");
+        }
+        auto row = Make<Record>(ConfigSchemas().Get("ConfigData.EffectInfo"));
+        row->SetInt("id", id);
+        row->SetText("imgId", imgId);
+        row->SetInt("seatType", seatType);
+        row->SetText("boneName", boneName);
+        rows->Set(id, row);
+    }
+    int Logged(LogLevel level, const std::string& text) const { return CountLogLines(logs, level, text); }
+
+    std::unique_ptr<Harness> game;
+    GameLoader* loader = nullptr;
+    std::unique_ptr<LuaMainState> lua;
+    LogLines logs;
+
+private:
+    fs::path root_;
+};
+
+}  // namespace mavo::testing

@@ -1,0 +1,30 @@
+// The real mavo and mavo-pack against a resource server on 127.0.0.1: install, release,
+// update, the verdicts with their dialogs, the faults of a download and kills at many points
+// (tests/update/update_e2e.py does the steps and says what each found).
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(EndToEnd, UpdatesAgainstALoopbackServerSurviveFaultsAndKills) {
+    const char* source = std::getenv("MAVO_SOURCE_DIR");
+    const char* binary = std::getenv("MAVO_BINARY_DIR");
+    ASSERT_TRUE(source && binary);
+    std::filesystem::path work = std::filesystem::temp_directory_path() / ("mavo-update-e2e-" + std::to_string(getpid()));
+    std::string command = std::string("/usr/bin/python3 ") + source + "/tests/update/update_e2e.py " + binary + " " +
+                          source + " " + work.string();
+    int status = std::system(command.c_str());
+    std::filesystem::remove_all(work);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the start-up of this build does not run the hot update";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the checks above";
+}
+
+}  // namespace

@@ -29,11 +29,8 @@
 #include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
-<<<<<<< HEAD
 #include "ui/widgets_types.h"
-=======
 #include "update/types.h"
->>>>>>> main
 
 namespace mavo::app {
 

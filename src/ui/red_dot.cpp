@@ -33,9 +33,14 @@ int32_t Truncate(double seconds) {
 
 void RedDotItem::OnCreate() {
     if (luaClassName.IsNull()) luaClassName = Value(std::string("MainRedDotHelp"));
-    if (LuaBehaviourProxy* proxy = LuaBehaviourProxy::CreateLuaProxy(sceneObject(), luaClassName.ToString())) {
-        luaObj = proxy->luaObj();
-        fnCheckRedDot = luaObj.GetMethod("CheckRedDot");
+    // Without a checker the item still registers; every type then reads as not due.
+    try {
+        if (LuaBehaviourProxy* proxy = LuaBehaviourProxy::CreateLuaProxy(sceneObject(), luaClassName.ToString())) {
+            luaObj = proxy->luaObj();
+            fnCheckRedDot = luaObj.GetMethod("CheckRedDot");
+        }
+    } catch (const std::exception& e) {
+        Log::Error("RedDotItem on {}: no checker {}: {}", sceneObject().name(), luaClassName.ToString(), e.what());
     }
     Init();
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <regex>
 
+#include "assets/assets_manager.h"
 #include "lua_host/lua_config_help.h"
+#include "platform/content/prefab.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -11,7 +14,9 @@
 #include "platform/toolkit/tulm_expand.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_sprite.h"
+#include "platform/toolkit/ui_text.h"
 #include "platform/tween/tween_manager.h"
+#include "ui/tip_center.h"
 
 namespace mavo {
 
@@ -30,6 +35,13 @@ const std::regex& CloseTag() {
 int Utf16Index(const std::string& text, size_t byteOffset) {
     return text::Utf16Length(std::string_view(text).substr(0, byteOffset));
 }
+
+}  // namespace
+
+namespace {
+
+// The printed size of a text in the label's font and settings.
+Vector2 PrintedSize(UILabel& label, std::string_view text);
 
 }  // namespace
 
@@ -74,11 +86,99 @@ void SystemGotTipItem::SetContent(const std::string& text) {
     if (label->width() > 380 && labelBg) labelBg->SetDimensions(label->width() + 40, 64);
     TipIconText parsed = TipIconText::Parse(text);
     if (parsed.hasIcon) {
-        PlaceIcon(parsed);
+        // Face colour codes would shift the tags: find them in the text without those codes.
+        std::string source = text;
+        TipFaceText faces = FindFaces(text);
+        if (!faces.faces.empty()) {
+            source = faces.newText;
+            for (size_t k = 0; k < faces.faces.size(); ++k) {
+                for (std::string_view code : {"[00000000]", "[-]"})
+                    if (size_t at = source.find(code); at != std::string::npos) source.erase(at, code.size());
+            }
+        }
+        TipIconText again = TipIconText::Parse(source);
+        if (again.hasIcon) PlaceIcon(again);
     } else if (icon) {
         // No complete pair of tags: no icon.
         icon->sceneObject().SetActive(false);
     }
+    PlaceFaces(text, parsed);
+}
+
+namespace {
+
+Vector2 PrintedSize(UILabel& label, std::string_view text) {
+    label.UpdateTextSettings();
+    std::u16string wide = text::ToUtf16(text);
+    UIText::Prepare(wide);
+    return UIText::CalculatePrintedSize(wide);
+}
+
+}  // namespace
+
+TipFaceText SystemGotTipItem::FindFaces(const std::string& text) const {
+    if (!TipLinks::findFaces || !label) return {};
+    return TipLinks::findFaces(text, PrintedSize(*label, "a").x, float(label->width()));
+}
+
+void SystemGotTipItem::ReturnFaces() {
+    for (const Handle<SceneObject>& face : face_show) {
+        if (!face) continue;
+        if (objectPool) {
+            face->transform().SetParent(objectPool.Get(), false);
+            face_pool.push_back(face);
+        } else {
+            Destroy(face.Get());
+        }
+    }
+    face_show.clear();
+}
+
+Ref<SceneObject> SystemGotTipItem::TakeFace() {
+    while (!face_pool.empty()) {
+        Handle<SceneObject> parked = face_pool.front();
+        face_pool.erase(face_pool.begin());
+        if (parked && parked->activeSelf()) return Ref<SceneObject>(parked.Get());
+    }
+    auto* prefab = dynamic_cast<Prefab*>(facePrefab.Get());
+    return prefab ? prefab->Instantiate() : nullptr;
+}
+
+bool SystemGotTipItem::PlaceFaces(const std::string& text, const TipIconText& parsed) {
+    ReturnFaces();
+    if (FindFaces(text).faces.empty()) return false;
+    if (!facePrefab) facePrefab = AssetsManager::LoadPrefab(kFaceBundle, kFacePrefab);
+    label->SetText(parsed.hasIcon ? parsed.text : text);
+    TipFaceText laid = FindFaces(label->text());
+    label->SetText(laid.newText);
+    if (label->maxLineCount() != 1) {
+        int spacing = std::max(0, int(laid.needHeight - PrintedSize(*label, "a").y));
+        label->SetSpacing(label->spacingX(), spacing);
+    }
+    Vector2 pivot = label->pivotOffset();
+    for (size_t k = 0; k < laid.faces.size(); ++k) {
+        const TipFace& face = laid.faces[k];
+        int index = std::max(0, 2 * face.textIndex);
+        Vector3 p = TulmExpand::GetPositionAtCharacterIndex(label.Get(), index, true);
+        if (index > 0 && p.x == 0 && p.y == 0) continue;
+        Ref<SceneObject> sprite = TakeFace();
+        if (!sprite) continue;
+        sprite->SetName("face_" + std::to_string(k) + " : " + std::to_string(index));
+        Transform& placed = sprite->transform();
+        placed.SetParent(&label->transform(), false);
+        placed.SetLocalRotation(Quaternion());
+        placed.SetLocalScale(Vector3(1, 1, 1));
+        face_show.emplace_back(sprite.Get());
+        if (auto* picture = sprite->GetComponent<UISprite>()) {
+            picture->SetDepth(m_depth);
+            picture->SetSpriteName(face.spriteName);
+        }
+        if (auto* animation = sprite->GetComponent<UISpriteAnimation>()) animation->namePrefix = face.spriteName;
+        float x = p.x + float(face.width / 2) - pivot.x * float(label->width());
+        float y = p.y + float(label->fontSize() / 2) + (1 - pivot.y) * float(label->height());
+        placed.SetLocalPosition(Vector3(x, y, p.z));
+    }
+    return true;
 }
 
 void SystemGotTipItem::PlaceIcon(const TipIconText& parsed) {

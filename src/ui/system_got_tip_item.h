@@ -14,6 +14,8 @@
 namespace mavo {
 
 class SceneObject;
+class Transform;
+struct TipFaceText;
 class UILabel;
 class UISprite;
 class UIWidget;
@@ -53,6 +55,13 @@ public:
     Ref<Sequence> sequence;
     Ref<Tweener> posTween;
     Ref<Tweener> alphaTween;
+    /// Face sprites shown on this label, and where the unused ones are parked.
+    std::vector<Handle<SceneObject>> face_show;
+    Handle<Transform> objectPool;
+    /// Parked face sprites, shared by every label.
+    static inline std::vector<Handle<SceneObject>> face_pool;
+    static constexpr const char* kFaceBundle = "UI/Common/Prefab";
+    static constexpr const char* kFacePrefab = "ChatFace";
 
     void SetContent(const std::string& text);
     void SetItemContent(int typeID, int count);
@@ -65,6 +74,12 @@ public:
 private:
     void KillTweens();
     void PlaceIcon(const TipIconText& parsed);
+    /// Lays faces over their placeholders; returns whether the text had any.
+    bool PlaceFaces(const std::string& text, const TipIconText& parsed);
+    void ReturnFaces();
+    Ref<SceneObject> TakeFace();
+    TipFaceText FindFaces(const std::string& text) const;
+    Ref<Object> facePrefab;
 };
 
 }  // namespace mavo

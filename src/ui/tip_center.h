@@ -19,9 +19,29 @@ namespace mavo {
 
 class SceneObject;
 
+/// One face placeholder of a text: its character index in the rewritten text, its sprite
+/// name and the pixels it reserves.
+struct TipFace {
+    int textIndex = 0;
+    std::string spriteName;
+    int width = 0;
+};
+
+/// What the chat text helpers make of a text: the text with face placeholders, the faces in
+/// order and the height the tallest face needs.
+struct TipFaceText {
+    std::string newText;
+    std::vector<TipFace> faces;
+    float needHeight = 0;
+};
+
 /// What the tips use of neighbours that may be absent from a build: whether a story plot
-/// is playing (system tips are dropped meanwhile) and the view storage of a template.
+/// is playing (system tips are dropped meanwhile), the view storage of a template and the
+/// chat text helpers' face finder.
 struct TipLinks {
+    /// The faces of a text laid out with that character width and line width; unset, a
+    /// text has none.
+    static inline std::function<TipFaceText(const std::string& text, float charWidth, float lineWidth)> findFaces;
     static inline std::function<bool()> isStoryPlaying;
     /// The object stored under `key` in the view; null when missing. Unset, a descendant
     /// of that name is taken.

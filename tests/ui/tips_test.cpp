@@ -235,6 +235,38 @@ TEST_F(TipsTest, TheInlineIconTakesTenSpacesBetweenTheTags) {
     EXPECT_EQ(strip->icon->spriteName(), "gold");
 }
 
+TEST_F(TipsTest, FacesSitOnTheirPlaceholdersAndGoBackToThePool) {
+    // The chat text helpers' part: "[smile]" becomes four spaces and one face.
+    TipLinks::findFaces = [](const std::string& text, float, float) {
+        TipFaceText found;
+        found.newText = text;
+        for (size_t at; (at = found.newText.find("[smile]")) != std::string::npos;) {
+            found.faces.push_back({static_cast<int>(at), "smile", 20});
+            found.newText.replace(at, 7, "    ");
+        }
+        return found;
+    };
+    Ref<SceneObject> parked = SceneObject::Create("parked");
+    parked->AddComponent<UISprite>();
+    SystemGotTipItem::face_pool = {Handle<SceneObject>(parked.Get())};
+    Ref<SceneObject> pool = SceneObject::Create("pool");
+    strip->objectPool = &pool->transform();
+
+    strip->SetContent("[smile] hi");
+    EXPECT_EQ(StripText(), "     hi");
+    ASSERT_EQ(strip->face_show.size(), 1u);
+    EXPECT_EQ(parked->name(), "face_0 : 0");
+    EXPECT_EQ(parked->transform().parent(), &strip->label->transform());
+    EXPECT_EQ(parked->GetComponent<UISprite>()->spriteName(), "smile");
+    EXPECT_EQ(parked->GetComponent<UISprite>()->depth(), 500);
+
+    strip->SetContent("plain");
+    EXPECT_TRUE(strip->face_show.empty());
+    EXPECT_EQ(parked->transform().parent(), &pool->transform()) << "parked for the next face";
+    EXPECT_EQ(SystemGotTipItem::face_pool.size(), 1u);
+    TipLinks::findFaces = nullptr;
+}
+
 }  // namespace
 }  // namespace mavo::testing
 

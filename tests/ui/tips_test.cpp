@@ -95,7 +95,7 @@ TEST_F(TipsTest, ATipOfHigherPriorityInterruptsTheScrollAndALowerOneWaits) {
     EXPECT_TRUE(strip->sceneObject().activeInHierarchy());
     EXPECT_EQ(StripText(), "five");
     EXPECT_EQ(Strip().lastTipType, 5);
-    Frames(3);
+    Seconds(1);
     Run(R"(TipCenter.ShowSysTip("three", 3))");
     EXPECT_EQ(StripText(), "three") << "a lower type number starts at once";
     Run(R"(TipCenter.ShowSysTip("five again", 5))");
@@ -105,8 +105,9 @@ TEST_F(TipsTest, ATipOfHigherPriorityInterruptsTheScrollAndALowerOneWaits) {
     // "five" must not end it early.
     double scroll = (360.0 + strip->label->width()) / 100;
     EXPECT_NEAR(strip->transform().localPosition().x, 360 + strip->label->width(), 1);
-    Seconds(scroll - 0.2);
+    Seconds(scroll - 0.5);  // past the end the interrupted scroll had
     EXPECT_EQ(StripText(), "three");
+    Seconds(0.3);
     EXPECT_LT(strip->transform().localPosition().x, -300);
     Seconds(0.3);
     EXPECT_EQ(StripText(), "five again");

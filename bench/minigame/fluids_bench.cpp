@@ -93,6 +93,12 @@ void BareBox2DStep(benchmark::State& state) {
         sensor.shape = &sense;
         sensor.isSensor = true;
         body->CreateFixture(&sensor);
+        // A rigid body weighs 1 whatever its size, as the engine's bodies do.
+        b2MassData mass;
+        body->GetMassData(&mass);
+        mass.I *= 1 / mass.mass;
+        mass.mass = 1;
+        body->SetMassData(&mass);
     }
     for (int i = 0; i < 100; ++i) world.Step(0.02f, 8, 3);
     for (auto _ : state) world.Step(0.02f, 8, 3);

@@ -60,9 +60,9 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
-    RegisterUpdateTypes(types);
-    RegisterRenderTypes(types);
     RegisterBattleTypes(types);
+    RegisterRenderTypes(types);
+    RegisterUpdateTypes(types);
     RegisterSceneTypes(types);
     RegisterCharacterTypes(types);
     RegisterAvatarTypes(types);

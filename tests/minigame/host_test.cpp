@@ -143,3 +143,31 @@ TEST_F(MinigameTest, AReplayOrCallbackWithoutALevelIsLoggedAndChangesNothing) {
 
 }  // namespace
 }  // namespace mavo::testing
+namespace mavo::testing {
+namespace {
+
+TEST_F(MinigameTest, ALaunchAreaTossesTheHeroOnceAndAMonsterDiesFrozenWithoutItsHarm) {
+    game->Lua(R"(
+        logic = MiniGameLogic.ins.logic
+        logic:ShowStage(3, nil)
+    )");
+    game->Frames(2);
+    game->Lua(R"(
+        Engine.SceneObject.Find("Pin"):GetComponent("PZ_Pin").IsOpen = true
+        hero = Engine.SceneObject.Find("Hero"):GetComponent("PZ_Role")
+        monster = Engine.SceneObject.Find("Monster"):GetComponent("PZ_Monster")
+        highest = 0
+    )");
+    for (int i = 0; i < 120; ++i) {
+        game->Frames(1);
+        game->Lua("highest = math.max(highest, hero.transform.position.y)");
+    }
+    EXPECT_EQ(Lua("tostring(highest > 2)"), "true") << "launched upwards by the area";
+    EXPECT_EQ(Lua("tostring(monster.isDead)"), "true") << "the monster walked into the spikes";
+    EXPECT_EQ(Lua("tostring(monster.boxDamage.sceneObject.activeSelf)"), "false");
+    EXPECT_EQ(Lua("monster.body.constraints"), "7");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -259,3 +259,37 @@ TEST_F(MovingTest, ACutRopePieceIsFrozenWithoutItsColliderAndHidden) {
 
 }  // namespace
 }  // namespace mavo::testing
+namespace mavo::testing {
+namespace {
+
+TEST_F(MinigameTest, LavaMeetingStoneStopsHarmingAtOnceAndLooksLikeStoneSoonAfter) {
+    game->Lua(R"(
+        Engine.Resources.Load("Test/Fluids2"):Instantiate()
+        blob = Engine.SceneObject.Find("Blob"):GetComponent("LavaCollison")
+    )");
+    game->Lua("changedAt = nil");
+    for (int i = 0; i < 60; ++i) {
+        game->Frames(1);
+        game->Lua("if blob.activeChangeStone and not changedAt then changedAt = Engine.Time.time end");
+    }
+    EXPECT_EQ(Lua("tostring(changedAt ~= nil)"), "true") << "it fell on the stone floor";
+    EXPECT_EQ(Lua("tostring(blob.objDamage.activeSelf)"), "false");
+    EXPECT_EQ(Lua("tostring(blob.stone.activeSelf)"), "true");
+    EXPECT_EQ(Lua("blob.colliderBegin.sceneObject.tag"), "Stone");
+    // Gas: the particles at even places sink slowly, the others keep the template's weightlessness.
+    game->Lua(R"(
+        local s = Engine.SceneObject.Find("GasSpawner"):GetComponent("SpawnObject")
+        scales, sizes = {}, true
+        for i = 0, s.gGems.Count - 1 do
+            local u = s.gGems[i]
+            scales[#scales + 1] = tostring(u.rid.gravityScale)
+            sizes = sizes and u.ranGas >= 0.5 and u.ranGas <= 1
+        end
+    )");
+    EXPECT_EQ(Lua("table.concat(scales, ',')"), "0.10000000149012,0,0.10000000149012,0,0.10000000149012,0");
+    EXPECT_EQ(Lua("tostring(sizes)"), "true");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -3,12 +3,15 @@
 #include "core/start_up_command.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
+#include "platform/records/record.h"
 #include "platform/toolkit/ui_button.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_progress_bar.h"
 #include "platform/toolkit/ui_toggle.h"
 #include "platform/toolkit/ui_widget.h"
 #include "platform/toolkit/ui_sprite.h"
+#include "services/chat_face_words.h"
+#include "services/chat_util.h"
 #include "ui/game_quality_screens.h"
 #include "ui/red_dot.h"
 #include "ui/system_got_tip_item.h"
@@ -217,6 +220,21 @@ void InstallWidgetLinks() {
     static Ref<SysTipModuleGroup> group;
     if (group) return;
     group = Make<SysTipModuleGroup>();
+    // Faces in tips come from the chat text helpers; icons there are the tips' own business.
+    TipLinks::findFaces = [](const std::string& text, float charWidth, float lineWidth) {
+        TipFaceText result;
+        Ref<FaceTextInfo> info = ChatUtil::FindFaceFromText(text, charWidth, lineWidth);
+        if (!info || !info->faces) return result;
+        result.newText = info->newText;
+        result.needHeight = info->needHeight;
+        for (int i = 0; i < info->faces->Count(); ++i) {
+            const Ref<FaceIndexInfo>& face = (*info->faces)[i];
+            if (!face || face->isIcon || !face->faceInfo) continue;
+            result.faces.push_back({face->face_text_index, face->faceInfo->GetText("face_name"),
+                                    static_cast<int>(face->face_spaceW)});
+        }
+        return result;
+    };
     StartUpSteps::modules.push_back({"SysTipModuleGroup", [] { group->Init(); }});
 }
 

@@ -29,6 +29,7 @@
 #include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
+#include "ui/widgets_types.h"
 #include "update/types.h"
 
 namespace mavo::app {
@@ -53,6 +54,7 @@ void RegisterBoundTypes() {
     RegisterCoreTypes(types);
     RegisterModuleTypes(types);
     RegisterUiTypes(types);
+    RegisterGameWidgetTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);

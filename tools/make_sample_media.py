@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the sample's media: small sounds, a mixer, videos and pictures, into a source folder for mavo-pack.
+"""Makes the sample's media: small sounds, a mixer, videos, pictures and the avatar models, into a source
+folder for mavo-pack.
 
 Usage: make_sample_media.py OUT_DIR
 
@@ -16,6 +17,8 @@ import subprocess
 import sys
 import wave
 import zlib
+
+import sample_models
 
 RATE = 22050
 
@@ -164,7 +167,7 @@ def make_image_effect_textures(out):
 
 def main():
     if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        print(__doc__.strip().splitlines()[3], file=sys.stderr)
         return 2
     out = pathlib.Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -173,6 +176,7 @@ def main():
     make_videos(out)
     make_pictures(out)
     make_loading_pictures(out)
+    sample_models.make_models(out)
     make_image_effect_textures(out)
     return 0
 

@@ -30,6 +30,7 @@
 #include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
+#include "ui/widgets_types.h"
 #include "update/types.h"
 
 namespace mavo::app {
@@ -54,14 +55,15 @@ void RegisterBoundTypes() {
     RegisterCoreTypes(types);
     RegisterModuleTypes(types);
     RegisterUiTypes(types);
+    RegisterGameWidgetTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
-    RegisterUpdateTypes(types);
-    RegisterRenderTypes(types);
     RegisterBattleTypes(types);
+    RegisterRenderTypes(types);
+    RegisterUpdateTypes(types);
     RegisterSceneTypes(types);
     RegisterCharacterTypes(types);
     RegisterAvatarTypes(types);

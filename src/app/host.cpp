@@ -19,6 +19,7 @@
 #include "platform/content/resources.h"
 #include "render/render_links.h"
 #include "scene/scene_setup.h"
+#include "ui/widgets_types.h"
 #include "services/service_links.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
@@ -111,6 +112,7 @@ void Host::Start() {
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();
     InstallSceneLinks();
+    InstallWidgetLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);

@@ -22,6 +22,11 @@ namespace {
 constexpr float kGroundProbeTop = 1000;
 constexpr float kNavSearchDistance = 200;
 
+void SetLayerDepthFirst(Transform& transform, int layer) {
+    transform.sceneObject().SetLayer(layer);
+    for (const Ref<SceneObject>& child : transform.Children()) SetLayerDepthFirst(child->transform(), layer);
+}
+
 }  // namespace
 
 // ---- Layers
@@ -36,11 +41,7 @@ int BattleTools::GetLayerMask(int layerId) {
 int BattleTools::GetCharacterLayer() { return LayerMask::NameToLayer(layer_Character) << 1; }
 
 void BattleTools::ChangeAllLayer(Transform* obj, int layer) {
-    if (!obj) return;
-    obj->sceneObject().VisitTree(true, [layer](const SceneObject& o) {
-        const_cast<SceneObject&>(o).SetLayer(layer);
-        return true;
-    });
+    if (obj) SetLayerDepthFirst(*obj, layer);
 }
 
 // ---- Transforms and objects

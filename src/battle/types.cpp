@@ -4,6 +4,7 @@
 #include "battle/types.h"
 
 #include "battle/battle_tools.h"
+#include "character/fight_character.h"
 #include "effects/bind_info.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -67,14 +68,17 @@ void BindOperations(ClassBuilder<void>& tools) {
                 static_cast<void (*)(Transform*, Transform*, const BindInfo&, Vector3)>(&BT::SetTransformBind))
         .Static("SetTransformBind", static_cast<void (*)(Transform*, Transform*, const BindInfo&)>(&BT::SetTransformBind))
         .Static("FindChildRecursive", &BT::FindChildRecursive)
-        .Static("DestroyObject", &BT::DestroyObject)
+        // Any value: what is not an engine object is left alone.
+        .Static("DestroyObject", +[](const Value& obj) { BT::DestroyObject(obj.AsObject()); })
         .Static("ResetTrueShader", &BT::ResetTrueShader)
         .Static("GetPointHelpObject", +[](Transform* source) { return &BT::GetPointHelpObject(source); })
+        .Static("GetRoleForCollider", &BT::GetRoleForCollider)
         .Static("GetGroundHeightCheck", &BT::GetGroundHeightCheck)
         .Static("GetGroundHeight", &BT::GetGroundHeight)
         .Static("GetHeightRole", &BT::GetHeightRole)
         .Static("GetFixYPosintion", &BT::GetFixYPosintion)
         .Static("GetDistanceFor2D", &BT::GetDistanceFor2D)
+        .Static("GetDistanceFor2DByRadius", &BT::GetDistanceFor2DByRadius)
         .Static("CapsuleCast", &BT::CapsuleCast)
         .Static("GetServerAngleToClient", &BT::GetServerAngleToClient)
         .Static("RoundAngle", &BT::RoundAngle)

@@ -25,6 +25,16 @@ class EffectLogic;
 class SceneObject;
 class Transform;
 
+/// A callback into `self` that does not keep it alive: models and cells are held by the scene
+/// and by their control, so a callback that held the control would keep it for ever.
+template <class C, class... A>
+Callback<void(A...)> WeakCall(C* self, void (C::*method)(A...)) {
+    Handle<C> weak(self);
+    return Callback<void(A...)>([weak, method](A... args) {
+        if (C* alive = weak.Get()) (alive->*method)(args...);
+    });
+}
+
 class AvatarControl : public Object {
 public:
     using PlayEndFn = SkeletonMovie::PlayEndFn;

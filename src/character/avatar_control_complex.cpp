@@ -32,7 +32,7 @@ void AvatarControlComplex::CreateMain(const std::string& modelUrl, std::optional
     SkeletonMovie* body = SkeletonMovie::Create(modelUrl, std::move(animationId));
     body->sceneObject().SetName("Avatar");
     body->isAutoCreate = false;
-    body->fnLoaded.Add(this, &AvatarControlComplex::OnLoadCompleted);
+    body->fnLoaded = WeakCall(this, &AvatarControlComplex::OnLoadCompleted);
     loadAvatarMain = Handle<SkeletonMovie>(body);
     body->Load();
 }
@@ -54,7 +54,7 @@ void AvatarControlComplex::OnLoadCompleted(SkeletonMovie* movie) {
         SwapInBody(*movie);
         return;
     }
-    movie->fnViewCreated.Add(this, &AvatarControlComplex::OnBodyViewCreated);
+    movie->fnViewCreated = WeakCall(this, &AvatarControlComplex::OnBodyViewCreated);
     movie->CreateView();
 }
 
@@ -108,7 +108,7 @@ void AvatarControlComplex::PlayOnBody(const std::string& name, PlayEndFn callbac
     SkeletonMovie* body = avatarMain.Get();
     if (isReady && body) {
         PlayEndFn onEnd;
-        if (fnPlayEnd) onEnd.Add(this, &AvatarControlComplex::OnPlayEnd);
+        if (fnPlayEnd) onEnd = WeakCall(this, &AvatarControlComplex::OnPlayEnd);
         if (fade) {
             body->CrossFade(ReplacedAct(name), onEnd, fadeLength, normalizedTime);
         } else {
@@ -233,7 +233,7 @@ void AvatarControlComplex::SetAvatarCell(int type, int equipId) {
     if (dicAvatarLoad->Contains(equipId)) return;
     auto cell = Make<AvatarCell>(type, equipId);
     cell->avatar = Handle<AvatarControlComplex>(this);
-    cell->fnLoaded.Add(this, &AvatarControlComplex::addAvatarCell);
+    cell->fnLoaded = WeakCall(this, &AvatarControlComplex::addAvatarCell);
     dicAvatarLoad->Set(equipId, cell);
     if (isReady || isFirst) cell->Load();
 }

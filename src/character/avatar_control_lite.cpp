@@ -20,7 +20,7 @@ void AvatarControlLite::CreateMain(const std::string& modelUrl, std::optional<st
     body->isAutoCreate = true;
     PlaceUnderRoot(*body);
     body->transform().SetLocalPosition({0, m_offSetY, 0});
-    body->fnLoaded.Add(this, &AvatarControlLite::OnLoadCompleted);
+    body->fnLoaded = WeakCall(this, &AvatarControlLite::OnLoadCompleted);
     body->Load();
 }
 

@@ -83,8 +83,8 @@ void AvatarControlUI::CreateCell(Transform& tfParent, int cellType, int dispId, 
 }
 
 void AvatarControlUI::PlayerAction(const std::string& action) {
-    SkeletonMovie::PlayEndFn back;
-    back.Add(this, static_cast<void (AvatarControlUI::*)()>(&AvatarControlUI::PlayDefaultAction));
+    SkeletonMovie::PlayEndFn back =
+        WeakCall(this, static_cast<void (AvatarControlUI::*)()>(&AvatarControlUI::PlayDefaultAction));
     if (m_avatarControl) {
         if (m_avatarControl->curAnimationName() != action) m_avatarControl->CrossFade(action, back, kModelFade, 0);
         return;

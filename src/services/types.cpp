@@ -7,6 +7,7 @@
 #include "platform/script/types.h"
 #include "services/android_brige.h"
 #include "services/bridge_control.h"
+#include "services/chat_types.h"
 #include "services/friend_chat_info_mgr.h"
 #include "services/gvoice_mgr.h"
 #include "services/http_post_ding_ding_robot.h"
@@ -260,6 +261,7 @@ void RegisterServicesTypes(Types& types) {
     RegisterPosts(types);
     RegisterChatHistory(types);
     RegisterShells(types);
+    RegisterChatTypes(types);
 }
 
 }  // namespace mavo

@@ -28,6 +28,11 @@ int32_t StoryMoveLinerAniEvent::Play(float startX, float startY, float startZ, f
     return mover.m_playId;
 }
 
+int32_t StoryMoveLinerAniEvent::Play(Vector3 startPos, Vector3 endPos, float useTime, Transform* target,
+                                     Callback<void()> fnEnd) {
+    return Play(startPos.x, startPos.y, startPos.z, endPos.x, endPos.y, endPos.z, useTime, target, std::move(fnEnd));
+}
+
 void StoryMoveLinerAniEvent::Close(int32_t playId) {
     auto& live = s_dicInst();
     auto it = live.find(playId);

@@ -22,6 +22,7 @@ public:
     /// Starts a move of `target`'s local position; 0 when the target is null.
     static int32_t Play(float startX, float startY, float startZ, float endX, float endY, float endZ, float useTime,
                         Transform* target, Callback<void()> fnEnd);
+    static int32_t Play(Vector3 startPos, Vector3 endPos, float useTime, Transform* target, Callback<void()> fnEnd);
     /// Ends a play, calling its end callback; an unknown or closed id does nothing.
     static void Close(int32_t playId);
 

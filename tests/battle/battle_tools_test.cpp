@@ -3,6 +3,7 @@
 
 #include "battle/battle_tools.h"
 #include "battle_fixture.h"
+#include "character/fighter_kinds.h"
 #include "effects/bind_info.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -201,6 +202,8 @@ TEST_F(BattleTest, DestroyObjectTakesTheWholeObjectOfAComponent) {
         BattleTools.DestroyObject(collider)
         BattleTools.DestroyObject(plain)
         BattleTools.DestroyObject(nil)
+        BattleTools.DestroyObject(42)
+        BattleTools.DestroyObject({ plain })
         BattleTools.DestroyObject(BattleTools.ConvertVec3ToPVec3(Engine.Vector3(0, 0, 0)))
         held = { holder = holder, plain = plain }
     )lua");
@@ -228,6 +231,28 @@ TEST_F(BattleTest, PointHelpIsOnePersistentInactivePoseObject) {
     EXPECT_EQ(&BattleTools::GetPointHelpObject(nullptr), &help);
     EXPECT_EQ(help.transform().position(), BattleTools::GetPointHelpObject(nullptr).transform().position());
     Lua("expectEq('PointHelp', BattleTools.pointHelp.name)");
+}
+
+TEST_F(BattleTest, FightersAreFoundFromTheirCollidersAndMeasuredToTheirEdge) {
+    auto fighterObject = SceneObject::Create("Fighter");
+    auto& fighter = fighterObject->AddComponent<DummyCharacter>();
+    auto& own = fighterObject->AddComponent<BoxCollider>();
+    auto box = SceneObject::Create("Box");
+    box->transform().SetParent(&fighterObject->transform(), false);
+    auto& bearBox = box->AddComponent<BoxCollider>();
+    auto stray = SceneObject::Create("Stray");
+    auto& strayCollider = stray->AddComponent<BoxCollider>();
+
+    EXPECT_EQ(BattleTools::GetRoleForCollider(&own), &fighter);
+    EXPECT_EQ(BattleTools::GetRoleForCollider(&bearBox), nullptr) << "not a bear box: its own object has no fighter";
+    box->SetLayer(kBearBoxLayer);
+    EXPECT_EQ(BattleTools::GetRoleForCollider(&bearBox), &fighter) << "a bear box sits under its fighter";
+    EXPECT_EQ(BattleTools::GetRoleForCollider(&strayCollider), nullptr);
+
+    fighterObject->transform().SetPosition({3, 7, 4});
+    fighter.radius = 2;
+    EXPECT_NEAR(BattleTools::GetDistanceFor2DByRadius({0, 0, 0}, &fighter), 3.0f, 1e-5f);
+    EXPECT_EQ(BattleTools::GetDistanceFor2DByRadius({3, 0, 5}, &fighter), 0.0f) << "inside the radius";
 }
 
 }  // namespace

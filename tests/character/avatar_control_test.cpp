@@ -127,7 +127,7 @@ TEST_F(AvatarControlTest, WornCellsReplaceTheBodysActionsButPlayTheRequestedOnes
 }
 
 TEST_F(AvatarControlTest, TheMaskHidesCellsNowAndLaterAndARemovedCellIsRefusedOnArrival) {
-    ASSERT_TRUE(Preload({kSword}));
+    ASSERT_TRUE(Preload({kSword, "AvatarRes/Model/Model_guard.mavo3d"}));
     Lua(R"(
         c = hero()
     )");

@@ -142,12 +142,13 @@ TEST_F(AvatarModelTest, WithoutAnAnimatorTheEndComesAfterOneSecond) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        Lua(std::string("m = lite('") + c.url + "'); done = nil; m.c:Play('Attack', function() done = true end, 0)");
+        Lua(std::string("m = lite('") + c.url + "')");
+        ASSERT_TRUE(FramesUntil([&] { return Logged(LogLevel::Error, c.error) == 1; }));
+        Lua("done = nil; m.c:Play('Attack', function() done = true end, 0)");
         Frames(27);
         EXPECT_FALSE(LuaTrue("done"));
         Frames(6);
         EXPECT_TRUE(LuaTrue("done")) << "one second of frame time after the request";
-        EXPECT_TRUE(FramesUntil([&] { return Logged(LogLevel::Error, c.error) == 1; }));
         // A view without an animator gives the material state nothing to reach.
         EXPECT_TRUE(LuaTrue("m.c.bodyRenderC == nil"));
     }

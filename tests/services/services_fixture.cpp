@@ -14,6 +14,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
 #include "lua_host/lua_main_state.h"
+#include "platform/records/records_types.h"
 #include "platform/runtime/json.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
@@ -51,6 +52,7 @@ void RegisterOnce() {
     Types types;
     RegisterScriptTypes(types);
     RegisterEngineTypes(types);
+    RegisterRecordsTypes(types);
     RegisterServicesTypes(types);
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "assets/game_loader.h"
 #include "core/game_vars.h"
 #include "harness.h"
@@ -49,8 +52,13 @@ protected:
         }
         bool loaded = false;
         GameVars::loader->Load("StoryAni/StoryAni.mavo3d", [&] { loaded = true; });
-        for (int i = 0; i < 200 && !loaded; ++i) game_->Frames(1);
-        ASSERT_TRUE(loaded);
+        // Bundles are read off the main thread: wait for them in wall time, not in frames.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!loaded && std::chrono::steady_clock::now() < until) {
+            game_->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(loaded) << (errors_.empty() ? std::string("no error") : errors_.back());
     }
 
     std::unique_ptr<Harness> game_;
@@ -78,7 +86,7 @@ TEST_F(PlotEvents, MoverSlidesOnRealTimeAndEndsOnceAtTheEnd) {
     Time::SetTimeScale(1);
 
     int instant = 0;
-    int32_t next = StoryMoveLinerAniEvent::Play(1, 1, 1, 3, 3, 3, 0, &actor_->transform(), [&] { ++instant; });
+    int32_t next = StoryMoveLinerAniEvent::Play({1, 1, 1}, {3, 3, 3}, 0, &actor_->transform(), [&] { ++instant; });
     EXPECT_EQ(next, 3);
     After(0);
     EXPECT_EQ(actor_->transform().localPosition(), Vector3(3, 3, 3)) << "no time: the end in the first frame";

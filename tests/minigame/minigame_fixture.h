@@ -27,6 +27,10 @@ protected:
             if (level >= LogLevel::Error) errors.push_back(line);
         });
         game = std::make_unique<Harness>(Sources());
+        // A package with the game's scripts starts up first: its Lua state is the one to use.
+        if (StartsTheGame()) {
+            ASSERT_TRUE(FramesUntilStartedUp(*game)) << (errors.empty() ? "" : errors.front());
+        }
         if (!GameVars::loader) {
             GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
             loader.BaseUrl = game->Package().string() + "/";
@@ -52,6 +56,7 @@ protected:
         game->Lua(kLuaChecks);
     }
     virtual std::vector<std::string> Sources() const { return {"sample/base", "tests/minigame/content"}; }
+    virtual bool StartsTheGame() const { return false; }
     void TearDown() override {
         game.reset();
         Log::SetSink(nullptr);

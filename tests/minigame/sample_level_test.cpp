@@ -10,9 +10,11 @@ namespace {
 
 class SampleLevelTest : public MinigameTest {
 protected:
-    std::vector<std::string> Sources() const override { return {"sample/base", "sample/game"}; }
+    std::vector<std::string> Sources() const override { return {"sample/base", GeneratedMedia(), "sample/game"}; }
+    bool StartsTheGame() const override { return true; }
     void Show() {
         game->Lua(R"(
+            CloseModule("HomeUI")  -- the start-up's home screen would cover the level
             results = {}
             logic = MiniGameLogic.ins.logic
             logic:ShowStageMain(1, function(won) results[#results + 1] = tostring(won) end)

@@ -13,10 +13,11 @@ local function StartDemo(name)
     demo.Start()
 end
 
--- From "START_UP" on the scripts drive the game: the loading screen goes and the demo named
--- by the setting "demo" starts, or the home screen when none is named.
+-- From "START_UP" on the scripts drive the game: the loading screen and its background go, and
+-- the demo named by the setting "demo" starts, or the home screen when none is named.
 Base.OnNotice("START_UP", function()
     SendNotice("updateFinish")
+    SendNotice("OPEN_LOADING_BG_PANEL", false)
     local demo = Settings.GetString("demo", "")
     if demo ~= "" then
         StartDemo(demo)

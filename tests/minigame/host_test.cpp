@@ -4,6 +4,9 @@
 #include "minigame/pz_logic.h"
 #include "minigame_fixture.h"
 #include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/toolkit/ui_root.h"
 
 namespace mavo::testing {
 namespace {

@@ -73,7 +73,12 @@ const Broken kCases[] = {
          fs::remove_all(game / "Lua");
      },
      "script archive"},
-    {"NoMainScript", [](const fs::path&, const fs::path& game) { fs::remove(game / "Lua/Main.lua"); }, "Main.lua"},
+    {"NoMainScript",
+     [](const fs::path& base, const fs::path& game) {
+         fs::remove(base / "Lua/Main.lua");
+         fs::remove(game / "Lua/Main.lua");
+     },
+     "Main.lua"},
     {"NoEntryFunction",
      [](const fs::path&, const fs::path& game) { Write(game / "Lua/Main.lua", "require 'Base'\nMain.Start = nil\n"); },
      "Main.Start"},
@@ -128,8 +133,11 @@ TEST(StartUpWithout, TheProgramExitsWithOne) {
     fs::path root = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-exit" / std::to_string(::getpid());
     fs::remove_all(root);
     fs::path bin = fs::path(std::getenv("MAVO_BINARY_DIR")) / "bin";
-    // The base alone has no Main.lua.
-    std::string pack = (bin / "mavo-pack").string() + " package " + (SourceRoot() / "sample/base").string() + " -o " +
+    // The base content without its Main.lua.
+    fs::create_directories(root);
+    fs::copy(SourceRoot() / "sample/base", root / "base", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::remove(root / "base/Lua/Main.lua");
+    std::string pack = (bin / "mavo-pack").string() + " package " + (root / "base").string() + " -o " +
                        (root / "package").string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(pack.c_str()), 0);
     std::string run = (bin / "mavo").string() + " --package " + (root / "package").string() + " --data " +

@@ -162,9 +162,12 @@ TEST(StartUp, TheDemoNamedBySettingStartsInPlaceOfTheHomeScreen) {
 TEST(StartUp, TheLoadingScreenPrefersTheDownloadedCopyOfItsBundle) {
     fs::path root = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-cache" / std::to_string(::getpid());
     const char* bundle = "UI/ModuleUI/LoadingUI.bundle.mavo3d";
-    std::string prefab = files::ReadText(SourceRoot() / "sample/base" / bundle / "LoadingUI.prefab").value();
-    prefab.replace(prefab.find("\"mavo\""), 6, "\"downloaded\"");
-    ASSERT_TRUE(files::Replace(root / "src" / bundle / "LoadingUI.prefab", prefab));
+    // The downloaded copy is the whole bundle, with another title on the loading view.
+    for (const auto& entry : fs::directory_iterator(SourceRoot() / "sample/base" / bundle)) {
+        std::string text = files::ReadText(entry.path()).value();
+        if (entry.path().filename() == "LoadingUI.prefab") text.replace(text.find("\"mavo\""), 6, "\"downloaded\"");
+        ASSERT_TRUE(files::Replace(root / "src" / bundle / entry.path().filename(), text));
+    }
     ASSERT_TRUE(files::Replace(root / "src/settings.json", files::ReadText(SourceRoot() / "sample/base/settings.json").value()));
     std::string pack = (fs::path(std::getenv("MAVO_BINARY_DIR")) / "bin/mavo-pack").string() + " package " +
                        (root / "src").string() + " -o " + (root / "out").string() + " >/dev/null 2>&1";

@@ -9,6 +9,7 @@
 #include <thread>
 #include <stdexcept>
 
+#include "core/game_vars.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/runtime/files.h"
@@ -97,6 +98,7 @@ Harness::~Harness() {
     ownState_.reset();
     host_.reset();
     RoutineRunner::Instance().Reset();
+    GameVars::Reset();
     SceneManager::Reset();
     FrameLoop::Instance().Reset();
     std::error_code ec;

@@ -304,11 +304,14 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     kept.SoundStartRun();
     kept.SoundStartRun();
     // The loader reads off the main thread: wait for its answer on the wall clock.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (CountLogLines(logs, LogLevel::Warning, "Sound/run.mavo3d") == 0 && std::chrono::steady_clock::now() < until) {
-        game_->Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    auto waitFor = [&](const char* text) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (CountLogLines(logs, LogLevel::Warning, text) == 0 && std::chrono::steady_clock::now() < until) {
+            game_->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    waitFor("Sound/run.mavo3d");
     game_->Frames(2);
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/run.mavo3d"), 1) << "the stored name is used once";
 
@@ -317,6 +320,8 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     game_->Lua("Remove(62)");
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late"), 0) << "not before the delay";
     game_->Frames(20);
+    waitFor("Sound/late.mavo3d");
+    game_->Frames(2);
     Log::OnMessage().Clear();
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late.mavo3d"), 1);
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late_gone.mavo3d"), 0);

@@ -52,6 +52,9 @@ class UIEventBinder : public Behaviour {
 public:
     std::vector<Handle<SceneObject>> clickList;
     void OnCreate() override;
+
+private:
+    void Forward(SceneObject* clicked);
 };
 
 /// Fills the label on its object from `dic` by `key` once, then disables itself.

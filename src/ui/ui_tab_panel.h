@@ -45,6 +45,8 @@ private:
     void ShowPage(int index);
     void RaiseOnChange();
     int32_t _selectedIndex = -1;
+    // Set while the panel switches its own tabs, so that their notifications do not select again.
+    bool switching_ = false;
 };
 
 }  // namespace mavo

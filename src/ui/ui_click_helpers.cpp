@@ -40,7 +40,8 @@ void UIClickScale::OnPress(bool pressed) {
 }
 
 void UIEventBinder::OnCreate() {
-    for (const Handle<SceneObject>& entry : clickList) {
+    if (!clickList) return;
+    for (const Handle<SceneObject>& entry : *clickList) {
         SceneObject* object = entry.Get();
         if (!object) continue;
         UIEventListener& listener = UIEventListener::Get(*object);

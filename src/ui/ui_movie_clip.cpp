@@ -14,19 +14,19 @@ float UIMovieClip::Now() const {
 }
 
 float UIMovieClip::totalTime() const {
-    return framerate == 0 ? 0.0f : static_cast<float>(frames.size()) / framerate;
+    return framerate == 0 ? 0.0f : static_cast<float>(frames ? frames->Count() : 0) / framerate;
 }
 
 void UIMovieClip::Play() {
-    if (frames.empty()) return;
-    mIndex = framerate < 0 ? static_cast<int>(frames.size()) - 1 : 0;
+    if (!frames || frames->Count() == 0) return;
+    mIndex = framerate < 0 ? frames->Count() - 1 : 0;
     SetEnabled(true);
     ShowFrame();
 }
 
 void UIMovieClip::ResetToBeginning() {
-    if (frames.empty()) return;
-    mIndex = framerate < 0 ? static_cast<int>(frames.size()) - 1 : 0;
+    if (!frames || frames->Count() == 0) return;
+    mIndex = framerate < 0 ? frames->Count() - 1 : 0;
     ShowFrame();
 }
 
@@ -38,7 +38,7 @@ void UIMovieClip::ShowFrame() {
         return;
     }
     if (framerate != 0) mUpdate = Now() + std::fabs(1 / framerate);
-    const FrameData& frame = frames[static_cast<size_t>(mIndex)];
+    const FrameData& frame = (*frames)[mIndex];
     sprite->SetSpriteName(frame.key);
     const Vector3 p = transform().localPosition();
     transform().SetLocalPosition({static_cast<float>(frame.fx), static_cast<float>(frame.fy), p.z});
@@ -46,13 +46,13 @@ void UIMovieClip::ShowFrame() {
 }
 
 void UIMovieClip::Update() {
-    if (frames.empty()) {
+    if (!frames || frames->Count() == 0) {
         SetEnabled(false);
         return;
     }
     if (framerate == 0 || Now() <= mUpdate) return;
     mIndex += framerate < 0 ? -1 : 1;
-    const int count = static_cast<int>(frames.size());
+    const int count = frames->Count();
     if (loop) {
         mIndex = (mIndex % count + count) % count;
         ShowFrame();

@@ -8,10 +8,10 @@
 namespace mavo {
 
 void UIStorage::Build() {
-    if (isInit || items.empty()) return;
+    if (isInit || !items || items->Count() == 0) return;
     isInit = true;
-    for (const UIStorageItem& item : items)
-        if (item.source) dicItems[item.key] = item.source;
+    for (const Ref<UIStorageItem>& item : *items)
+        if (item && item->source) dicItems[item->key] = item->source;
 }
 
 Object* UIStorage::GetObject(const std::string& key) {
@@ -30,8 +30,9 @@ SceneObject* UIStorage::GetSceneObject(const std::string& key) {
 }
 
 void UIStorage::FillObjects(const LuaTableRef& table) {
-    if (!table) return;
-    for (const UIStorageItem& item : items) table.Set<Object*>(item.key, item.source.Get());
+    if (!table || !items) return;
+    for (const Ref<UIStorageItem>& item : *items)
+        if (item) table.Set<Object*>(item->key, item->source.Get());
 }
 
 void UIStorage::FillTableAttr(const LuaTableRef& table, SceneObject* obj) {
@@ -48,7 +49,7 @@ void UIStorage::FillTableAttr(const LuaTableRef& table) {
 
 void UIStorage::OnDestroy() {
     dicItems.clear();
-    items.clear();
+    if (items) items->Clear();
 }
 
 }  // namespace mavo

@@ -14,22 +14,26 @@ void UITabPanel::OnCreate() { Init(); }
 
 void UITabPanel::Init() {
     if (isInit) return;
-    isInit = true;
     if (Transform* root = rootToggle.Get()) {
-        tabButtons.clear();
+        tabButtons = Make<List<Handle<UIToggle>>>();
         for (const Ref<SceneObject>& child : root->Children())
-            if (UIToggle* toggle = child->GetComponent<UIToggle>()) tabButtons.emplace_back(toggle);
+            if (UIToggle* toggle = child->GetComponent<UIToggle>()) tabButtons->Add(toggle);
     }
     if (Transform* root = rootContent.Get()) {
-        contents.clear();
-        for (const Ref<SceneObject>& child : root->Children()) contents.emplace_back(child.Get());
+        contents = Make<List<Handle<SceneObject>>>();
+        for (const Ref<SceneObject>& child : root->Children()) contents->Add(child.Get());
     }
+    // A panel made by a script has no tabs yet when it is created: it sets up on first use.
+    if (tabButtons->Count() == 0) return;
+    isInit = true;
     const int group = UIToggleIDHelp::NewId();
-    for (size_t i = 0; i < tabButtons.size(); ++i) {
-        UIToggle* toggle = tabButtons[i].Get();
+    if (!tabButtons) tabButtons = Make<List<Handle<UIToggle>>>();
+    if (!contents) contents = Make<List<Handle<SceneObject>>>();
+    for (int i = 0; i < tabButtons->Count(); ++i) {
+        UIToggle* toggle = (*tabButtons)[i].Get();
         if (!toggle) continue;
         toggle->group = group;
-        toggle->index = static_cast<int32_t>(i);
+        toggle->index = i;
         EventDelegate::Add(toggle->onChange, [this] { HandlerToggleChange(); });
         EventDelegate::Add(toggle->onChecked, [this] { HandlerToggleChecked(); });
     }
@@ -39,10 +43,10 @@ void UITabPanel::HandlerToggleChange() {
     UIToggle* toggle = UIToggle::current;
     if (!toggle) return;
     if (!toggle->value() && !(canRepeatSelected && toggle->isStartClick)) return;
-    auto it = std::find_if(tabButtons.begin(), tabButtons.end(),
+    auto it = std::find_if(tabButtons->begin(), tabButtons->end(),
                            [&](const Handle<UIToggle>& h) { return h.Get() == toggle; });
-    if (it == tabButtons.end()) return;
-    const int index = static_cast<int>(it - tabButtons.begin());
+    if (it == tabButtons->end()) return;
+    const int index = static_cast<int>(it - tabButtons->begin());
     if (switching_) {
         // A tab the player once clicked tells of being switched off; the new tab is
         // announced once the switch is done.
@@ -56,9 +60,9 @@ void UITabPanel::HandlerToggleChange() {
 void UITabPanel::HandlerToggleChecked() { RaiseAsCurrent(this, onChecked); }
 
 void UITabPanel::ShowPage(int index) {
-    if (index < 0 || index > static_cast<int>(contents.size())) return;
-    for (size_t i = 0; i < contents.size(); ++i)
-        if (SceneObject* page = contents[i].Get()) page->SetActive(static_cast<int>(i) == index);
+    if (index < 0 || index > contents->Count()) return;
+    for (int i = 0; i < contents->Count(); ++i)
+        if (SceneObject* page = (*contents)[i].Get()) page->SetActive(i == index);
 }
 
 void UITabPanel::SetSelectedIndex(int32_t value) {
@@ -67,14 +71,14 @@ void UITabPanel::SetSelectedIndex(int32_t value) {
         return;
     }
     Init();
-    if (value < 0 || value >= static_cast<int32_t>(contents.size())) return;
+    if (value < 0 || value >= contents->Count()) return;
     _selectedIndex = value;
     switching_ = true;
     try {
-        for (size_t i = 0; i < tabButtons.size(); ++i)
-            if (UIToggle* tab = tabButtons[i].Get(); tab && static_cast<int32_t>(i) != value) tab->Set(false, true);
-        if (value < static_cast<int32_t>(tabButtons.size()))
-            if (UIToggle* tab = tabButtons[value].Get()) tab->SetValue(true);
+        for (int i = 0; i < tabButtons->Count(); ++i)
+            if (UIToggle* tab = (*tabButtons)[i].Get(); tab && i != value) tab->Set(false, true);
+        if (value < tabButtons->Count())
+            if (UIToggle* tab = (*tabButtons)[value].Get()) tab->SetValue(true);
     } catch (...) {
         switching_ = false;
         throw;
@@ -91,7 +95,7 @@ void UITabPanel::RaiseOnChange() {
 void UITabPanel::CleanUpSelectedTag() {
     _selectedIndex = -1;
     switching_ = true;
-    for (const auto& tab : tabButtons)
+    for (const auto& tab : *tabButtons)
         if (UIToggle* toggle = tab.Get()) toggle->Set(false, true);
     switching_ = false;
 }

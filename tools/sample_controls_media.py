@@ -7,9 +7,7 @@ Usage: sample_controls_media.py OUT_DIR (make_sample_media.py calls `make_contro
 import math
 import pathlib
 import shutil
-import struct
 import sys
-import zlib
 
 BUNDLE = pathlib.Path("UI") / "Controls" / "ControlViews.mavo3d"
 FONT = pathlib.Path("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
@@ -38,24 +36,9 @@ def pixel(x, y):
     return (0, 0, 0, 0)
 
 
-def write_png(path, width, height, colour):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(bytes(colour(x, y)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                     + chunk(b"IEND", b""))
-
-
 def make_controls(out):
+    from make_sample_media import write_png  # the sample's one PNG writer
+
     bundle = pathlib.Path(out) / BUNDLE
     write_png(bundle / "controls.png", WIDTH, HEIGHT, pixel)
     bundle.mkdir(parents=True, exist_ok=True)

@@ -177,6 +177,16 @@ void CircleDragManager::Preview(bool leftwards, float fraction) {
     }
 }
 
+// Card i tweens to its slot under the current selection, its panel to the slot's scale.
+TweenPosition& CircleDragManager::MoveToSlot(int i, SceneObject& card) {
+    const CircleDragData& slot = dragDataList[static_cast<size_t>(Slot(i, curSelectIndex))];
+    TweenPosition& move = TweenPosition::Begin(card, kMoveTime, slot.defaultPos);
+    move.onFinished->Clear();
+    if (SceneObject* panel = goChildList[static_cast<size_t>(i)].Get())
+        TweenScale::Begin(*panel, kMoveTime, Vector3::one() * slot.defaultScaleValue);
+    return move;
+}
+
 void CircleDragManager::Snap(bool leftwards) {
     beginChangeNextPos = true;
     currentNextTime = 0;
@@ -185,11 +195,8 @@ void CircleDragManager::Snap(bool leftwards) {
     for (int i = 0; i < n; ++i) {
         SceneObject* card = goList[static_cast<size_t>(i)].Get();
         if (!card) continue;
-        const CircleDragData& slot = dragDataList[static_cast<size_t>(Slot(i, s))];
-        TweenPosition& move = TweenPosition::Begin(*card, kMoveTime, slot.defaultPos);
-        move.onFinished->Clear();
+        TweenPosition& move = MoveToSlot(i, *card);
         SceneObject* panel = goChildList[static_cast<size_t>(i)].Get();
-        if (panel) TweenScale::Begin(*panel, kMoveTime, Vector3::one() * slot.defaultScaleValue);
 
         const bool highlighted = i - s == n / 2 || s - i == n / 2;
         auto it = effectTransDic.find(i);
@@ -214,15 +221,11 @@ void CircleDragManager::Snap(bool leftwards) {
 void CircleDragManager::SpringBack() {
     beginChangeNextPos = true;
     currentNextTime = 0;
-    const int n = count(), s = curSelectIndex;
+    const int n = count();
     for (int i = 0; i < n; ++i) {
         SceneObject* card = goList[static_cast<size_t>(i)].Get();
         if (!card) continue;
-        const CircleDragData& slot = dragDataList[static_cast<size_t>(Slot(i, s))];
-        TweenPosition& move = TweenPosition::Begin(*card, kMoveTime, slot.defaultPos);
-        move.onFinished->Clear();
-        if (SceneObject* panel = goChildList[static_cast<size_t>(i)].Get())
-            TweenScale::Begin(*panel, kMoveTime, Vector3::one() * slot.defaultScaleValue);
+        TweenPosition& move = MoveToSlot(i, *card);
         if (UISprite* sprite = PanelSprite(i); sprite && sprite->alpha() <= 0) {
             Handle<UISprite> shown(sprite);
             move.onFinished->Add([shown] {

@@ -16,6 +16,7 @@ namespace mavo {
 
 class SceneObject;
 class Transform;
+class TweenPosition;
 class UISprite;
 class UIWidget;
 
@@ -74,6 +75,7 @@ private:
     int Slot(int i, int selection);
     void Snap(bool leftwards);
     void SpringBack();
+    TweenPosition& MoveToSlot(int i, SceneObject& card);
     void Preview(bool leftwards, float fraction);
     void HandleRelease();
     void CancelRelease();

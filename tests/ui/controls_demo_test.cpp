@@ -170,3 +170,58 @@ TEST_F(ControlsDemoTest, ChatFacesAreDrawnOverTheirPlaceholders) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+// A panel dragged by the pointer stays on the screen; one wider than the screen keeps it covered.
+TEST_F(ControlsDemoTest, ADraggedPanelStaysInsideTheScreen) {
+    struct Case {
+        int width;
+        float dragBy, expectedX;
+    } cases[] = {{200, 500, 360 - 100}, {200, -900, -360 + 100}, {1000, 500, 500 - 360}, {1000, -500, 360 - 500}};
+    for (const Case& c : cases) {
+        game->Lua("panelWidth = " + std::to_string(c.width));
+        game->Lua(R"(
+            if moving then Engine.Destroy(moving) end
+            moving = Engine.SceneObject("Moving")
+            moving.layer = 5
+            moving.transform:SetParent(demo.root.transform, false)
+            local s = moving:AddComponent(TypeOf(UISprite))
+            s:SetDimensions(panelWidth, 100)
+            s.depth = 50
+            moving:AddComponent(TypeOf(UIBoxCollider)).size = Engine.Vector3(panelWidth, 100, 0)
+            moving:AddComponent(TypeOf(UIDragPanel))
+        )");
+        game->Frames(2);
+        DragBy(ScreenPoint("moving"), c.dragBy);
+        EXPECT_NEAR(std::stof(Lua("moving.transform.localPosition.x")), c.expectedX, 1)
+            << c.width << " wide, dragged by " << c.dragBy;
+    }
+    for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(ControlsDemoTest, TheDimmerCoversTheScreenWithAUnitToSpare) {
+    game->Lua(R"(
+        dim = Engine.SceneObject("Dimmer")
+        dim.layer = 5
+        dim.transform:SetParent(demo.root.transform, false)
+        local cover = Engine.SceneObject("Cover")
+        cover.layer = 5
+        cover.transform:SetParent(dim.transform, false)
+        local texture = cover:AddComponent(TypeOf(UITexture))
+        texture.depth = 60
+        local mask = dim:AddComponent(TypeOf(UIMask))
+        mask.content = texture
+    )");
+    game->Frames(2);
+    EXPECT_EQ(Lua("dim:GetComponent('UIMask').uiTexture.width .. 'x' .. dim:GetComponent('UIMask').uiTexture.height"),
+              "722x1282");
+    Draw("controls_dimmer");
+    const Rgb under = At({360, 640});
+    EXPECT_LT(under.r + under.g + under.b, 60) << "the screen is dimmed";
+    for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -1,5 +1,6 @@
 """The pictures and font of the sample's controls bundle: one atlas page with a white sprite
-for tinted boxes and two frames of each chat face, and the CJK font for their labels.
+for tinted boxes and two frames of each chat face, and the CJK font for their labels; and one
+loose picture for painted textures.
 
 Usage: sample_controls_media.py OUT_DIR (make_sample_media.py calls `make_controls`).
 """
@@ -42,12 +43,14 @@ def make_controls(out):
     bundle = pathlib.Path(out) / BUNDLE
     write_png(bundle / "controls.png", WIDTH, HEIGHT, pixel)
     bundle.mkdir(parents=True, exist_ok=True)
+    # A loose picture that views paint on a texture widget.
+    write_png(pathlib.Path(out) / "UI" / "Controls" / "paint.png", 8, 8, lambda x, y: (230, 40, 200, 255))
     if FONT.exists():
         shutil.copyfile(FONT, bundle / "font.ttc")
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[3], file=sys.stderr)
+        print(next(line for line in __doc__.splitlines() if line.startswith("Usage")), file=sys.stderr)
         sys.exit(2)
     make_controls(sys.argv[1])

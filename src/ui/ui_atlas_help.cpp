@@ -32,11 +32,13 @@ void Give(UISprite* sprite, const std::unordered_map<std::string, Ref<UIAtlas>>&
 
 }  // namespace
 
+// Before the common bundle is cached there is nothing to map: the look-up is tried again on
+// the next use instead of leaving the map empty for good.
 void UIAtlasHelp::LoadAtlas() {
     if (iconLoaded_) return;
-    iconLoaded_ = true;
     for (int n = 1; n <= 99; ++n)
         MapSprites(m_dicIconAtlas, FindAtlas(text::Format("Atlas_Icon{0}.asset", n)));
+    iconLoaded_ = !m_dicIconAtlas.empty();
 }
 
 void UIAtlasHelp::SetItemIcon(UISprite* sprite, const std::string& iconName) {
@@ -46,8 +48,8 @@ void UIAtlasHelp::SetItemIcon(UISprite* sprite, const std::string& iconName) {
 
 void UIAtlasHelp::LoadCommAtlas() {
     if (commLoaded_) return;
-    commLoaded_ = true;
     MapSprites(m_dicCommAtlas, FindAtlas("CommonAtlas.asset"));
+    commLoaded_ = !m_dicCommAtlas.empty();
 }
 
 void UIAtlasHelp::SetCommIcon(UISprite* sprite, const std::string& iconName) {

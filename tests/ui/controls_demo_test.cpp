@@ -225,3 +225,31 @@ TEST_F(ControlsDemoTest, TheDimmerCoversTheScreenWithAUnitToSpare) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+TEST_F(ControlsDemoTest, APaintedTextureShowsTheLoadedPictureAtItsSize) {
+    game->Lua(R"(
+        painted = Engine.SceneObject("Painted")
+        painted.layer = 5
+        painted.transform:SetParent(demo.root.transform, false)
+        painted.transform.localPosition = Engine.Vector3(0, -560, 0)
+        paint = painted:AddComponent(TypeOf(CommonPaintTexture))
+        shown = false
+        paint:Show("UI/Controls/paint.png", 120, 60, 40, 4, function() shown = true end)
+    )");
+    ASSERT_TRUE(FramesUntil("shown"));
+    game->Frames(1);
+    EXPECT_EQ(Lua("paint.texture.width .. 'x' .. paint.texture.height"), "120x60");
+    EXPECT_EQ(Lua("painted.transform.localPosition.y"), "0") << "a pivot given centres the object";
+    Draw("controls_paint");
+    const Rgb c = At(ScreenPoint("painted"));
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 80);
+    EXPECT_GT(c.b, 170) << "the picture is magenta";
+    for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -11,14 +11,15 @@
 #include "platform/toolkit/ui_sprite.h"
 #include "services/chat_util.h"
 #include "services/word_filter_logic.h"
+#include "ui/while_alive.h"
 
 namespace mavo {
 
 void RichInput::OnStart() {
     UIInput* input = labInput.Get();
     if (!input) return;
-    input->onSubmit->Add([this] { onInputSubmit(); });
-    input->onChange->Add([this] { onInputChange(); });
+    input->onSubmit->Add(WhileAlive(this, [this] { onInputSubmit(); }));
+    input->onChange->Add(WhileAlive(this, [this] { onInputChange(); }));
     UIEventListener::Get(input->sceneObject()).onSelect.Add(this, &RichInput::onInputSelected);
 }
 

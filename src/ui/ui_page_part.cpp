@@ -7,6 +7,7 @@
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_label.h"
 #include "ui/raise_as_current.h"
+#include "ui/while_alive.h"
 
 namespace mavo {
 
@@ -19,9 +20,9 @@ void UIPagePart::Init() {
     for (const Handle<UIButton>* button : {&btnFirst, &btnPrev, &btnNext, &btnLast}) {
         UIButton* b = button->Get();
         if (!b) continue;
-        b->onClick->Add([this, handle = *button] {
+        b->onClick->Add(WhileAlive(this, [this, handle = *button] {
             if (UIButton* clicked = handle.Get()) HandlerClickBtn(clicked);
-        });
+        }));
     }
     _currentIndex = 0;
     _pageCount = 1;

@@ -7,6 +7,7 @@
 #include "platform/toolkit/ui_toggle.h"
 #include "ui/raise_as_current.h"
 #include "ui/ui_toggle_extras.h"
+#include "ui/while_alive.h"
 
 namespace mavo {
 
@@ -34,8 +35,8 @@ void UITabPanel::Init() {
         if (!toggle) continue;
         toggle->group = group;
         toggle->index = i;
-        EventDelegate::Add(toggle->onChange, [this] { HandlerToggleChange(); });
-        EventDelegate::Add(toggle->onChecked, [this] { HandlerToggleChecked(); });
+        EventDelegate::Add(toggle->onChange, WhileAlive(this, [this] { HandlerToggleChange(); }));
+        EventDelegate::Add(toggle->onChecked, WhileAlive(this, [this] { HandlerToggleChecked(); }));
     }
 }
 

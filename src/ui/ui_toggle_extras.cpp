@@ -5,6 +5,7 @@
 #include "platform/engine/transform.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_tweener.h"
+#include "ui/while_alive.h"
 
 namespace mavo {
 
@@ -27,7 +28,7 @@ void UIToggleIDHelp::UpdateID() {
 void UIToggleAdv::OnCreate() {
     if (Application::isPlaying()) {
         if (UILabel* text = label.Get()) normalColor = text->color();
-        onChange->Add([this] { HandlerOnChange(); });
+        onChange->Add(WhileAlive(this, [this] { HandlerOnChange(); }));
     }
     UIToggle::OnCreate();
 }

@@ -75,6 +75,29 @@ TEST_F(SmallControlsTest, ClickingATabSwitchesPagesAndCopiesOfOneViewGetTheirOwn
     Run(R"(expectEq("0,1", table.concat(seen, ","), "clicking the selected tab changes nothing"))");
 }
 
+TEST_F(SmallControlsTest, AnAdvancedToggleColoursItsLabelAndHidesItsOffMarkWhileOn) {
+    Run(R"(
+        local template = Child(templates, "Adv")
+        local text = Child(template, "Text"):AddComponent(TypeOf(UILabel))
+        text.color = Engine.Color(0, 0, 1, 1)
+        local _, mark = Box(template, "OffMark", 10, 10)
+        local toggle = template:AddComponent(TypeOf(UIToggleAdv))
+        toggle.label, toggle.normalUIWidget = text, mark
+        adv = Engine.Instantiate(template):GetComponent("UIToggleAdv")
+    )");
+    Frames(1);  // the toggle sets itself up at its start
+    Run(R"(
+        adv.value = true
+        expectEq(1, adv.label.color.r, "selected colour")
+    )");
+    Seconds(0.3);
+    Run(R"(
+        expectEq(0, adv.normalUIWidget.alpha)
+        adv.value = false
+        expectEq(1, adv.label.color.b, "back to the label's own colour")
+    )");
+}
+
 TEST_F(SmallControlsTest, ThePagerClampsItsPageAndEnablesOnlyTheWaysThatLead) {
     Run(R"(
         local view = Child(nil, "Pager")

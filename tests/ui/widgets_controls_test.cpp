@@ -117,6 +117,15 @@ TEST_F(ControlsGame, ARebuiltRollerKeepsOneStripAndLabelsByItsRange) {
         expectEq(false, roller.isRolling)
         expectEq(false, stripObject.activeSelf)
         expectEq("7", roller.m_prefab:GetComponent("UILabel").text)
+        roller:WaitScrollToNumber(0.3, 4, 0.3, 3000)
+        expectEq(false, roller.isRolling, "a delayed roll waits")
+    )");
+    Seconds(0.4);
+    EXPECT_EQ(Text("roller.isRolling"), "true");
+    Seconds(0.4);
+    Run(R"(
+        expectEq(false, roller.isRolling)
+        expectEq("4", roller.m_prefab:GetComponent("UILabel").text)
     )");
 }
 

@@ -2,21 +2,15 @@
 // injected clicks and drags through the input camera, and checked on the pixels of the frame.
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
-#include "assets/game_loader.h"
-#include "config/config_manager.h"
-#include "config/update_tools.h"
 #include "core/game_vars.h"
 #include "harness.h"
 #include "lua_checks.h"
 #include "platform/engine/input.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/render_pipeline.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
-#include "services/chat_util.h"
 
 namespace mavo::testing {
 namespace {
@@ -31,26 +25,12 @@ protected:
         Log::SetSink([this](LogLevel level, const std::string& line) {
             if (level >= LogLevel::Error) errors.push_back(line);
         });
-        // The controls bundle's picture and font are made, not kept: make them for this run.
-        media = std::filesystem::path(::testing::TempDir()) / "controls_media";
-        const std::string command =
-            "python3 " + (SourceRoot() / "tools/sample_controls_media.py").string() + " " + media.string();
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "sample/game", media.string()});
-        if (!GameVars::loader) {
-            GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
-            loader.BaseUrl = game->Package().string() + "/";
-            GameVars::loader = Handle<GameLoader>(&loader);
-        }
+        // The sample starts the demo named by its setting once start-up is over.
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
+                                         std::vector<std::string>{"demo=ui_controls"});
+        ASSERT_TRUE(FramesUntilStartedUp(*game));
         game->Lua(kLuaChecks);
-        // The chat faces come from the package's face table, as start-up reads it.
-        if (!ChatUtil::isInstance) {
-            const std::string archive = files::ReadText(game->Package() / "Conf" / "data.txt").value_or("");
-            ConfigManager::datas = UpdateTools::UnPackConf(
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(archive.data()), archive.size()));
-            ChatUtil::instance();
-        }
-        game->Lua("demo = dofile('" + (SourceRoot() / "sample/game/Lua/demos/ui_controls.lua").string() + "').Start()");
+        game->Lua("demo = require 'demos.ui_controls'");
         const bool ready = FramesUntil("demo.ready");
         for (const auto& e : errors) ADD_FAILURE() << e;
         ASSERT_TRUE(ready);
@@ -109,7 +89,6 @@ protected:
         return {c[0], c[1], c[2]};
     }
 
-    std::filesystem::path media;
     std::unique_ptr<Harness> game;
     std::vector<std::string> errors;
     std::vector<uint8_t> pixels;

@@ -164,35 +164,18 @@ function demo.ScreenPoint(object)
     return p.x, p.y
 end
 
--- The game's UI root, or, when the demo runs on its own, a root with its input camera and a
--- camera that draws it.
+-- The game's UI root and the input camera that sends its events.
 local function FindRoot()
-    if GameVars.uiRoot and not IsNull(GameVars.uiRoot) then
-        local root = GameVars.uiRoot.sceneObject
-        return root, root:GetComponentInChildren(TypeOf(UICamera))
-    end
-    local root = Engine.SceneObject("UI Root")
-    root.layer = 5
-    local uiRoot = root:AddComponent(TypeOf(UIRoot))
-    uiRoot.manualWidth, uiRoot.manualHeight = 720, 1280
-    root:AddComponent(TypeOf(UIPanel))
-    local eye = Child(root, "Camera")
-    local events = eye:AddComponent(TypeOf(UICamera))
-    local drawing = Engine.SceneObject("UI Drawing Camera")
-    drawing.transform.position = V3(0, 0, -10)
-    local camera = drawing:AddComponent(TypeOf(Engine.Camera))
-    camera.orthographic = true
-    camera.orthographicSize = 1
-    camera.clearFlags = Engine.CameraClearFlags.SolidColor
-    camera.backgroundColor = Engine.Color(0.08, 0.08, 0.1, 1)
-    demo.drawingCamera = drawing
-    return root, events
+    local root = GameVars.uiRoot.sceneObject
+    return root, GameVars.uiCamera.sceneObject:GetComponent(TypeOf(UICamera))
 end
 
 function demo.Start(done)
     local root, events = FindRoot()
     demo.eventCamera = events
     demo.root = Child(root, "ControlsDemo")
+    -- A panel of its own, above the game's windows.
+    demo.root:AddComponent(TypeOf(UIPanel)).depth = 900
     demo.templates = Child(demo.root, "Templates")
     demo.templates:SetActive(false)
     local loader = GameVars.loader or LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))

@@ -18,6 +18,7 @@ import sys
 import wave
 import zlib
 
+import sample_controls_media
 import sample_models
 
 RATE = 22050
@@ -178,6 +179,7 @@ def main():
     make_loading_pictures(out)
     sample_models.make_models(out)
     make_image_effect_textures(out)
+    sample_controls_media.make_controls(out)
     return 0
 
 

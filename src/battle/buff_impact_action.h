@@ -1,0 +1,91 @@
+#pragma once
+// The buff presentation's actions: one shared, stateless object per kind of buff (stealth,
+// stun, root, silence, start and end effects). All state lives in each fighter's
+// `BuffImpactControl`; an action only reads and writes that control.
+
+#include <cstdint>
+
+namespace mavo {
+
+class BuffImpactControl;
+class BuffItemData;
+class FightCharacter;
+
+enum class BuffActionType : int32_t {
+    YinShen = 1,
+    XuanYun = 2,
+    DingShen = 3,
+    ChenMo = 4,
+    AddEffect = 5,
+    JianSu = 6,
+};
+
+class BuffImpactAction {
+public:
+    virtual ~BuffImpactAction() = default;
+
+    /// Applies one buff (`isAdd`: raise the level); base: nothing.
+    virtual void Impact(FightCharacter& /*fightCharacter*/, BuffImpactControl& /*control*/,
+                        BuffItemData& /*buffCfg*/, bool /*isAdd*/) {}
+    /// Undoes one buff (`isForce`: drop the whole level); base: nothing.
+    virtual void Recover(FightCharacter& /*fightCharacter*/, BuffImpactControl& /*control*/,
+                         BuffItemData& /*buffCfg*/, bool /*isForce*/) {}
+    /// The fighter leaves the scene; base: nothing.
+    virtual void OnRemoveFromScene(BuffImpactControl& /*control*/) {}
+};
+
+/// Stealth: hides the avatar while any stealth level is left.
+class BuffImpact_Hiding final : public BuffImpactAction {
+public:
+    static constexpr float OUT_HIDE_COLOR[4] = {1, 1, 1, 1};
+    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                bool isAdd) override;
+    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                 bool isForce) override;
+};
+
+class BuffImpact_CantMove final : public BuffImpactAction {
+public:
+    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                bool isAdd) override;
+    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                 bool isForce) override;
+};
+
+class BuffImpact_CantAttact final : public BuffImpactAction {
+public:
+    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                bool isAdd) override;
+    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                 bool isForce) override;
+};
+
+class BuffImpact_Dizziness final : public BuffImpactAction {
+public:
+    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                bool isAdd) override;
+    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                 bool isForce) override;
+};
+
+/// The buff's configured effects: looping start effects while it lasts, one-shot end effects.
+class BuffImpact_AddEff final : public BuffImpactAction {
+public:
+    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                bool isAdd) override;
+    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                 bool isForce) override;
+    void OnRemoveFromScene(BuffImpactControl& control) override;
+    void AddEffect(FightCharacter& fightCharacter, BuffImpactControl& control, int32_t effCfgId, bool isLoop);
+};
+
+/// The five shared action objects.
+struct BuffImpactActionIns {
+    static inline BuffImpact_Hiding buffImpactHiding;
+    static inline BuffImpact_CantAttact buffImpactCantAttact;
+    static inline BuffImpact_Dizziness buffImpactDizziness;
+    static inline BuffImpact_CantMove buffImpactCantMove;
+    static inline BuffImpact_AddEff buffImpactAddEff;
+};
+
+}  // namespace mavo

@@ -8,6 +8,7 @@
 // resume always lifts that pause, also when the numbers that caused it have faded since.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     static HURT_TYPE GetHurtType(const NetHitData& data);
     /// Whether the numbers stopped the tweening library and have not lifted it since.
     static bool tweensPausedByTips() { return pausedTweens_; }
+
+    /// Whether a story is running; numbers are refused meanwhile. Filled at start-up.
+    static inline std::function<bool()> storyRunning;
 
 private:
     static inline Ref<DamageTipsManager> _ins;

@@ -8,13 +8,14 @@
 #include "platform/engine/component.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/maths.h"
+#include "platform/toolkit/ui_event_handler.h"
 
 namespace mavo {
 
 class Camera;
 class FightCharacter;
 
-class EmBattleModelControl final : public Behaviour {
+class EmBattleModelControl final : public Behaviour, public UIEventHandler {
 public:
     /// Fighters in this id range are never picked up.
     static constexpr uint32_t kLockedIdMin = 2000;
@@ -37,8 +38,8 @@ public:
     void OnStart() override;
     void Update() override;
     /// The toolkit's press and click events on the object.
-    void OnPress(bool isDown);
-    void OnClick();
+    void OnPress(bool isDown) override;
+    void OnClick() override;
     /// Picks the fighter with that id while pressed with nothing picked.
     void OnClickCharacterByPos(uint32_t id);
 

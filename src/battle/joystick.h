@@ -4,16 +4,18 @@
 // stick first works it until the stick is released.
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/component.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/maths.h"
+#include "platform/toolkit/ui_event_handler.h"
 
 namespace mavo {
 
 class UIBoxCollider;
 
-class Joystick final : public Behaviour {
+class Joystick final : public Behaviour, public UIEventHandler {
 public:
     using JsControlModel = Callback<void(float angle, float strength)>;
 
@@ -36,10 +38,11 @@ public:
 
     void OnStart() override;
     void Update() override;
-    void OnPress(bool down);
+    void OnPress(bool down) override;
     float Axis2Angle(bool inDegree) const;
 
 private:
+    static Transform* BattleFind(Transform& root, std::string_view name);
     void Work(Vector2 touchPosition);
     Vector2 PosLimitDeal(Vector2 position, float angle) const;
 };

@@ -1,0 +1,123 @@
+#include "battle/buff_impact_action.h"
+
+#include <string>
+
+#include "battle/buff_impact_control.h"
+#include "character/avatar_material.h"
+#include "character/fight_character.h"
+#include "config/config_manager.h"
+#include "config/config_row_data.h"
+#include "effects/bind_info.h"
+#include "effects/effect_manager.h"
+#include "platform/records/record.h"
+#include "platform/runtime/log.h"
+
+namespace mavo {
+
+namespace {
+
+/// The level after one recover: everything with `isForce`, else one less (never below 0 once
+/// stored).
+int32_t Lowered(int32_t level, bool isForce) { return isForce ? 0 : level - 1; }
+
+/// Returns the effect to the pool when it is still playing for this fighter. An entry of a
+/// one-shot effect that has ended points into the pool, where someone else may own it now.
+void RecoverIfPlaying(EffectUse& use) {
+    if (EffectThing* effect = use.Get(); effect && effect->isPlay()) effect->Recover();
+    use.Reset();
+}
+
+IBaseThing* AsThing(FightCharacter& fighter) { return static_cast<IFightThing*>(&fighter); }
+
+}  // namespace
+
+void BuffImpact_Hiding::Impact(FightCharacter& fighter, BuffImpactControl& control, BuffItemData&, bool isAdd) {
+    fighter.SetIsAvatarShowUniversal(false);
+    if (isAdd) control.SetHidingLevel(control.HidingLevel() + 1);
+}
+
+void BuffImpact_Hiding::Recover(FightCharacter& fighter, BuffImpactControl& control, BuffItemData&, bool isForce) {
+    control.SetHidingLevel(Lowered(control.HidingLevel(), isForce));
+    if (control.HidingLevel() > 0) return;
+    fighter.SetIsAvatarShowUniversal(true);
+    AvatarControl* avatar = fighter.avatarControl.Get();
+    if (AvatarMaterial* material = avatar ? avatar->avatarMaterial.Get() : nullptr) {
+        material->SetColor(Color{OUT_HIDE_COLOR[0], OUT_HIDE_COLOR[1], OUT_HIDE_COLOR[2], OUT_HIDE_COLOR[3]});
+    }
+}
+
+void BuffImpact_CantMove::Impact(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isAdd) {
+    if (isAdd) control.SetCantMoveLevel(control.CantMoveLevel() + 1);
+}
+
+void BuffImpact_CantMove::Recover(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isForce) {
+    control.SetCantMoveLevel(Lowered(control.CantMoveLevel(), isForce));
+}
+
+void BuffImpact_CantAttact::Impact(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isAdd) {
+    if (isAdd) control.SetCantAttackLevel(control.CantAttackLevel() + 1);
+}
+
+void BuffImpact_CantAttact::Recover(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isForce) {
+    control.SetCantAttackLevel(Lowered(control.CantAttackLevel(), isForce));
+}
+
+void BuffImpact_Dizziness::Impact(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isAdd) {
+    if (isAdd) control.SetDizzinessLevel(control.DizzinessLevel() + 1);
+}
+
+void BuffImpact_Dizziness::Recover(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isForce) {
+    control.SetDizzinessLevel(Lowered(control.DizzinessLevel(), isForce));
+}
+
+void BuffImpact_AddEff::Impact(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg, bool) {
+    if (!fighter.isShow() || !buffCfg.startEffectIds) return;
+    for (int id : buffCfg.startEffectIds->items) {
+        if (id > 0) AddEffect(fighter, control, id, true);
+    }
+}
+
+void BuffImpact_AddEff::AddEffect(FightCharacter& fighter, BuffImpactControl& control, int32_t effCfgId,
+                                  bool isLoop) {
+    if (auto it = control.DicEff.find(effCfgId); it != control.DicEff.end()) {
+        RecoverIfPlaying(it->second);
+        control.DicEff.erase(it);
+    }
+    Record* row = ConfigManager::GetConfigData_ItemById("ConfigData.EffectInfo", effCfgId);
+    if (!row) {
+        Log::Error("特效未找到_effectId:" + std::to_string(effCfgId));
+        return;
+    }
+    BindInfo bindInfo = BindInfo::Create();
+    bindInfo.FillData(*row);
+    EffectThing* effect = EffectManager::ins().CreateEffectCommon(
+        row->GetText("imgId"), bindInfo, AsThing(fighter), static_cast<int>(row->GetInt("seatType")), 0);
+    if (!effect) return;
+    effect->isLoop = isLoop;
+    effect->SetAutoRecover();
+    effect->Play();
+    control.DicEff[effCfgId] = EffectUse(effect);
+}
+
+void BuffImpact_AddEff::Recover(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg, bool) {
+    if (buffCfg.startEffectIds) {
+        for (int id : buffCfg.startEffectIds->items) {
+            if (id <= 0) continue;
+            if (auto it = control.DicEff.find(id); it != control.DicEff.end()) {
+                RecoverIfPlaying(it->second);
+                control.DicEff.erase(it);
+            }
+        }
+    }
+    if (!fighter.isShow() || !buffCfg.endEffectIds) return;
+    for (int id : buffCfg.endEffectIds->items) {
+        if (id > 0) AddEffect(fighter, control, id, false);
+    }
+}
+
+void BuffImpact_AddEff::OnRemoveFromScene(BuffImpactControl& control) {
+    for (auto& [id, use] : control.DicEff) RecoverIfPlaying(use);
+    control.DicEff.clear();
+}
+
+}  // namespace mavo

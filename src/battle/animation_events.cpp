@@ -1,5 +1,7 @@
 #include "battle/animation_events.h"
 
+#include "battle/share_act_data.h"
+
 #include "character/fight_character.h"
 #include "platform/records/record.h"
 #include "platform/runtime/log.h"
@@ -25,7 +27,7 @@ void PlayFirst(FightCharacter& hero, const Record& data, FightCharacter::PlayEnd
 void AEvent_PlayAnimation::Start() {
     totalTime = 0;
     startDelay = false;
-    data = Payload("data_PlayAnimation");
+    data = Ref<Record>(Payload("data_PlayAnimation"));
     ++use_;
     FightCharacter* hero = heroCharacter();
     if (!data || !hero) return;
@@ -60,7 +62,7 @@ void AEvent_PlayAnimation::Done() {
 void AEvent_PlayClickAnimation::Start() {
     totalTime = 0;
     duration = 0;
-    data = Payload("data_PlayClickAnimation");
+    data = Ref<Record>(Payload("data_PlayClickAnimation"));
     FightCharacter* hero = heroCharacter();
     if (!data || !hero) return;
     duration = hero->GetAnimationTime(data->GetText("actName")) + static_cast<float>(data->GetNumber("delayNextActTime"));

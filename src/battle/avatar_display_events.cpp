@@ -1,5 +1,7 @@
 #include "battle/avatar_display_events.h"
 
+#include "battle/share_act_data.h"
+
 #include "battle/fight_control.h"
 #include "battle/fight_data.h"
 #include "battle/game_scene_mgr.h"

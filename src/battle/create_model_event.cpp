@@ -1,5 +1,7 @@
 #include "battle/create_model_event.h"
 
+#include "battle/share_act_data.h"
+
 #include <limits>
 
 #include "battle/fight_control.h"

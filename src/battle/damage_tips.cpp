@@ -193,7 +193,7 @@ void DamageTips::PlaySlide(float yTo) {
     sequence_->InsertCallback(0, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label) StartTweenAlpha(tips->label->sceneObject(), 0, 1, 0.15f, {});
     });
-    sequence_->Insert(0.6f, TweenManager::LocalMoveY(t, yTo, 0.3f));
+    sequence_->Insert(0.6f, *TweenManager::LocalMoveY(t, yTo, 0.3f));
     sequence_->InsertCallback(0.6f, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label)
             StartTweenAlpha(tips->label->sceneObject(), 1, 0, 0.3f, [self] {
@@ -213,11 +213,11 @@ void DamageTips::PlayDot() {
     t.SetLocalScale(Vector3::zero());
     Handle<DamageTips> self(this);
     sequence_ = TweenManager::CreateSequence();
-    sequence_->Append(TweenManager::ScaleUniform(t, 1.2f, 0.1f));
-    sequence_->Append(TweenManager::LocalMoveY(t, -100, 0.3f));
-    sequence_->Append(TweenManager::LocalMoveX(t, 20.0f * static_cast<float>(direction), 0.5f));
+    sequence_->Append(*TweenManager::ScaleUniform(t, 1.2f, 0.1f));
+    sequence_->Append(*TweenManager::LocalMoveY(t, -100, 0.3f));
+    sequence_->Append(*TweenManager::LocalMoveX(t, 20.0f * static_cast<float>(direction), 0.5f));
     sequence_->Insert(0, TweenManager::LocalMoveY(t, -140, 0.4f)->SetEase(Ease::InQuad));
-    sequence_->Insert(0.4f, TweenManager::LocalMoveY(t, -100, 0.3f));
+    sequence_->Insert(0.4f, *TweenManager::LocalMoveY(t, -100, 0.3f));
     sequence_->InsertCallback(0.6f, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label)
             StartTweenAlpha(tips->label->sceneObject(), 1, 0, 0.1f, [self] {
@@ -235,12 +235,12 @@ void DamageTips::PlayKongZhi() {
     Handle<DamageTips> self(this);
     sequence_ = TweenManager::CreateSequence();
     sequence_->Append(TweenManager::LocalMoveY(t, 25, 0.3f)->SetEase(Ease::OutQuad));
-    sequence_->Join(TweenManager::ScaleUniform(t, 1.2f, 0.3f));
-    sequence_->Append(TweenManager::LocalMoveY(t, 10, 0.1f));
-    sequence_->Append(TweenManager::ScaleUniform(t, 1, 0.1f));
-    sequence_->Append(TweenManager::LocalMoveY(t, -5, 0.1f));
-    sequence_->Append(TweenManager::ScaleUniform(t, 1, 0.1f));
-    sequence_->Append(TweenManager::LocalMoveX(t, 20, 0.2f));
+    sequence_->Join(*TweenManager::ScaleUniform(t, 1.2f, 0.3f));
+    sequence_->Append(*TweenManager::LocalMoveY(t, 10, 0.1f));
+    sequence_->Append(*TweenManager::ScaleUniform(t, 1, 0.1f));
+    sequence_->Append(*TweenManager::LocalMoveY(t, -5, 0.1f));
+    sequence_->Append(*TweenManager::ScaleUniform(t, 1, 0.1f));
+    sequence_->Append(*TweenManager::LocalMoveX(t, 20, 0.2f));
     sequence_->InsertCallback(0.7f, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label)
             StartTweenAlpha(tips->label->sceneObject(), 1, 0, 0.2f, [self] {

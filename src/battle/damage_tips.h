@@ -11,14 +11,14 @@
 #include "battle/hurt_type.h"
 #include "platform/engine/component.h"
 #include "platform/runtime/maths.h"
+#include "platform/toolkit/ui_font.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/sequence.h"
 
 namespace mavo {
 
 class Follow3DObj;
 class SceneObject;
-class Sequence;
-class UIFont;
 class UILabel;
 
 /// How one kind of number moves: positions in the widget's local UI units, times in seconds.

@@ -1,5 +1,7 @@
 #include "battle/play_sound_event.h"
 
+#include "battle/share_act_data.h"
+
 #include "assets/url_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/time.h"

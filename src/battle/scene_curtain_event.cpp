@@ -1,5 +1,7 @@
 #include "battle/scene_curtain_event.h"
 
+#include "battle/share_act_data.h"
+
 #include "assets/shader_manager.h"
 #include "battle/game_scene_mgr.h"
 #include "core/game_vars.h"

@@ -1,5 +1,7 @@
 #include "battle/screen_notice_events.h"
 
+#include "battle/share_act_data.h"
+
 #include "battle/fight_control.h"
 #include "battle/fight_data.h"
 #include "battle/fight_windows.h"
@@ -37,7 +39,7 @@ void AEvent_HideHeadImg::SetShow(bool isShow) {
     body->Add(Value(isShow));
     body->Add(Value(cast ? cast->launchId : 0u));
     body->Add(Value());
-    const Value notice(Ref<Object>(body));
+    const Value notice{Ref<Object>(body)};
     LuaFacade::SendNotification("CONTROL_UI_NOTIFY_HIDE_HEAD_IMG", notice);
     // The scripts may have stopped this cast meanwhile; the facade is told all the same.
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification("CONTROL_UI_NOTIFY_HIDE_HEAD_IMG", notice);

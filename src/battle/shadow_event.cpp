@@ -1,5 +1,7 @@
 #include "battle/shadow_event.h"
 
+#include "battle/share_act_data.h"
+
 #include <algorithm>
 #include <limits>
 

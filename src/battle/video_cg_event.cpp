@@ -1,5 +1,7 @@
 #include "battle/video_cg_event.h"
 
+#include "battle/share_act_data.h"
+
 #include "battle/action_time_line.h"
 #include "battle/fight_windows.h"
 #include "battle/game_scene_mgr.h"
@@ -21,7 +23,7 @@ bool WindowShown() {
 
 void AEvent_PlayVideoCG::Start() {
     GameSceneMgr::isSkipCG = false;
-    data = Payload("data_PlayVideoCG");
+    data = Ref<Record>(Payload("data_PlayVideoCG"));
     // Without a video nothing is waited for: the event ends in its first update.
     _cgTime = 0;
     atmostCgTime = 0;

@@ -17,6 +17,7 @@ import sys
 import wave
 import zlib
 
+import damage_font
 import sample_models
 
 RATE = 22050
@@ -159,6 +160,7 @@ def main():
     make_pictures(out)
     sample_models.make_models(out)
     make_image_effect_textures(out)
+    damage_font.make_damage_fonts(out)
     return 0
 
 

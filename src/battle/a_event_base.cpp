@@ -10,6 +10,10 @@
 
 namespace mavo {
 
+AEvent_Base::AEvent_Base() = default;
+
+AEvent_Base::~AEvent_Base() = default;
+
 bool AEvent_Base::Update(float, float) { return false; }
 
 bool AEvent_Base::IsDone(float) { return true; }

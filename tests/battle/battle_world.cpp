@@ -149,7 +149,7 @@ void BattleWorld::TearDown() {
     Log::SetSink(nullptr);
     // What the host said, to read a failure by.
     if (HasFailure()) {
-        for (const auto& [level, text] : logs_) std::cerr << text << "\n";
+        for (const auto& [level, text] : logs_) std::cerr << (level == LogLevel::Error ? "E " : "") << text << "\n";
     }
 }
 

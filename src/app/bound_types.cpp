@@ -60,7 +60,6 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
-    RegisterBattleTypes(types);
     RegisterRenderTypes(types);
     RegisterUpdateTypes(types);
     RegisterSceneTypes(types);
@@ -68,6 +67,8 @@ void RegisterBoundTypes() {
     RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
+    // After the fighters: it extends them with their skill player.
+    RegisterBattleTypes(types);
     RegisterMinigameTypes(types);
 }
 

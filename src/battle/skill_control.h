@@ -71,13 +71,11 @@ private:
     void BeginRun();
     void StopSkill();
     void SkillFinish();
+    Callback<void()> FinishCallback();
     void Reset();
     void PlayIdle();
 
     int32_t lastSkillId_ = -1;
 };
-
-/// Fills the fighter links with the skill player and the cast placement readers.
-void InstallSkillControlLinks();
 
 }  // namespace mavo

@@ -1,6 +1,7 @@
 #include "app/bound_types.h"
 
 #include "assets/types.h"
+#include "battle/battle_show_types.h"
 #include "battle/types.h"
 #include "character/avatar_types.h"
 #include "character/character_types.h"
@@ -69,6 +70,7 @@ void RegisterBoundTypes() {
     RegisterFighterTypes(types);
     // After the fighters: it extends them with their skill player.
     RegisterBattleTypes(types);
+    RegisterBattleShowTypes(types);
     RegisterMinigameTypes(types);
 }
 

@@ -8,6 +8,7 @@
 #include "app/press_rays.h"
 #include "assets/assets_links.h"
 #include "battle/battle_links.h"
+#include "battle/battle_show_types.h"
 #include "character/avatar_bone_visible.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
@@ -109,6 +110,8 @@ void Host::Start() {
     InstallAssetsLinks();
     InstallCharacterLinks();
     InstallBattleLinks();
+    InstallBattleShowLinks();
+    InstallBattleShowEvents();
     InstallEffectsLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();

@@ -6,6 +6,7 @@
 #include "battle/add_effect_event.h"
 #include "battle/animation_events.h"
 #include "battle/avatar_display_events.h"
+#include "battle/battle_links.h"
 #include "battle/buff_impact_control.h"
 #include "battle/create_model_event.h"
 #include "battle/damage_tips.h"
@@ -118,12 +119,6 @@ void RegisterScreenTypes(Types& types) {
         .Field("m_onClickAction", &EmBattleModelControl::m_onClickAction)
         .Field("m_onTestPressAction", &EmBattleModelControl::m_onTestPressAction)
         .Method("OnClickCharacterByPos", &EmBattleModelControl::OnClickCharacterByPos);
-    types.Class<SkillVideoPlayerUI, Module>(SkillVideoPlayerUI::kModuleName).Constructor<>();
-    types.Class<SkillVideoPlayer, Behaviour>("SkillVideoPlayer")
-        .Constructor<>()
-        .Field("bg", &SkillVideoPlayer::bg)
-        .Field("videoPlayer", &SkillVideoPlayer::videoPlayer)
-        .Field("targetRenderTexture", &SkillVideoPlayer::targetRenderTexture);
     types.Class<Joystick, Behaviour>("Modules.Fight.Joystick")
         .Constructor<>()
         .Field("tra_pre", &Joystick::tra_pre)
@@ -175,6 +170,17 @@ void InstallBattleShowLinks() {
     };
     FighterLinks::createShadow = [](FightCharacter& owner, float lifeTime) {
         if (Ref<SceneObject> copy = FightControl::CreateShadow(owner)) ShadowThing::Adopt(*copy, lifeTime);
+    };
+    BattleLinks::showHurtNumber = [](bool isSelf, const std::string& text, Vector3 position, int32_t hurtType,
+                                     float disX, uint32_t ownerId, int32_t direction) {
+        DamageTipsManager::ins().ShowHurtNumber(isSelf, text, position, static_cast<HURT_TYPE>(hurtType), disX, ownerId,
+                                                direction);
+    };
+    BattleLinks::setDamageTipShow = [](bool isShow, const List<uint32_t>* filterIdList) {
+        if (DamageTipsManager::HasInstance()) DamageTipsManager::ins().SetActiveListShowByFilter(isShow, filterIdList);
+    };
+    BattleLinks::setDamageTipPause = [](bool isPause, const List<uint32_t>* filterIdList) {
+        if (DamageTipsManager::HasInstance()) DamageTipsManager::ins().SetActiveListPause(isPause, filterIdList);
     };
     SceneLinks::createDamageTips = [] { DamageTipsManager::ins(); };
     SceneLinks::setDamageTipsPause = [](bool isPause) {

@@ -54,6 +54,8 @@ protected:
     void TearDown() override;
     /// The packed skill table and effect rows, read from the package as the start-up does.
     void LoadTables();
+    /// The source folders packed for the host, a later one overriding an earlier one.
+    virtual std::vector<std::string> Sources() const { return {"sample/base", "tests/battle/skills"}; }
 
     void Lua(const std::string& code) { game_->Lua(code); }
     std::string LuaText(const std::string& expression) { return game_->LuaText(expression); }

@@ -9,6 +9,7 @@
 #include "config/config_row_data.h"
 #include "effects/bind_info.h"
 #include "effects/effect_manager.h"
+#include "platform/engine/scene_object.h"
 #include "platform/records/record.h"
 #include "platform/runtime/log.h"
 
@@ -20,10 +21,11 @@ namespace {
 /// stored).
 int32_t Lowered(int32_t level, bool isForce) { return isForce ? 0 : level - 1; }
 
-/// Returns the effect to the pool when it is still playing for this fighter. An entry of a
-/// one-shot effect that has ended points into the pool, where someone else may own it now.
+/// Returns the effect to the pool while it is still out for this fighter (playing, or still
+/// loading). A one-shot end effect that has ended is idle in the pool already, inactive, or
+/// taken by someone else since (then the use reads as null): it is left alone.
 void RecoverIfPlaying(EffectUse& use) {
-    if (EffectThing* effect = use.Get(); effect && effect->isPlay()) effect->Recover();
+    if (EffectThing* effect = use.Get(); effect && effect->sceneObject().activeSelf()) effect->Recover();
     use.Reset();
 }
 

@@ -26,6 +26,8 @@ class Buffs : public ShowWorld {
 protected:
     void SetUp() override {
         ShowWorld::SetUp();
+        // Loaded ahead, so that effects are whole when they are placed.
+        ASSERT_TRUE(Preload("Effect/show/fx_ring.mavo3d"));
         // The scripts' buff rows as the row cache holds them once read.
         BuffConfigUtil::cache.clear();
         auto effects = Make<BuffItemData>();

@@ -11,6 +11,7 @@
 #include "battle/damage_tips_manager.h"
 #include "core/game_vars.h"
 #include "core/tick_utils.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
@@ -38,13 +39,22 @@ void ShowWorld::SetUp() {
     BattleWorld::SetUp();
     Time::SetClock([this] { return clock_; });
 
+    // The UI draws on its own layer through its own camera, over the scene.
+    const int uiLayer = LayerMask::NameToLayer("UI");
     uiRoot_ = SceneObject::Create("UI Root");
+    uiRoot_->SetLayer(uiLayer);
     GameVars::uiRoot = &uiRoot_->AddComponent<UIRoot>();
     Ref<SceneObject> uiCamera = SceneObject::Create("Camera");
     uiCamera->transform().SetParent(&uiRoot_->transform(), false);
     uiCamera_ = &uiCamera->AddComponent<Camera>();
+    uiCamera->SetLayer(uiLayer);
     uiCamera_->orthographic = true;
+    uiCamera_->orthographicSize = 1;
+    uiCamera_->nearClipPlane = -10;
+    uiCamera_->farClipPlane = 10;
     uiCamera_->depth = 10;
+    uiCamera_->cullingMask = 1 << uiLayer;
+    uiCamera_->clearFlags = CameraClearFlags::Depth;
     uiCamera->AddComponent<UICamera>();
     GameVars::uiCamera = uiCamera_;
 
@@ -52,10 +62,13 @@ void ShowWorld::SetUp() {
     camera_->transform().SetPosition({0, 6, -10});
     camera_->transform().LookAt(Vector3::zero());
     mainCamera_ = &camera_->AddComponent<Camera>();
+    mainCamera_->cullingMask = ~(1 << uiLayer);
     GameVars::mainCamera = mainCamera_;
     Ref<SceneObject> fight = SceneObject::Create("FightCamera");
     fight->transform().SetParent(&camera_->transform(), false);
     GameVars::fightCamera = &fight->AddComponent<Camera>();
+    GameVars::fightCamera->cullingMask = ~(1 << uiLayer);
+    GameVars::fightCamera->clearFlags = CameraClearFlags::Depth;
 
     if (!GameVars::tickUtils) {
         timers_ = SceneObject::Create("TestTimers");

@@ -6,14 +6,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
 #include "battle/damage_tips.h"
 #include "battle/damage_tips_manager.h"
 #include "battle/fight_control.h"
+#include "battle/shadow_thing.h"
+#include "character/avatar_control_lite.h"
 #include "character/fight_character.h"
+#include "character/skeleton_movie.h"
+#include "platform/engine/scene.h"
 #include "character/state_control.h"
 #include "platform/content/image_data.h"
 #include "platform/graphics/render_pipeline.h"
@@ -103,6 +109,36 @@ TEST_F(BattleShowDemo, TheNumbersAreDrawnInTheirFontsColour) {
     }
     EXPECT_GT(white, 50);
     EXPECT_GT(gold, 50);
+}
+
+TEST_F(BattleShowDemo, TheStrikeCrossFadesToItsStandAndLeavesFadingAfterimages) {
+    FightCharacter* hero = FightControl::GetFightRole(201);
+    ASSERT_NE(hero, nullptr);
+    auto* lite = dynamic_cast<AvatarControlLite*>(hero->avatarControl.Get());
+    for (int i = 0; i < 300 && !(lite && lite->avatarMain && lite->avatarMain->isLoaded()); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(lite && lite->avatarMain && lite->avatarMain->isLoaded()) << "the model loads";
+    Seconds(1.5);  // the first strike is over
+    Lua("Demo.Strike(1)");
+    Step();
+    EXPECT_EQ(hero->curAnimationName(), "Attack");
+    auto afterimages = [] {
+        int count = 0;
+        for (const Ref<SceneObject>& root : SceneManager::GetActiveScene().Roots()) {
+            count += root && !root->IsDestroyed() && root->GetComponent<ShadowThing>() != nullptr;
+        }
+        return count;
+    };
+    Seconds(0.3);
+    EXPECT_GE(afterimages(), 2) << "one every 0.1 s while the strike lunges";
+    const float clip = hero->GetAnimationTime("Attack");
+    ASSERT_GT(clip, 0);
+    Seconds(clip - 0.3 + 0.15);  // the record's section lasts 1.2 s, past the follow-up
+    EXPECT_EQ(hero->curAnimationName(), "Stand") << "after the clip and 0.1 s more";
+    Seconds(1);
+    EXPECT_EQ(afterimages(), 0) << "each faded in 0.5 s and went";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ local function Describe(id, camp, pos, angle)
     info.slot = id
     info.camp = camp
     info.name = (camp == 1 and "hero " or "enemy ") .. id
-    info.modelID = "Hero"
+    info.modelID = "hero"
     info.pos = pos
     info.angle = angle
     info.moveSpeed = 4

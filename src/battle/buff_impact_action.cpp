@@ -17,10 +17,6 @@ namespace mavo {
 
 namespace {
 
-/// The level after one recover: everything with `isForce`, else one less (never below 0 once
-/// stored).
-int32_t Lowered(int32_t level, bool isForce) { return isForce ? 0 : level - 1; }
-
 /// Returns the effect to the pool while it is still out for this fighter (playing, or still
 /// loading). A one-shot end effect that has ended is idle in the pool already, inactive, or
 /// taken by someone else since (then the use reads as null): it is left alone.
@@ -33,13 +29,26 @@ IBaseThing* AsThing(FightCharacter& fighter) { return static_cast<IFightThing*>(
 
 }  // namespace
 
-void BuffImpact_Hiding::Impact(FightCharacter& fighter, BuffImpactControl& control, BuffItemData&, bool isAdd) {
-    fighter.SetIsAvatarShowUniversal(false);
-    if (isAdd) control.SetHidingLevel(control.HidingLevel() + 1);
+void BuffImpact_Level::Impact(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isAdd) {
+    if (isAdd) (control.*setLevel_)((control.*level_)() + 1);
 }
 
-void BuffImpact_Hiding::Recover(FightCharacter& fighter, BuffImpactControl& control, BuffItemData&, bool isForce) {
-    control.SetHidingLevel(Lowered(control.HidingLevel(), isForce));
+void BuffImpact_Level::Recover(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isForce) {
+    (control.*setLevel_)(isForce ? 0 : (control.*level_)() - 1);
+}
+
+BuffImpact_Hiding::BuffImpact_Hiding()
+    : BuffImpact_Level(&BuffImpactControl::HidingLevel, &BuffImpactControl::SetHidingLevel) {}
+
+void BuffImpact_Hiding::Impact(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg,
+                               bool isAdd) {
+    fighter.SetIsAvatarShowUniversal(false);
+    BuffImpact_Level::Impact(fighter, control, buffCfg, isAdd);
+}
+
+void BuffImpact_Hiding::Recover(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg,
+                                bool isForce) {
+    BuffImpact_Level::Recover(fighter, control, buffCfg, isForce);
     if (control.HidingLevel() > 0) return;
     fighter.SetIsAvatarShowUniversal(true);
     AvatarControl* avatar = fighter.avatarControl.Get();
@@ -48,29 +57,14 @@ void BuffImpact_Hiding::Recover(FightCharacter& fighter, BuffImpactControl& cont
     }
 }
 
-void BuffImpact_CantMove::Impact(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isAdd) {
-    if (isAdd) control.SetCantMoveLevel(control.CantMoveLevel() + 1);
-}
+BuffImpact_CantMove::BuffImpact_CantMove()
+    : BuffImpact_Level(&BuffImpactControl::CantMoveLevel, &BuffImpactControl::SetCantMoveLevel) {}
 
-void BuffImpact_CantMove::Recover(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isForce) {
-    control.SetCantMoveLevel(Lowered(control.CantMoveLevel(), isForce));
-}
+BuffImpact_CantAttact::BuffImpact_CantAttact()
+    : BuffImpact_Level(&BuffImpactControl::CantAttackLevel, &BuffImpactControl::SetCantAttackLevel) {}
 
-void BuffImpact_CantAttact::Impact(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isAdd) {
-    if (isAdd) control.SetCantAttackLevel(control.CantAttackLevel() + 1);
-}
-
-void BuffImpact_CantAttact::Recover(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isForce) {
-    control.SetCantAttackLevel(Lowered(control.CantAttackLevel(), isForce));
-}
-
-void BuffImpact_Dizziness::Impact(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isAdd) {
-    if (isAdd) control.SetDizzinessLevel(control.DizzinessLevel() + 1);
-}
-
-void BuffImpact_Dizziness::Recover(FightCharacter&, BuffImpactControl& control, BuffItemData&, bool isForce) {
-    control.SetDizzinessLevel(Lowered(control.DizzinessLevel(), isForce));
-}
+BuffImpact_Dizziness::BuffImpact_Dizziness()
+    : BuffImpact_Level(&BuffImpactControl::DizzinessLevel, &BuffImpactControl::SetDizzinessLevel) {}
 
 void BuffImpact_AddEff::Impact(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg, bool) {
     if (!fighter.isShow() || !buffCfg.startEffectIds) return;

@@ -34,38 +34,52 @@ public:
     virtual void OnRemoveFromScene(BuffImpactControl& /*control*/) {}
 };
 
+/// An action that counts one of the control's levels: an impact adds one when `isAdd`, a
+/// recover takes one, or all of them when `isForce`.
+class BuffImpact_Level : public BuffImpactAction {
+public:
+    using Getter = int32_t (BuffImpactControl::*)() const;
+    using Setter = void (BuffImpactControl::*)(int32_t);
+
+    BuffImpact_Level(Getter level, Setter setLevel) : level_(level), setLevel_(setLevel) {}
+
+    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                bool isAdd) override;
+    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
+                 bool isForce) override;
+
+private:
+    Getter level_;
+    Setter setLevel_;
+};
+
 /// Stealth: hides the avatar while any stealth level is left.
-class BuffImpact_Hiding final : public BuffImpactAction {
+class BuffImpact_Hiding final : public BuffImpact_Level {
 public:
     static constexpr float OUT_HIDE_COLOR[4] = {1, 1, 1, 1};
+    BuffImpact_Hiding();
     void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
                 bool isAdd) override;
     void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
                  bool isForce) override;
 };
 
-class BuffImpact_CantMove final : public BuffImpactAction {
+/// Root.
+class BuffImpact_CantMove final : public BuffImpact_Level {
 public:
-    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
-                bool isAdd) override;
-    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
-                 bool isForce) override;
+    BuffImpact_CantMove();
 };
 
-class BuffImpact_CantAttact final : public BuffImpactAction {
+/// Silence.
+class BuffImpact_CantAttact final : public BuffImpact_Level {
 public:
-    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
-                bool isAdd) override;
-    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
-                 bool isForce) override;
+    BuffImpact_CantAttact();
 };
 
-class BuffImpact_Dizziness final : public BuffImpactAction {
+/// Stun.
+class BuffImpact_Dizziness final : public BuffImpact_Level {
 public:
-    void Impact(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
-                bool isAdd) override;
-    void Recover(FightCharacter& fightCharacter, BuffImpactControl& control, BuffItemData& buffCfg,
-                 bool isForce) override;
+    BuffImpact_Dizziness();
 };
 
 /// The buff's configured effects: looping start effects while it lasts, one-shot end effects.

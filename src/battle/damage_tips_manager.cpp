@@ -132,6 +132,8 @@ void DamageTipsManager::ShowHurtNumber(bool isSelf, const std::string& str, Vect
     DropDestroyed();
     if (activeCount >= maxCount || !IsHurtType(static_cast<int32_t>(hurtType))) return;
     if (storyRunning && storyRunning()) return;
+    // Made before the interface was up (a scene host in a bare host): look again.
+    if (!uiHurtPanel) FindPanel();
     if (uiHurtPanel && !uiHurtPanel->activeSelf()) uiHurtPanel->SetActive(true);
 
     const int window = Time::frameCount() / 10;

@@ -80,8 +80,10 @@ void AEvent_AddEffect::Start() {
         }
         effect->fnPlayEnd = effect->cacheOnPlayEnd;
         // Hung on the caster, it pauses with the cast and ends when the cast is cleared.
-        const bool onCaster = targetType == kPlayer && (seatType == SeatType::AttachRole || seatType == SeatType::followTarget);
-        if (onCaster && shareData && shareData->effectContainer) shareData->effectContainer->AddEffect(effect);
+        const bool onCaster =
+            targetType == kPlayer && (seatType == SeatType::AttachRole || seatType == SeatType::followTarget);
+        if (onCaster && shareData && shareData->effectContainer)
+            shareData->effectContainer->AddEffect(effect);
     }
 }
 
@@ -89,14 +91,15 @@ EffectThing* AEvent_AddEffect::CreateEffect(IFightThing* target) {
     Record* data = Payload("data_AddEffect");
     FightData* cast = fightData();
     if (!data || !cast) return nullptr;
-    BindInfo bindInfo = data->GetRecord("bindInfo") ? BindInfo::Create(*data->GetRecord("bindInfo")) : BindInfo::Create();
+    BindInfo bindInfo =
+        data->GetRecord("bindInfo") ? BindInfo::Create(*data->GetRecord("bindInfo")) : BindInfo::Create();
     bindInfo.isFaceScreen = isFaceScreen;
     const std::string& effectName = data->GetText("effectName");
     EffectThing* effect = nullptr;
     Vector3 axis = Vector3::up();
     if (target) {
-        effect = EffectManager::ins().CreateEffectCommon(effectName, bindInfo, target,
-                                                         static_cast<int>(data->GetInt("seatType")), cast->launchId);
+        effect = EffectManager::ins().CreateEffectCommon(
+            effectName, bindInfo, target, static_cast<int>(data->GetInt("seatType")), cast->launchId);
         axis = target->transform().up();
     } else {
         effect = EffectManager::ins().AddEffectToScene(effectName, cast->tPosition + bindInfo.position,

@@ -65,7 +65,8 @@ void AEvent_PlayClickAnimation::Start() {
     data = Ref<Record>(Payload("data_PlayClickAnimation"));
     FightCharacter* hero = heroCharacter();
     if (!data || !hero) return;
-    duration = hero->GetAnimationTime(data->GetText("actName")) + static_cast<float>(data->GetNumber("delayNextActTime"));
+    duration = hero->GetAnimationTime(data->GetText("actName")) +
+               static_cast<float>(data->GetNumber("delayNextActTime"));
     PlayFirst(*hero, *data, {});
 }
 

@@ -31,10 +31,10 @@
 #include "platform/graphics/camera.h"
 #include "platform/media/video_player.h"
 #include "platform/records/record.h"
+#include "platform/script/types.h"
 #include "platform/toolkit/ui_box_collider.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_sprite.h"
-#include "platform/script/types.h"
 #include "scene/scene_links.h"
 
 namespace mavo {
@@ -44,25 +44,28 @@ namespace {
 void RegisterBuffTypes(Types& types) {
     types.Class<BuffImpactControl, BaseComControl>("BuffImpactControl")
         .Constructor<>()
-        .Property("DicEff",
-                  +[](BuffImpactControl& c) {
-                      // The effects still playing for this fighter, by effect id.
-                      auto map = Make<Map<int, Ref<EffectThing>>>();
-                      for (const auto& [id, use] : c.DicEff) {
-                          if (EffectThing* effect = use.Get()) map->Set(id, Ref<EffectThing>(effect));
-                      }
-                      return map;
-                  })
+        .Property(
+            "DicEff",
+            +[](BuffImpactControl& c) {
+                // The effects still playing for this fighter, by effect id.
+                auto map = Make<Map<int, Ref<EffectThing>>>();
+                for (const auto& [id, use] : c.DicEff) {
+                    if (EffectThing* effect = use.Get()) map->Set(id, Ref<EffectThing>(effect));
+                }
+                return map;
+            })
         .Property("HidingLevel", &BuffImpactControl::HidingLevel, &BuffImpactControl::SetHidingLevel)
         .Property("JianYiSuLevel", &BuffImpactControl::JianYiSuLevel, &BuffImpactControl::SetJianYiSuLevel)
         .Property("CantMoveLevel", &BuffImpactControl::CantMoveLevel, &BuffImpactControl::SetCantMoveLevel)
-        .Property("CantAttackLevel", &BuffImpactControl::CantAttackLevel, &BuffImpactControl::SetCantAttackLevel)
+        .Property("CantAttackLevel", &BuffImpactControl::CantAttackLevel,
+                  &BuffImpactControl::SetCantAttackLevel)
         .Property("DizzinessLevel", &BuffImpactControl::DizzinessLevel, &BuffImpactControl::SetDizzinessLevel)
         .Method("Impact", &BuffImpactControl::Impact)
         .Method("Recover", &BuffImpactControl::Recover)
         .Method("ImpactForEffect", &BuffImpactControl::ImpactForEffect)
         .Method("RecoverForEffect", &BuffImpactControl::RecoverForEffect)
-        .Method("OnRemoveFromScene", +[](BuffImpactControl& c) { c.OnRemoveFromScene(); });
+        .Method(
+            "OnRemoveFromScene", +[](BuffImpactControl& c) { c.OnRemoveFromScene(); });
     types.Enum<BuffActionType>("BuffActionType", {{"YinShen", BuffActionType::YinShen},
                                                   {"XuanYun", BuffActionType::XuanYun},
                                                   {"DingShen", BuffActionType::DingShen},
@@ -166,21 +169,24 @@ void InstallBattleShowLinks() {
         }
     };
     FighterLinks::buffsRemovedFromScene = [](FightCharacter& owner) {
-        if (auto* control = dynamic_cast<BuffImpactControl*>(owner.buffImpactControl.Get())) control->OnRemoveFromScene();
+        if (auto* control = dynamic_cast<BuffImpactControl*>(owner.buffImpactControl.Get()))
+            control->OnRemoveFromScene();
     };
     FighterLinks::createShadow = [](FightCharacter& owner, float lifeTime) {
         if (Ref<SceneObject> copy = FightControl::CreateShadow(owner)) ShadowThing::Adopt(*copy, lifeTime);
     };
     BattleLinks::showHurtNumber = [](bool isSelf, const std::string& text, Vector3 position, int32_t hurtType,
                                      float disX, uint32_t ownerId, int32_t direction) {
-        DamageTipsManager::ins().ShowHurtNumber(isSelf, text, position, static_cast<HURT_TYPE>(hurtType), disX, ownerId,
-                                                direction);
+        DamageTipsManager::ins().ShowHurtNumber(isSelf, text, position, static_cast<HURT_TYPE>(hurtType),
+                                                disX, ownerId, direction);
     };
     BattleLinks::setDamageTipShow = [](bool isShow, const List<uint32_t>* filterIdList) {
-        if (DamageTipsManager::HasInstance()) DamageTipsManager::ins().SetActiveListShowByFilter(isShow, filterIdList);
+        if (DamageTipsManager::HasInstance())
+            DamageTipsManager::ins().SetActiveListShowByFilter(isShow, filterIdList);
     };
     BattleLinks::setDamageTipPause = [](bool isPause, const List<uint32_t>* filterIdList) {
-        if (DamageTipsManager::HasInstance()) DamageTipsManager::ins().SetActiveListPause(isPause, filterIdList);
+        if (DamageTipsManager::HasInstance())
+            DamageTipsManager::ins().SetActiveListPause(isPause, filterIdList);
     };
     SceneLinks::createDamageTips = [] { DamageTipsManager::ins(); };
     SceneLinks::setDamageTipsPause = [](bool isPause) {

@@ -25,7 +25,9 @@ void RecoverIfPlaying(EffectUse& use) {
     use.Reset();
 }
 
-IBaseThing* AsThing(FightCharacter& fighter) { return static_cast<IFightThing*>(&fighter); }
+IBaseThing* AsThing(FightCharacter& fighter) {
+    return static_cast<IFightThing*>(&fighter);
+}
 
 }  // namespace
 
@@ -66,7 +68,8 @@ BuffImpact_CantAttact::BuffImpact_CantAttact()
 BuffImpact_Dizziness::BuffImpact_Dizziness()
     : BuffImpact_Level(&BuffImpactControl::DizzinessLevel, &BuffImpactControl::SetDizzinessLevel) {}
 
-void BuffImpact_AddEff::Impact(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg, bool) {
+void BuffImpact_AddEff::Impact(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg,
+                               bool) {
     if (!fighter.isShow() || !buffCfg.startEffectIds) return;
     for (int id : buffCfg.startEffectIds->items) {
         if (id > 0) AddEffect(fighter, control, id, true);
@@ -95,7 +98,8 @@ void BuffImpact_AddEff::AddEffect(FightCharacter& fighter, BuffImpactControl& co
     control.DicEff[effCfgId] = EffectUse(effect);
 }
 
-void BuffImpact_AddEff::Recover(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg, bool) {
+void BuffImpact_AddEff::Recover(FightCharacter& fighter, BuffImpactControl& control, BuffItemData& buffCfg,
+                                bool) {
     if (buffCfg.startEffectIds) {
         for (int id : buffCfg.startEffectIds->items) {
             if (id <= 0) continue;

@@ -15,11 +15,16 @@ namespace {
 /// The action of a buff kind, from the kind the buff id carries in its millions digits.
 std::optional<BuffActionType> ActionTypeOf(const BuffItemData& buff) {
     switch (buff.type) {
-        case 30: return BuffActionType::XuanYun;
-        case 39: return BuffActionType::DingShen;
-        case 40: return BuffActionType::ChenMo;
-        case 42: return BuffActionType::YinShen;
-        default: return std::nullopt;
+        case 30:
+            return BuffActionType::XuanYun;
+        case 39:
+            return BuffActionType::DingShen;
+        case 40:
+            return BuffActionType::ChenMo;
+        case 42:
+            return BuffActionType::YinShen;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -36,7 +41,9 @@ const std::map<BuffActionType, BuffImpactAction*>& BuffImpactControl::DicImpactA
     return m_dicImpactAction;
 }
 
-FightCharacter* BuffImpactControl::Fighter() const { return dynamic_cast<FightCharacter*>(owner.Get()); }
+FightCharacter* BuffImpactControl::Fighter() const {
+    return dynamic_cast<FightCharacter*>(owner.Get());
+}
 
 BuffImpactAction* BuffImpactControl::GetBuffImpact(const BuffItemData& buff) const {
     std::optional<BuffActionType> type = ActionTypeOf(buff);

@@ -2,7 +2,9 @@
 
 namespace mavo {
 
-void DamageFpsCount::AddCount(uint32_t ownerID, HURT_TYPE hurtType) { ++normalCount[ownerID][hurtType]; }
+void DamageFpsCount::AddCount(uint32_t ownerID, HURT_TYPE hurtType) {
+    ++normalCount[ownerID][hurtType];
+}
 
 int32_t DamageFpsCount::GetCount(uint32_t ownerID, HURT_TYPE hurtType) const {
     auto owner = normalCount.find(ownerID);

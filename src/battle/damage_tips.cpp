@@ -62,36 +62,55 @@ std::string DamageTips::FormatText(HURT_TYPE hurtType, const std::string& str) {
 
 int DamageTips::DepthOf(HURT_TYPE hurtType) {
     switch (hurtType) {
-        case HURT_TYPE::HURT_TYPE_NORMAL: return PU_TONG_DEPTH;
-        case HURT_TYPE::HURT_TYPE_BAO_JI: return BAO_JI_DEPTH;
-        case HURT_TYPE::HURT_TYPE_GE_DANG: return GE_DANG_DEPTH;
-        case HURT_TYPE::HURT_TYPE_DOT: return DOT_DEPTH;
-        case HURT_TYPE::HURT_TYPE_ZHI_LIAO: return ZHI_LIAO_DEPTH;
-        case HURT_TYPE::HURT_TYPE_NENG_LIANG: return NENG_LIANG_DEPTH;
-        case HURT_TYPE::HURT_TYPE_SHEN_SHANG: return SHEN_SHANG_DEPTH;
-        default: return JIAN_YI_DEPTH;
+        case HURT_TYPE::HURT_TYPE_NORMAL:
+            return PU_TONG_DEPTH;
+        case HURT_TYPE::HURT_TYPE_BAO_JI:
+            return BAO_JI_DEPTH;
+        case HURT_TYPE::HURT_TYPE_GE_DANG:
+            return GE_DANG_DEPTH;
+        case HURT_TYPE::HURT_TYPE_DOT:
+            return DOT_DEPTH;
+        case HURT_TYPE::HURT_TYPE_ZHI_LIAO:
+            return ZHI_LIAO_DEPTH;
+        case HURT_TYPE::HURT_TYPE_NENG_LIANG:
+            return NENG_LIANG_DEPTH;
+        case HURT_TYPE::HURT_TYPE_SHEN_SHANG:
+            return SHEN_SHANG_DEPTH;
+        default:
+            return JIAN_YI_DEPTH;
     }
 }
 
 const DamageTipMotion& DamageTips::MotionOf(HURT_TYPE hurtType) {
     switch (hurtType) {
-        case HURT_TYPE::HURT_TYPE_BAO_JI: return criticalHit;
-        case HURT_TYPE::HURT_TYPE_GE_DANG: return block;
-        case HURT_TYPE::HURT_TYPE_ZHI_LIAO: return cure;
-        case HURT_TYPE::HURT_TYPE_NENG_LIANG: return energy;
-        case HURT_TYPE::HURT_TYPE_SHEN_SHANG: return real;
-        default: return normal;
+        case HURT_TYPE::HURT_TYPE_BAO_JI:
+            return criticalHit;
+        case HURT_TYPE::HURT_TYPE_GE_DANG:
+            return block;
+        case HURT_TYPE::HURT_TYPE_ZHI_LIAO:
+            return cure;
+        case HURT_TYPE::HURT_TYPE_NENG_LIANG:
+            return energy;
+        case HURT_TYPE::HURT_TYPE_SHEN_SHANG:
+            return real;
+        default:
+            return normal;
     }
 }
 
 void DamageTips::BuildFontTables() {
     if (!_hurtFonts.empty()) return;
     const std::pair<HURT_TYPE, Ref<UIFont>> fonts[] = {
-        {HURT_TYPE::HURT_TYPE_NORMAL, m_normal_font},        {HURT_TYPE::HURT_TYPE_BAO_JI, m_baoji_font},
-        {HURT_TYPE::HURT_TYPE_GE_DANG, m_block_font},        {HURT_TYPE::HURT_TYPE_DOT, m_dot_font},
-        {HURT_TYPE::HURT_TYPE_ZENG_YI, m_zengyi_font},       {HURT_TYPE::HURT_TYPE_JIAN_YI, m_jianyi_font},
-        {HURT_TYPE::HURT_TYPE_KONG_ZHI, m_kongzhi_font},     {HURT_TYPE::HURT_TYPE_ZHI_LIAO, m_cure_font},
-        {HURT_TYPE::HURT_TYPE_NENG_LIANG, m_nengliang_font}, {HURT_TYPE::HURT_TYPE_SHEN_SHANG, m_shenshang_font},
+        {HURT_TYPE::HURT_TYPE_NORMAL, m_normal_font},
+        {HURT_TYPE::HURT_TYPE_BAO_JI, m_baoji_font},
+        {HURT_TYPE::HURT_TYPE_GE_DANG, m_block_font},
+        {HURT_TYPE::HURT_TYPE_DOT, m_dot_font},
+        {HURT_TYPE::HURT_TYPE_ZENG_YI, m_zengyi_font},
+        {HURT_TYPE::HURT_TYPE_JIAN_YI, m_jianyi_font},
+        {HURT_TYPE::HURT_TYPE_KONG_ZHI, m_kongzhi_font},
+        {HURT_TYPE::HURT_TYPE_ZHI_LIAO, m_cure_font},
+        {HURT_TYPE::HURT_TYPE_NENG_LIANG, m_nengliang_font},
+        {HURT_TYPE::HURT_TYPE_SHEN_SHANG, m_shenshang_font},
     };
     for (const auto& [kind, font] : fonts) {
         _hurtFonts[kind] = font;
@@ -113,7 +132,9 @@ void DamageTips::SetShow(bool isShow) {
     if (isShow && label) label->SetAlpha(1);
 }
 
-void DamageTips::SetPause(bool isPause) { TweenManager::SetTimeScale(isPause ? 0.0f : 1.0f); }
+void DamageTips::SetPause(bool isPause) {
+    TweenManager::SetTimeScale(isPause ? 0.0f : 1.0f);
+}
 
 void DamageTips::KillTweens() {
     if (sequence_) sequence_->Kill();
@@ -132,7 +153,8 @@ void DamageTips::PlayTweenAnim(Vector3 pos, HURT_TYPE hurtType, int hitDirection
         AllDone();
         return;
     }
-    if (hurtType == HURT_TYPE::HURT_TYPE_NORMAL && framCount >= 2) fixTime = static_cast<float>(framCount - 1) * 0.1f;
+    if (hurtType == HURT_TYPE::HURT_TYPE_NORMAL && framCount >= 2)
+        fixTime = static_cast<float>(framCount - 1) * 0.1f;
     const int spacing = hurtType == HURT_TYPE::HURT_TYPE_GE_DANG ? kBlockSpacingX : kSpacingX;
     PlayMotion(MotionOf(hurtType), DepthOf(hurtType), spacing);
 }
@@ -151,8 +173,10 @@ void DamageTips::PlayMotion(const DamageTipMotion& motion, int depth, int spacin
     const float fade = normalKind ? motion.alphaDuration - fixTime : motion.alphaDuration;
     Handle<DamageTips> self(this);
     sequence_ = TweenManager::CreateSequence();
-    sequence_->Append(TweenManager::LocalMoveY(t, motion.moveOffsetY, motion.duration)->SetEase(motion.easeType));
-    sequence_->Insert(0, TweenManager::ScaleUniform(t, motion.endScale, motion.duration)->SetEase(motion.ScaleEaseType));
+    sequence_->Append(
+        TweenManager::LocalMoveY(t, motion.moveOffsetY, motion.duration)->SetEase(motion.easeType));
+    sequence_->Insert(
+        0, TweenManager::ScaleUniform(t, motion.endScale, motion.duration)->SetEase(motion.ScaleEaseType));
     sequence_->InsertCallback(motion.startAlphaTime, [self, fade] {
         if (DamageTips* tips = self.Get()) tips->StartFade(fade);
     });
@@ -191,7 +215,8 @@ void DamageTips::PlaySlide(float yTo) {
     sequence_ = TweenManager::CreateSequence();
     sequence_->Append(TweenManager::LocalMoveX(t, 0, 0.2f)->SetEase(Ease::OutQuad));
     sequence_->InsertCallback(0, [self] {
-        if (DamageTips* tips = self.Get(); tips && tips->label) StartTweenAlpha(tips->label->sceneObject(), 0, 1, 0.15f, {});
+        if (DamageTips* tips = self.Get(); tips && tips->label)
+            StartTweenAlpha(tips->label->sceneObject(), 0, 1, 0.15f, {});
     });
     sequence_->Insert(0.6f, *TweenManager::LocalMoveY(t, yTo, 0.3f));
     sequence_->InsertCallback(0.6f, [self] {
@@ -202,8 +227,12 @@ void DamageTips::PlaySlide(float yTo) {
     });
 }
 
-void DamageTips::PlayJianYi() { PlaySlide(-50); }
-void DamageTips::PlayZengYi() { PlaySlide(50); }
+void DamageTips::PlayJianYi() {
+    PlaySlide(-50);
+}
+void DamageTips::PlayZengYi() {
+    PlaySlide(50);
+}
 
 void DamageTips::PlayDot() {
     if (!label) return;
@@ -252,12 +281,13 @@ void DamageTips::PlayKongZhi() {
 void DamageTips::SetConfigInfo(HURT_TYPE hurtType) {
     Record* row = ConfigManager::GetConfigData_ItemById("DamageTips", static_cast<int>(hurtType));
     if (!row) return;
-    float* fields[] = {&posFrom,    &posTo,   &posDelayTime,   &posDurTime,    &alphaFrom,
-                       &alphaTo,    &alphaDealyTime, &alphaDurTime, &sizeFrom, &sizeTo,
-                       &sizeDelayTime, &sizeDurTime, &sizeTo2, &sizeDelayTime2, &sizeDurTime2};
-    const char* names[] = {"posFrom", "posTo", "posDelayTime", "posDurTime", "alphaFrom",
-                           "alphaTo", "alphaDealyTime", "alphaDurTime", "sizeFrom", "sizeTo",
-                           "sizeDelayTime", "sizeDurTime", "sizeTo2", "sizeDelayTime2", "sizeDurTime2"};
+    float* fields[] = {&posFrom,       &posTo,          &posDelayTime, &posDurTime,     &alphaFrom,
+                       &alphaTo,       &alphaDealyTime, &alphaDurTime, &sizeFrom,       &sizeTo,
+                       &sizeDelayTime, &sizeDurTime,    &sizeTo2,      &sizeDelayTime2, &sizeDurTime2};
+    const char* names[] = {"posFrom",   "posTo",          "posDelayTime",   "posDurTime",
+                           "alphaFrom", "alphaTo",        "alphaDealyTime", "alphaDurTime",
+                           "sizeFrom",  "sizeTo",         "sizeDelayTime",  "sizeDurTime",
+                           "sizeTo2",   "sizeDelayTime2", "sizeDurTime2"};
     for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = static_cast<float>(row->GetNumber(names[i]));
 }
 

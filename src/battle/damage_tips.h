@@ -45,13 +45,17 @@ public:
     static constexpr int NENG_LIANG_DEPTH = 70;
     static constexpr int SHEN_SHANG_DEPTH = 80;
 
-    static constexpr DamageTipMotion normal{80, 125, 1.5f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
-    static constexpr DamageTipMotion criticalHit{90, 135, 1.8f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint,
-                                                 Ease::InOutQuint};
-    static constexpr DamageTipMotion block{80, 125, 1.5f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
-    static constexpr DamageTipMotion cure{80, 125, 1.5f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
+    static constexpr DamageTipMotion normal{
+        80, 125, 1.5f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
+    static constexpr DamageTipMotion criticalHit{
+        90, 135, 1.8f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
+    static constexpr DamageTipMotion block{
+        80, 125, 1.5f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
+    static constexpr DamageTipMotion cure{
+        80, 125, 1.5f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
     static constexpr DamageTipMotion energy{60, 120, 1, 1, 0.54f, 0.3f, 0.2f, Ease::OutQuint, Ease::InQuint};
-    static constexpr DamageTipMotion real{90, 125, 1.8f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
+    static constexpr DamageTipMotion real{
+        90, 125, 1.8f, 0.5f, 0.5f, 0.3f, 0.3f, Ease::InQuint, Ease::InOutQuint};
 
     // Set in the template.
     Handle<SceneObject> go;
@@ -67,9 +71,9 @@ public:
     int32_t direction = 1;
 
     /// Values of a "DamageTips" configuration row; nothing reads them.
-    float posFrom = 0, posTo = 0, posDelayTime = 0, posDurTime = 0, alphaFrom = 0, alphaTo = 0, alphaDealyTime = 0,
-          alphaDurTime = 0, sizeFrom = 0, sizeTo = 0, sizeDelayTime = 0, sizeDurTime = 0, sizeTo2 = 0,
-          sizeDelayTime2 = 0, sizeDurTime2 = 0;
+    float posFrom = 0, posTo = 0, posDelayTime = 0, posDurTime = 0, alphaFrom = 0, alphaTo = 0,
+          alphaDealyTime = 0, alphaDurTime = 0, sizeFrom = 0, sizeTo = 0, sizeDelayTime = 0, sizeDurTime = 0,
+          sizeTo2 = 0, sizeDelayTime2 = 0, sizeDurTime2 = 0;
 
     /// The kind's font and text: "{0}" prefixed by the kind's word, or signed.
     void ShowText(bool isSlef, const std::string& str, HURT_TYPE hurtType, float disX);

@@ -127,8 +127,8 @@ int DamageTipsManager::BurstCount(uint32_t ownerID, HURT_TYPE hurtType, int wind
     return count;
 }
 
-void DamageTipsManager::ShowHurtNumber(bool isSelf, const std::string& str, Vector3 position, HURT_TYPE hurtType,
-                                       float disX, uint32_t ownerID, int direction) {
+void DamageTipsManager::ShowHurtNumber(bool isSelf, const std::string& str, Vector3 position,
+                                       HURT_TYPE hurtType, float disX, uint32_t ownerID, int direction) {
     DropDestroyed();
     if (activeCount >= maxCount || !IsHurtType(static_cast<int32_t>(hurtType))) return;
     if (storyRunning && storyRunning()) return;
@@ -171,7 +171,8 @@ void DamageTipsManager::Recover(DamageTips* obj) {
 }
 
 void DamageTipsManager::DropDestroyed() {
-    auto gone = std::remove_if(activeList.begin(), activeList.end(), [](const Handle<DamageTips>& h) { return !h; });
+    auto gone =
+        std::remove_if(activeList.begin(), activeList.end(), [](const Handle<DamageTips>& h) { return !h; });
     activeCount -= static_cast<int32_t>(activeList.end() - gone);
     activeList.erase(gone, activeList.end());
 }

@@ -45,7 +45,8 @@ FightCharacter* EmBattleModelControl::GetTouchCharacter() {
     const int mask = BattleTools::GetLayerMask(BattleTools::layer_Character) |
                      BattleTools::GetLayerMask(BattleTools::layer_AnimationCharacter);
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, kRayLength, mask)) return nullptr;
+    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, kRayLength, mask))
+        return nullptr;
     SceneObject* object = hit.collider ? hit.collider->SceneObjectOrNull() : nullptr;
     if (!object || (object->layer() != character && object->layer() != animation)) return nullptr;
     FightCharacter* fighter = object->GetComponent<FightCharacter>();

@@ -20,6 +20,8 @@ void FightWindows::Open(const std::string& moduleName, const Value& data) {
     Request(moduleName, ModuleParams::act_Open, data);
 }
 
-void FightWindows::Close(const std::string& moduleName) { Request(moduleName, ModuleParams::act_Close, Value()); }
+void FightWindows::Close(const std::string& moduleName) {
+    Request(moduleName, ModuleParams::act_Close, Value());
+}
 
 }  // namespace mavo

@@ -25,7 +25,8 @@ void Follow3DObj::InitScreenRect() {
     if (!uiRoot) uiRoot = RootAbove(showObj ? showObj.Get() : &sceneObject());
     const float adjustment = uiRoot ? uiRoot->pixelSizeAdjustment() : 1.0f;
     const float m = margins / (adjustment > 0 ? adjustment : 1.0f);
-    screenRect = Rect(-m, -m, static_cast<float>(Screen::width()) + m, static_cast<float>(Screen::height()) + m);
+    screenRect =
+        Rect(-m, -m, static_cast<float>(Screen::width()) + m, static_cast<float>(Screen::height()) + m);
 }
 
 bool Follow3DObj::OnScreen(Vector3 p) const {
@@ -51,6 +52,8 @@ void Follow3DObj::LateUpdate() {
     }
 }
 
-void Follow3DObj::OnDisable() { followTarget = nullptr; }
+void Follow3DObj::OnDisable() {
+    followTarget = nullptr;
+}
 
 }  // namespace mavo

@@ -20,6 +20,8 @@ enum class HURT_TYPE : int32_t {
 };
 
 /// Whether `value` names one of the ten kinds.
-constexpr bool IsHurtType(int32_t value) { return value >= 1 && value <= 10; }
+constexpr bool IsHurtType(int32_t value) {
+    return value >= 1 && value <= 10;
+}
 
 }  // namespace mavo

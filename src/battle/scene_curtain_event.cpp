@@ -63,7 +63,8 @@ void AEvent_SceneCurtain::CreateCurtain() {
     quad->SetLayer(camera->sceneObject().layer());
     quad->AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Quad()));
     auto& renderer = quad->AddComponent<MeshRenderer>();
-    Ref<Material> material = Material::Create(ShaderManager::instance().LoadShader("Tovin/PlayCGMubu", "PlayCGMubu").Get());
+    Ref<Material> material =
+        Material::Create(ShaderManager::instance().LoadShader("Tovin/PlayCGMubu", "PlayCGMubu").Get());
     material->SetRenderQueue(kRenderQueue);
     material->SetColor("_Color", originColor);
     renderer.SetSharedMaterial(material.Get());

@@ -42,7 +42,8 @@ void AEvent_HideHeadImg::SetShow(bool isShow) {
     const Value notice{Ref<Object>(body)};
     LuaFacade::SendNotification("CONTROL_UI_NOTIFY_HIDE_HEAD_IMG", notice);
     // The scripts may have stopped this cast meanwhile; the facade is told all the same.
-    if (AppFacade* facade = AppFacade::instance()) facade->SendNotification("CONTROL_UI_NOTIFY_HIDE_HEAD_IMG", notice);
+    if (AppFacade* facade = AppFacade::instance())
+        facade->SendNotification("CONTROL_UI_NOTIFY_HIDE_HEAD_IMG", notice);
 }
 
 void AEvent_TalkDialog::Start() {

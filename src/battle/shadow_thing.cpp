@@ -22,7 +22,8 @@ Ref<ShadowItem> ShadowItem::Create(const std::string& key) {
 void ShadowItem::Init() {
     if (isInit || !gameObject) return;
     isInit = true;
-    Ref<Shader> shader = ShaderManager::instance().LoadShader("Game/Alpha-NoLightAndColor", "Alpha-NoLightAndColor");
+    Ref<Shader> shader =
+        ShaderManager::instance().LoadShader("Game/Alpha-NoLightAndColor", "Alpha-NoLightAndColor");
     // The quality sets would put the model's own materials back.
     for (LODMaterial* lod : gameObject->GetComponentsInChildren<LODMaterial>(true)) lod->SetEnabled(false);
     renders.clear();
@@ -76,7 +77,9 @@ void ShadowThing::AddItem(Ref<ShadowItem> item) {
     if (item) list.push_back(std::move(item));
 }
 
-void ShadowThing::Dispose() { Destroy(&sceneObject()); }
+void ShadowThing::Dispose() {
+    Destroy(&sceneObject());
+}
 
 void ShadowThing::Recover() {
     for (const Ref<ShadowItem>& item : list) item->Recover();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -19,9 +19,9 @@
 #include "character/avatar_control_lite.h"
 #include "character/fight_character.h"
 #include "character/skeleton_movie.h"
-#include "platform/engine/scene.h"
 #include "character/state_control.h"
 #include "platform/content/image_data.h"
+#include "platform/engine/scene.h"
 #include "platform/graphics/render_pipeline.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
@@ -41,7 +41,8 @@ protected:
         ASSERT_EQ(std::system(("python3 " + tool + " " + models_.string()).c_str()), 0);
         ShowWorld::SetUp();
         ASSERT_TRUE(Preload("UI/ModuleUI/SceneUI.bundle.mavo3d"));
-        const std::string source = files::ReadText(SourceRoot() / "sample/game/Lua/demos/battle_show.lua").value_or("");
+        const std::string source =
+            files::ReadText(SourceRoot() / "sample/game/Lua/demos/battle_show.lua").value_or("");
         ASSERT_FALSE(source.empty());
         Lua("package.preload['demos.battle_show'] = loadstring([==[" + source + "]==], 'demos.battle_show')");
         Lua("Demo = require 'demos.battle_show'; Demo.Start()");
@@ -95,7 +96,8 @@ TEST_F(BattleShowDemo, TheNumbersAreDrawnInTheirFontsColour) {
     RenderPipeline::Instance().RenderFrame();
     const fs::path shot = media_ / "numbers.png";
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
-    if (const char* keep = std::getenv("MAVO_KEEP_SHOTS")) fs::copy_file(shot, fs::path(keep) / "battle_numbers.png", fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
+        fs::copy_file(shot, fs::path(keep) / "battle_numbers.png", fs::copy_options::overwrite_existing);
     auto bytes = files::Read(shot);
     ASSERT_TRUE(bytes);
     Ref<ImageData> image = DecodeImage(*bytes, shot.string());

@@ -6,10 +6,10 @@
 #include "battle/buff_impact_control.h"
 #include "battle/fight_control.h"
 #include "character/fight_character.h"
-#include "effects/effect_manager.h"
 #include "character/state_control.h"
-#include "platform/engine/scene_object.h"
 #include "config/config_row_utils.h"
+#include "effects/effect_manager.h"
+#include "platform/engine/scene_object.h"
 #include "show_world.h"
 
 namespace mavo::testing {
@@ -41,10 +41,11 @@ protected:
         ASSERT_NE(fighter, nullptr);
         control = dynamic_cast<BuffImpactControl*>(fighter->buffImpactControl.Get());
         ASSERT_NE(control, nullptr) << "every fighter gets its buff presentation";
-        fighter->stateControl->InitControl(fighter, StateControl::ChangeCallback([this](int32_t state, bool value) {
-            changes += std::to_string(state) + (value ? "+ " : "- ");
-            fighter->OnStateChange(state, value);
-        }));
+        fighter->stateControl->InitControl(fighter,
+                                           StateControl::ChangeCallback([this](int32_t state, bool value) {
+                                               changes += std::to_string(state) + (value ? "+ " : "- ");
+                                               fighter->OnStateChange(state, value);
+                                           }));
     }
     uint32_t Bits() const { return fighter->stateControl->baseState; }
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "assets/game_loader.h"
 #include "battle/damage_tips.h"
 #include "battle/damage_tips_manager.h"
-#include "assets/game_loader.h"
 #include "battle/follow_3d_obj.h"
 #include "core/game_vars.h"
 #include "platform/engine/application.h"
@@ -34,7 +34,8 @@ protected:
         ASSERT_TRUE(Preload(kNumbers));
     }
     static DamageTipsManager& Tips() { return DamageTipsManager::ins(); }
-    static void Show(const std::string& text, HURT_TYPE type = HURT_TYPE::HURT_TYPE_NORMAL, uint32_t owner = 1) {
+    static void Show(const std::string& text, HURT_TYPE type = HURT_TYPE::HURT_TYPE_NORMAL,
+                     uint32_t owner = 1) {
         Tips().ShowHurtNumber(false, text, {0, 1, 0}, type, 0, owner, 1);
     }
     static DamageTips& Newest() { return *Tips().activeList.back(); }
@@ -90,7 +91,8 @@ TEST_F(DamageNumbers, RapidRepeatsOfOneOwnerFadeFasterUntilTheCountWraps) {
     for (int i = 0; i < 7; ++i) Show("-1");
     Show("-1", HURT_TYPE::HURT_TYPE_NORMAL, 2);  // another owner counts apart
     std::string fixes;
-    for (const auto& tips : Tips().activeList) fixes += std::to_string(static_cast<int>(tips->fixTime * 10 + 0.5f));
+    for (const auto& tips : Tips().activeList)
+        fixes += std::to_string(static_cast<int>(tips->fixTime * 10 + 0.5f));
     EXPECT_EQ(fixes, "00123400");
     // The fade starts at 0.3 s: a fade of no length ends there, the others 0.1 to 0.3 s later.
     Seconds(0.2);
@@ -177,8 +179,8 @@ TEST_F(DamageNumbers, AFollowedPointShowsOnScreenWithAMarginOnTheLeftAndBottomOn
         bool visible;
     };
     const Case cases[] = {
-        {{w / 2, h / 2, 8}, true},       {{-0.8f * m, h / 2, 8}, true}, {{w / 2, -0.8f * m, 8}, true},
-        {{w + 1, h / 2, 8}, false},      {{w / 2, h + 1, 8}, false},    {{-1.2f * m, h / 2, 8}, false},
+        {{w / 2, h / 2, 8}, true},  {{-0.8f * m, h / 2, 8}, true}, {{w / 2, -0.8f * m, 8}, true},
+        {{w + 1, h / 2, 8}, false}, {{w / 2, h + 1, 8}, false},    {{-1.2f * m, h / 2, 8}, false},
     };
     for (const Case& c : cases) {
         follow.followPosition = mainCamera_->ScreenToWorldPoint(c.screen);

@@ -76,7 +76,8 @@ TEST_F(Formation, APickedFighterFollowsTheGroundAfterATenthAndIsDroppedWithANoti
     FightCharacter* fighter = FightControl::GetFightRole(5);
     Point(ScreenOf({4, 0, 4}));
     auto flat = [](Vector3 v) { return Vector3{v.x, 0, v.z}; };
-    EXPECT_LT(Vector3::Distance(flat(fighter->transform().position()), Vector3::zero()), 0.01f) << "held for 0.1 s";
+    EXPECT_LT(Vector3::Distance(flat(fighter->transform().position()), Vector3::zero()), 0.01f)
+        << "held for 0.1 s";
     Seconds(0.1);
     EXPECT_LT(Vector3::Distance(flat(fighter->transform().position()), {4, 0, 4}), 0.05f);
 
@@ -192,7 +193,8 @@ TEST_F(Formation, AnAfterimageFadesOverItsLifeAndIsThenDestroyed) {
     ShadowThing& thing = ShadowThing::Adopt(*root, 0.3f + 0.2f);
     ASSERT_EQ(thing.list.size(), 1u);
     Material* material = copy->GetComponent<Renderer>()->material();
-    Ref<Shader> afterimage = ShaderManager::instance().LoadShader("Game/Alpha-NoLightAndColor", "Alpha-NoLightAndColor");
+    Ref<Shader> afterimage =
+        ShaderManager::instance().LoadShader("Game/Alpha-NoLightAndColor", "Alpha-NoLightAndColor");
     ASSERT_TRUE(afterimage);
     EXPECT_EQ(material->shader(), afterimage.Get()) << "drawn with the afterimage shader";
     Seconds(0.25);

@@ -34,7 +34,8 @@ public:
     std::vector<std::string> ListNotificationInterests() const override { return {"HANDLE_MODULE"}; }
     void HandleNotification(const mvc::Notification& notification) override {
         if (auto* params = notification.Body().As<ModuleParams>()) {
-            requests += params->moduleName + (params->action == ModuleParams::act_Open ? " open " : " close ");
+            requests +=
+                params->moduleName + (params->action == ModuleParams::act_Open ? " open " : " close ");
         }
     }
     std::string requests;
@@ -108,7 +109,9 @@ TEST_F(ShowEvents, EffectsGoOnEveryTargetAMissingOneAtTheTargetPoint) {
     EXPECT_EQ(EffectManager::ins().activeEffectList.size(), before + 3);
     int atPoint = 0;
     for (const auto& effect : EffectManager::ins().activeEffectList) {
-        if (effect && effect->ownerID() == 1 && Vector3::Distance(effect->transform().position(), {0, 0, 5}) < 0.01f) ++atPoint;
+        if (effect && effect->ownerID() == 1 &&
+            Vector3::Distance(effect->transform().position(), {0, 0, 5}) < 0.01f)
+            ++atPoint;
     }
     EXPECT_EQ(atPoint, 1) << "the target that left the scene gets its effect at the target point";
 }
@@ -125,7 +128,8 @@ TEST_F(ShowEvents, OnlyTheCastersAttachedEffectBelongsToTheCastAndLoopingIgnores
     EXPECT_EQ(timed, 1);
     Seconds(0.3);  // the cast ends: its own effects go back to the pool
     loops = 0;
-    for (const auto& effect : EffectManager::ins().activeEffectList) loops += effect && effect->sceneObject().activeSelf();
+    for (const auto& effect : EffectManager::ins().activeEffectList)
+        loops += effect && effect->sceneObject().activeSelf();
     EXPECT_EQ(loops, 1) << "the target's effect lives on; the caster's ended with the cast";
 
     FightControl::GetFightRole(1)->SetIsShow(false);

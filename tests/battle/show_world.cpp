@@ -34,7 +34,8 @@ void ShowWorld::SetUp() {
     const fs::path bundle = fs::path("UI") / "ModuleUI" / "SceneUI.bundle.mavo3d";
     const std::string tool = (SourceRoot() / "tools" / "damage_font.py").string();
     ASSERT_EQ(std::system(("python3 " + tool + " " + media_.string()).c_str()), 0);
-    fs::copy_file(SourceRoot() / "sample" / "game" / bundle / "UIHurtDisplay.prefab", media_ / bundle / "UIHurtDisplay.prefab");
+    fs::copy_file(SourceRoot() / "sample" / "game" / bundle / "UIHurtDisplay.prefab",
+                  media_ / bundle / "UIHurtDisplay.prefab");
 
     BattleWorld::SetUp();
     Time::SetClock([this] { return clock_; });

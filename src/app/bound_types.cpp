@@ -29,6 +29,7 @@
 #include "scene/types.h"
 #include "services/types.h"
 #include "ui/types.h"
+#include "ui/media_types.h"
 #include "ui/widgets_types.h"
 #include "update/types.h"
 
@@ -55,6 +56,7 @@ void RegisterBoundTypes() {
     RegisterModuleTypes(types);
     RegisterUiTypes(types);
     RegisterGameWidgetTypes(types);
+    RegisterUiMediaTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);

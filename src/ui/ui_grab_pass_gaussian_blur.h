@@ -8,6 +8,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
 #include "platform/runtime/maths.h"
+#include "platform/runtime/routine.h"
 
 namespace mavo {
 
@@ -36,10 +37,17 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Readies the capture; the pictures are taken after this frame is drawn, when the
+    /// screen holds what the widget is to blur.
     void Capture();
+    Routine CaptureAtEndOfFrame();
+    void TakePictures();
     void ReleaseTextures();
     Material& FirstMaterial();
     Material& GaussianMaterial();
+
+    bool capturePending_ = false;
+    bool captureRunning_ = false;
 };
 
 }  // namespace mavo

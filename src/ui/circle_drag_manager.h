@@ -4,6 +4,7 @@
 // stood at set-up. A drag previews the move, a release snaps on or springs back, and after
 // each move further drags wait out a short lock.
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     void OnClearCircleDragManagerData();
     void DragLeft();
     void DragRight();
+    /// Sets the drag source and takes over its drag handlers.
+    void SetGoDrag(SceneObject* value);
 
     int32_t CurSelectIndex() const { return curSelectIndex; }
     void SetCurSelectIndex(int32_t value);

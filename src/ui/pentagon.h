@@ -5,19 +5,19 @@
 #include <array>
 
 #include "platform/engine/component.h"
+#include "platform/graphics/texture.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
 
 class MeshRenderer;
 class SceneObject;
-class UIBitmap;
 
 class Pentagon : public Behaviour {
 public:
     Handle<SceneObject> obj;
     Handle<MeshRenderer> m_meshRenderer;
-    Ref<Object> texture;
+    Ref<Texture> texture;
     Color mainColor{0.74f, 0.64f, 0.58f, 1};
     float outLineSize = 2;
     float rate1 = 0.5f, rate2 = 0.5f, rate3 = 0.5f, rate4 = 0.5f, rate5 = 0.5f;

@@ -2,6 +2,8 @@
 // The face objects that rich labels and rich inputs lay over face placeholders: each kind
 // parks its idle ones in a pool of its own, shared by every component of that kind.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/scene_object.h"
@@ -20,6 +22,11 @@ public:
     /// Parks the object under `pool`, keeping its world position; it stays active.
     void Return(Transform& face, Transform* pool);
 };
+
+class UILabel;
+
+/// The printed size of `text` with the label's text settings.
+Vector2 PrintedSizeWith(UILabel& label, std::string_view text);
 
 /// Where a url span hides while the player edits: the span as written and the text shown.
 struct EncodeUrlInfo {

@@ -39,6 +39,11 @@ public:
 
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    // The label's own line spacing, before any face made room; -1 until the first conversion.
+    // Converting again makes room on top of it once, instead of adding up.
+    int ownSpacingY_ = -1;
 };
 
 }  // namespace mavo

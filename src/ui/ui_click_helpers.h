@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/collections.h"
 #include "platform/toolkit/event_delegate.h"
 #include "platform/toolkit/ui_event_handler.h"
 
@@ -50,8 +51,11 @@ private:
 /// A click on any object of `clickList` sends "OnClick" to the binder's own object.
 class UIEventBinder : public Behaviour {
 public:
-    std::vector<Handle<SceneObject>> clickList;
+    Ref<List<Handle<SceneObject>>> clickList = Make<List<Handle<SceneObject>>>();
     void OnCreate() override;
+
+private:
+    void Forward(SceneObject* clicked);
 };
 
 /// Fills the label on its object from `dic` by `key` once, then disables itself.

@@ -18,11 +18,15 @@ public:
     static inline int mDrawStart = 0;
 
     std::vector<EncodeUrlInfo> encodeUrlInfos;
+    /// The label's colour while it shows the placeholder text, and while it shows a value.
+    Color defaultColor{0.7f, 0.7f, 0.7f, 1};
+    Color activeTextColor = Color::white();
 
     void SearchUrlEncode();
     void ReturnUrlEncode();
     void Insert(std::u16string_view text) override;
     void OnSelect(bool selected) override;
+    void OnStart() override;
 
 protected:
     void UpdateLabel() override;
@@ -30,6 +34,8 @@ protected:
 
 private:
     UITexture& OverlayWidget(Handle<UITexture>& widget, const char* name);
+    void HideOverlay();
+    void PlaceOverlay(UILabel& label, const std::u16string& shown);
     Handle<UITexture> mCaret, mHighlight;
     float mNextBlink = 0;
     float mLastAlpha = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/collections.h"
 #include "platform/runtime/callback.h"
 
 namespace mavo {
@@ -27,7 +28,7 @@ public:
     bool loop = true;
     /// Make the sprite pixel-perfect on every frame.
     bool isSnap = true;
-    std::vector<FrameData> frames;
+    Ref<List<FrameData>> frames = Make<List<FrameData>>();
 
     void Play();
     void Pause() { SetEnabled(false); }

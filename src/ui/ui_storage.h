@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/collections.h"
 #include "platform/script/lua_ref.h"
 
 namespace mavo {
@@ -16,7 +17,9 @@ class SceneObject;
 
 class UIStorage : public Behaviour {
 public:
-    struct UIStorageItem {
+    /// One named reference.
+    class UIStorageItem final : public Object {
+    public:
         std::string key;
         /// A scene object or a component.
         Handle<Object> source;
@@ -24,7 +27,8 @@ public:
         std::string typeName;
     };
 
-    std::vector<UIStorageItem> items;
+    /// The designer's list, in the designer's order.
+    Ref<List<Ref<UIStorageItem>>> items = Make<List<Ref<UIStorageItem>>>();
     std::string searchKeyName;
 
     /// The reference stored under `key`, or null; a later item of a repeated key wins.

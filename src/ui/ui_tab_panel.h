@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/collections.h"
 #include "platform/toolkit/event_delegate.h"
 
 namespace mavo {
@@ -20,8 +21,8 @@ public:
     Ref<EventList> onChange = Make<EventList>();
     /// Raised when a tab asks whether a click may check it (the toggle's own `onChecked`).
     Ref<EventList> onChecked = Make<EventList>();
-    std::vector<Handle<UIToggle>> tabButtons;
-    std::vector<Handle<SceneObject>> contents;
+    Ref<List<Handle<UIToggle>>> tabButtons = Make<List<Handle<UIToggle>>>();
+    Ref<List<Handle<SceneObject>>> contents = Make<List<Handle<SceneObject>>>();
     /// When set, the tabs are its direct children that carry a toggle, in child order.
     Handle<Transform> rootToggle;
     /// When set, the pages are all its direct children, in child order.
@@ -45,6 +46,8 @@ private:
     void ShowPage(int index);
     void RaiseOnChange();
     int32_t _selectedIndex = -1;
+    // Set while the panel switches its own tabs, so that their notifications do not select again.
+    bool switching_ = false;
 };
 
 }  // namespace mavo

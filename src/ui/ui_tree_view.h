@@ -40,7 +40,7 @@ public:
     bool isForceNotify = false;
 
     /// Adds a node under `parentKey` (empty: the top level). An unknown parent adds nothing;
-    /// a key already in the tree replaces its entry, and the old node is deleted with it.
+    /// a key already in the tree points at the new node from then on.
     void AddNode(const std::string& parentKey, const std::string& childKey, const Value& data, bool isLeafNode);
     /// Deletes the node's subtree; the node itself too when `isDeleteCurNode`, else it closes.
     void DeleteNode(const std::string& key, bool isDeleteCurNode);

@@ -6,28 +6,9 @@
 
 #include "platform/engine/component.h"
 #include "platform/runtime/maths.h"
+#include "platform/toolkit/ui_label_helper.h"
 
 namespace mavo {
-
-/// The label colours of the palette; `Select` and values outside 1..15 mean white.
-enum class LabelColor {
-    Select = 0,
-    Color_def_HeiZongSe = 1,
-    Color_def_QianZongSe = 2,
-    Color_HuiSe = 3,
-    Color_FenSe = 4,
-    Color_HongSe = 5,
-    Color_ChengSe = 6,
-    Color_ZiSe = 7,
-    Color_LanSe = 8,
-    Color_LvSe = 9,
-    Color_ShenHeSe = 10,
-    Color_DanHuangSe = 11,
-    Color_QianHuangSe = 12,
-    Color_QianHeSe = 13,
-    Color_MiBaiSe = 14,
-    Color_LvSe_OutLine = 15,
-};
 
 class ColorUtil {
 public:
@@ -53,6 +34,7 @@ public:
     static Color HexToColor(int32_t hex, float alpha);
     /// A six-bit code to a colour whose channels are one of 63, 126, 189 or 252 (/255).
     static Color IntToColor(int32_t i, float alpha);
+    /// The palette colour of a label colour name; `Select` and values outside 1..15 give white.
     static Color GetColorByEnum(LabelColor color);
 };
 

@@ -113,6 +113,9 @@ void UIGrabPassGaussianBlur::TakePictures() {
     gaussian.SetColor(kColorId, m_color);
     Graphics::Blit(m_texture2.Get(), m_texture.Get(), &gaussian);
     gaussian.SetColor(kColorId, Color::white());
+    // Enabled as it was added, the component takes its picture before its start has found
+    // the widget: the same widget is taken here.
+    if (!m_uiTexture) m_uiTexture = Handle<UITexture>(GetComponent<UITexture>());
     UITexture* widget = m_uiTexture.Get();
     if (!widget) return;
     auto shown = Make<UIBitmap>(kTextureSize, kTextureSize);

@@ -115,6 +115,7 @@ void UIVideoPlayer::PrepareCompleted(VideoPlayer* player) {
         widget->SetEnabled(true);
     }
     player->Play();
+    playing_ = true;
     LuaFacade::SendNotification(kVideoStart);
 }
 
@@ -124,6 +125,7 @@ void UIVideoPlayer::ReachedEnd(VideoPlayer*) {
 }
 
 void UIVideoPlayer::PlayEnd() {
+    playing_ = false;
     if (VideoPlayer* player = videoPlayer.Get()) player->Stop();
     if (UITexture* widget = targetRenderTexture.Get()) widget->SetEnabled(!finishHide);
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification(kVideoEnd);
@@ -143,7 +145,8 @@ void UIVideoPlayer::SetSpeed(float value) {
 }
 
 void UIVideoPlayer::OnDestroy() {
-    if (VideoPlayer* player = videoPlayer.Get(); player && player->isPlaying()) PlayEnd();
+    // The video player on the same object may have stopped already as it was disabled.
+    if (playing_ && videoPlayer) PlayEnd();
     targetRenderTexture = {};
     videoPlayer = {};
 }

@@ -42,6 +42,8 @@ private:
     void DownloadCompleted(const std::string& item);
 
     Ref<RenderTexture> texture_;
+    /// Between the start of playback and its end.
+    bool playing_ = false;
     std::string pendingItem_;
 };
 

@@ -53,10 +53,10 @@ TEST_F(MediaBlur, TheWholeScreenIsBlurredAfterTheOldBlurIsHiddenForAFrame) {
     EXPECT_FALSE(widget->enabled());
     EXPECT_FALSE(blur.m_texture) << "the old textures are given back";
     Frames(1);
-    EXPECT_FALSE(widget->enabled()) << "hidden while this frame is drawn";
-    Frames(1);
-    EXPECT_TRUE(widget->enabled());
+    EXPECT_TRUE(Near(At({-6, 0, 0}), Color::white())) << "the frame drawn without the old blur";
     EXPECT_EQ(blur.m_needCreateFrame, 0);
+    EXPECT_TRUE(widget->enabled()) << "captured after that frame and shown again";
+    Frames(1);
     EXPECT_GT(At({-6, 0, 0}).r, At({6, 0, 0}).r) << "the new capture holds the scene, not the old blur";
     EXPECT_LT(At({-6, 0, 0}).r, 0.95f);
 }

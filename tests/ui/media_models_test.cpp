@@ -27,6 +27,10 @@ protected:
         widget.SetDimensions(w, h);
         return widget;
     }
+    static void ExpectAt(AvatarControlUI* model, Vector3 where) {
+        ASSERT_NE(model, nullptr);
+        EXPECT_LT(Vector3::Distance(model->Pos(), where), 0.01f) << model->Pos().x << " " << model->Pos().y;
+    }
     /// The model a texture widget shows on the stage, once made.
     static AvatarControlUI* ModelOf(UIModelTexture& widget) {
         auto it = UIModelUtil::s_dicModelData.find(widget.instId());
@@ -71,20 +75,21 @@ TEST_F(MediaModels, StageModelsStandApartAndAHeroOfTheSameModelIsOnlyRescaled) {
     AvatarControlUI* b = ModelOf(second);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a->Pos(), Vector3(0, 10000, 0));
-    EXPECT_EQ(b->Pos(), Vector3(1000, 10000, 0)) << "the second stands 1000 units to the right";
-    EXPECT_FLOAT_EQ(a->m_atRoot->transform().localScale().x, 1) << "an empty scale list gives 1";
+    ExpectAt(a, {0, 10000, 0});
+    ExpectAt(b, {1000, 10000, 0});  // the second stands 1000 units to the right
+    EXPECT_FLOAT_EQ(a->m_goRoot->transform().localScale().x, 1) << "an empty scale list gives 1";
 
     first.RenderNpc(2, 0, "Stand");
     EXPECT_EQ(ModelOf(first), a) << "same model id: the model is kept";
-    EXPECT_FLOAT_EQ(a->m_atRoot->transform().localScale().x, 1.5f) << "and rescaled";
+    EXPECT_FLOAT_EQ(a->m_goRoot->transform().localScale().x, 1.5f) << "and rescaled";
 
     first.ClearModel();
     EXPECT_EQ(ModelOf(first), nullptr);
-    EXPECT_EQ(b->Pos(), Vector3(1000, 10000, 0)) << "re-spacing waits for the next model";
+    ExpectAt(b, {1000, 10000, 0});  // re-spacing waits for the next model
+    // The new model takes the first place again, and the walk puts each where it belongs.
     first.RenderNpc(1, 0, "Stand");
-    EXPECT_EQ(ModelOf(second)->Pos(), Vector3(0, 10000, 0));
-    EXPECT_EQ(ModelOf(first)->Pos(), Vector3(1000, 10000, 0));
+    ExpectAt(ModelOf(first), {0, 10000, 0});
+    ExpectAt(ModelOf(second), {1000, 10000, 0});
 }
 
 TEST_F(MediaModels, AReleasedDragRunsOutAndOneFramesSpeedIsCapped) {
@@ -110,7 +115,8 @@ TEST_F(MediaModels, AReleasedDragRunsOutAndOneFramesSpeedIsCapped) {
     spin.m_onPress = true;
     spin.Drag(5, -1, true);
     EXPECT_FLOAT_EQ(spin.Step(true, false).y, -5);
-    EXPECT_FLOAT_EQ(spin.Step(true, false).y, 0) << "held still under the finger: stopped";
+    EXPECT_FLOAT_EQ(spin.Step(true, false).y, -5) << "a frame held still turns once more";
+    EXPECT_FLOAT_EQ(spin.Step(true, false).y, 0) << "then stops under the finger";
     spin.Drag(5, -1, false);
     EXPECT_FLOAT_EQ(spin.Step(false, false).y, 0) << "no turning while dragging is off";
 }

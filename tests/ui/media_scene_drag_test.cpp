@@ -9,13 +9,6 @@
 namespace mavo::testing {
 namespace {
 
-/// A nameplate's item class: remembers the point number it was given.
-class PlateItem : public UIItemRender {
-public:
-    void SetData(const Value& value) override { point = static_cast<int>(value.ToInt()); }
-    int point = 0;
-};
-
 class MediaSceneDrag : public MediaWorld {
 protected:
     void SetUp() override {
@@ -25,7 +18,7 @@ protected:
         sceneRoot = SceneObject::Create("scene");
         Child(*sceneRoot, "scene camera", {0, 10, -20}).AddComponent<Camera>();
         plate = SceneObject::Create("plate template");
-        plate->AddComponent<PlateItem>();
+        plate->AddComponent<UIItemRender>();
         plate->SetActive(false);
         drag = &Child(*uiRoot, "drag").AddComponent<DragSceneAndNameplate>();
         drag->uiItemPrefab = Handle<SceneObject>(plate.Get());
@@ -63,7 +56,8 @@ TEST_F(MediaSceneDrag, RefreshShowsPointsInTheBandAndParksTheOthers) {
     EXPECT_FALSE(drag->unUseEffGOPool[602].front()->activeSelf());
     ASSERT_EQ(drag->useUIItemPool.size(), 2u);
     EXPECT_EQ(drag->useUIItemPool[2]->name(), "UI 2");
-    EXPECT_EQ(drag->useUIItemPool[2]->GetComponent<PlateItem>()->point, 2);
+    ASSERT_NE(drag->useUIItemPool[2]->GetComponent<UIItemRender>(), nullptr);
+    EXPECT_EQ(drag->useUIItemPool[2]->GetComponent<UIItemRender>()->data.ToInt(), 2) << "told its point";
     EXPECT_EQ(drag->unUseUIItemPool.size(), 1u) << "the parked point's nameplate too";
 
     // Both points of effect 601 leave the band: their effects share one parked list.

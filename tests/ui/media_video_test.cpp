@@ -55,7 +55,6 @@ protected:
         counter = Make<EndCounter>();
         AppFacade::instance()->RegisterMediator(counter);
         Lua("notices = {} LuaFacade.fnNotification = function(name) notices[#notices + 1] = name end");
-        uiRoot->GetComponent<UIRoot>()->manualHeight = 720;
     }
     void TearDown() override {
         AppFacade::instance()->RemoveMediator("TestVideoEnds");
@@ -80,8 +79,10 @@ TEST_F(MediaVideo, AVideoPlaysIntoATextureAsHighAsTheRootAndAnnouncesItsEnd) {
     player.endCallBack = [&] { ++ended; };
     player.Play("Video/Story/wide.mp4");
     ASSERT_TRUE(FramesUntil([&] { return Notices().find("VIDEO_PLAYER_START") != std::string::npos; }));
-    EXPECT_EQ(texture.width(), 1280);
-    EXPECT_EQ(texture.height(), 720);
+    // As high as the root, as wide as the film's shape asks.
+    const int h = uiRoot->GetComponent<UIRoot>()->activeHeight();
+    EXPECT_EQ(texture.height(), h);
+    EXPECT_EQ(texture.width(), static_cast<int>(std::ceil(192.0f / 108.0f * static_cast<float>(h))));
     EXPECT_TRUE(texture.enabled()) << "shown while it plays";
     Frames(3);
     Screenshot("media_video.png");

@@ -18,12 +18,19 @@ local function Child(parent, name, x, y)
     return o
 end
 
--- A plain coloured rectangle: a texture widget without a picture draws its colour.
+-- A plain coloured rectangle: a white picture, loaded by name, in the widget's colour.
+local WHITE = "UI/Media/white.png"
 local function Block(parent, name, depth, w, h, colour, x, y)
-    local block = Child(parent, name, x, y):AddComponent(TypeOf(UITexture))
+    local image = AutoLoadImage.Create(parent.transform)
+    local o = image.sceneObject
+    o.name = name
+    o.transform.localPosition = V3(x or 0, y or 0, 0)
+    image.pixelPerfect = false
+    local block = o:GetComponent(TypeOf(UITexture))
     block.depth = depth
     block.width, block.height = w, h
     block.color = colour
+    image:Load(WHITE)
     return block
 end
 
@@ -32,7 +39,7 @@ local function Panel(parent, name, depth, clip)
     local panel = o:AddComponent(TypeOf(UIPanel))
     panel.depth = depth
     if clip then
-        panel.clipping = UIPanel.Clipping.SoftClip
+        panel.clipping = 3  -- soft clip
         panel.baseClipRegion = Engine.Vector4(clip[1], clip[2], clip[3], clip[4])
     end
     return o
@@ -47,8 +54,8 @@ local function BuildGlow(root)
     node.transform.localPosition = V3(-110, 440, 0)
     local widget = node:GetComponent(TypeOf(UIEffectWidget))
     widget.callBackLoaded = function()
-        local quad = node.transform:Find("UEffectMovie/fx_ui_glow/Quad") or node.transform:Find("UEffectMovie/Quad")
-        if quad then quad.sceneObject:GetComponent(TypeOf(Engine.MeshFilter)).sharedMesh = Engine.Mesh.quad end
+        local filter = node:GetComponentInChildren(TypeOf(Engine.MeshFilter), true)
+        if filter then filter.sharedMesh = Engine.Mesh.quad end
         widget:ResetCache()
     end
     Block(card, "badge", 2, 90, 90, Engine.Color(0.95, 0.95, 0.8, 1), -170, 380)
@@ -57,26 +64,28 @@ end
 
 local function BuildModels(root)
     local shelf = Panel(root, "ModelShelf", 2)
-    local loader = GameVars.loader
-    loader:Load(PREFABS, function()
-        local portraitTemplate = loader:GetData_Obj(PREFABS .. "/ModelPortrait")
-        local inPanelTemplate = loader:GetData_Obj(PREFABS .. "/ModelInPanel")
+    demo.shelf = shelf
+    -- The effect widget's loader call fetches the bundle of the two model templates.
+    demo.glow:LoadAsset(PREFABS, function()
         Block(shelf, "portrait frame", 1, 280, 360, Engine.Color(0.3, 0.3, 0.35, 1), 170, 380)
-        local portrait = UIToolkit.AddChild(shelf, portraitTemplate)
+        local portrait = AssetsManager.LoadPrefab(PREFABS, "ModelPortrait"):Instantiate(shelf.transform)
         portrait.transform.localPosition = V3(170, 380, 0)
         demo.portrait = portrait:GetComponent(TypeOf(UIModelTexture))
         demo.portrait:RenderNpc(HERO, 0, "Stand")
         Block(shelf, "stage", 1, 300, 300, Engine.Color(0.25, 0.35, 0.25, 1), -170, -40)
-        local inPanel = UIToolkit.AddChild(shelf, inPanelTemplate)
+        local inPanel = AssetsManager.LoadPrefab(PREFABS, "ModelInPanel"):Instantiate(shelf.transform)
         inPanel.transform.localPosition = V3(-170, -160, 0)
         demo.inPanel = inPanel:GetComponent(TypeOf(UIModelRender))
         demo.inPanel:RenderNpc(MAGE, 0, "Stand")
     end)
 end
 
+-- The film plays as high as the root; its holder shows it small, beside the mage.
 local function BuildFilm(root)
-    local screen = Panel(root, "FilmScreen", 3)
-    local o = Child(screen, "film", 170, -40)
+    local screen = Panel(root, "FilmScreen", 0)
+    local holder = Child(screen, "film holder", 170, -60)
+    holder.transform.localScale = V3(0.14, 0.14, 1)
+    local o = Child(holder, "film")
     local texture = o:AddComponent(TypeOf(UITexture))
     texture.depth = 1
     local player = o:AddComponent(TypeOf(UIVideoPlayer))
@@ -84,7 +93,6 @@ local function BuildFilm(root)
     player:SetFinishHide(false)
     player.endCallBack = function() demo.filmEnded = true end
     player:Play(FILM)
-    -- Prepared, the film is as high as the root; the demo shows it smaller.
     demo.film = texture
 end
 
@@ -109,9 +117,7 @@ function demo.Start()
     BuildFilm(root)
     demo.root = root
     StartRoutine(function()
-        coroutine.yield(1)
-        if demo.film then demo.film.transform.localScale = V3(0.25, 0.25, 1) end
-        coroutine.yield(3)
+        coroutine.yield(4)
         OpenBlurredView(root)
     end)
 end

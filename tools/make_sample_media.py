@@ -124,6 +124,8 @@ def spark(x, y, size=32):
 def make_pictures(out):
     write_png(out / "Texture" / "checker.png", 64, 64, checker)
     write_png(out / "Texture" / "spark.png", 32, 32, spark)
+    # Plain blocks of the media demo take their colour from the widget.
+    write_png(out / "UI" / "Media" / "white.png", 4, 4, lambda x, y: (255, 255, 255, 255))
 
 
 def wave_noise(x, y, size=64):

@@ -29,7 +29,9 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
+#include "ui/controls_types.h"
 #include "ui/types.h"
+#include "ui/media_types.h"
 #include "ui/widgets_types.h"
 #include "update/types.h"
 
@@ -56,6 +58,8 @@ void RegisterBoundTypes() {
     RegisterModuleTypes(types);
     RegisterUiTypes(types);
     RegisterGameWidgetTypes(types);
+    RegisterUiControlTypes(types);
+    RegisterUiMediaTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);

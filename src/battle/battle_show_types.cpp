@@ -122,6 +122,12 @@ void RegisterScreenTypes(Types& types) {
         .Field("m_onClickAction", &EmBattleModelControl::m_onClickAction)
         .Field("m_onTestPressAction", &EmBattleModelControl::m_onTestPressAction)
         .Method("OnClickCharacterByPos", &EmBattleModelControl::OnClickCharacterByPos);
+    types.Class<SkillVideoPlayerUI, Module>(SkillVideoPlayerUI::kModuleName).Constructor<>();
+    types.Class<SkillVideoPlayer, Behaviour>("SkillVideoPlayer")
+        .Constructor<>()
+        .Field("bg", &SkillVideoPlayer::bg)
+        .Field("videoPlayer", &SkillVideoPlayer::videoPlayer)
+        .Field("targetRenderTexture", &SkillVideoPlayer::targetRenderTexture);
     types.Class<Joystick, Behaviour>("Modules.Fight.Joystick")
         .Constructor<>()
         .Field("tra_pre", &Joystick::tra_pre)

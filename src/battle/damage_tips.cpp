@@ -13,6 +13,7 @@
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_tweener.h"
 #include "platform/tween/tween_manager.h"
+#include "ui/ui_effect_util.h"
 
 namespace mavo {
 
@@ -20,23 +21,6 @@ namespace {
 
 constexpr int kSpacingX = -8;
 constexpr int kBlockSpacingX = -6;
-
-/// The toolkit's alpha tween on `element` from `from` to `to`, with `onEnd` as its only
-/// finish callback. A fade of no length ends on the next frame, and still calls `onEnd`.
-void StartTweenAlpha(SceneObject& element, float from, float to, float duration, Callback<void()> onEnd) {
-    TweenAlpha* tween = element.GetComponent<TweenAlpha>();
-    if (!tween) tween = &element.AddComponent<TweenAlpha>();
-    tween->onFinished->Clear();
-    if (onEnd) tween->onFinished->Add(std::move(onEnd));
-    tween->method = UITweener::Method::Linear;
-    tween->style = UITweener::Style::Once;
-    tween->from = from;
-    tween->to = to;
-    tween->delay = 0;
-    tween->duration = duration > 0 ? duration : 0;
-    tween->ResetToBeginning();
-    tween->SetEnabled(true);
-}
 
 }  // namespace
 
@@ -188,7 +172,7 @@ void DamageTips::StartFade(float duration) {
         return;
     }
     Handle<DamageTips> self(this);
-    StartTweenAlpha(label->sceneObject(), 1, 0, duration, [self] {
+    UIEffectUtil::StartTweenAlpha(&label->transform(), 1, 0, duration, [self] {
         if (DamageTips* tips = self.Get()) tips->AllDone();
     });
 }
@@ -216,12 +200,12 @@ void DamageTips::PlaySlide(float yTo) {
     sequence_->Append(TweenManager::LocalMoveX(t, 0, 0.2f)->SetEase(Ease::OutQuad));
     sequence_->InsertCallback(0, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label)
-            StartTweenAlpha(tips->label->sceneObject(), 0, 1, 0.15f, {});
+            UIEffectUtil::StartTweenAlpha(&tips->label->transform(), 0, 1, 0.15f, {});
     });
     sequence_->Insert(0.6f, *TweenManager::LocalMoveY(t, yTo, 0.3f));
     sequence_->InsertCallback(0.6f, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label)
-            StartTweenAlpha(tips->label->sceneObject(), 1, 0, 0.3f, [self] {
+            UIEffectUtil::StartTweenAlpha(&tips->label->transform(), 1, 0, 0.3f, [self] {
                 if (DamageTips* done = self.Get()) done->AllDone();
             });
     });
@@ -249,7 +233,7 @@ void DamageTips::PlayDot() {
     sequence_->Insert(0.4f, *TweenManager::LocalMoveY(t, -100, 0.3f));
     sequence_->InsertCallback(0.6f, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label)
-            StartTweenAlpha(tips->label->sceneObject(), 1, 0, 0.1f, [self] {
+            UIEffectUtil::StartTweenAlpha(&tips->label->transform(), 1, 0, 0.1f, [self] {
                 if (DamageTips* done = self.Get()) done->AllDone();
             });
     });
@@ -272,7 +256,7 @@ void DamageTips::PlayKongZhi() {
     sequence_->Append(*TweenManager::LocalMoveX(t, 20, 0.2f));
     sequence_->InsertCallback(0.7f, [self] {
         if (DamageTips* tips = self.Get(); tips && tips->label)
-            StartTweenAlpha(tips->label->sceneObject(), 1, 0, 0.2f, [self] {
+            UIEffectUtil::StartTweenAlpha(&tips->label->transform(), 1, 0, 0.2f, [self] {
                 if (DamageTips* done = self.Get()) done->AllDone();
             });
     });

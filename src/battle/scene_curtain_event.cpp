@@ -4,6 +4,7 @@
 
 #include "assets/shader_manager.h"
 #include "battle/game_scene_mgr.h"
+#include "battle/linear_tween.h"
 #include "core/game_vars.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -14,7 +15,6 @@
 #include "platform/graphics/renderer.h"
 #include "platform/records/record.h"
 #include "platform/toolkit/ui_tweener.h"
-#include "ui/ui_tools.h"
 
 namespace mavo {
 
@@ -72,19 +72,9 @@ void AEvent_SceneCurtain::CreateCurtain() {
 }
 
 void AEvent_SceneCurtain::SetTweenColor(Color from, Color to, float duration) {
-    Transform* t = curtain.Get();
-    if (!t) return;
-    TweenColor& tween = UITools::GetOrCreateComponent<TweenColor>(t->sceneObject());
-    tweenColor = &tween;
-    tween.method = UITweener::Method::Linear;
-    tween.style = UITweener::Style::Once;
-    tween.from = from;
-    tween.to = to;
-    tween.delay = 0;
-    tween.duration = duration;
-    tween.ResetToBeginning();
-    tween.SetEnabled(true);
-    tween.PlayForward();
+    // The fade runs on the tween's own clock, not on timeline time.
+    if (Transform* t = curtain.Get())
+        tweenColor = &PlayLinearTween<TweenColor>(t->sceneObject(), from, to, duration);
 }
 
 void AEvent_SceneCurtain::ShowCurtain(bool show) {

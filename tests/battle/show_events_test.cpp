@@ -9,6 +9,8 @@
 
 #include "battle/fight_control.h"
 #include "battle/game_scene_mgr.h"
+#include "battle/records/fight_config_schemas.h"
+#include "battle/skill_video_player_ui.h"
 #include "character/fight_character.h"
 #include "config/config_manager.h"
 #include "core/app_facade.h"
@@ -21,8 +23,15 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
+#include "platform/media/video_player.h"
 #include "platform/mvc/mediator.h"
+#include "platform/records/record.h"
+#include "platform/records/record_schemas.h"
+#include "platform/toolkit/ui_sprite.h"
+#include "platform/toolkit/ui_tweener.h"
 #include "show_world.h"
+#include "ui/ui_storage.h"
+#include "ui/ui_video_player.h"
 
 namespace mavo::testing {
 namespace {
@@ -215,6 +224,63 @@ TEST_F(ShowEvents, TemporaryFightersCountUpFromTheTopBitAndLeaveWithTheirLife) {
     EXPECT_EQ(FightControl::GetFightRole(2147483648u), nullptr) << "removed after its life";
     Lua("TargetCast(61050)");
     EXPECT_EQ(LuaText("table.concat(Entered, ' ')"), "2147483648 2147483649");
+}
+
+}  // namespace
+}  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+class SkillVideoWindow : public ShowEvents {};
+
+TEST_F(SkillVideoWindow, ItPlaysAtTheFightSpeedFadesInAndItsCloseButtonSkips) {
+    Ref<SceneObject> view = SceneObject::Create("SkillVideoPlayerUI");
+    view->transform().SetParent(&uiRoot_->transform(), false);
+    Ref<SceneObject> player = SceneObject::Create("Video");
+    player->transform().SetParent(&view->transform(), false);
+    player->AddComponent<VideoPlayer>();
+    UIVideoPlayer& video = player->AddComponent<UIVideoPlayer>();
+    Ref<SceneObject> background = SceneObject::Create("Bg");
+    background->transform().SetParent(&view->transform(), false);
+    UISprite& bg = background->AddComponent<UISprite>();
+    Ref<SceneObject> button = SceneObject::Create("Button_Close");
+    button->transform().SetParent(&view->transform(), false);
+    UIStorage& storage = view->AddComponent<UIStorage>();
+    auto store = [&storage](const char* key, Object* source) {
+        auto item = Make<UIStorage::UIStorageItem>();
+        item->key = key;
+        item->source = Handle<Object>(source);
+        storage.items->Add(item);
+    };
+    store("UIVideoPlayer", &video);
+    store("Bg", &bg);
+    store("Button_Close", button.Get());
+    SkillVideoPlayerUI& window = view->AddComponent<SkillVideoPlayerUI>();
+    window.SetModuleName(SkillVideoPlayerUI::kModuleName);
+    window.TriggerModuleAwake();
+    EXPECT_EQ(window.uiVideoPlayer.Get(), &video);
+    EXPECT_EQ(window.bg.Get(), &bg);
+
+    GameSceneMgr::fightSpeed = 2;
+    Ref<Record> record = Make<Record>(FightConfigSchemas().Get("PBFightConfig.Edata_PlayVideoCG"));
+    record->SetText("cgUrl", "skill_cut");
+    record->SetNumber("cgTime", 4);
+    record->SetNumber("tweenTime", 1);
+    window.TriggerShow(Value(Ref<Object>(record)));
+    GameSceneMgr::fightSpeed = 1;
+    EXPECT_FLOAT_EQ(window.cgTime, 2);
+    EXPECT_FLOAT_EQ(window.tweenTime, 0.5f);
+    EXPECT_EQ(window.step, 1);
+    TweenAlpha* fade = background->GetComponent<TweenAlpha>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->duration, 0.5f) << "the fade in at the fight speed";
+    EXPECT_EQ(fade->to, 1);
+
+    GameSceneMgr::isSkipCG = false;
+    window.OnClickClose();
+    EXPECT_TRUE(GameSceneMgr::isSkipCG);
+    EXPECT_EQ(desk->requests, "SkillVideoPlayerUI close ");
 }
 
 }  // namespace

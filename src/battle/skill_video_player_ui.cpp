@@ -5,6 +5,7 @@
 #include "assets/url_manager.h"
 #include "battle/fight_windows.h"
 #include "battle/game_scene_mgr.h"
+#include "battle/linear_tween.h"
 #include "core/game_vars.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
@@ -17,7 +18,6 @@
 #include "platform/toolkit/ui_sprite.h"
 #include "platform/toolkit/ui_tweener.h"
 #include "ui/ui_storage.h"
-#include "ui/ui_tools.h"
 #include "ui/ui_video_player.h"
 
 namespace mavo {
@@ -29,19 +29,6 @@ constexpr const char* kVideoEnd = "VIDEO_PLAYER_END";
 /// The fight speed the window plays at; a speed of 0 or less counts as normal.
 float FightSpeed() {
     return GameSceneMgr::fightSpeed > 0 ? GameSceneMgr::fightSpeed : 1.0f;
-}
-
-void FadeObject(SceneObject& object, float from, float to, float duration) {
-    TweenAlpha& tween = UITools::GetOrCreateComponent<TweenAlpha>(object);
-    tween.method = UITweener::Method::Linear;
-    tween.style = UITweener::Style::Once;
-    tween.from = from;
-    tween.to = to;
-    tween.delay = 0;
-    tween.duration = duration;
-    tween.ResetToBeginning();
-    tween.SetEnabled(true);
-    tween.PlayForward();
 }
 
 }  // namespace
@@ -114,10 +101,11 @@ void SkillVideoPlayerUI::Update() {
 }
 
 void SkillVideoPlayerUI::Fade(float from, float to) {
-    if (UISprite* background = bg.Get()) FadeObject(background->sceneObject(), from, to, tweenTime);
+    if (UISprite* background = bg.Get())
+        PlayLinearTween<TweenAlpha>(background->sceneObject(), from, to, tweenTime);
     UIVideoPlayer* player = uiVideoPlayer.Get();
     if (UITexture* texture = player ? player->targetRenderTexture.Get() : nullptr) {
-        FadeObject(texture->sceneObject(), from, to, tweenTime);
+        PlayLinearTween<TweenAlpha>(texture->sceneObject(), from, to, tweenTime);
     }
 }
 

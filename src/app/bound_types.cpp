@@ -1,5 +1,6 @@
 #include "app/bound_types.h"
 
+#include "app/types.h"
 #include "assets/types.h"
 #include "battle/battle_show_types.h"
 #include "battle/types.h"
@@ -75,6 +76,7 @@ void RegisterBoundTypes() {
     // After the fighters: it extends them with their skill player.
     RegisterBattleTypes(types);
     RegisterBattleShowTypes(types);
+    RegisterAppTypes(types);
     RegisterMinigameTypes(types);
 }
 

@@ -68,8 +68,7 @@ int ProbeCount(char what, int label) {
 
 void BattleWorld::SetUp() {
     Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
-    game_ = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "tests/battle/skills"},
-                                      std::vector<std::string>{}, step_);
+    game_ = std::make_unique<Harness>(sources_, std::vector<std::string>{}, step_);
     if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
     host_ = SceneObject::Create("MainCity");
     MainCityModule& module = host_->AddComponent<MainCityModule>();
@@ -141,7 +140,9 @@ void BattleWorld::LoadTables() {
     ConfigManagerLinks::disposeData = [](std::string_view) {};
     ConfigManager::datas = ConfigManager::GetConfigData();
     SkillActTable::Build();
-    ConfigManager::CreateConfigDicCache("EffectInfo", "id", "ConfigData.DB_EffectInfo");
+    if (ConfigManager::datas.contains("EffectInfo")) {
+        ConfigManager::CreateConfigDicCache("EffectInfo", "id", "ConfigData.DB_EffectInfo");
+    }
 }
 
 void BattleWorld::TearDown() {

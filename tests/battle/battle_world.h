@@ -49,7 +49,8 @@ int ProbeCount(char what, int label);
 
 class BattleWorld : public ::testing::Test {
 protected:
-    explicit BattleWorld(double step = 1.0 / 30) : step_(step) {}
+    explicit BattleWorld(double step = 1.0 / 30, std::vector<std::string> sources = {"sample/base", "tests/battle/skills"})
+        : step_(step), sources_(std::move(sources)) {}
     void SetUp() override;
     void TearDown() override;
     /// The packed skill table and effect rows, read from the package as the start-up does.
@@ -62,6 +63,7 @@ protected:
     std::string Notices() { return LuaText("TakeNotices()"); }
 
     double step_;
+    std::vector<std::string> sources_;
     std::unique_ptr<Harness> game_;
     Ref<SceneObject> host_;
     Ref<SceneObject> floor_;

@@ -6,7 +6,7 @@
 //
 // Kind 10 reads no payload member in the host, so the fixture installs a probe under it
 // that logs its life: "S<label>" at its start, "U<label>" with its section time and step on
-// every update, "D<label>" at its end.
+// every update, "D<label>" at its end ("throw" makes its updates fail).
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@ public:
     float life = 0;
     float lived = 0;
     bool hook = false;
+    bool fail = false;  // "throw": every update fails
 };
 
 /// The log as text: "S1 U1 U2 D2", updates with their step when `withTimes`.

@@ -69,6 +69,14 @@ TEST_F(BattleWorld, OpenSectionsWaitOnlyForEventsThatHoldThem) {
     EXPECT_EQ(ProbeCount('S', 6), 1);
 }
 
+TEST_F(BattleWorld, AFailingEventIsLoggedOnceAndEndedWhileTheCastPlaysOn) {
+    Lua("Fighter(1) Cast(1, 11)");
+    EXPECT_EQ(ProbeLog(), "S11 U11 D11 S12 U12");
+    Frames(4);
+    EXPECT_EQ(Notices(), "END:1");
+    EXPECT_EQ(CountLogLines(logs_, LogLevel::Error, "probe 11 fails"), 1);
+}
+
 TEST_F(BattleWorld, ASectionNamingAClipTheFighterLacksKeepsItsLength) {
     Lua("Fighter(1) Cast(1, 10)");
     EXPECT_EQ(CountLogLines(logs_, LogLevel::Warning, "Not Found Event -5"), 1) << "a negative kind reads whole";

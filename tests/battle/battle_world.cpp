@@ -1,6 +1,7 @@
 #include "battle_world.h"
 
 #include <iostream>
+#include <stdexcept>
 #include <sstream>
 
 #include "battle/skill_act_table.h"
@@ -29,6 +30,7 @@ void ProbeEvent::Start() {
     std::string how = payload ? payload->GetText("animationName") : "";
     label = payload ? static_cast<int>(payload->GetNumber("speed")) : 0;
     hook = how.find("hook") != std::string::npos;
+    fail = how.find("throw") != std::string::npos;
     ignoreWaitEnd = how.find("ignore") != std::string::npos;
     size_t at = how.find("life:");
     life = at == std::string::npos ? 0 : std::stof(how.substr(at + 5));
@@ -38,6 +40,7 @@ void ProbeEvent::Start() {
 
 bool ProbeEvent::Update(float sectionTime, float deltaTime) {
     log.push_back({'U', label, sectionTime, deltaTime, this});
+    if (fail) throw std::runtime_error("probe " + std::to_string(label) + " fails");
     if (hook) LuaFacade::SendNotification("PROBE", Value(label));
     // The scripts may have cut this event off: it must not go on.
     if (!isLive()) return false;
@@ -68,7 +71,10 @@ int ProbeCount(char what, int label) {
 
 void BattleWorld::SetUp() {
     Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
-    game_ = std::make_unique<Harness>(Sources(), std::vector<std::string>{}, step_);
+    game_ = std::make_unique<Harness>(sources_, std::vector<std::string>{}, step_);
+    // The start-up passes only errors and installs its own sink: the tests read every line.
+    Log::SetFilter(LogLevel::Info);
+    Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
     if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
     host_ = SceneObject::Create("MainCity");
     MainCityModule& module = host_->AddComponent<MainCityModule>();
@@ -86,6 +92,8 @@ void BattleWorld::SetUp() {
             FIGHT_SKILL_PLAY_END_NOTIFY = "END", FIGHT_SKILL_PLAY_STOP_NOTIFY = "STOP",
             FIGHT_HIT_EFFECT_START_DO_TO_LUA = "HITSTART", FIGHT_HIT_EFFECT_DELAY_DO_TO_LUA = "HIT",
         }
+        -- Whatever the start-up installed still hears every notice, after the test.
+        local previous = LuaFacade.fnNotification
         LuaFacade.fnNotification = function(name, body)
             local tag = short[name] or name
             if tag == "HIT" then
@@ -97,6 +105,7 @@ void BattleWorld::SetUp() {
             end
             local handler = Handlers and Handlers[tag]
             if handler then handler(body) end
+            if previous then previous(name, body) end
         end
         function TakeNotices()
             local text = table.concat(Notices, " ")
@@ -128,6 +137,7 @@ void BattleWorld::SetUp() {
             return data
         end
     )");
+    logs_.clear();  // what the start-up said is not the test's
 }
 
 void BattleWorld::LoadTables() {
@@ -140,7 +150,9 @@ void BattleWorld::LoadTables() {
     ConfigManagerLinks::disposeData = [](std::string_view) {};
     ConfigManager::datas = ConfigManager::GetConfigData();
     SkillActTable::Build();
-    ConfigManager::CreateConfigDicCache("EffectInfo", "id", "ConfigData.DB_EffectInfo");
+    if (ConfigManager::datas.contains("EffectInfo")) {
+        ConfigManager::CreateConfigDicCache("EffectInfo", "id", "ConfigData.DB_EffectInfo");
+    }
 }
 
 void BattleWorld::TearDown() {

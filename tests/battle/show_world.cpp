@@ -37,6 +37,7 @@ void ShowWorld::SetUp() {
     fs::copy_file(SourceRoot() / "sample" / "game" / bundle / "UIHurtDisplay.prefab",
                   media_ / bundle / "UIHurtDisplay.prefab");
 
+    sources_ = Sources();
     BattleWorld::SetUp();
     Time::SetClock([this] { return clock_; });
 

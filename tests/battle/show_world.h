@@ -22,7 +22,8 @@ class ShowWorld : public BattleWorld {
 protected:
     void SetUp() override;
     void TearDown() override;
-    std::vector<std::string> Sources() const override;
+    /// The source folders packed for the host, a later one overriding an earlier one.
+    virtual std::vector<std::string> Sources() const;
 
     /// Frames of one step each, the clock moving with them.
     void Step(int frames = 1);

@@ -2,6 +2,9 @@
 
 #include "core/app_facade.h"
 #include "core/module_params.h"
+#include "platform/runtime/log.h"
+
+#include <exception>
 
 namespace mavo {
 
@@ -11,7 +14,12 @@ void Request(const std::string& moduleName, int action, const Value& data) {
     AppFacade* facade = AppFacade::instance();
     if (!facade) return;
     Ref<ModuleParams> params = Make<ModuleParams>(moduleName, action, data, false, true, nullptr, false);
-    facade->SendNotification("HANDLE_MODULE", Value(Ref<Object>(params)));
+    // Fire and forget: a window the module table lacks is logged and the fight goes on.
+    try {
+        facade->SendNotification("HANDLE_MODULE", Value(Ref<Object>(params)));
+    } catch (const std::exception& e) {
+        Log::Error("FightWindows: " + moduleName + ": " + e.what());
+    }
 }
 
 }  // namespace

@@ -111,8 +111,11 @@ class Stick : public ShowWorld {
 protected:
     void SetUp() override {
         ShowWorld::SetUp();
+        // Under the interface whose camera reads the input (the start-up's, when it made one).
         stickObject = SceneObject::Create("Stick");
-        stickObject->transform().SetParent(&uiRoot_->transform(), false);
+        Transform* inputRoot = UICamera::list().front()->transform().parent();
+        stickObject->transform().SetParent(inputRoot ? inputRoot : &uiRoot_->transform(), false);
+        stickObject->SetLayer(stickObject->transform().parent()->sceneObject().layer());
         stickObject->AddComponent<UIBoxCollider>().size = {100, 100, 0};
         thumb = SceneObject::Create("Spr_Pre");
         thumb->transform().SetParent(&stickObject->transform(), false);
@@ -145,7 +148,8 @@ protected:
 
 TEST_F(Stick, AngleAndStrengthFromTheClaimedFinger) {
     const Vector3 rest = thumb->transform().position();
-    // The toolkit presses the stick for the finger that lands on it.
+    // The press the toolkit sends for the finger that lands on the stick.
+    stick->OnPress(true);
     Finger(0, centre + Vector2{20, 0}, TouchPhase::Began);
     ASSERT_TRUE(stick->bool_InJoy);
     ASSERT_FALSE(reports.empty());
@@ -160,13 +164,16 @@ TEST_F(Stick, AngleAndStrengthFromTheClaimedFinger) {
     EXPECT_NEAR(reports.back().first, -135, 0.01f);
 
     Finger(0, centre + Vector2{-30, -30}, TouchPhase::Ended);
+    stick->OnPress(false);
     EXPECT_EQ(reports.back(), (std::pair<float, float>{0, -1})) << "released";
     EXPECT_EQ(stick->int_touchIndex, -1);
     EXPECT_LT(Vector3::Distance(thumb->transform().position(), rest), 0.001f) << "back where it was pressed";
 }
 
 TEST_F(Stick, ASecondFingerOnTheStickIsIgnored) {
+    stick->OnPress(true);
     Finger(0, centre + Vector2{20, 0}, TouchPhase::Began);
+    ASSERT_FALSE(reports.empty());
     Finger(1, centre + Vector2{0, -20}, TouchPhase::Began);
     EXPECT_NEAR(reports.back().first, 90, 0.01f) << "still the first finger's direction";
     Finger(0, centre + Vector2{0, 25});

@@ -16,6 +16,7 @@
 #include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "core/module_params.h"
+#include "core/module_work_mediator.h"
 #include "effects/effect_container.h"
 #include "effects/effect_manager.h"
 #include "platform/engine/scene_object.h"
@@ -57,6 +58,8 @@ protected:
         ConfigManager::CreateConfigDicCache("herotemplate", "id", "ConfigData.DB_herotemplate");
         // Loaded ahead, so that effects are whole when they are placed.
         ASSERT_TRUE(Preload("Effect/show/fx_ring.mavo3d"));
+        // The desk stands in for the start-up's module work, which would open real windows.
+        AppFacade::instance()->RemoveMediator(ModuleWorkMediator::name);
         desk = Make<WindowDesk>();
         AppFacade::instance()->RegisterMediator(desk);
         Lua(R"(

@@ -18,8 +18,8 @@ import sys
 import wave
 import zlib
 
-import sample_controls_media
 import damage_font
+import sample_controls_media
 import sample_models
 
 RATE = 22050

@@ -14,6 +14,8 @@ namespace {
 class MediaDemo : public MediaWorld {
 protected:
     void WriteSources(const fs::path& extra) override {
+        fs::create_directories(extra / "Lua" / "demos");
+        fs::copy_file(SourceRoot() / "sample/game/Lua/demos/ui_media.lua", extra / "Lua" / "demos" / "ui_media.lua");
         for (const char* folder : {"Effect", "UI"}) {
             fs::copy(SourceRoot() / "sample/game" / folder, extra / folder, fs::copy_options::recursive);
         }
@@ -32,10 +34,6 @@ protected:
         AddEffectRow(9101, "effects/fx_ui_glow", Vector3(240, 240, 1));
         AddHeroRow(9201, "hero", {1}, {0, 1.0f, 0, 1.3f});
         AddHeroRow(9202, "mage", {0.4f});
-        const std::string source =
-            files::ReadText(SourceRoot() / "sample/game/Lua/demos/ui_media.lua").value_or("error('no demo')");
-        lua->GetTable("_G").Set("__demo_source", source);
-        Lua("package.preload['demos.ui_media'] = loadstring(__demo_source, 'demos.ui_media')");
         Lua("started = false LuaFacade.fnNotification = function(name) if name == 'VIDEO_PLAYER_START' then started = true end end");
     }
     void TearDown() override {

@@ -43,6 +43,8 @@ protected:
 };
 
 TEST_F(MediaDemo, TheTourShowsEveryMediaWidget) {
+    // As the sample's Main.lua does at "START_UP": the loading screen goes, then the demo starts.
+    Lua("SendNotice('updateFinish') SendNotice('OPEN_LOADING_BG_PANEL', false)");
     Lua("Demo = require 'demos.ui_media'; Demo.Start()");
     ASSERT_TRUE(FramesUntil([&] { return LuaTrue("Demo.portrait ~= nil and Demo.inPanel ~= nil and started"); }));
     ASSERT_TRUE(FramesUntil([&] { return LuaTrue("Demo.glow.currEffectMovie ~= nil and Demo.glow.currEffectMovie.isLoaded"); }));

@@ -58,6 +58,8 @@ public:
     static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
 
 protected:
+    /// Whether the test draws on a UI root and camera of its own, in place of the started game's.
+    virtual bool OwnUi() const { return true; }
     /// More sources of the test's own, written under `extra` before packing.
     virtual void WriteSources(const fs::path& extra) {}
 
@@ -82,13 +84,15 @@ protected:
             GameVars::loader = Handle<GameLoader>(&made);
         }
         loader = GameVars::loader.Get();
-        if (UIRoot* started = GameVars::uiRoot.Get()) started->sceneObject().SetActive(false);
-        if (Camera* started = GameVars::uiCamera.Get()) started->SetEnabled(false);
+        if (OwnUi()) {
+            if (UIRoot* started = GameVars::uiRoot.Get()) started->sceneObject().SetActive(false);
+            if (Camera* started = GameVars::uiCamera.Get()) started->SetEnabled(false);
+        }
         AssetBundleLoader::AddKeepBundle("AvatarRes/Model");
         logs.clear();  // what the start-up logs is not the test's
         ASSERT_TRUE(Preload({ShaderManager::commonBundle}));
         ShaderManager::instance().ReadyShaders();
-        BuildUi();
+        if (OwnUi()) BuildUi();
         Lua(kLuaChecks);
     }
 

@@ -13,6 +13,8 @@ namespace {
 
 class MediaDemo : public MediaWorld {
 protected:
+    // The demo runs on the started game's own UI root and cameras.
+    bool OwnUi() const override { return false; }
     void WriteSources(const fs::path& extra) override {
         fs::create_directories(extra / "Lua" / "demos");
         fs::copy_file(SourceRoot() / "sample/game/Lua/demos/ui_media.lua", extra / "Lua" / "demos" / "ui_media.lua");
@@ -54,7 +56,7 @@ TEST_F(MediaDemo, TheTourShowsEveryMediaWidget) {
     EXPECT_GT(glow.r, 0.6f) << "the glow over the card";
     EXPECT_LT(glow.b, 0.5f);
     EXPECT_TRUE(Near(At({-170, 380, 0}), Color(0.95f, 0.95f, 0.8f, 1), 0.15f)) << "the badge over the glow";
-    EXPECT_TRUE(Near(At({0, 480, 0}), Color(0, 0, 0.2f, 1))) << "the card's panel cuts the glow";
+    EXPECT_TRUE(Near(At({0, 480, 0}), Color(0.05f, 0.06f, 0.1f, 1))) << "the card's panel cuts the glow";
     EXPECT_FALSE(Near(At({170, 380, 0}), Color(0.3f, 0.3f, 0.35f, 1), 0.02f) &&
                  Near(At({170, 300, 0}), Color(0.3f, 0.3f, 0.35f, 1), 0.02f))
         << "the hero stands in its frame";

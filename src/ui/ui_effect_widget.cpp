@@ -9,11 +9,10 @@
 #include "effects/u_effect_movie.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
-#include "platform/graphics/particle_system.h"
 #include "platform/graphics/renderer.h"
 #include "platform/records/record.h"
 #include "platform/toolkit/ui_panel.h"
-#include "ui/ui_clip_levels.h"
+#include "ui/ui_filter_band.h"
 #include "ui/ui_effect_parts.h"
 #include "ui/ui_tools.h"
 
@@ -21,18 +20,6 @@ namespace mavo {
 namespace {
 
 constexpr const char* kClippedParticles = "Particles/GameUI/Transparent";
-
-/// Every renderer in the subtree (inactive ones too), then the renderer of every particle
-/// system, as the caching visits them; renderers marked with `UIEffectDepth` are left out.
-std::vector<Renderer*> CachedRenderers(SceneObject& root) {
-    std::vector<Renderer*> out;
-    for (Renderer* r : root.GetComponentsInChildren<Renderer>(true)) out.push_back(r);
-    for (ParticleSystem* ps : root.GetComponentsInChildren<ParticleSystem>(true)) {
-        if (auto* r = ps->GetComponent<ParticleSystemRenderer>()) out.push_back(r);
-    }
-    std::erase_if(out, [](Renderer* r) { return r->GetComponent<UIEffectDepth>() != nullptr; });
-    return out;
-}
 
 /// The clip variant of a particle shader for `levels` clip levels, or empty when it stays.
 std::string ClipVariantName(const std::string& name, int levels) {
@@ -150,8 +137,7 @@ void UIEffectWidget::CacheMatRenderQueNew() { Cache(true); }
 void UIEffectWidget::Cache(bool byFirstQueue) {
     m_listMat.clear();
     m_listRenderQueSort.clear();
-    std::vector<int32_t> distinct;
-    for (Renderer* r : CachedRenderers(sceneObject())) {
+    for (Renderer* r : BandRenderers(sceneObject())) {
         for (const Ref<Material>& m : r->materials()) {
             if (!m) continue;
             int32_t queue = m->renderQueue();
@@ -159,13 +145,9 @@ void UIEffectWidget::Cache(bool byFirstQueue) {
             if (byFirstQueue && !isNew) queue = at->second;
             m_listMat.push_back(m);
             m_listRenderQueSort.push_back(queue);
-            if (std::find(distinct.begin(), distinct.end(), queue) == distinct.end()) distinct.push_back(queue);
         }
     }
-    std::sort(distinct.begin(), distinct.end());
-    for (int32_t& entry : m_listRenderQueSort) {
-        entry = static_cast<int32_t>(std::lower_bound(distinct.begin(), distinct.end(), entry) - distinct.begin());
-    }
+    RankQueues(m_listRenderQueSort, 0);
 }
 
 void UIEffectWidget::UpdateEffRenderQue() {

@@ -4,10 +4,9 @@
 
 #include "effects/u_effect_movie.h"
 #include "platform/engine/scene_object.h"
-#include "platform/graphics/particle_system.h"
 #include "platform/graphics/renderer.h"
 #include "platform/toolkit/ui_panel.h"
-#include "ui/ui_effect_parts.h"
+#include "ui/ui_filter_band.h"
 #include "ui/ui_model_hero.h"
 
 namespace mavo {
@@ -89,27 +88,15 @@ void UIModelRenderBase::DestroyRender() {
 void UIModelRenderBase::CacheMatRenderQue() {
     m_listMat.clear();
     m_listRenderQueSort.clear();
-    std::vector<int32_t> distinct;
-    std::vector<Renderer*> renderers = sceneObject().GetComponentsInChildren<Renderer>(true);
-    for (ParticleSystem* ps : sceneObject().GetComponentsInChildren<ParticleSystem>(true)) {
-        if (auto* r = ps->GetComponent<ParticleSystemRenderer>()) renderers.push_back(r);
-    }
-    for (Renderer* r : renderers) {
-        if (r->GetComponent<UIEffectDepth>()) continue;
+    for (Renderer* r : BandRenderers(sceneObject())) {
         for (const Ref<Material>& m : r->materials()) {
             if (!m) continue;
             m_listMat.push_back(m);
             m_listRenderQueSort.push_back(m->renderQueue());
-            if (std::find(distinct.begin(), distinct.end(), m->renderQueue()) == distinct.end()) {
-                distinct.push_back(m->renderQueue());
-            }
         }
     }
-    std::sort(distinct.begin(), distinct.end());
     // One above the filter draw call's own queue: the first rank is 1.
-    for (int32_t& entry : m_listRenderQueSort) {
-        entry = static_cast<int32_t>(std::lower_bound(distinct.begin(), distinct.end(), entry) - distinct.begin()) + 1;
-    }
+    RankQueues(m_listRenderQueSort, 1);
 }
 
 void UIModelRenderBase::UpdateEffRenderQue() {

@@ -13,7 +13,11 @@ namespace {
 
 class MediaDemo : public MediaWorld {
 protected:
+    // The demo runs on the started game's own UI root and cameras.
+    bool OwnUi() const override { return false; }
     void WriteSources(const fs::path& extra) override {
+        fs::create_directories(extra / "Lua" / "demos");
+        fs::copy_file(SourceRoot() / "sample/game/Lua/demos/ui_media.lua", extra / "Lua" / "demos" / "ui_media.lua");
         for (const char* folder : {"Effect", "UI"}) {
             fs::copy(SourceRoot() / "sample/game" / folder, extra / folder, fs::copy_options::recursive);
         }
@@ -32,10 +36,6 @@ protected:
         AddEffectRow(9101, "effects/fx_ui_glow", Vector3(240, 240, 1));
         AddHeroRow(9201, "hero", {1}, {0, 1.0f, 0, 1.3f});
         AddHeroRow(9202, "mage", {0.4f});
-        const std::string source =
-            files::ReadText(SourceRoot() / "sample/game/Lua/demos/ui_media.lua").value_or("error('no demo')");
-        lua->GetTable("_G").Set("__demo_source", source);
-        Lua("package.preload['demos.ui_media'] = loadstring(__demo_source, 'demos.ui_media')");
         Lua("started = false LuaFacade.fnNotification = function(name) if name == 'VIDEO_PLAYER_START' then started = true end end");
     }
     void TearDown() override {
@@ -45,6 +45,8 @@ protected:
 };
 
 TEST_F(MediaDemo, TheTourShowsEveryMediaWidget) {
+    // As the sample's Main.lua does at "START_UP": the loading screen goes, then the demo starts.
+    Lua("SendNotice('updateFinish') SendNotice('OPEN_LOADING_BG_PANEL', false)");
     Lua("Demo = require 'demos.ui_media'; Demo.Start()");
     ASSERT_TRUE(FramesUntil([&] { return LuaTrue("Demo.portrait ~= nil and Demo.inPanel ~= nil and started"); }));
     ASSERT_TRUE(FramesUntil([&] { return LuaTrue("Demo.glow.currEffectMovie ~= nil and Demo.glow.currEffectMovie.isLoaded"); }));
@@ -54,7 +56,7 @@ TEST_F(MediaDemo, TheTourShowsEveryMediaWidget) {
     EXPECT_GT(glow.r, 0.6f) << "the glow over the card";
     EXPECT_LT(glow.b, 0.5f);
     EXPECT_TRUE(Near(At({-170, 380, 0}), Color(0.95f, 0.95f, 0.8f, 1), 0.15f)) << "the badge over the glow";
-    EXPECT_TRUE(Near(At({0, 480, 0}), Color(0, 0, 0.2f, 1))) << "the card's panel cuts the glow";
+    EXPECT_TRUE(Near(At({0, 480, 0}), Color(0.05f, 0.06f, 0.1f, 1))) << "the card's panel cuts the glow";
     EXPECT_FALSE(Near(At({170, 380, 0}), Color(0.3f, 0.3f, 0.35f, 1), 0.02f) &&
                  Near(At({170, 300, 0}), Color(0.3f, 0.3f, 0.35f, 1), 0.02f))
         << "the hero stands in its frame";

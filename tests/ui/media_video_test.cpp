@@ -61,10 +61,7 @@ protected:
         LuaFacade::fnNotification = nullptr;
         MediaWorld::TearDown();
     }
-    std::string Notices() {
-        Lua("__notices = table.concat(notices, ',')");
-        return lua->GetTable("_G").Get<std::string>("__notices");
-    }
+    std::string Notices() { return LuaText("table.concat(notices, ',')"); }
     Ref<EndCounter> counter;
 };
 

@@ -58,6 +58,8 @@ public:
     static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
 
 protected:
+    /// Whether the test draws on a UI root and camera of its own, in place of the started game's.
+    virtual bool OwnUi() const { return true; }
     /// More sources of the test's own, written under `extra` before packing.
     virtual void WriteSources(const fs::path& extra) {}
 
@@ -65,27 +67,32 @@ protected:
         root_ = fs::temp_directory_path() / ("mavo-media-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         const fs::path extra = root_ / "extra";
-        Write(extra / "settings.json", R"({"bootScene": "Boot", "layers": {"9": "Ground", "10": "Character",
-              "11": "FightEffect", "12": "UEffectScene"}})");
         Write(extra / "Effect" / "fx_quad.mavo3d" / "fx_quad.prefab", kQuadEffectPrefab);
         Write(extra / "Effect" / "fx_quad.mavo3d" / "quad.material", kQuadEffectMaterial);
         const std::string tool = (SourceRoot() / "tools" / "sample_models.py").string();
         ASSERT_EQ(std::system(("python3 " + tool + " " + (root_ / "models").string()).c_str()), 0);
         WriteSources(extra);
+        Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
         game = std::make_unique<Harness>(
             std::vector<std::string>{"sample/base", (root_ / "models").string(), extra.string()});
-        GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
-        GameVars::loader = Handle<GameLoader>(&made);
-        made.BaseUrl = game->Package().string() + "/";
-        loader = &made;
+        // The package starts up as a game does; its loader serves the test, and its screens
+        // make way for the test's own UI root.
+        ASSERT_TRUE(FramesUntilStartedUp(*game));
+        if (!GameVars::loader) {
+            GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
+            made.BaseUrl = game->Package().string() + "/";
+            GameVars::loader = Handle<GameLoader>(&made);
+        }
+        loader = GameVars::loader.Get();
+        if (OwnUi()) {
+            if (UIRoot* started = GameVars::uiRoot.Get()) started->sceneObject().SetActive(false);
+            if (Camera* started = GameVars::uiCamera.Get()) started->SetEnabled(false);
+        }
         AssetBundleLoader::AddKeepBundle("AvatarRes/Model");
-        Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+        logs.clear();  // what the start-up logs is not the test's
         ASSERT_TRUE(Preload({ShaderManager::commonBundle}));
         ShaderManager::instance().ReadyShaders();
-        BuildUi();
-        lua = std::make_unique<LuaMainState>();
-        lua->OpenLibraries();
-        lua->BindTypes();
+        if (OwnUi()) BuildUi();
         Lua(kLuaChecks);
     }
 
@@ -105,7 +112,6 @@ protected:
         ShaderManager::ResetInstance();
         uiRoot = nullptr;
         eye = nullptr;
-        lua.reset();
         game.reset();
         fs::remove_all(root_);
     }
@@ -129,11 +135,16 @@ protected:
         GameVars::uiCamera = Handle<Camera>(&camera);
     }
 
-    void Lua(const std::string& code) { RunLuaChecked(*lua, code); }
-    bool LuaTrue(const std::string& expression) {
-        Lua("__media_check = (" + expression + ") and true or false");
-        return lua->GetTable("_G").Get<bool>("__media_check");
+    /// Runs a chunk in the game's Lua state; an error fails the test.
+    void Lua(const std::string& code) {
+        try {
+            game->Lua(code);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
     }
+    std::string LuaText(const std::string& expression) { return game->LuaText(expression); }
+    bool LuaTrue(const std::string& expression) { return LuaText("(" + expression + ") and 'yes' or 'no'") == "yes"; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             game->Frames(1);
@@ -233,7 +244,6 @@ protected:
 
     std::unique_ptr<Harness> game;
     GameLoader* loader = nullptr;
-    std::unique_ptr<LuaMainState> lua;
     Ref<SceneObject> uiRoot, eye;
     LogLines logs;
 

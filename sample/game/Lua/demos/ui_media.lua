@@ -11,8 +11,10 @@ local HERO, MAGE = 9201, 9202
 local FILM = "Video/Story/story_intro.mp4"
 local PREFABS = "UI/Media/MediaDemo.mavo3d"
 
+-- A child on its parent's layer, so the cameras that draw the parent draw it too.
 local function Child(parent, name, x, y)
     local o = Engine.SceneObject(name)
+    o.layer = parent.layer
     o.transform:SetParent(parent.transform, false)
     o.transform.localPosition = V3(x or 0, y or 0, 0)
     return o
@@ -69,11 +71,13 @@ local function BuildModels(root)
     demo.glow:LoadAsset(PREFABS, function()
         Block(shelf, "portrait frame", 1, 280, 360, Engine.Color(0.3, 0.3, 0.35, 1), 170, 380)
         local portrait = AssetsManager.LoadPrefab(PREFABS, "ModelPortrait"):Instantiate(shelf.transform)
+        portrait.layer = shelf.layer
         portrait.transform.localPosition = V3(170, 380, 0)
         demo.portrait = portrait:GetComponent(TypeOf(UIModelTexture))
         demo.portrait:RenderNpc(HERO, 0, "Stand")
         Block(shelf, "stage", 1, 300, 300, Engine.Color(0.25, 0.35, 0.25, 1), -170, -40)
         local inPanel = AssetsManager.LoadPrefab(PREFABS, "ModelInPanel"):Instantiate(shelf.transform)
+        inPanel.layer = shelf.layer
         inPanel.transform.localPosition = V3(-170, -160, 0)
         demo.inPanel = inPanel:GetComponent(TypeOf(UIModelRender))
         demo.inPanel:RenderNpc(MAGE, 0, "Stand")

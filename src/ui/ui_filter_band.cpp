@@ -1,10 +1,15 @@
-#include "ui/ui_clip_levels.h"
+#include "ui/ui_filter_band.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/engine/scene_object.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/renderer.h"
 #include "platform/graphics/shader_property.h"
 #include "platform/toolkit/ui_draw_call.h"
 #include "platform/toolkit/ui_panel.h"
+#include "ui/ui_effect_parts.h"
 
 namespace mavo {
 namespace {
@@ -33,6 +38,25 @@ Vector4 Encoded(Vector4 range) {
 }
 
 }  // namespace
+
+std::vector<Renderer*> BandRenderers(SceneObject& root) {
+    std::vector<Renderer*> out = root.GetComponentsInChildren<Renderer>(true);
+    // A particle renderer is thus visited twice, which only repeats its entries.
+    for (ParticleSystem* ps : root.GetComponentsInChildren<ParticleSystem>(true)) {
+        if (auto* r = ps->GetComponent<ParticleSystemRenderer>()) out.push_back(r);
+    }
+    std::erase_if(out, [](Renderer* r) { return r->GetComponent<UIEffectDepth>() != nullptr; });
+    return out;
+}
+
+void RankQueues(std::vector<int32_t>& queues, int32_t first) {
+    std::vector<int32_t> distinct(queues);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (int32_t& entry : queues) {
+        entry = static_cast<int32_t>(std::lower_bound(distinct.begin(), distinct.end(), entry) - distinct.begin()) + first;
+    }
+}
 
 int ClipLevels(const UIPanel* panel) {
     int levels = 0;

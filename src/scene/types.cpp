@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/script/types.h"
 #include "scene/base_scene_logic.h"
+#include "scene/camera_on_click_control.h"
 #include "scene/game_scene.h"
 #include "scene/main_city_editor_mode.h"
 #include "scene/main_city_module.h"
@@ -119,6 +120,12 @@ void RegisterSceneLogic(Types& types) {
         .Method("OnTriggerEnter", &SceneAlphaBuilderTrigger::OnTriggerEnter)
         .Method("OnTriggerExit", &SceneAlphaBuilderTrigger::OnTriggerExit);
     types.Class<SceneItemOccludeDetectLogic, SceneLogicPart>("SceneItemOccludeDetectLogic");
+    types.Class<CameraOnClickControl, Behaviour>("CameraOnClickControl")
+        .Constructor<>()
+        .Field("bindCamera", &CameraOnClickControl::bindCamera)
+        .Field("isFullScreen", &CameraOnClickControl::isFullScreen)
+        .Field("depth", &CameraOnClickControl::depth)
+        .Field("m_scale", &CameraOnClickControl::m_scale);
     types.Class<TimeShow, Behaviour>("TimeShow")
         .Constructor<>()
         .Field("oldTime", &TimeShow::oldTime)

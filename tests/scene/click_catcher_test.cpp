@@ -4,8 +4,13 @@
 #include "platform/engine/engine.h"
 #include "platform/graphics/camera.h"
 #include "platform/physics/collider.h"
+#include "platform/toolkit/ui_bitmap.h"
 #include "platform/toolkit/ui_camera.h"
+#include "platform/toolkit/ui_root.h"
+#include "platform/toolkit/ui_sprite.h"
 #include "platform/toolkit/ui_widget.h"
+#include "render/render_camera_to_texture.h"
+#include "scene/camera_on_click_control.h"
 #include "scene/ui_panel_main_city.h"
 #include "scene_world.h"
 
@@ -136,6 +141,65 @@ TEST_F(ClickCatcher, TheAnimationCatcherReportsCharactersOnItsStageLayerToTheSta
     catcher.OnClick();
     EXPECT_EQ(stage->clicked, std::vector<uint32_t>{9});
     EXPECT_TRUE(Clicks().empty()) << "the host hears nothing of the stage";
+}
+
+}  // namespace
+}  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+// A UI area showing a scene camera's picture: the first camera under its parent is bound and
+// drawn into a "sceneBG" texture, and a click on the picture goes into that camera's scene,
+// scaled from screen pixels to the picture's.
+TEST_F(ClickCatcher, AnAreaShowsTheCameraUnderItsParentAndClicksThroughIt) {
+    LayerMask::SetLayerName(12, "UEffectScene");
+    LayerMask::SetLayerName(15, "UEffectModel");
+    Ref<SceneObject> view = SceneObject::Create("View");
+    held.push_back(view);
+    Ref<SceneObject> rig = SceneObject::Create("Rig");
+    rig->transform().SetParent(&view->transform(), false);
+    rig->transform().SetPosition({0, 0, -10});
+    Camera& sceneCamera = rig->AddComponent<Camera>();
+    sceneCamera.SetEnabled(false);
+    Ref<SceneObject> area = SceneObject::Create("Area");
+    area->transform().SetParent(&view->transform(), false);
+    auto& control = area->AddComponent<CameraOnClickControl>();
+    control.depth = 7;
+    Frame();
+
+    ASSERT_EQ(control.bindCamera.Get(), &sceneCamera);
+    EXPECT_TRUE(sceneCamera.enabled());
+    EXPECT_EQ(sceneCamera.cullingMask, (1 << 12) | (1 << 15));
+    auto* toTexture = rig->GetComponent<RenderCameraToTexture>();
+    ASSERT_TRUE(toTexture && toTexture->renderTexture);
+    const int active = GameVars::uiRoot->activeHeight();
+    EXPECT_FLOAT_EQ(control.m_scale, static_cast<float>(active) / 1080);
+    Transform* picture = area->transform().Find("sceneBG");
+    ASSERT_NE(picture, nullptr);
+    auto* widget = picture->sceneObject().GetComponent<UITexture>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->depth(), 7);
+    EXPECT_EQ(widget->mainTexture()->liveTexture.Get(), toTexture->renderTexture.Get());
+    EXPECT_EQ(widget->width(), toTexture->renderTexture->width());
+    EXPECT_EQ(widget->height(), active);
+    control.SetupPicture();
+    EXPECT_EQ(area->transform().childCount(), 1) << "one picture only";
+
+    // The camera's picture is the UI root's height at the screen's aspect: the centre of the
+    // screen is the centre of the picture.
+    Solid("hero 4", 10, 5);
+    UICamera::lastEventPosition = {360, 540};
+    control.OnClick();
+    Solid("Gate_2", 5, 0).AddComponent<UISceneBoxClick>();
+    control.OnClick();
+    UICamera::lastEventPosition = {360, 1081};
+    control.OnClick();  // off the screen
+    std::vector<std::string> heard;
+    for (const std::string& line : ScriptLog())
+        if (line.find("CLICKED") != std::string::npos) heard.push_back(line);
+    EXPECT_THAT(heard, ElementsAre("notice CHARACTER_CLICKED 4", "notice UISCENEBOX_CLICKED Gate_2"));
+    EXPECT_TRUE(Clicks().empty()) << "the scripts alone hear the picture's clicks";
 }
 
 }  // namespace

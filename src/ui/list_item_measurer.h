@@ -1,0 +1,28 @@
+#pragma once
+// The hidden instance of an item template that the lists of entries of differing sizes
+// bind an entry to, to read the size its item class gives the widget in `SetData`.
+
+#include "platform/runtime/maths.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/value.h"
+
+namespace mavo {
+
+class SceneObject;
+class UIItemRender;
+
+class ListItemMeasurer {
+public:
+    /// Instantiates `prefab` under `parent` at (1500, 1500, 1), outside the clipping panel.
+    void Create(SceneObject& prefab, SceneObject& parent);
+    bool exists() const;
+    UIItemRender* render() const;
+    /// Binds `value` and reads the width and height of the widget on the instance's root.
+    Vector2 Measure(const Value& value) const;
+    void Destroy();
+
+private:
+    Ref<SceneObject> instance_;
+};
+
+}  // namespace mavo

@@ -5,16 +5,18 @@
 #include "platform/runtime/maths.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
+#include "platform/toolkit/ui_widget.h"
 
 namespace mavo {
 
 class SceneObject;
 class UIItemRender;
+class UIWidget;
 
 class ListItemMeasurer {
 public:
     /// Instantiates `prefab` under `parent` at (1500, 1500, 1), outside the clipping panel.
-    void Create(SceneObject& prefab, SceneObject& parent);
+    void Create(const Object& prefab, SceneObject& parent);
     bool exists() const;
     UIItemRender* render() const;
     /// Binds `value` and reads the width and height of the widget on the instance's root.
@@ -24,5 +26,9 @@ public:
 private:
     Ref<SceneObject> instance_;
 };
+
+/// The "content" object of a list of differing sizes: a child of the list carrying a widget
+/// of the window's size with the given pivot, at local zero and scale one.
+Handle<UIWidget> CreateSizedContent(SceneObject& list, Vector2 size, UIWidget::Pivot pivot);
 
 }  // namespace mavo

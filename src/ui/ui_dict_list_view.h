@@ -60,6 +60,7 @@ private:
     void Bind(UIItemRender& item, int index);
     static int HeightOf(const UIItemRender& item);
     ListItemMeasurer measurer_;
+    Handle<UIWidget> contentWidget_;
 };
 
 }  // namespace mavo

@@ -26,7 +26,7 @@ public:
 
     void Init();
     /// When invalid and active: destroy the shown views, lay out again, refresh.
-    void UpdateNow();
+    void UpdateNow() override;
     void UpdateView();
     void JumpTo(int index);
     void JumpToTop();
@@ -37,7 +37,6 @@ public:
     Vector2 SizeOf(int index);
 
     void OnCreate() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 protected:
@@ -45,6 +44,8 @@ protected:
     bool LocksToolkitDrags() const override { return true; }
     void OnClipMove(UIPanel* panel) override { UpdateView(); }
     void OnDataChanged(Change change, int index) override;
+    void CheckReady() override;
+    void OnNewItem(UIItemRender& item) override;
 
 private:
     void Setup(bool required);

@@ -21,7 +21,8 @@ class UIScrollView;
 
 class UIListBase : public Behaviour {
 public:
-    Ref<SceneObject> itemPrefab;
+    /// The item view template: a template asset or a scene object to copy.
+    Ref<Object> itemPrefab;
     /// The data values in order; shared live with the scripts (the list owns the sequence).
     Ref<ValueList> dataList = Make<ValueList>();
     Handle<UIPanel> mPanel;
@@ -35,6 +36,9 @@ public:
     int Count() const { return dataList ? dataList->Count() : 0; }
     /// Disables the item drag components under the list for `lockTime` seconds of game time.
     void DelayDragEnabled(float lockTime);
+    /// A new instance of `prefab` (a template asset or a scene object) as a child of
+    /// `parent`, with its local placement reset and the parent's layer.
+    static Ref<SceneObject> InstantiateUnder(const Object& prefab, SceneObject& parent);
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -60,6 +64,7 @@ protected:
     Vector4 WindowInContent() const;
 
 private:
+    void OnClipMoveHook(UIPanel* panel);
     void OnDragStarted();
     void OnDragFinished();
     Routine DragLock(float lockTime);

@@ -48,13 +48,10 @@ public:
     Value selectedData() const;
     void OpenRepeatSelect() { canRepeatSelected = true; }
     void UpdateSelectedNode(int oldIndex);
-    /// When invalid and active: re-layout, refresh the scroll view, clear the mark.
-    virtual void UpdateNow() = 0;
     /// Re-lays out for the current window.
     virtual void UpdateView() = 0;
 
     void OnCreate() override;
-    void LateUpdate() override;
 
 protected:
     /// Lines are columns placed side by side (grid only).
@@ -71,12 +68,17 @@ protected:
     /// First and last data index to show (first may exceed last with no data).
     std::pair<int, int> VisibleRange() const;
     Vector3 CellPosition(int index) const;
-    /// Runs `onChange` when it holds a valid delegate, with `current` swapped around it.
+    /// Checked before every data change: set-up, cell sizes and template.
+    void CheckReady() override;
+    /// Runs `onChange` when it holds a valid delegate, with the class's `current` swapped
+    /// around it; true when it ran.
     template <class List>
-    void RunChange(List*& current);
+    bool RunChange(List*& current);
 
 private:
     void CreateMarkers();
+    /// Instantiates the template once to find its top-left corner and size.
+    void MeasureTemplate();
 };
 
 class UIListView : public UIFixedCellList {

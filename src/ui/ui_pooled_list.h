@@ -7,7 +7,6 @@
 // inactive and was told `SetSelected(false)`; no view is both.
 
 #include <deque>
-#include <functional>
 #include <map>
 
 #include "platform/runtime/callback.h"
@@ -27,6 +26,9 @@ public:
     bool isInvalid = false;
 
     void Invalidate() { isInvalid = true; }
+    /// When invalid and active: lay out again and refresh the scroll view. Runs after every
+    /// frame's updates, so many data changes in one frame cost one re-layout.
+    virtual void UpdateNow() = 0;
     /// `UpdateUI` on every shown view, without rebinding.
     void UpdateDataList();
     /// Destroys the shown views (parked ones stay).
@@ -46,11 +48,14 @@ public:
     void SortData(const Callback<int(Value, Value)>& comparison);
     void ClearAll();
 
+    void LateUpdate() override;
     void OnDestroy() override;
 
 protected:
     /// Each list reacts to a data change in its own way (selection, size cache...).
     enum class Change { Add, Insert, Update, Remove, Sort, Clear };
+    /// Runs before every data operation; throws when the list cannot show data.
+    virtual void CheckReady() {}
     virtual void OnDataChanged(Change change, int index) { isInvalid = true; }
 
     /// Parks every shown view outside first..last (all of them when there is no data) and
@@ -67,6 +72,10 @@ protected:
     /// Hooks a new view's press (and click, when `onClick`) to the list.
     void HookItem(UIItemRender& item, bool withClick);
     virtual void OnItemClick(UIItemRender& item) {}
+    void OnItemPress(UIItemRender& item, bool pressed);
+
+private:
+    friend class ListItemHook;
 };
 
 }  // namespace mavo

@@ -55,13 +55,14 @@ protected:
     /// After the object is placed by `addObjToLast`.
     virtual void OnPlaced(SceneObject& object) {}
     virtual void OnCacheCleared() {}
-    /// Steps 2, 4 and 5 of placing (position and running size); false without a widget.
-    bool Place(SceneObject& object, bool withDrag, float lift = 0);
+    enum class Placing { WithDrag, WithoutDrag, Restack };
+    /// Puts `object` at the bottom of the stack (`lift` added to its y) and grows the running
+    /// size; a restack only moves it. False, with the class's log line, without a widget.
+    bool Place(SceneObject& object, Placing how, float lift = 0);
+    /// Shares the list's scroll view with an item that carries the list drag component.
+    void SetUpDrag(SceneObject& object);
     void ParkCacheUnderPool();
     Handle<SceneObject> cachePool_;
-
-private:
-    void SetUpDrag(SceneObject& object);
 };
 
 class UIProgressiveListView : public UIProgressiveListBase {
@@ -71,7 +72,7 @@ public:
     int Count() const { return static_cast<int>(showList.size()); }
 
     void addObjToFirst(SceneObject* object);
-    SceneObject* addPrefabToLast(SceneObject* prefab);
+    SceneObject* addPrefabToLast(const Ref<Object>& prefab);
     SceneObject* removeGameObject(SceneObject* object);
     Ref<ObjectList> removeFromHead(int number);
     Ref<ObjectList> removeFromLast(int number);
@@ -103,7 +104,8 @@ public:
     /// One parent per entry type, under which parked items of that type wait.
     Ref<ObjectList> cacheLists = Make<ObjectList>();
     std::vector<std::vector<Handle<SceneObject>>> cacheObjLists;
-    Ref<ObjectList> modelObjLists = Make<ObjectList>();
+    /// One item template per entry type (template assets or scene objects).
+    Ref<List<Ref<Object>>> modelObjLists = Make<List<Ref<Object>>>();
     /// Fixed x (vertical lists) or y (horizontal) per entry type; may be null.
     Ref<List<Vector2>> changePos;
     LuaTableRef msgInfoList;

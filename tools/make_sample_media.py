@@ -18,6 +18,7 @@ import wave
 import zlib
 
 import sample_models
+import sample_ui
 
 RATE = 22050
 
@@ -159,6 +160,7 @@ def main():
     make_pictures(out)
     sample_models.make_models(out)
     make_image_effect_textures(out)
+    sample_ui.make_ui_pictures(out)
     return 0
 
 

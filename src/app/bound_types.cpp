@@ -28,6 +28,7 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
+#include "ui/list_types.h"
 #include "ui/types.h"
 #include "ui/widgets_types.h"
 #include "update/types.h"
@@ -55,6 +56,7 @@ void RegisterBoundTypes() {
     RegisterModuleTypes(types);
     RegisterUiTypes(types);
     RegisterGameWidgetTypes(types);
+    RegisterUiListTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);

@@ -13,6 +13,8 @@ namespace mavo {
 void ListItemMeasurer::Create(const Object& prefab, SceneObject& parent) {
     instance_ = UIListBase::InstantiateUnder(prefab, parent);
     instance_->transform().SetLocalPosition(Vector3(1500, 1500, 1));
+    // Its item class must be alive to size the widget as it binds.
+    instance_->SetActive(true);
     if (!instance_->GetComponent<UIItemRender>()) instance_->AddComponent<UIItemRender>();
 }
 

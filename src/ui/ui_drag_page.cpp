@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_scroll_view.h"

@@ -1,5 +1,6 @@
 #include "ui/ui_drag_refresh.h"
 
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/toolkit/ui_scroll_view.h"
 

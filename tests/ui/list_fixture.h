@@ -1,0 +1,126 @@
+#pragma once
+// A booted host for the list widgets: the sample's base and game with the list screens'
+// generated sprite sheet, the host's main Lua state with the checks and the sample's scripts,
+// a UI root with its input camera and a camera that draws it, and pointer input in UI units
+// (the screen is 720 x 1280, origin at its centre).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "lua_checks.h"
+#include "lua_host/lua_main_state.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/log.h"
+
+namespace mavo::testing {
+
+namespace fs = std::filesystem;
+
+class ListGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        media_ = fs::temp_directory_path() / ("mavo-lists-" + std::to_string(::getpid()));
+        fs::remove_all(media_);
+        const std::string tool = (SourceRoot() / "tools" / "sample_ui.py").string();
+        ASSERT_EQ(std::system(("python3 " + tool + " " + media_.string()).c_str()), 0);
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "sample/game", media_.string()});
+        Time::SetClock([this] { return clock; });
+        lua = std::make_unique<LuaMainState>();
+        lua->BindTypes();
+        lua->SetFileSource([](std::string_view name) -> std::optional<std::string> {
+            return files::ReadText(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
+        });
+        Run(kLuaChecks);
+        Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+    }
+
+    void TearDown() override {
+        Log::SetSink(nullptr);
+        Time::SetClock(nullptr);
+        lua.reset();
+        game.reset();
+        std::error_code ec;
+        fs::remove_all(media_, ec);
+    }
+
+    /// Frames of 1/30 s of game and real time.
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            clock += 1.0 / 30;
+            game->Frames(1);
+        }
+    }
+    void Run(const std::string& code) { RunLuaChecked(*lua, code); }
+    std::string Text(const std::string& expression) {
+        lua->DoStringOrThrow("__text = tostring(" + expression + ")", "test");
+        return lua->GetTable("_G").Get<std::string>("__text");
+    }
+    double Number(const std::string& expression) { return std::stod(Text(expression)); }
+
+    // Pointer input at UI points (x right, y up, centre of the screen at 0, 0).
+    static Vector2 ScreenPoint(Vector2 ui) { return {ui.x + 360, ui.y + 640}; }
+    void Press(Vector2 at) {
+        Input::MoveMouse(ScreenPoint(at));
+        Frames();
+        Input::PressMouse(0, ScreenPoint(at));
+        Frames();
+    }
+    void MoveTo(Vector2 from, Vector2 to, int steps = 10) {
+        for (int i = 1; i <= steps; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(steps);
+            Input::MoveMouse(ScreenPoint({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
+            Frames();
+        }
+    }
+    void Release(Vector2 at) {
+        Input::ReleaseMouse(0, ScreenPoint(at));
+        Frames();
+    }
+    void Drag(Vector2 from, Vector2 to, int steps = 10) {
+        Press(from);
+        MoveTo(from, to, steps);
+        Release(to);
+    }
+    void Click(Vector2 at) {
+        Press(at);
+        Release(at);
+    }
+
+    /// The colour drawn at a UI point, as 0..255 channels.
+    static std::array<int, 3> PixelAt(Vector2 ui) {
+        GraphicsDevice& device = GraphicsDevice::Instance();
+        device.SetRenderTarget(nullptr);
+        const Vector2 s = ScreenPoint(ui);
+        auto p = device.ReadPixels(static_cast<int>(s.x), static_cast<int>(s.y), 1, 1);
+        return {p[0], p[1], p[2]};
+    }
+    /// The colour the demo gives an entry of hue `hue`, as 0..255 channels.
+    std::array<int, 3> HueColour(int hue) {
+        Run("__c = require('demos.ui_lists').ColourOf(" + std::to_string(hue) + ")");
+        auto channel = [&](const char* c) {
+            return static_cast<int>(Number(std::string("__c.") + c) * 255 + 0.5);
+        };
+        return {channel("r"), channel("g"), channel("b")};
+    }
+
+    double clock = 100;
+    std::unique_ptr<Harness> game;
+    std::unique_ptr<LuaMainState> lua;
+    LogLines logs;
+
+private:
+    fs::path media_;
+};
+
+}  // namespace mavo::testing

@@ -25,6 +25,7 @@ TEST_F(ListGame, TheColumnShowsItsFirstRowsAndAClickSelectsOne) {
     Frames(1);
     Run(R"(expectEq(3, demo.state.selected, "the clicked row"))");
     ExpectColour({255, 255, 255}, PixelAt({-250, 120}), "the selected row");
+    Screenshot(fs::temp_directory_path() / "mavo-ui-lists.png");
 }
 
 }  // namespace

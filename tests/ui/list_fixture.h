@@ -27,6 +27,65 @@ namespace mavo::testing {
 
 namespace fs = std::filesystem;
 
+/// Lua the list tests share: the sample's templates, item classes that record every call
+/// the lists make, and `Window(w, h)`, a clipping panel with its scroll view whose top-left
+/// corner object (where a list goes) has the window spanning x 0..w, y 0..-h.
+inline constexpr const char* kListLua = R"lua(
+    local bundle = Engine.AssetBundle.LoadFromFile(Engine.Application.streamingAssetsPath .. "/UI/Lists.mavo3d")
+    T = {}
+    for _, name in ipairs({ "ListItem", "ListTall", "ListSlot", "ChatLine", "Page" }) do T[name] = bundle:LoadAsset(name) end
+    function AddLuaComponent(object, className)
+        local instance = setmetatable({ __cname = className, gameObject = object }, _G[className])
+        LuaBehaviourProxy.AddLuaBehavior(object, instance)
+        return instance
+    end
+    Calls = {}
+    local function Note(text) Calls[#Calls + 1] = text end
+    function Joined() local s = table.concat(Calls, ","); Calls = {}; return s end
+    local function Name(entry) return type(entry) == "table" and tostring(entry.hue) or tostring(entry) end
+    ListDemoItem = {}
+    ListDemoItem.__index = ListDemoItem
+    function ListDemoItem:SetData(entry) self.entry = entry; Note("data " .. Name(entry)) end
+    function ListDemoItem:SetSelected(on) Note((on and "on " or "off ") .. Name(self.entry)) end
+    function ListDemoItem:SetFinalPosition(p) Note("at " .. p.y) end
+    function ListDemoItem:ShowAddEffect(i) Note("effect " .. i) end
+    function ListDemoItem:OnRemoveItemAction() Note("leaving " .. Name(self.entry)) end
+    ListDemoTallItem = {}
+    ListDemoTallItem.__index = ListDemoTallItem
+    function ListDemoTallItem:SetData(entry)
+        Note("measure " .. entry.hue)
+        self.gameObject:GetComponent(TypeOf(UISprite)).height = entry.h
+    end
+    Root = Engine.SceneObject("TestRoot")
+    local ui = Root:AddComponent(TypeOf(UIRoot))
+    ui.manualWidth, ui.manualHeight = 720, 1280
+    local eyes = Engine.SceneObject("UICamera"); eyes.transform:SetParent(Root.transform, false)
+    eyes:AddComponent(TypeOf(UICamera))
+    local eye = Engine.SceneObject("Eye")
+    eye.transform.position = Engine.Vector3(0, 0, -10)
+    local camera = eye:AddComponent(TypeOf(Engine.Camera))
+    camera.orthographic = true
+    camera.orthographicSize = 1
+    function Window(w, h, movement, x, y)
+        local window = Engine.SceneObject("Window")
+        window.transform:SetParent(Root.transform, false)
+        window.transform.localPosition = Engine.Vector3(x or 0, y or 0, 0)
+        local panel = window:AddComponent(TypeOf(UIPanel))
+        panel.clipping = UIDrawCall.Clipping.SoftClip
+        panel.baseClipRegion = Engine.Vector4(w / 2, -h / 2, w, h)
+        local scroll = window:AddComponent(TypeOf(UIScrollView))
+        scroll.movement = movement or UIScrollView.Movement.Vertical
+        local corner = Engine.SceneObject("Corner")
+        corner.transform:SetParent(window.transform, false)
+        return corner, scroll, panel
+    end
+    function Shown(list)
+        local shown = {}
+        for i = 0, list.dataList.Count - 1 do if list:GetItemRenderByInx(i) then shown[#shown + 1] = i end end
+        return table.concat(shown, " ")
+    end
+)lua";
+
 class ListGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,6 +163,12 @@ protected:
         const Vector2 s = ScreenPoint(ui);
         auto p = device.ReadPixels(static_cast<int>(s.x), static_cast<int>(s.y), 1, 1);
         return {p[0], p[1], p[2]};
+    }
+    /// Saves the screen as a PNG (to look at; tests check pixels).
+    static void Screenshot(const fs::path& path) {
+        GraphicsDevice& device = GraphicsDevice::Instance();
+        device.SetRenderTarget(nullptr);
+        GraphicsDevice::WritePng(path, 720, 1280, device.ReadPixels(0, 0, 720, 1280));
     }
     /// The colour the demo gives an entry of hue `hue`, as 0..255 channels.
     std::array<int, 3> HueColour(int hue) {

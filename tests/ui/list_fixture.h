@@ -54,7 +54,9 @@ inline constexpr const char* kListLua = R"lua(
     ListDemoTallItem.__index = ListDemoTallItem
     function ListDemoTallItem:SetData(entry)
         Note("measure " .. entry.hue)
-        self.gameObject:GetComponent(TypeOf(UISprite)).height = entry.h
+        local sprite = self.gameObject:GetComponent(TypeOf(UISprite))
+        sprite.height = entry.h
+        if entry.w then sprite.width = entry.w end
     end
     Root = Engine.SceneObject("TestRoot")
     local ui = Root:AddComponent(TypeOf(UIRoot))
@@ -84,6 +86,18 @@ inline constexpr const char* kListLua = R"lua(
         for i = 0, list.dataList.Count - 1 do if list:GetItemRenderByInx(i) then shown[#shown + 1] = i end end
         return table.concat(shown, " ")
     end
+    -- The active views of a list that names its views by index, in index order.
+    function Named(list)
+        local shown = {}
+        local t = list.content.transform
+        for i = 0, t.childCount - 1 do
+            local o = t:GetChild(i).sceneObject
+            if o.activeSelf and tonumber(o.name) then shown[#shown + 1] = tonumber(o.name) end
+        end
+        table.sort(shown)
+        return table.concat(shown, " ")
+    end
+    function View(list, index) return list.content.transform:Find(tostring(index)) end
 )lua";
 
 class ListGame : public ::testing::Test {

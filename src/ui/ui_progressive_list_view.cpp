@@ -21,6 +21,22 @@ bool Alive(const Ref<SceneObject>& object) {
     return object && !object->IsDestroyed();
 }
 
+// Whether the widget overlaps the panel's clip region now: recycling runs inside the move,
+// before the panel has refreshed its own view of its widgets.
+bool OverlapsWindow(const UIPanel& panel, const UIWidget& widget) {
+    const Vector4 clip = panel.finalClipRegion();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vector3& corner : widget.worldCorners()) {
+        const Vector3 p = panel.transform().InverseTransformPoint(corner);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX > clip.x - clip.z / 2 && minX < clip.x + clip.z / 2 && maxY > clip.y - clip.w / 2 &&
+           minY < clip.y + clip.w / 2;
+}
+
 int IndexFromName(const SceneObject& object) {
     try {
         return std::stoi(object.name());
@@ -442,8 +458,8 @@ void UIProgressiveCycleListView::OnMove(UIPanel* clip) {
         auto* widget = item.GetComponent<UIWidget>();
         return widget ? *widget : item.AddComponent<UIWidget>();
     };
-    const bool firstVisible = clip->IsVisible(widgetOf(first));
-    const bool lastVisible = clip->IsVisible(widgetOf(last));
+    const bool firstVisible = OverlapsWindow(*clip, widgetOf(first));
+    const bool lastVisible = OverlapsWindow(*clip, widgetOf(last));
     if (firstVisible == lastVisible) return;
     bool anchorIsFirst = firstVisible;
     float sign = firstVisible ? 1.0f : -1.0f;

@@ -87,9 +87,10 @@ inline constexpr const char* kListLua = R"lua(
         return table.concat(shown, " ")
     end
     -- The active views of a list that names its views by index, in index order.
-    function Named(list)
+    function Named(list) return NamedIn(list.content) end
+    function NamedIn(object)
         local shown = {}
-        local t = list.content.transform
+        local t = object.transform
         for i = 0, t.childCount - 1 do
             local o = t:GetChild(i).sceneObject
             if o.activeSelf and tonumber(o.name) then shown[#shown + 1] = tonumber(o.name) end

@@ -196,6 +196,7 @@ void RegisterDragging(Types& types) {
         .Field("itemName", &D::itemName)
         .Field("cellName", &D::cellName)
         .Field("luaClassName", &D::luaClassName)
+        .Field("luaObj", &D::luaObj)
         .Property("Index", &D::Index)
         .Method("Change", &D::Change)
         .Method("DragDropRelease", &D::DragDropRelease)
@@ -216,6 +217,11 @@ void RegisterDragging(Types& types) {
         .Field("spacingPos", &UIDragPage::spacingPos)
         .Field("EffortsFlip", &UIDragPage::EffortsFlip)
         .Field("autoSwitch", &UIDragPage::autoSwitch)
+        .Field("timer", &UIDragPage::timer)
+        .Field("isDrag", &UIDragPage::isDrag)
+        .Field("nowLocation", &UIDragPage::nowLocation)
+        .Field("isSpringMove", &UIDragPage::isSpringMove)
+        .Field("mScrollView", &UIDragPage::mScrollView)
         .Method("AddTexture", &UIDragPage::AddTexture)
         .Method("ClearTexture", &UIDragPage::ClearTexture);
 

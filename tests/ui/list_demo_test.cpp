@@ -28,5 +28,47 @@ TEST_F(ListGame, TheColumnShowsItsFirstRowsAndAClickSelectsOne) {
     Screenshot(fs::temp_directory_path() / "mavo-ui-lists.png");
 }
 
+// Every other screen: what each shows where, by the colours of its entries.
+TEST_F(ListGame, EachScreenDrawsItsEntriesWhereTheyBelong) {
+    Run("demo = require('demos.ui_lists').Start()");
+    auto show = [&](const std::string& name) {
+        Run("demo.Show('" + name + "')");
+        Frames(3);
+        Screenshot(fs::temp_directory_path() / ("mavo-ui-lists-" + name + ".png"));
+    };
+    show("custom");
+    // Scrolled to entry 20: it sits at the top of the window (y 350 down).
+    ExpectColour(HueColour(20), PixelAt({-100, 340}), "entry 20 at the top");
+    ExpectColour(HueColour(21), PixelAt({-100, 260}), "entry 21 below it");
+    Run(R"(expectEq(true, demo.state.rendered >= 9, "the render callback saw the shown views"))");
+
+    show("sizes");
+    // Heights 40, 70, 100, 130 repeating from the window's top at y 450.
+    ExpectColour(HueColour(0), PixelAt({-300, 430}), "entry 0");
+    ExpectColour(HueColour(1), PixelAt({-300, 380}), "entry 1 below 40 units of entry 0");
+    // The anchored column's 40 entries are taller than its window, so it stacks from the bottom.
+    Run(R"(expectEq(true, demo.state.dict.bBackLoad))");
+
+    show("stacks");
+    ExpectColour(HueColour(0), PixelAt({-300, 440}), "the stack's first row");
+    Run(R"(
+        expectEq(6, demo.state.stack.Count)
+        local before = #demo.state.chatEntries
+        demo.Say(9, 1)
+        expectEq(before + 1, #demo.state.chatEntries, "the script's table grows")
+    )");
+
+    show("drag");
+    ExpectColour(HueColour(1), PixelAt({140, 250}), "the first page");
+    Drag({-200, 300}, {-200, 160}, 8);
+    Frames(2);
+    ExpectColour(HueColour(2), PixelAt({-200, 300}), "the second slot took the first cell");
+    ExpectColour(HueColour(0), PixelAt({-200, 160}), "the first slot landed in the second");
+    Run(R"(expectEq(1, demo.state.releases))");
+    Screenshot(fs::temp_directory_path() / "mavo-ui-lists-swapped.png");
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Exception, ""), 0);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, ""), 0);
+}
+
 }  // namespace
 }  // namespace mavo::testing

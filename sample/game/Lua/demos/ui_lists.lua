@@ -139,7 +139,8 @@ end
 
 -- A list that jumps to an entry and tells the script what it drew.
 local function BuildCustom(screen, t)
-    local corner = ScrollWindow(screen, "Jumping", 0, 100, 400, 700)
+    -- Its panel rests at x 45, y 0: the list puts it back there when it jumps.
+    local corner = ScrollWindow(screen, "Jumping", 45, 0, 400, 700)
     local list = corner:AddComponent(TypeOf(UICustomScrollView))
     list.itemPrefab = t.ListItem
     list.itemHeight = 80
@@ -199,6 +200,7 @@ end
 local function BuildDrag(screen, t)
     state.changes, state.releases, state.refreshes = {}, 0, 0
     local board = Child(screen, "Board", -200, 300)
+    board:AddComponent(TypeOf(UIPanel)).depth = 2
     for i = 0, 3 do
         local cell = Child(board, "Cell", 0, -140 * i)
         cell:AddComponent(TypeOf(UIWidget))

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_toolkit.h"
 #include "platform/toolkit/ui_widget.h"
 #include "ui/ui_item_render.h"
@@ -33,6 +34,17 @@ Vector2 ListItemMeasurer::Measure(const Value& value) const {
     item->SetData(value);
     const UIWidget* widget = exists() ? instance_->GetComponent<UIWidget>() : nullptr;
     return widget ? widget->localSize() : Vector2();
+}
+
+Handle<UIWidget> ListItemMeasurer::SetUpList(UIListBase& list, Vector2& viewSize) {
+    UIPanel& panel = *list.mPanel;
+    const Vector4 clip = panel.finalClipRegion();
+    viewSize = Vector2(clip.z, clip.w);
+    Handle<UIWidget> widget = CreateSizedContent(list.sceneObject(), viewSize, UIWidget::Pivot::TopLeft);
+    list.content = Handle<SceneObject>(&widget->sceneObject());
+    Transform* outside = panel.transform().parent();
+    Create(*list.itemPrefab, outside ? outside->sceneObject() : panel.sceneObject());
+    return widget;
 }
 
 void ListItemMeasurer::Destroy() {

@@ -11,12 +11,17 @@ namespace mavo {
 
 class SceneObject;
 class UIItemRender;
+class UIListBase;
 class UIWidget;
 
 class ListItemMeasurer {
 public:
     /// Instantiates `prefab` under `parent` at (1500, 1500, 1), outside the clipping panel.
     void Create(const Object& prefab, SceneObject& parent);
+    /// The set-up the lists of differing sizes share, once their panel and template are
+    /// known: the window's size into `viewSize`, a "content" child of that size (pivot top
+    /// left) as the list's content, and the measuring instance beside the clipping panel.
+    Handle<UIWidget> SetUpList(UIListBase& list, Vector2& viewSize);
     bool exists() const;
     UIItemRender* render() const;
     /// Binds `value` and reads the width and height of the widget on the instance's root.

@@ -56,21 +56,10 @@ void UIDictListView::Init() {
 }
 
 void UIDictListView::Setup(bool required) {
-    if (initialized) return;
-    if (!FindPanel(required)) return;
-    if (!itemPrefab) {
-        if (required) RequireTemplate();
-        return;
-    }
-    UIPanel& panel = *mPanel;
-    panelDefaultPos = panel.transform().localPosition();
-    panelDefaultClipOffset = panel.clipOffset();
-    const Vector4 clip = panel.finalClipRegion();
-    scrollRectSize = Vector2(clip.z, clip.w);
-    contentWidget_ = CreateSizedContent(sceneObject(), scrollRectSize, UIWidget::Pivot::TopLeft);
-    content = Handle<SceneObject>(&contentWidget_->sceneObject());
-    SceneObject* outside = panel.transform().parent() ? &panel.transform().parent()->sceneObject() : &panel.sceneObject();
-    measurer_.Create(*itemPrefab, *outside);
+    if (initialized || !HasParts(required)) return;
+    panelDefaultPos = mPanel->transform().localPosition();
+    panelDefaultClipOffset = mPanel->clipOffset();
+    contentWidget_ = measurer_.SetUpList(*this, scrollRectSize);
     initialized = true;
 }
 

@@ -29,19 +29,8 @@ void UIDiffSizeListView::CheckReady() {
 }
 
 void UIDiffSizeListView::Setup(bool required) {
-    if (initialized) return;
-    if (!FindPanel(required)) return;
-    if (!itemPrefab) {
-        if (required) RequireTemplate();
-        return;
-    }
-    UIPanel& panel = *mPanel;
-    const Vector4 clip = panel.finalClipRegion();
-    scrollRectSize = Vector2(clip.z, clip.w);
-    contentWidget_ = CreateSizedContent(sceneObject(), scrollRectSize, UIWidget::Pivot::TopLeft);
-    content = Handle<SceneObject>(&contentWidget_->sceneObject());
-    Transform* outside = panel.transform().parent();
-    measurer_.Create(*itemPrefab, outside ? outside->sceneObject() : panel.sceneObject());
+    if (initialized || !HasParts(required)) return;
+    contentWidget_ = measurer_.SetUpList(*this, scrollRectSize);
     initialized = true;
 }
 

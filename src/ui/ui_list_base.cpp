@@ -56,6 +56,12 @@ void UIListBase::RequirePositive(const char* field, int size) const {
     }
 }
 
+bool UIListBase::HasParts(bool required) {
+    if (!FindPanel(required)) return false;
+    if (!itemPrefab && required) RequireTemplate();
+    return itemPrefab != nullptr;
+}
+
 Ref<SceneObject> UIListBase::InstantiateUnder(const Object& prefab, SceneObject& parent) {
     if (const auto* asset = dynamic_cast<const Prefab*>(&prefab)) {
         Ref<SceneObject> child = asset->Instantiate(&parent.transform());

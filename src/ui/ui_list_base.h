@@ -49,6 +49,9 @@ protected:
     bool FindPanel(bool required);
     /// Throws unless the item template is set.
     void RequireTemplate() const;
+    /// Whether the panel, scroll view and template are there to set up with; with
+    /// `required`, what is missing throws.
+    bool HasParts(bool required);
     /// Throws naming the list and the field unless `size` is positive.
     void RequirePositive(const char* field, int size) const;
     /// The error text prefix: the class and the list's object.

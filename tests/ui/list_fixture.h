@@ -81,6 +81,14 @@ inline constexpr const char* kListLua = R"lua(
         corner.transform:SetParent(window.transform, false)
         return corner, scroll, panel
     end
+    -- A list of `class` in a new window, with entries 0 .. count - 1.
+    function MakeList(class, count, w, h, x, y)
+        local corner = Window(w or 300, h or 400, nil, x, y)
+        local list = corner:AddComponent(TypeOf(class))
+        list.itemPrefab = T.ListItem
+        for i = 0, count - 1 do list:AddData(i) end
+        return list
+    end
     function Shown(list)
         local shown = {}
         for i = 0, list.dataList.Count - 1 do if list:GetItemRenderByInx(i) then shown[#shown + 1] = i end end

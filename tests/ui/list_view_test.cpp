@@ -17,10 +17,7 @@ protected:
 
 TEST_F(ListViewTest, AWindowShowsItsCellsPlusOneOfMarginEachWay) {
     Run(R"(
-        local corner, scroll = Window(300, 350)
-        list = corner:AddComponent(TypeOf(UIListView))
-        list.itemPrefab = T.ListItem
-        for i = 0, 9 do list:AddData(i) end
+        list = MakeList(UIListView, 10, 300, 350)
     )");
     Frames(1);
     Run(R"(
@@ -73,10 +70,7 @@ TEST_F(ListViewTest, GridsAndEmptyListsPlaceTheirMarkers) {
 
 TEST_F(ListViewTest, SelectionFollowsItsRulesAndNamesTheSender) {
     Run(R"(
-        local corner = Window(300, 400)
-        list = corner:AddComponent(TypeOf(UIListView))
-        list.itemPrefab = T.ListItem
-        for i = 0, 4 do list:AddData(i) end
+        list = MakeList(UIListView, 5, 300, 400)
         events = {}
         list.onChange:Add(function() events[#events + 1] = UIListView.current.selectedIndex end)
     )");
@@ -133,10 +127,7 @@ TEST_F(ListViewTest, AClickSelectsOnlyOnceTheScriptsHaveTouchedTheSelection) {
 
 TEST_F(ListViewTest, ARefillRebindsOncePerFrameAndKeepsThePlace) {
     Run(R"(
-        local corner, scroll = Window(300, 400)
-        list = corner:AddComponent(TypeOf(UIListView))
-        list.itemPrefab = T.ListItem
-        for i = 0, 49 do list:AddData(i) end
+        list = MakeList(UIListView, 50, 300, 400)
     )");
     Frames(1);
     Run(R"(
@@ -158,10 +149,7 @@ TEST_F(ListViewTest, ARefillRebindsOncePerFrameAndKeepsThePlace) {
 
 TEST_F(ListViewTest, RemovingAShownNodeWaitsAndLocksItemDrags) {
     Run(R"(
-        local corner = Window(300, 400)
-        list = corner:AddComponent(TypeOf(UIListView))
-        list.itemPrefab = T.ListItem
-        for i = 0, 19 do list:AddData(i) end
+        list = MakeList(UIListView, 20, 300, 400)
     )");
     Frames(1);
     Run(R"(
@@ -189,10 +177,7 @@ TEST_F(ListViewTest, RemovingAShownNodeWaitsAndLocksItemDrags) {
 
 TEST_F(ListViewTest, DraggingOffTheRowUnderTheFingerEndsTheDrag) {
     Run(R"(
-        local corner = Window(300, 400, nil, -150, 300)
-        list = corner:AddComponent(TypeOf(UIListView))
-        list.itemPrefab = T.ListItem
-        for i = 0, 49 do list:AddData(i) end
+        list = MakeList(UIListView, 50, 300, 400, -150, 300)
     )");
     Frames(1);
     Press({-100, 250});

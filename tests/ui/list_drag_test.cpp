@@ -40,8 +40,8 @@ protected:
             for i = 0, 2 do
                 local slot = T.ListSlot:Instantiate(Cell(0, -140 * i).transform)
                 local swapper = slot:GetComponent(TypeOf(UIIDragDropItemChange))
-                swapper:Change(i)
                 swapper.luaObj.tag = "s" .. i
+                swapper:Change(i)
                 slots[i] = slot
             end
             spare = Cell(200, 0)
@@ -84,6 +84,21 @@ TEST_F(SlotTest, AnEmptyCellTakesTheSlotAndNowhereSendsItHome) {
         expectEq(0, slots[0].transform.localPosition.y, "at the cell's centre")
         expectEq(20, slots[0]:GetComponent(TypeOf(UISprite)).depth)
     )");
+}
+
+TEST_F(SlotTest, AClassWithoutTheFunctionsIsToldNothing) {
+    Run(R"(
+        ListDemoSlot = {}
+        ListDemoSlot.__index = ListDemoSlot
+        local slot = T.ListSlot:Instantiate(spare.transform)
+        local swapper = slot:GetComponent(TypeOf(UIIDragDropItemChange))
+        swapper:Change(7)
+        swapper:DragDropRelease()
+        expectEq(7, swapper.Index, "the index is kept all the same")
+    )");
+    Drag({200, 300}, {330, 300}, 8);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, ""), 0);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Exception, ""), 0);
 }
 
 class PageStripTest : public ListDragTest {

@@ -267,3 +267,51 @@ TEST_F(ListViewTest, TheCustomListRebindsOnMovesAndScrollsToAnIndex) {
 
 }  // namespace
 }  // namespace mavo::testing
+
+namespace mavo::testing {
+namespace {
+
+// The roller: an item's label grows towards the middle of the window while the list is
+// dragged; an item it cannot work on is removed.
+TEST_F(ListViewTest, TheRollerScalesTheLabelByItsPlaceInTheWindow) {
+    Run(R"(
+        local corner = Window(300, 400)
+        local function Item(withLabel)
+            local item = Engine.SceneObject("Rolled")
+            item.transform:SetParent(corner.transform, false)
+            item.transform.localPosition = Engine.Vector3(150, -200, 0)
+            local widget = item:AddComponent(TypeOf(UIWidget))
+            widget.width, widget.height = 300, 80
+            item:AddComponent(TypeOf(UIBoxCollider)).size = Engine.Vector3(300, 80, 0)
+            item:AddComponent(TypeOf(UIListView_DragScrollView))
+            if withLabel then
+                local label = Engine.SceneObject("Label")
+                label.transform:SetParent(item.transform, false)
+                label:AddComponent(TypeOf(UILabel))
+            end
+            local roller = item:AddComponent(TypeOf(UIListItemRoller))
+            roller.isScaleRoller, roller.isRotateRoller = true, false
+            return item
+        end
+        rolled = Item(true)
+        bare = Item(false)
+        bare.transform.localPosition = Engine.Vector3(150, -390, 0)
+        label = rolled.transform:Find("Label")
+    )");
+    Frames(2);
+    Run(R"(
+        expectEq(true, IsNull(bare), "no label: the roller takes its item away")
+        expectEq(1, label.localScale.y, "nothing before a drag")
+    )");
+    Press({150, -200});
+    MoveTo({150, -200}, {150, -190}, 2);
+    Run(R"(
+        local s = label.localScale
+        expectEq(true, math.abs(s.y - 1.18) < 0.02, "near the middle the label grows: " .. s.y)
+        expectEq(1, s.x, "outside the band the width keeps its scale")
+    )");
+    Release({150, -190});
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -86,6 +86,23 @@ TEST_F(SlotTest, AnEmptyCellTakesTheSlotAndNowhereSendsItHome) {
     )");
 }
 
+TEST_F(SlotTest, AChildWithItsOwnColliderDragsItsSlot) {
+    Run(R"(
+        local rich = Engine.SceneObject("Rich")
+        rich.transform:SetParent(slots[0].transform, false)
+        local widget = rich:AddComponent(TypeOf(UIWidget))
+        widget.depth = 30
+        rich:AddComponent(TypeOf(UIBoxCollider)).size = Engine.Vector3(60, 60, 0)
+        richItem = rich:AddComponent(TypeOf(UIDragDropRichItem))
+    )");
+    Frames(1);
+    Drag({0, 300}, {0, 160}, 8);
+    Run(R"(
+        expectEq("s0>1,s1>0,drop s0", Joined(), "the child's drag moved its slot")
+        expectEq(true, richItem.boxCollider.enabled, "its collider is back on")
+    )");
+}
+
 TEST_F(SlotTest, AClassWithoutTheFunctionsIsToldNothing) {
     Run(R"(
         ListDemoSlot = {}

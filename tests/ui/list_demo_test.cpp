@@ -66,8 +66,7 @@ TEST_F(ListGame, EachScreenDrawsItsEntriesWhereTheyBelong) {
     ExpectColour(HueColour(0), PixelAt({-200, 160}), "the first slot landed in the second");
     Run(R"(expectEq(1, demo.state.releases))");
     Screenshot(fs::temp_directory_path() / "mavo-ui-lists-swapped.png");
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Exception, ""), 0);
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, ""), 0);
+    EXPECT_EQ(ListErrors(), 0);
 }
 
 }  // namespace

@@ -114,8 +114,7 @@ TEST_F(SlotTest, AClassWithoutTheFunctionsIsToldNothing) {
         expectEq(7, swapper.Index, "the index is kept all the same")
     )");
     Drag({200, 300}, {330, 300}, 8);
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, ""), 0);
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Exception, ""), 0);
+    EXPECT_EQ(ListErrors(), 0);
 }
 
 class PageStripTest : public ListDragTest {
@@ -202,7 +201,7 @@ TEST_F(PageStripTest, AStripWithOnePageOrNoneNeverSwitches) {
         expectEq(0, #arrivals, "no pages: nothing to slide")
         expectEq(0, strip.currentIndex)
     )");
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Exception, ""), 0);
+    EXPECT_EQ(ListErrors(), 0);
 }
 
 TEST_F(ListDragTest, PullingPastAnEndAndLettingGoRefreshes) {

@@ -1,5 +1,5 @@
 #pragma once
-// A booted host for the list widgets: the sample's base and game with the list screens'
+// A booted host for the list widgets: the sample's base with the list screens' bundle and its
 // generated sprite sheet, the host's main Lua state with the checks and the sample's scripts,
 // a UI root with its input camera and a camera that draws it, and pointer input in UI units
 // (the screen is 720 x 1280, origin at its centre).
@@ -116,7 +116,10 @@ protected:
         fs::remove_all(media_);
         const std::string tool = (SourceRoot() / "tools" / "sample_ui.py").string();
         ASSERT_EQ(std::system(("python3 " + tool + " " + media_.string()).c_str()), 0);
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "sample/game", media_.string()});
+        // Only the list screens' bundle of the sample game: its start-up is not under test.
+        fs::copy(SourceRoot() / "sample/game/UI/Lists.mavo3d", media_ / "UI" / "Lists.mavo3d",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", media_.string()});
         Time::SetClock([this] { return clock; });
         lua = std::make_unique<LuaMainState>();
         lua->BindTypes();
@@ -124,6 +127,8 @@ protected:
             return files::ReadText(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
         });
         Run(kLuaChecks);
+        // The start-up passes only errors; the lists' warnings are part of what is checked.
+        Log::SetFilter(LogLevel::Info);
         Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
     }
 
@@ -200,6 +205,17 @@ protected:
             return static_cast<int>(Number(std::string("__c.") + c) * 255 + 0.5);
         };
         return {channel("r"), channel("g"), channel("b")};
+    }
+
+    /// Error and exception lines about the lists, the demo or the test's own scripts; the
+    /// start-up's lines (the booted host runs its own) do not count.
+    int ListErrors() const {
+        int count = 0;
+        for (const char* about : {"UIList", "UIDrag", "UIDict", "UIDiff", "UIProgressive", "UICustom", "UIIDragDrop",
+                                  "ui_lists", "test:"}) {
+            count += CountLogLines(logs, LogLevel::Error, about);
+        }
+        return count;
     }
 
     double clock = 100;

@@ -127,6 +127,9 @@ protected:
             return files::ReadText(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
         });
         Run(kLuaChecks);
+        // The booted host's own start-up would lay its loading screen over the lists' screens
+        // (and take their input): the boot object goes before it gets that far.
+        Run("local boot = Engine.SceneObject.Find('Boot'); if boot then Engine.Destroy(boot) end");
         // The start-up passes only errors; the lists' warnings are part of what is checked.
         Log::SetFilter(LogLevel::Info);
         Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });

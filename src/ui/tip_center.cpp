@@ -1,4 +1,5 @@
 #include "ui/tip_center.h"
+#include "ui/ui_storage.h"
 
 #include "core/app_facade.h"
 #include "core/module_params.h"
@@ -34,6 +35,9 @@ SceneObject* FindDescendant(Transform& root, const std::string& name) {
 
 SceneObject* TipLinks::FindStored(SceneObject& view, const std::string& key) {
     if (findStored) return findStored(view, key);
+    // A view with a storage names its parts there; older views are found by object name.
+    if (UIStorage* storage = view.GetComponent<UIStorage>())
+        if (SceneObject* stored = storage->GetSceneObject(key)) return stored;
     return FindDescendant(view.transform(), key);
 }
 

@@ -43,8 +43,8 @@ struct TipLinks {
     /// text has none.
     static inline std::function<TipFaceText(const std::string& text, float charWidth, float lineWidth)> findFaces;
     static inline std::function<bool()> isStoryPlaying;
-    /// The object stored under `key` in the view; null when missing. Unset, a descendant
-    /// of that name is taken.
+    /// The object stored under `key` in the view; null when missing. Unset, the view's
+    /// storage is asked, then a descendant of that name is taken.
     static inline std::function<SceneObject*(SceneObject& view, const std::string& key)> findStored;
     static SceneObject* FindStored(SceneObject& view, const std::string& key);
 };

@@ -32,9 +32,18 @@ public:
     void OnDestroy() override { data = {}; }
 };
 
+/// A node of a `UITreeView`: its data, open state, place in the tree and children. The tree
+/// sets the place fields; subclasses show the data, the selection and the open markers.
 class UITreeNodeRender : public Behaviour {
 public:
     Value data;
+    /// 0 for the root, the parent's depth + 1 below it.
+    int32_t depth = 0;
+    Handle<UITreeNodeRender> parent;
+    /// The object the node's children are created under ("Container"); null for leaves.
+    Handle<SceneObject> childContainer;
+    std::string key;
+    bool isLeaf = false;
     std::vector<Handle<UITreeNodeRender>> childNodes;
 
     virtual bool isHideTips() const { return isHideTips_; }

@@ -30,7 +30,7 @@ public:
     bool repositionNow = false;
 
     std::vector<Transform*> GetChildList() const;
-    void Reposition();
+    virtual void Reposition();
 
     void OnStart() override;
     void LateUpdate() override;

@@ -187,6 +187,10 @@ void UIScrollView::Drag() {
     lastWorld_ = world;
     Transform* parent = transform().parent();
     Vector3 offset = parent ? parent->InverseTransformVector(delta) : delta;
+    DragBy(offset);
+}
+
+void UIScrollView::DragBy(Vector3 offset) {
     if (movement == Movement::Horizontal) offset.y = 0;
     if (movement == Movement::Vertical) offset.x = 0;
     if (movement == Movement::Custom)
@@ -204,7 +208,9 @@ void UIScrollView::Drag() {
         if (c.SqrMagnitude() > 0.1f) offset = offset * 0.5f;
     }
     MoveRelative(offset);
-    momentum_ = Vector3::Lerp(momentum_, momentum_ + offset * (0.01f * momentumAmount), 0.67f);
+    momentum_ = dragEffect == DragEffect::None
+                    ? Vector3()
+                    : Vector3::Lerp(momentum_, momentum_ + offset * (0.01f * momentumAmount), 0.67f);
     if (restrictWithinPanel && p && p->hasClipping() && dragEffect != DragEffect::MomentumAndSpring) {
         RestrictWithinBounds(true, canMoveHorizontally(), canMoveVertically());
     }

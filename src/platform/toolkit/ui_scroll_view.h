@@ -43,7 +43,7 @@ public:
     Vector3 currentMomentum() const { return momentum_; }
 
     /// Moves the content so that it lies inside the clip region; true when it had to move.
-    bool RestrictWithinBounds(bool instant, bool horizontal = true, bool vertical = true);
+    virtual bool RestrictWithinBounds(bool instant, bool horizontal = true, bool vertical = true);
     void MoveRelative(Vector3 relative);
     void MoveAbsolute(Vector3 absolute);
     /// Places the content by fractions 0..1 of its movable range.
@@ -55,6 +55,9 @@ public:
     // Driven by `UIDragScrollView` and the input camera.
     void Press(bool pressed);
     void Drag();
+    /// One drag step by `offset` in the view's parent space: axes the movement allows, half
+    /// speed beyond the edge, momentum, restriction.
+    void DragBy(Vector3 offset);
     void Scroll(float delta);
 
     void OnEnable() override;

@@ -1,0 +1,185 @@
+// Rich labels, the encoding input field and the press helpers through the scripts: faces laid
+// and taken back, typing that lands outside link spans, switches, click guards and marquees.
+
+#include "config/config_manager.h"
+#include "config/update_tools.h"
+#include "controls_fixture.h"
+#include "platform/engine/input.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/text.h"
+#include "platform/toolkit/ui_font.h"
+#include "platform/toolkit/ui_label.h"
+#include "services/chat_util.h"
+#include "ui/ui_encode_input.h"
+
+namespace mavo::testing {
+namespace {
+
+class RichTextTest : public ControlsGame {
+protected:
+    void SetUp() override {
+        ControlsGame::SetUp();
+        if (!ChatUtil::isInstance) {
+            const std::string archive = files::ReadText(game->Package() / "Conf" / "data.txt").value_or("");
+            ConfigManager::datas = UpdateTools::UnPackConf(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(archive.data()), archive.size()));
+            ChatUtil::instance();
+        }
+        Run(R"(
+            face = Template("Face", 24, 24, UISpriteAnimation)
+            pool = Child(nil, "Pool")
+        )");
+    }
+    /// A rich label on a label with the system font, so that characters have positions.
+    void RichLine(const std::string& text) {
+        Run("line = Child(nil, 'Line'):AddComponent(TypeOf(UILabel))");
+        auto* label = SceneObject::Find("Line")->GetComponent<UILabel>();
+        label->SetFont(UIDynamicFont::Open(kFontPath));
+        label->SetFontSize(20);
+        label->SetWidth(600);
+        label->SetOverflowMethod(UILabel::Overflow::ResizeHeight);
+        Run(R"(
+            rich = line.sceneObject:AddComponent(TypeOf(RichLabel))
+            rich.label = line
+            rich.facePrefab = face
+            rich.objectPool = pool.transform
+            rich:SetContent(")" + text + R"(")
+        )");
+    }
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+};
+
+TEST_F(RichTextTest, FacesSitOnTheirPlaceholdersAndGoBackToTheSharedPool) {
+    RichLine("[smile]hi [cry]");
+    Run(R"(
+        expectEq(2, rich.faceCount, "a face at the very first character is placed too")
+        expectEq("[smile]hi [cry]", rich.realText)
+        expectEq(true, rich.text ~= rich.realText, "the label shows placeholders")
+        local first = line.transform:GetChild(0)
+        expectEq(true, first.name:find("face_0 : 0", 1, true) ~= nil)
+        rich:HideFace()
+        expectEq("[smile]hi [cry]", rich.text)
+        expectEq(0, rich.faceCount)
+        expectEq(2, pool.transform.childCount, "faces park under the pool object")
+        rich:ShowFace()
+        expectEq(2, rich.faceCount)
+        expectEq(0, pool.transform.childCount, "and are taken from the pool again")
+    )");
+    Run("rich.text = 'plain words'");
+    Run(R"(expectEq(0, rich.faceCount); expectEq("plain words", rich.text))");
+}
+
+TEST_F(RichTextTest, DestroyingOneRichLabelEmptiesThePoolOfAll) {
+    RichLine("a [wink] b");
+    Run(R"(
+        rich:ClearFace()
+        expectEq(1, pool.transform.childCount)
+        Engine.Destroy(rich)
+    )");
+    Frames(1);
+    Run(R"(
+        other = Child(nil, "Other"):AddComponent(TypeOf(UILabel))
+        other.font = line.font
+        other.width = 600
+        second = other.sceneObject:AddComponent(TypeOf(RichLabel))
+        second.label, second.facePrefab, second.objectPool = other, face, pool.transform
+        second:SetContent("x [wink]")
+        expectEq(1, second.faceCount)
+        expectEq(1, pool.transform.childCount, "the parked face is no longer offered: a new one was made")
+    )");
+}
+
+// Typing inside a link lands after it, and replacing a selection that cuts into a link
+// replaces the whole link.
+TEST_F(RichTextTest, TypingNeverSplitsALinkSpan) {
+    Ref<SceneObject> object = SceneObject::Create("Field");
+    auto& field = object->AddComponent<UIEncodeInput>();
+    Ref<SceneObject> labelObject = SceneObject::Create("FieldLabel");
+    labelObject->transform().SetParent(&object->transform(), false);
+    field.label = &labelObject->AddComponent<UILabel>();
+    const std::string link = "[url=item:7]Sword[/url]";
+    field.SetValue("go " + link + " now");
+    const int inside = text::Utf16Length("go [url=item:7]Sw");
+    field.SetCursorPosition(inside);
+    field.Insert(u"!");
+    EXPECT_EQ(field.value(), "go " + link + "! now");
+    field.SetSelection(text::Utf16Length("go [url=item:7]S"), text::Utf16Length("go [url=item:7]Swo"));
+    field.Insert(u"X");
+    EXPECT_EQ(field.value(), "go X! now") << "the whole link goes";
+    field.SetValue("plain");
+    field.SetCursorPosition(2);
+    field.Insert(u"-");
+    EXPECT_EQ(field.value(), "pl-ain");
+}
+
+TEST_F(ControlsGame, TheSwitchSlidesItsKnobAndFadesItsParts) {
+    Run(R"(
+        local view = Child(nil, "Switch")
+        knob = Box(view, "Knob", 20, 20)
+        onPart = Box(view, "On", 40, 20)
+        offPart = Box(view, "Off", 40, 20)
+        switch = view:AddComponent(TypeOf(UIToggleSwitch))
+        switch.sliderSwitch = knob.transform
+        switch.sliderSwitchPosOn = Engine.Vector3(30, 0, 0)
+        switch.sliderSwitchPosOff = Engine.Vector3(-30, 0, 0)
+        switch.pointOn, switch.pointOff = onPart.transform, offPart.transform
+        switch.duration = 0.2
+        arrived = 0
+        switch:ClickOn(function() arrived = arrived + 1 end, -1)
+    )");
+    Seconds(0.4);
+    Run(R"(
+        expectEq(30, knob.transform.localPosition.x)
+        expectEq(1, arrived)
+        expectEq(1, onPart:GetComponent("UISprite").alpha)
+        expectEq(0, offPart:GetComponent("UISprite").alpha)
+        switch.IsOn = false
+    )");
+    Seconds(0.4);
+    Run(R"(expectEq(-30, knob.transform.localPosition.x); expectEq(1, offPart:GetComponent("UISprite").alpha))");
+}
+
+TEST_F(ControlsGame, AGuardedButtonIgnoresASecondClickWithinItsCoolDown) {
+    Run(R"(
+        local o = Box(nil, "Guarded", 50, 50)
+        o:AddComponent(TypeOf(UIBoxCollider))
+        guard = o:AddComponent(TypeOf(UIButtonClickCD))
+        clicks = 0
+        guard.onClick:Add(function() clicks = clicks + 1 end)
+    )");
+    Frames(1);
+    Notify("Guarded", "OnClick");
+    Frames(3);
+    Notify("Guarded", "OnClick");
+    EXPECT_EQ(Text("clicks"), "1");
+    Seconds(0.4);
+    Notify("Guarded", "OnClick");
+    EXPECT_EQ(Text("clicks"), "2");
+}
+
+TEST_F(ControlsGame, AMarqueeSlidesOnlyTextThatDoesNotFitAndRechecksANewText) {
+    Run(R"(
+        local view = Child(nil, "Marquee")
+        slider = view:AddComponent(TypeOf(UILabelSlider))
+        slider:SetDimensions(100, 30)
+        text = Child(view, "Text"):AddComponent(TypeOf(UILabel))
+        text:SetDimensions(80, 30)
+    )");
+    Frames(2);
+    Run(R"(
+        expectEq(false, slider.isSliding, "a text that fits stays")
+        text:SetDimensions(260, 30)
+        text.text = "a much longer line"
+    )");
+    Frames(3);
+    Run(R"(
+        expectEq(true, slider.isSliding, "a new text is checked again")
+        expectEq(true, slider.sceneObject:GetComponent("UIPanel") ~= nil, "the window clips")
+        startX = text.transform.localPosition.x
+    )");
+    Frames(40);
+    EXPECT_LT(Number("text.transform.localPosition.x"), Number("startX")) << "after its wait the text runs left";
+}
+
+}  // namespace
+}  // namespace mavo::testing

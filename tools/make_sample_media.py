@@ -21,6 +21,7 @@ import zlib
 import damage_font
 import sample_controls_media
 import sample_models
+import sample_ui
 
 RATE = 22050
 
@@ -182,6 +183,7 @@ def main():
     make_loading_pictures(out)
     sample_models.make_models(out)
     make_image_effect_textures(out)
+    sample_ui.make_ui_pictures(out)
     sample_controls_media.make_controls(out)
     damage_font.make_damage_fonts(out)
     return 0

@@ -30,6 +30,7 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
+#include "ui/list_types.h"
 #include "ui/controls_types.h"
 #include "ui/types.h"
 #include "ui/media_types.h"
@@ -59,6 +60,7 @@ void RegisterBoundTypes() {
     RegisterModuleTypes(types);
     RegisterUiTypes(types);
     RegisterGameWidgetTypes(types);
+    RegisterUiListTypes(types);
     RegisterUiControlTypes(types);
     RegisterUiMediaTypes(types);
     RegisterDebugTypes(types);

@@ -10,9 +10,14 @@
 
 namespace mavo {
 
+/// One item view of a list. The list binds data to it, tells it its place and its
+/// selection; the scripts' item class does the drawing. Scripts see `index` as "__index".
 class UIItemRender : public Behaviour {
 public:
+    /// The scripts' own reference; the host only stores it.
+    Handle<Component> root;
     Value data;
+    /// The data index this view shows (0 until a list binds it).
     int index = 0;
 
     virtual void UpdateUI() {}

@@ -1,0 +1,123 @@
+#include "ui/ui_list_base.h"
+
+#include <stdexcept>
+
+#include "platform/content/prefab.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/toolkit/ui_panel.h"
+#include "platform/toolkit/ui_scroll_view.h"
+#include "platform/toolkit/ui_toolkit.h"
+#include "ui/ui_list_view.h"
+
+namespace mavo {
+
+void UIListBase::OnCreate() {
+    if (!content) content = Handle<SceneObject>(&sceneObject());
+}
+
+void UIListBase::OnDestroy() {
+    if (UIPanel* panel = mPanel.Get()) panel->onClipMove.Remove(this, &UIListBase::OnClipMoveHook);
+    if (UIScrollView* view = mScrollView.Get()) {
+        view->onDragStarted.Remove(this, &UIListBase::OnDragStarted);
+        view->onDragFinished.Remove(this, &UIListBase::OnDragFinished);
+    }
+}
+
+std::string UIListBase::Who() const {
+    return std::string(className()) + " on '" + sceneObject().name() + "'";
+}
+
+bool UIListBase::FindPanel(bool required) {
+    if (hooked_) return true;
+    UIPanel* panel = UIPanel::Find(transform());
+    UIScrollView* view = panel ? panel->GetComponent<UIScrollView>() : nullptr;
+    if (!panel || !view) {
+        if (!required) return false;
+        throw std::runtime_error(Who() + (panel ? ": the panel '" + panel->name() + "' has no scroll view"
+                                                : ": no panel above the list"));
+    }
+    mPanel = Handle<UIPanel>(panel);
+    mScrollView = Handle<UIScrollView>(view);
+    panel->onClipMove.Add(this, &UIListBase::OnClipMoveHook);
+    view->onDragStarted.Add(this, &UIListBase::OnDragStarted);
+    view->onDragFinished.Add(this, &UIListBase::OnDragFinished);
+    hooked_ = true;
+    return true;
+}
+
+void UIListBase::RequireTemplate() const {
+    if (!itemPrefab) throw std::runtime_error(Who() + ": no item template (itemPrefab)");
+}
+
+void UIListBase::RequirePositive(const char* field, int size) const {
+    if (size <= 0) {
+        throw std::runtime_error(Who() + ": " + field + " must be positive, not " + std::to_string(size));
+    }
+}
+
+bool UIListBase::HasParts(bool required) {
+    if (!FindPanel(required)) return false;
+    if (!itemPrefab && required) RequireTemplate();
+    return itemPrefab != nullptr;
+}
+
+Ref<SceneObject> UIListBase::InstantiateUnder(const Object& prefab, SceneObject& parent) {
+    if (const auto* asset = dynamic_cast<const Prefab*>(&prefab)) {
+        Ref<SceneObject> child = asset->Instantiate(&parent.transform());
+        Transform& t = child->transform();
+        t.SetLocalPosition(Vector3());
+        t.SetLocalRotation(Quaternion::identity());
+        t.SetLocalScale(Vector3::one());
+        child->SetLayer(parent.layer());
+        return child;
+    }
+    if (const auto* object = dynamic_cast<const SceneObject*>(&prefab)) return UIToolkit::AddChild(parent, object);
+    throw std::runtime_error("an item template must be a template or a scene object, not " + prefab.Describe());
+}
+
+void UIListBase::ReleaseScrollPress() {
+    if (UIScrollView* view = mScrollView.Get()) view->Press(false);
+}
+
+Vector4 UIListBase::WindowInContent() const {
+    const UIPanel* panel = mPanel.Get();
+    const SceneObject* target = content.Get();
+    if (!panel || !target) return {};
+    const std::array<Vector3, 4> corners = panel->worldCorners();  // bl, tl, tr, br
+    const Vector3 bottomLeft = target->transform().InverseTransformPoint(corners[0]);
+    const Vector3 topRight = target->transform().InverseTransformPoint(corners[2]);
+    return {bottomLeft.x, bottomLeft.y, topRight.x, topRight.y};
+}
+
+void UIListBase::OnClipMoveHook(UIPanel* panel) {
+    OnClipMove(panel);
+}
+
+void UIListBase::OnDragStarted() {
+    isDraging = true;
+}
+
+void UIListBase::OnDragFinished() {
+    isDraging = false;
+    pressObj = nullptr;
+}
+
+void UIListBase::DelayDragEnabled(float lockTime) {
+    StartRoutine(DragLock(lockTime));
+}
+
+Routine UIListBase::DragLock(float lockTime) {
+    std::vector<Handle<UIDragScrollView>> locked;
+    for (UIDragScrollView* drag : sceneObject().GetComponentsInChildren<UIDragScrollView>()) {
+        if (!LocksToolkitDrags() && !dynamic_cast<UIListView_DragScrollView*>(drag)) continue;
+        drag->SetEnabled(false);
+        locked.emplace_back(drag);
+    }
+    co_await WaitSeconds{lockTime};
+    for (auto& drag : locked) {
+        if (UIDragScrollView* d = drag.Get()) d->SetEnabled(true);
+    }
+}
+
+}  // namespace mavo

@@ -144,9 +144,11 @@ function LuaPort_CheckModuleType(luaName)
     return class and class.__kind or 0
 end
 
+--- Makes the script instance of `className` on `object`: a class of DefineModule or
+--- DefineClass, or a global class table (with its own __index).
 function AddLuaComponent(object, className)
-    local class = Base.moduleClasses[className]
-    if not class then error("AddLuaComponent: no Lua class " .. tostring(className)) end
+    local class = Base.moduleClasses[className] or rawget(_G, className)
+    if type(class) ~= "table" then error("AddLuaComponent: no Lua class " .. tostring(className)) end
     local instance = setmetatable({__cname = className, gameObject = object}, class)
     LuaBehaviourProxy.AddLuaBehavior(object, instance)
     return instance

@@ -94,8 +94,13 @@ public:
 
 class StoryStage : public ::testing::Test {
 protected:
+    /// Source folders packed after the base and the story's test content.
+    virtual std::vector<std::string> ExtraSources() { return {}; }
+
     void SetUp() override {
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "tests/story/content"});
+        std::vector<std::string> sources{"sample/base", "tests/story/content"};
+        for (std::string& extra : ExtraSources()) sources.push_back(std::move(extra));
+        game = std::make_unique<Harness>(sources);
         Time::SetClock([this] { return clock; });
         Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
         game->Frames(1);

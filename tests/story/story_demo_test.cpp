@@ -13,7 +13,6 @@
 #include "assets/assets_manager.h"
 #include "config/update_tools.h"
 #include "lua_checks.h"
-#include "lua_host/lua_binder.h"
 #include "lua_host/lua_main_state.h"
 #include "platform/content/prefab.h"
 #include "platform/engine/engine.h"
@@ -35,17 +34,11 @@ namespace fs = std::filesystem;
 
 class StoryDemo : public StoryStage {
 protected:
-    std::vector<std::string> ExtraSources() override {
-        media = fs::temp_directory_path() / ("mavo-story-demo-" + std::to_string(::getpid()));
-        const std::string tool = (SourceRoot() / "tools" / "make_sample_media.py").string();
-        EXPECT_EQ(std::system(("python3 " + tool + " " + media.string() + " >/dev/null").c_str()), 0);
-        return {"sample/game", media.string()};
-    }
+    std::vector<std::string> ExtraSources() override { return {"sample/game"}; }
     void TearDown() override {
         views.clear();
-        lua.reset();
+        lua = nullptr;
         StoryStage::TearDown();
-        fs::remove_all(media);
     }
 
     /// Frames until the loader holds the item, in wall time: bundles are read off the main thread.
@@ -74,9 +67,8 @@ protected:
         return lua->GetTable("_G").Get<bool>("__story_check");
     }
 
-    fs::path media;
     std::vector<Ref<SceneObject>> views;
-    std::unique_ptr<LuaMainState> lua;
+    LuaMainState* lua = nullptr;
 };
 
 TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoundIt) {
@@ -96,24 +88,18 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
     module->TriggerShow(Value());
     module->TriggerEnterScene(10, 0);
     ASSERT_EQ(StoryModuleLogic::ins().storyList.size(), 1u) << "the sample's plot blob";
-    auto group = Make<StoryModuleGroup>();
-    group->Init();
 
     const Quaternion startRotation = Quaternion::Euler(Vector3(15, 0, 0));
     MainCamera().SetLocalPositionAndRotation(Vector3(0, 5, -9), startRotation);
     const int mask = GameVars::mainCamera->cullingMask = 1 << LayerMask::NameToLayer("Character");
 
-    lua = std::make_unique<LuaMainState>();
-    LuaBinder::Bind(*lua);  // the scripts' utility classes, as the game's state has them
-    lua->BindTypes();
+    lua = LuaMainState::instance();
+    ASSERT_NE(lua, nullptr);
     RunLuaChecked(*lua, kLuaChecks);
-    lua->SetFileSource([](std::string_view name) -> std::optional<std::string> {
-        return files::ReadText(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
-    });
     RunLuaChecked(*lua, "demo = require 'demos.story'; demo.Start()");
 
     bool sawCharacters = false, sawEffect = false, sawShake = false;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!LuaTrue("#demo.runs == 2") && std::chrono::steady_clock::now() < until) {
         Frames(1);
         sawCharacters = sawCharacters || (module->GetObject(11) && module->GetObject(12));

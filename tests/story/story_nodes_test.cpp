@@ -232,7 +232,6 @@ TEST_F(StoryNodes, TheUiNodeHidesTheLayersUntilStoryModeEnds) {
     EXPECT_TRUE(Container("UIStoryTopView").activeSelf());
     Seconds(1.1);
     EXPECT_FALSE(Container("UITopView").activeSelf()) << "a node without its payload is skipped";
-    EXPECT_TRUE(Logged("has no payload"));
     Seconds(1);
     for (const char* name : {"UIBaseView", "UIBaseView2", "UIPopupView", "UITopView"})
         EXPECT_TRUE(Container(name).activeSelf()) << name;

@@ -24,7 +24,6 @@ protected:
     void TearDown() override {
         views.clear();
         StoryStage::TearDown();
-        if (!media.empty()) fs::remove_all(media);
     }
 
     template <class T>
@@ -40,7 +39,6 @@ protected:
         return *child;
     }
 
-    fs::path media;
     std::vector<Ref<SceneObject>> views;
 };
 
@@ -89,16 +87,7 @@ TEST_F(StoryScreens, TheBlinkCoversTheScreenAndClosesAfterItsOwnTime) {
     EXPECT_EQ(desk->Count("StoryEyesBlinkUI close"), 1);
 }
 
-// With the sample's generated media, for its story movie.
-class StoryVideo : public StoryScreens {
-protected:
-    std::vector<std::string> ExtraSources() override {
-        media = fs::temp_directory_path() / ("mavo-story-media-" + std::to_string(::getpid()));
-        const std::string tool = (SourceRoot() / "tools" / "make_sample_media.py").string();
-        EXPECT_EQ(std::system(("python3 " + tool + " " + media.string() + " >/dev/null").c_str()), 0);
-        return {media.string()};
-    }
-};
+using StoryVideo = StoryScreens;
 
 TEST_F(StoryVideo, TheVideoClosesAtItsEndOnItsButtonOrAtTheNodesTime) {
     auto& screen = Open<StoryVideoPlayerUI>("StoryVideoPlayerUI");

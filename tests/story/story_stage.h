@@ -1,6 +1,6 @@
 #pragma once
-// A booted host with the story's surroundings: a real-time clock stepped with the frames,
-// the frame timers, the three cameras, the UI root with its layer containers, the story
+// A host booted to the scripts' start with the story's surroundings: a real-time clock
+// stepped with the frames, the three cameras, the UI root with its layer containers, the story
 // scene module on its own object, and a module desk that answers "HANDLE_MODULE" for the
 // host screens and records every request. Plots are written as text and installed as the
 // blob "StoryPlot"; what the scripts would hear is recorded too.
@@ -22,6 +22,7 @@
 #include "core/host_hooks.h"
 #include "core/main_view.h"
 #include "core/module_params.h"
+#include "core/module_work_mediator.h"
 #include "core/tick_utils.h"
 #include "harness.h"
 #include "platform/engine/scene_object.h"
@@ -98,20 +99,16 @@ protected:
     virtual std::vector<std::string> ExtraSources() { return {}; }
 
     void SetUp() override {
-        std::vector<std::string> sources{"sample/base", "tests/story/content"};
+        std::vector<std::string> sources{"sample/base", GeneratedMedia(), "tests/story/content"};
         for (std::string& extra : ExtraSources()) sources.push_back(std::move(extra));
         game = std::make_unique<Harness>(sources);
+        ASSERT_TRUE(FramesUntilStartedUp(*game));
         Time::SetClock([this] { return clock; });
         Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
-        game->Frames(1);
         if (!GameVars::loader) {
             GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
             loader.BaseUrl = game->Package().string() + "/";
             GameVars::loader = Handle<GameLoader>(&loader);
-        }
-        if (!GameVars::tickUtils) {
-            timers = SceneObject::Create("TestTimers");
-            GameVars::tickUtils = &timers->AddComponent<TickUtils>();
         }
         MakeCameras();
         MakeUi();
@@ -119,6 +116,9 @@ protected:
             toScripts.push_back(std::string(name) + (body.IsNull() ? "" : " " + body.ToString()));
         };
         HostHooks::showPopTip = [this](const std::string& text) { popTips.push_back(text); };
+        // The desk stands in for the start-up's module work, which would look the test's
+        // screens up in the package's module table.
+        AppFacade::instance()->RemoveMediator(ModuleWorkMediator::name);
         desk = Make<ScreenDesk>();
         AppFacade::instance()->RegisterMediator(desk);
     }
@@ -185,7 +185,7 @@ protected:
     std::unique_ptr<Harness> game;
     Ref<ScreenDesk> desk;
     Handle<StoryCityModule> module;
-    Ref<SceneObject> timers, cameraRig, uiRootObject;
+    Ref<SceneObject> cameraRig, uiRootObject;
     std::vector<std::string> toScripts;
     std::vector<std::string> popTips;
     std::vector<std::pair<LogLevel, std::string>> logs;

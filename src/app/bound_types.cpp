@@ -30,6 +30,7 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
+#include "story/types.h"
 #include "ui/controls_types.h"
 #include "ui/types.h"
 #include "ui/media_types.h"
@@ -78,6 +79,7 @@ void RegisterBoundTypes() {
     RegisterBattleShowTypes(types);
     RegisterAppTypes(types);
     RegisterMinigameTypes(types);
+    RegisterStoryTypes(types);
 }
 
 }  // namespace mavo::app

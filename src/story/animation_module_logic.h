@@ -100,6 +100,9 @@ private:
     /// `playing` is the plot that was running, whose delayed starts are cancelled.
     void LeaveMode(int32_t id, SingleAnimationLogic* playing);
 
+    /// Whether the stage is in the mode (entered and not yet left).
+    bool inMode_ = false;
+
     static Ref<AnimationModuleLogic>& instance_();
     static Ref<UEventDispatcher>& bus_();
 };

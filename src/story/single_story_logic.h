@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/runtime/object.h"
+#include "platform/runtime/value.h"
 
 namespace mavo {
 

@@ -38,6 +38,7 @@ public:
     /// Notification name to handler.
     std::map<std::string, std::function<void(const Value& body)>, std::less<>> m_dicRegHandle;
 
+    StoryCityModule();
     ~StoryCityModule() override;
 
     void ModuleAwake() override;

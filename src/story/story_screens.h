@@ -22,9 +22,6 @@ class UILabel;
 class UISprite;
 class VideoPlayer;
 
-/// Sends the close request of a story screen (no data, not modal, modal click on).
-void CloseStoryScreen(const std::string& moduleName);
-
 /// A text on black ("yingmuzhezhao", white text) or on white ("white", black text) that
 /// fades in over half its time and closes after it.
 class StoryBlackScreenUI final : public Module {
@@ -92,6 +89,8 @@ public:
 
 private:
     void CancelTimer();
+
+    bool closing_ = false;
 };
 
 }  // namespace mavo

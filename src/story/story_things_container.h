@@ -41,6 +41,7 @@ public:
     Map<int64_t, Handle<BaseCharacter>> dicLocalCharacter;
     int64_t maxLocalId = 10;
 
+    StoryThingsContainer();
     ~StoryThingsContainer() override;
 
     /// Creates "Things" under the module's object, loads "HeroPrefab" and readies the model

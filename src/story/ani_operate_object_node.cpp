@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "battle/battle_tools.h"
 #include "core/app_facade.h"
 #include "effects/effect_manager.h"
 #include "effects/effect_thing.h"
@@ -62,7 +61,7 @@ void AniOperateObjectNode::CreateEffect(const OperateObjectProto& record) {
     effect->sceneObject().SetLayer(layer);
     if (record.lifeTime > 0) effect->maxLifeTime = static_cast<float>(record.lifeTime) / 1000.0f;
     effect->Play();
-    BattleTools::ChangeAllLayer(&place, layer);
+    if (stage && stage->m_things) stage->m_things->SetPlotLayer(effect->sceneObject());
 }
 
 void AniOperateObjectNode::OnEffectEnd(EffectThing& effect) {

@@ -8,6 +8,8 @@
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/ui_tweener.h"
+#include "story/animation_module.h"
+#include "story/animation_shake_camera.h"
 #include "story/auto_detect_move_object_control.h"
 #include "story/story_plot_object_control.h"
 
@@ -55,8 +57,17 @@ void RegisterStoryProps(Types& types) {
         .Method("OnTrigger", &StoryPlotObjectControl::OnTrigger);
 }
 
+void RegisterAnimationStage(Types& types) {
+    // The module is made by name from the module table; the shake may sit on its template.
+    types.Class<AnimationModule, Module>("AnimationModule").Constructor<>();
+    types.Class<AnimationShakeCamera, StoryShakeCamera>("AnimationShakeCamera").Constructor<>();
+}
+
 }  // namespace
 
-void RegisterStoryAnimTypes(Types& types) { RegisterStoryProps(types); }
+void RegisterStoryAnimTypes(Types& types) {
+    RegisterAnimationStage(types);
+    RegisterStoryProps(types);
+}
 
 }  // namespace mavo

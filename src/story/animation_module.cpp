@@ -9,6 +9,7 @@
 #include "core/game_vars.h"
 #include "lua_host/lua_facade.h"
 #include "lua_host/lua_tools.h"
+#include "platform/content/prefab.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -229,7 +230,7 @@ void AnimationModule::OnQuit(const Value&) {
 void AnimationModule::OnOperateObject(const Value& body) {
     Ref<OperateObjectProto> record = OperateRecordOf(body);
     if (!record) {
-        Log::Error(std::string(AnimationNotice::OPERATE_ONE_OBJECT) + ": the body is no object record");
+        Log::Error("{}: the body is no object record", AnimationNotice::OPERATE_ONE_OBJECT);
         return;
     }
     switch (record->operateType) {
@@ -263,7 +264,7 @@ void AnimationModule::SetShown(int32_t objectId, bool shown) {
         return;
     }
     std::vector<Handle<BaseCharacter>> all;
-    for (const auto& [id, character] : m_things->dicCharacters) all.push_back(character);
+    for (const Handle<BaseCharacter>& character : m_things->dicCharacters.Values()) all.push_back(character);
     for (const Handle<BaseCharacter>& character : all)
         if (auto* fighter = dynamic_cast<FightCharacter*>(character.Get())) fighter->SetIsShow(shown);
 }

@@ -14,11 +14,11 @@
 
 #include "core/module.h"
 #include "scene/ui_panel_main_city.h"
+#include "story/animation_things_container.h"
 
 namespace mavo {
 
 class AnimationShakeCamera;
-class AnimationThingsContainer;
 class BaseCharacter;
 class Camera;
 class OperateObjectProto;

@@ -1,7 +1,7 @@
 #pragma once
 // `AnimationThingsContainer`: the registry of animation plot characters. It is the story's
-// registry on the layer "Animation", keeping "HeroPrefab" as it is, and it makes characters
-// standing, without gravity, turned to their yaw and placed at their local position.
+// registry on the layer "Animation"; it keeps the template's capsule as it is and makes
+// characters standing, without gravity, turned to their yaw and placed at their local position.
 
 #include "story/story_things_container.h"
 
@@ -9,8 +9,9 @@ namespace mavo {
 
 class AnimationThingsContainer final : public StoryThingsContainer {
 public:
-    void Init(SceneObject& sceneRoot) override;
     BaseCharacter* CreateNetRole(const Ref<CCharacterInfo>& info) override;
+    /// Puts an object and its whole subtree on the layer "Animation".
+    using StoryThingsContainer::SetPlotLayer;
 
 protected:
     std::string PlotLayer() const override;

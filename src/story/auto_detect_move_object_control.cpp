@@ -1,5 +1,6 @@
 #include "story/auto_detect_move_object_control.h"
 
+#include "platform/engine/scene_object.h"
 #include "platform/toolkit/ui_tweener.h"
 #include "scene/scene_logic_part.h"
 

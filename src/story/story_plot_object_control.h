@@ -27,12 +27,12 @@ public:
     std::string m_object_ani_init;
     Vector3 m_trigger_pos;
     float m_trigger_dis = 5;
-    Ref<List<std::string>> m_actions;
+    Ref<List<std::string>> m_actions = Make<List<std::string>>();
     bool m_is_destroy_on_end = false;
-    ObjectArray m_hide_gameobejct_start;
-    ObjectArray m_show_gameobejct_start;
-    ObjectArray m_hide_gameobejct_end;
-    ObjectArray m_show_gameobejct_end;
+    ObjectArray m_hide_gameobejct_start = Make<List<Handle<SceneObject>>>();
+    ObjectArray m_show_gameobejct_start = Make<List<Handle<SceneObject>>>();
+    ObjectArray m_hide_gameobejct_end = Make<List<Handle<SceneObject>>>();
+    ObjectArray m_show_gameobejct_end = Make<List<Handle<SceneObject>>>();
     Handle<Animator> m_animaor;
 
     // Run-time state.

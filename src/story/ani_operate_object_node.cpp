@@ -55,13 +55,13 @@ void AniOperateObjectNode::CreateEffect(const OperateObjectProto& record) {
     // An id already taken leaves the new effect unpooled.
     pool().try_emplace(record.objectID, Handle<EffectThing>(effect));
     AnimationModule* stage = AnimationModule::ins.Get();
-    if (stage && stage->m_things && stage->m_things->thingContainer)
-        place.SetParent(stage->m_things->thingContainer.Get(), false);
-    int layer = LayerMask::NameToLayer(AnimationModule::kLayer);
-    effect->sceneObject().SetLayer(layer);
+    AnimationThingsContainer* things = stage ? stage->m_things.Get() : nullptr;
+    if (things && things->thingContainer) place.SetParent(things->thingContainer.Get(), false);
+    if (things) things->SetPlotLayer(effect->sceneObject());
     if (record.lifeTime > 0) effect->maxLifeTime = static_cast<float>(record.lifeTime) / 1000.0f;
     effect->Play();
-    if (stage && stage->m_things) stage->m_things->SetPlotLayer(effect->sceneObject());
+    // Playing may have built the effect's view: it goes on the layer too.
+    if (things) things->SetPlotLayer(effect->sceneObject());
 }
 
 void AniOperateObjectNode::OnEffectEnd(EffectThing& effect) {

@@ -119,7 +119,9 @@ void AnimationModule::CreateCamera() {
     object->transform().SetParent(&transform(), false);
     object->SetActive(true);
     Camera& aniCamera = object->AddComponent<Camera>();
-    aniCamera.cullingMask = 1 << LayerMask::NameToLayer(kLayer);
+    // A package without the layer gives a camera that sees nothing rather than everything.
+    const int layer = LayerMask::NameToLayer(kLayer);
+    aniCamera.cullingMask = layer >= 0 ? 1 << layer : 0;
     aniCamera.orthographic = false;
     aniCamera.depth = 1;
     aniCamera.allowHDR = false;

@@ -36,8 +36,9 @@ void AnimStage::SetUp() {
     std::string tool = (SourceRoot() / "tools" / "sample_models.py").string();
     ASSERT_EQ(std::system(("python3 " + tool + " " + (root_ / "models").string()).c_str()), 0);
 
-    game = std::make_unique<Harness>(
-        std::vector<std::string>{"sample/base", (root_ / "models").string(), content.string()});
+    std::vector<std::string> sources{"sample/base", (root_ / "models").string(), content.string()};
+    for (const std::string& more : MoreSources()) sources.push_back(more);
+    game = std::make_unique<Harness>(sources);
     Time::SetClock([this] { return clock; });
     if (!GameVars::tickUtils) {
         timers = SceneObject::Create("TestTimers");
@@ -72,6 +73,7 @@ void AnimStage::SetUp() {
     GameVars::uiRoot = Handle<UIRoot>(&uiRootObject->AddComponent<UIRoot>());
     uiRootObject->AddComponent<MainView>();
 
+    if (!MakesStage()) return;
     stageObject = SceneObject::Create(AnimationModule::kModuleName);
     stage = &stageObject->AddComponent<AnimationModule>();
     stage->SetModuleName(AnimationModule::kModuleName);

@@ -63,6 +63,10 @@ protected:
     virtual std::string Plots() const = 0;
     /// More content of the test's own, written before packing.
     virtual void WriteContent(const fs::path& content) {}
+    /// Source folders packed after the test's content (they override it file by file).
+    virtual std::vector<std::string> MoreSources() const { return {}; }
+    /// Whether the fixture makes the stage; a test whose script makes it says no.
+    virtual bool MakesStage() const { return true; }
 
     void SetUp() override;
     void TearDown() override;

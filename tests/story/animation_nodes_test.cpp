@@ -178,6 +178,10 @@ TEST_F(AnimationNodes, CharacterRecordsFromTheScripts) {
     Send("ANIMATION_OPERATE_ONE_OBJECT", Value(record(3, 2001, 11)));
     EXPECT_TRUE(Fighter(2001)->isShow()) << "create-or-show shows one that exists";
 
+    // The overlay reports a tap on a plot character to the scripts only.
+    stage->OnClickCharacter(2001);
+    EXPECT_EQ(Notes(), "ANIMATION_CHARACTER_CLICKED 2001");
+
     SendFromLua("ANIMATION_MODULE_PLAYER_EQUIP_UPDATE", "{ 4001, 1, 2, 3, 4, 5, 6, 7 }");
     SendFromLua("ANIMATION_MODULE_PLAYER_EQUIP_UPDATE", "{ 4001, 9, 9, 9, 9, 9, 9, 9 }");
     SendFromLua("ANIMATION_MODULE_PLAYER_EQUIP_UPDATE", "{ 2001, 1, 1, 1, 1, 1, 1, 1 }");

@@ -28,6 +28,7 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
+#include "story/types.h"
 #include "ui/types.h"
 #include "ui/widgets_types.h"
 #include "update/types.h"
@@ -69,6 +70,7 @@ void RegisterBoundTypes() {
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
     RegisterMinigameTypes(types);
+    RegisterStoryTypes(types);
 }
 
 }  // namespace mavo::app

@@ -28,6 +28,7 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
+#include "story/anim_types.h"
 #include "story/types.h"
 #include "ui/types.h"
 #include "ui/widgets_types.h"
@@ -71,6 +72,7 @@ void RegisterBoundTypes() {
     RegisterFighterTypes(types);
     RegisterMinigameTypes(types);
     RegisterStoryTypes(types);
+    RegisterStoryAnimTypes(types);
 }
 
 }  // namespace mavo::app

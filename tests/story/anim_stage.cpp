@@ -20,10 +20,6 @@ void AnimStage::SetUp() {
     root_ = fs::temp_directory_path() / ("mavo-anim-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::path content = root_ / "content";
-    Write(content / "settings.json",
-          R"({"bootScene": "Boot", "layers": {"9": "Ground", "10": "Character", "11": "FightEffect",
-              "12": "UEffectScene", "13": "StoryPlot", "14": "StoryScene", "15": "Animation"},
-              "cipherKey": [305419896, 2596069104, 4275878552, 19088743], "cipherDelta": 2654435769})");
     Write(content / "Conf" / "AnimationPlot.textproto", "# proto-message: com.zark.proto.StoryProto\n" + Plots());
     Write(content / "Conf" / "herotemplate.textproto",
           "# proto-message: ConfigData.DB_herotemplate\n"

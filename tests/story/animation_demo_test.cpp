@@ -44,7 +44,7 @@ TEST_F(AnimationDemo, TheGateWaitsForItsJumpAndEndsWithTheStageCleared) {
     EXPECT_EQ(dynamic_cast<FightCharacter*>(stage->GetObject(501))->curAnimationName(), "Attack");
 
     Play(7.5);
-    // The mage paced three times and is back where it was born; the plot waits.
+    // Aria paced three times and is back where it was born; the plot waits.
     EXPECT_TRUE(Near(At(502), Vector3(1.5f, 0, -6)));
     EXPECT_NEAR(stage->GetObject(501)->transform().localEulerAngles().y, 30, 1e-3);
     EXPECT_EQ(Executed(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6, 7, 6, 7, 8, 9, 10, 11}));

@@ -1,6 +1,6 @@
 -- An animation plot on its own stage: plot 1001 of the animation blob ("the gate", see
 -- Conf/AnimationPlot.textproto) drawn by "AniCamera" from the layer "Animation". The guard
--- strikes, the mage paces three times (a jump back taken twice), the camera shakes and the
+-- strikes, Aria paces three times (a jump back taken twice), the camera shakes and the
 -- UI hides; the plot then waits at a node until this script jumps on, and ends by itself.
 local Engine = Engine
 
@@ -31,6 +31,7 @@ function demo.Start()
     -- The stage as the module framework leaves it when the scripts open "AnimationModule".
     local view = Engine.SceneObject("AnimationModule")
     state.module = view:AddComponent(TypeOf(AnimationModule))
+    state.module.moduleName = "AnimationModule"
     state.module:TriggerModuleAwake()
     Listen()
     Facade():SendNotification("ANIMATION_MODULE_START_ANIMATION_WITH_ID", demo.plot)

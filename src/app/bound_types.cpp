@@ -1,5 +1,6 @@
 #include "app/bound_types.h"
 
+#include "app/types.h"
 #include "assets/types.h"
 #include "battle/types.h"
 #include "character/avatar_types.h"
@@ -70,6 +71,7 @@ void RegisterBoundTypes() {
     RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
+    RegisterAppTypes(types);
     RegisterMinigameTypes(types);
     RegisterStoryTypes(types);
     RegisterStoryAnimTypes(types);

@@ -95,7 +95,7 @@ bool SingleAnimationLogic::ExecuteNode(int32_t position) {
     Ref<INodeAction> action = node->HasPayload() ? pooled : Ref<INodeAction>();
     if (action) {
         if (node->delayTime <= 0)
-            action->SetNodeAndStart(*node);
+            StartAction(*action, *node);
         else
             StartDelayed(position, *node, *action);
     }
@@ -132,9 +132,19 @@ void SingleAnimationLogic::StartDelayed(int32_t position, NodeProto& node, INode
         // An ended play has disposed its actions; the position may hold a newer one too.
         auto pooled = self->nodePool.find(position);
         if (!self->isRunning || pooled == self->nodePool.end() || pooled->second != keepAction) return;
-        keepAction->SetNodeAndStart(*keepNode);
+        self->StartAction(*keepAction, *keepNode);
     });
     if (*id != 0) delayIds.push_back(*id);
+}
+
+void SingleAnimationLogic::StartAction(INodeAction& action, NodeProto& node) {
+    // A node that fails is reported and passed over: the plot keeps its timing.
+    try {
+        action.SetNodeAndStart(node);
+    } catch (const std::exception& e) {
+        Log::Exception("[Animation Module] animation " + std::to_string(animationId()) + " node " +
+                       std::to_string(node.nodeID) + " failed: " + e.what());
+    }
 }
 
 int32_t SingleAnimationLogic::NextPosition() {

@@ -60,6 +60,7 @@ private:
     bool ExecuteNode(int32_t position);
     /// The position after the current node (jumps and loops applied); -1 past the end.
     int32_t NextPosition();
+    void StartAction(INodeAction& action, NodeProto& node);
     void StartDelayed(int32_t position, NodeProto& node, INodeAction& action);
     void CancelNextTimer();
     void StoryEnd();

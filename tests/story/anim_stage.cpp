@@ -4,6 +4,7 @@
 
 #include "platform/mvc/notification.h"
 #include "core/module_params.h"
+#include "core/module_work_mediator.h"
 #include "platform/toolkit/ui_root.h"
 
 namespace mavo::testing {
@@ -59,15 +60,22 @@ void AnimStage::SetUp() {
         LuaFacade.fnNotification = function(name, body)
             notes[#notes + 1] = name .. (body ~= nil and (" " .. tostring(body)) or "")
         end)");
+    // The test stands in for the module framework: it hears the screens the nodes open.
+    AppFacade::instance()->RemoveMediator(ModuleWorkMediator::name);
     modules = Make<ModuleRequests>();
     AppFacade::instance()->RegisterMediator(modules);
     Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+    // The boot behaviour keeps only errors outside debug runs; the player's trace is information.
+    Log::SetFilter(LogLevel::Info);
     LogEnableVars::enableAnimationModule = true;
 
-    // The UI root holds the click overlay and the layer containers.
-    uiRootObject = SceneObject::Create("UIRoot");
-    GameVars::uiRoot = Handle<UIRoot>(&uiRootObject->AddComponent<UIRoot>());
-    uiRootObject->AddComponent<MainView>();
+    // The UI root holds the click overlay and the layer containers (made by the start-up
+    // when it has run).
+    if (!GameVars::uiRoot) {
+        uiRootObject = SceneObject::Create("UIRoot");
+        GameVars::uiRoot = Handle<UIRoot>(&uiRootObject->AddComponent<UIRoot>());
+    }
+    if (!MainView::ins) GameVars::uiRoot->sceneObject().AddComponent<MainView>();
 
     if (!MakesStage()) return;
     stageObject = SceneObject::Create(AnimationModule::kModuleName);

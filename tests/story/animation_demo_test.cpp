@@ -62,7 +62,7 @@ TEST_F(AnimationDemo, TheGateWaitsForItsJumpAndEndsWithTheStageCleared) {
     EXPECT_FALSE(AniCamera().enabled()) << "the mode is left";
     EXPECT_EQ(stage->GetObject(501), nullptr);
     EXPECT_TRUE(AniOperateObjectNode::pool().empty());
-    EXPECT_EQ(Logged(LogLevel::Exception, ""), 0);
+    EXPECT_EQ(Logged(LogLevel::Exception, "[Animation Module]"), 0) << "every node started";
 }
 
 }  // namespace

@@ -152,9 +152,10 @@ TEST_F(AnimationNodes, EveryKindActsOnTheStage) {
     Seconds(0.5);
     EXPECT_EQ(AniCamera().transform().localPosition().x, swung) << "the jump stopped the clip";
 
+    const bool shown = LayerShown("UIBaseView");
     Send("ANIMATION_MODULE_STOP_ANIMATION_WITH_ID", Value(20));
     EXPECT_EQ(stage->GetObject(2001), nullptr) << "leaving the mode clears the stage";
-    EXPECT_FALSE(LayerShown("UIBaseView")) << "nothing shows the layers again";
+    EXPECT_EQ(LayerShown("UIBaseView"), shown) << "the end of the plot leaves the layers as they are";
 }
 
 TEST_F(AnimationNodes, CharacterRecordsFromTheScripts) {

@@ -220,6 +220,15 @@ TEST_F(AnimationPlot, AScriptThatRestartsFromANodesStartOwnsTheTiming) {
     EXPECT_TRUE(AniCamera().enabled());
 }
 
+TEST_F(AnimationPlot, ANodeThatFailsIsReportedAndThePlotGoesOn) {
+    modules->onRequest = [](const std::string&) { throw std::runtime_error("no such module"); };
+    Send("ANIMATION_MODULE_START_ANIMATION_WITH_ID", Value(6));
+    EXPECT_EQ(Logged(LogLevel::Exception, "[Animation Module] animation 6 node 61 failed: no such module"), 1);
+    Seconds(1);
+    EXPECT_EQ(Executed(), (std::vector<int>{61, 62}));
+    EXPECT_EQ(StopsOf(6), 1);
+}
+
 TEST_F(AnimationPlot, ANodeWithoutItsPayloadOnlyKeepsItsTime) {
     Send("ANIMATION_MODULE_START_ANIMATION_WITH_ID", Value(7));
     Seconds(0.5);

@@ -21,12 +21,7 @@ protected:
             return files::ReadText(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
         });
     }
-    void Play(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
-            Lua("demo.Update()");
-            Frames(1);
-        }
-    }
+    void Play(double seconds) { Seconds(seconds); }
     Vector3 At(int id) { return AnimationModule::ins->GetObject(id)->transform().localPosition(); }
     static bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
 };
@@ -34,7 +29,7 @@ protected:
 TEST_F(AnimationDemo, TheGateWaitsForItsJumpAndEndsWithTheStageCleared) {
     Lua(R"(
         demo = require "demos.story_anim"
-        demo.Start()
+        demo.Start(function() demoDone = true end)
     )");
     stage = AnimationModule::ins.Get();
     ASSERT_NE(stage, nullptr);
@@ -57,6 +52,7 @@ TEST_F(AnimationDemo, TheGateWaitsForItsJumpAndEndsWithTheStageCleared) {
     Play(1.5);
     EXPECT_TRUE(LuaTrue("demo.Jumped()"));
     EXPECT_EQ(LuaText("demo.Ended()"), "1001");
+    EXPECT_TRUE(LuaTrue("demoDone")) << "the demo says when it is over";
     EXPECT_EQ(Executed().back(), 14);
     EXPECT_TRUE(MainView::ins->GetViewContainer("UIBaseView")->activeSelf()) << "the plot showed the UI again";
     EXPECT_FALSE(AniCamera().enabled()) << "the mode is left";

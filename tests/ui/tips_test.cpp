@@ -294,7 +294,9 @@ TEST_F(WidgetGame, TheDemoShowsItsTipsBadgeAndSettings) {
         expectEq(1, demo.SystemTipType(), "the strip took the script's array")
     )");
     EXPECT_EQ(Preferences::GetInt("GameQuality_BGM"), 1);
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Exception, ""), 0);
+    for (const auto& [level, line] : logs) {
+        if (level >= LogLevel::Exception) ADD_FAILURE() << line;
+    }
 }
 
 }  // namespace

@@ -60,17 +60,14 @@ protected:
     void SetUp() override { Boot(); }
 
     void Boot(const std::filesystem::path& data = {}) {
-        lua.reset();
         game.reset();
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base"}, std::vector<std::string>{},
-                                         1.0 / 30, data);
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", GeneratedMedia()},
+                                         std::vector<std::string>{}, 1.0 / 30, data);
+        // The tests talk to the started game's own Lua state.
+        ASSERT_TRUE(FramesUntilStartedUp(*game));
+        lua = LuaMainState::instance();
+        ASSERT_NE(lua, nullptr);
         Time::SetClock([this] { return clock; });
-        if (!GameVars::tickUtils) {
-            common = SceneObject::Create("TestTimers");
-            GameVars::tickUtils = &common->AddComponent<TickUtils>();
-        }
-        lua = std::make_unique<LuaMainState>();
-        lua->BindTypes();
         RunLuaChecked(*lua, kLuaChecks);
         desk = Make<ModuleDesk>();
         // The desk stands in for the start-up's module work, which would look the test's
@@ -83,7 +80,7 @@ protected:
     void TearDown() override {
         Log::SetSink(nullptr);
         Time::SetClock(nullptr);
-        lua.reset();
+        lua = nullptr;
         game.reset();
     }
 
@@ -110,9 +107,8 @@ protected:
 
     double clock = 100;
     std::unique_ptr<Harness> game;
-    std::unique_ptr<LuaMainState> lua;
+    LuaMainState* lua = nullptr;
     Ref<ModuleDesk> desk;
-    Ref<SceneObject> common;
     LogLines logs;
 };
 

@@ -253,12 +253,15 @@ function LuaPort_ChangeRole() Base.Dispatch("CHANGE_ROLE") end
 -------------------------------------------------------------------------------------------
 -- Red dots and the native SDK's callbacks.
 
-MainRedDotHelp = MainRedDotHelp or {}
-MainRedDotHelp.checks = MainRedDotHelp.checks or {}
---- Whether the red dot of `key` shows; a game adds checks by key.
-function MainRedDotHelp.CheckRedDot(key, ...)
-    local check = MainRedDotHelp.checks[key]
-    return check ~= nil and check(...) or false
+--- The checker class of the red dots: each badge's instance answers CheckRedDot(type) with
+--- the seconds until that badge is due (0: now; negative: not due). A game adds a check per
+--- type: MainRedDotHelp.checks[type] = function(type) return seconds end.
+MainRedDotHelp = DefineClass("MainRedDotHelp")
+MainRedDotHelp.checks = {}
+function MainRedDotHelp:CheckRedDot(kind)
+    local check = MainRedDotHelp.checks[kind]
+    if check == nil then return -1 end
+    return check(kind)
 end
 
 varnok_sdk = varnok_sdk or {}

@@ -52,18 +52,8 @@ local function BuildTips(root)
 end
 
 -- The checker the red dots ask: the mail badge is due three seconds after the demo starts.
-MainRedDotHelp = MainRedDotHelp or {}
-MainRedDotHelp.__index = MainRedDotHelp
-function MainRedDotHelp:CheckRedDot(kind)
-    if kind == "demo_mail" then return math.max(0, 3 - math.floor(Engine.Time.time - (state.start or 0))) end
-    return -1
-end
-if not AddLuaComponent then
-    function AddLuaComponent(object, className)
-        local instance = setmetatable({ __cname = className }, _G[className])
-        LuaBehaviourProxy.AddLuaBehavior(object, instance)
-        return instance
-    end
+MainRedDotHelp.checks.demo_mail = function()
+    return math.max(0, 3 - math.floor(Engine.Time.time - (state.start or 0)))
 end
 
 local function BuildRedDot(root)

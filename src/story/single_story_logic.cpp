@@ -52,6 +52,11 @@ void SingleStoryLogic::ExecuteNode(int32_t position) {
         if (LogEnableVars::enableStoryModule) Log::Info("执行节点 id : " + std::to_string(node->nodeID));
         Log::Info("executeTime   " + std::to_string(node->executeTime));
         if (node->executeTime > 0) {
+            if (!GameVars::tickUtils) {
+                Log::Error("story " + std::to_string(storyId()) + ": no frame timers to wait on; the plot ends");
+                StoryEnd();
+                return;
+            }
             tickId = GameVars::tickUtils->SetTimeOut(static_cast<float>(node->executeTime) / 1000.0f,
                                                      [self = Ref<SingleStoryLogic>(this), step](const Value&) {
                                                          if (step != self->playStep_) return;

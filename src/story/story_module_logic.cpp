@@ -66,6 +66,28 @@ void ClearStage() {
     if (StoryCityModule* module = StoryCityModule::ins.Get()) module->ClearAll();
 }
 
+// What the cameras see in story mode: the UI camera no names, the fight camera no fighters,
+// the main camera the plot's layers and the ground. Leaving undoes each edit.
+void SwitchStoryLayers(bool storyMode) {
+    struct Edit {
+        Handle<Camera>* camera;
+        const char* layer;
+        bool addedInStory;
+    };
+    static const Edit edits[] = {
+        {&GameVars::uiCamera, kLayerPlayerName, false},  {&GameVars::fightCamera, kLayerCharacter, false},
+        {&GameVars::fightCamera, kLayerFightEffect, false}, {&GameVars::fightCamera, kLayerGround, false},
+        {&GameVars::mainCamera, kLayerStory, true},       {&GameVars::mainCamera, kLayerStoryScene, true},
+        {&GameVars::mainCamera, kLayerGround, true},
+    };
+    for (const Edit& edit : edits) {
+        if (edit.addedInStory == storyMode)
+            CameraCullMask::CameraAddLayer(edit.camera->Get(), edit.layer);
+        else
+            CameraCullMask::CameraCullLayer(edit.camera->Get(), edit.layer);
+    }
+}
+
 }  // namespace
 
 StoryModuleLogic& StoryModuleLogic::ins() {
@@ -160,14 +182,8 @@ void StoryModuleLogic::EnterStoryMode() {
     AppFacade::instance()->SendNotification(NoticeConst::MAP_SCENE_ENTER_STORY_MODULE, Value(true));
     LetSceneLightsLightThePlot();
 
-    CameraCullMask::CameraCullLayer(GameVars::uiCamera.Get(), kLayerPlayerName);
-    CameraCullMask::CameraCullLayer(GameVars::fightCamera.Get(), kLayerCharacter);
-    CameraCullMask::CameraCullLayer(GameVars::fightCamera.Get(), kLayerFightEffect);
-    CameraCullMask::CameraCullLayer(GameVars::fightCamera.Get(), kLayerGround);
+    SwitchStoryLayers(true);
     Camera* mainCamera = GameVars::mainCamera.Get();
-    CameraCullMask::CameraAddLayer(mainCamera, kLayerStory);
-    CameraCullMask::CameraAddLayer(mainCamera, kLayerStoryScene);
-    CameraCullMask::CameraAddLayer(mainCamera, kLayerGround);
 
     if (mainCamera) {
         mainCamera->renderPostProcessing = true;
@@ -187,14 +203,8 @@ void StoryModuleLogic::LeaveStoryMode() {
     ClearStage();
     AppFacade::instance()->SendNotification(NoticeConst::MAP_SCENE_ENTER_STORY_MODULE, Value(false));
 
-    CameraCullMask::CameraAddLayer(GameVars::uiCamera.Get(), kLayerPlayerName);
-    CameraCullMask::CameraAddLayer(GameVars::fightCamera.Get(), kLayerCharacter);
-    CameraCullMask::CameraAddLayer(GameVars::fightCamera.Get(), kLayerFightEffect);
-    CameraCullMask::CameraAddLayer(GameVars::fightCamera.Get(), kLayerGround);
+    SwitchStoryLayers(false);
     Camera* mainCamera = GameVars::mainCamera.Get();
-    CameraCullMask::CameraCullLayer(mainCamera, kLayerStory);
-    CameraCullMask::CameraCullLayer(mainCamera, kLayerStoryScene);
-    CameraCullMask::CameraCullLayer(mainCamera, kLayerGround);
 
     if (mainCamera) {
         mainCamera->renderPostProcessing = false;

@@ -22,25 +22,18 @@
 #include "platform/toolkit/ui_sprite.h"
 #include "platform/toolkit/ui_tweener.h"
 #include "story/story_screen_requests.h"
+#include "ui/tip_center.h"
 
 namespace mavo {
 
 namespace {
 
-// A part of a screen's view by name, anywhere below the view.
-SceneObject* FindPart(SceneObject& view, std::string_view name) {
-    Transform& root = view.transform();
-    for (int i = 0; i < root.childCount(); ++i) {
-        SceneObject* child = root.GetChild(i).SceneObjectOrNull();
-        if (!child) continue;
-        if (child->name() == name) return child;
-        if (SceneObject* deeper = FindPart(*child, name)) return deeper;
-    }
-    return nullptr;
-}
+// A part of a screen's view by its name in the view's storage (a descendant of that name
+// while the storage is not there).
+SceneObject* FindPart(SceneObject& view, const std::string& name) { return TipLinks::FindStored(view, name); }
 
 template <class T>
-T* FindPartAs(SceneObject& view, std::string_view name) {
+T* FindPartAs(SceneObject& view, const std::string& name) {
     SceneObject* part = FindPart(view, name);
     return part ? part->GetComponent<T>() : nullptr;
 }

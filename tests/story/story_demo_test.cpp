@@ -120,11 +120,9 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
         sawEffect = sawEffect || OperateObjectNode::GetEffect(2147483647);
         sawShake = sawShake || module->shakeCamera->isShaking;
     }
-    if (!LuaTrue("#demo.runs == 2")) {
-        for (auto& l : toScripts) std::cerr << "heard: " << l << "\n";
-        for (auto& [level, text] : logs) if (level >= LogLevel::Warning) std::cerr << "log: " << text << "\n";
-    }
-    ASSERT_TRUE(LuaTrue("#demo.runs == 2"));
+    std::string heard;
+    for (const std::string& line : toScripts) heard += "\n  " + line;
+    ASSERT_TRUE(LuaTrue("#demo.runs == 2")) << "the scripts heard:" << heard;
     RunLuaChecked(*lua, "expectEq('to its end', demo.runs[1]); expectEq('skipped', demo.runs[2])");
 
     EXPECT_EQ(Heard("STORY_PLAY_START_WITH_STORYID 9001"), 2);

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/preferences.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
 #include "story/plot_records.h"
 #include "story/single_story_logic.h"
 #include "story_stage.h"
@@ -173,8 +174,16 @@ TEST_F(StoryPlayer, StoryModeSwitchesCamerasAndRestoresThem) {
         std::vector<std::string>& seen;
     };
     AppFacade::instance()->RegisterMediator(Make<Listener>(facade));
+    // A light of the scene's characters, switched off: it lights plot characters too, for good.
+    Ref<SceneObject> sceneRoot = SceneObject::Create("SceneRoot");
+    Ref<SceneObject> lamp = SceneObject::Create("Lamp");
+    lamp->transform().SetParent(&sceneRoot->transform(), false);
+    Light& light = lamp->AddComponent<Light>();
+    light.cullingMask = 1 << character;
+    lamp->SetActive(false);
 
     Start(1);
+    EXPECT_EQ(light.cullingMask, (1 << character) | (1 << story));
     EXPECT_EQ(facade, std::vector<std::string>{"True"});
     EXPECT_TRUE(main.cullingMask & (1 << story));
     EXPECT_FALSE(GameVars::uiCamera->cullingMask & (1 << name));
@@ -190,6 +199,7 @@ TEST_F(StoryPlayer, StoryModeSwitchesCamerasAndRestoresThem) {
     EXPECT_TRUE(GameVars::uiCamera->cullingMask & (1 << name));
     EXPECT_FALSE(main.renderPostProcessing);
     EXPECT_EQ(MainCamera().localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(light.cullingMask, (1 << character) | (1 << story)) << "lights are not restored";
 }
 
 TEST_F(StoryPlayer, DisposingTheModuleClosesThePlot) {

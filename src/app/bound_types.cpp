@@ -30,6 +30,7 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
+#include "story/anim_types.h"
 #include "story/types.h"
 #include "ui/controls_types.h"
 #include "ui/types.h"
@@ -80,6 +81,7 @@ void RegisterBoundTypes() {
     RegisterAppTypes(types);
     RegisterMinigameTypes(types);
     RegisterStoryTypes(types);
+    RegisterStoryAnimTypes(types);
 }
 
 }  // namespace mavo::app

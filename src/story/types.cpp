@@ -1,5 +1,6 @@
 #include "story/types.h"
 
+#include "battle/damage_tips_manager.h"
 #include "core/start_up_command.h"
 #include "lua_host/cs_info_to_lua_util.h"
 #include "platform/script/types.h"
@@ -14,11 +15,12 @@ namespace mavo {
 
 namespace {
 
-// Who asks whether a plot plays: the scripts' utility and the tips.
+// Who asks whether a plot plays: the scripts' utility, the tips and the damage numbers.
 void InstallStoryLinks() {
     CsInfoToLuaUtilLinks::isStoryRunning = [] { return StoryModuleLogic::ins().isRuning(); };
     CsInfoToLuaUtilLinks::lastLoginFinishStoryId = [] { return StoryModuleLogic::ins().GetOldStoryId(); };
     TipLinks::isStoryPlaying = [] { return StoryModuleLogic::ins().isRuning(); };
+    DamageTipsManager::storyRunning = [] { return StoryModuleLogic::ins().isRuning(); };
 }
 
 void AddStoryModuleGroup() {

@@ -30,10 +30,12 @@
 #include "render/types.h"
 #include "scene/types.h"
 #include "services/types.h"
-#include "ui/list_types.h"
+#include "story/anim_types.h"
+#include "story/types.h"
 #include "ui/controls_types.h"
-#include "ui/types.h"
+#include "ui/list_types.h"
 #include "ui/media_types.h"
+#include "ui/types.h"
 #include "ui/widgets_types.h"
 #include "update/types.h"
 
@@ -80,6 +82,8 @@ void RegisterBoundTypes() {
     RegisterBattleShowTypes(types);
     RegisterAppTypes(types);
     RegisterMinigameTypes(types);
+    RegisterStoryTypes(types);
+    RegisterStoryAnimTypes(types);
 }
 
 }  // namespace mavo::app

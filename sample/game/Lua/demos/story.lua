@@ -1,0 +1,63 @@
+-- The story: the cut-scene "Dawn meeting" (plot 9001) played once to its end and once
+-- skipped by the player. The story module of the map's scene plays it; the demo only asks
+-- for it (entering a map first when none is entered), after loading the bundle of camera
+-- clips that the plot samples.
+
+local Demo = {title = "Story: a cut-scene to its end, then skipped"}
+
+Demo.plotId = 9001
+Demo.clipBundle = "StoryAni/StoryAni.mavo3d"
+Demo.runs = {}
+
+local function Ask(name, body)
+    AppFacade.instance:SendNotification(name, body)
+end
+
+local function Playing()
+    return CsInfoToLuaUtil.IsStoryRunning
+end
+
+local function LoadClips(done)
+    local loader = LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))
+    loader:Load(Demo.clipBundle, done)
+end
+
+-- The story module opens with the map's scene. Outside a map the demo enters the town first
+-- (its row joins the scripts' map table), and goes on once the module is there.
+Demo.map = {id = 9201, row = {name = "Town", map_res = "scenes_town", scene_id = 10}}
+
+local function StageOpen()
+    return Engine.SceneObject.Find("StoryCityModule") ~= nil
+end
+
+local function EnterMap()
+    if StageOpen() or Base == nil then return end
+    Base.db.map = Base.db.map or {}
+    Base.db.map[Demo.map.id] = Demo.map.row
+    Ask("CHANHE_MAP_TO_MAP_ID", Demo.map.id)
+    while not StageOpen() do coroutine.yield() end
+    coroutine.yield(WaitForSeconds(0.5))
+end
+
+function Demo.Start(done)
+    StartRoutine(function()
+        EnterMap()
+        local loaded = false
+        LoadClips(function() loaded = true end)
+        while not loaded do coroutine.yield() end
+
+        Ask("STORY_START_STIRY_PLOT_GM", Demo.plotId)
+        while Playing() do coroutine.yield() end
+        Demo.runs[#Demo.runs + 1] = "to its end"
+        coroutine.yield(WaitForSeconds(0.5))
+
+        Ask("STORY_START_STIRY_PLOT_GM", Demo.plotId)
+        coroutine.yield(WaitForSeconds(2))
+        Ask("STORY_SKIP_CURR_STORY_TO_CS")
+        while Playing() do coroutine.yield() end
+        Demo.runs[#Demo.runs + 1] = "skipped"
+        if done then done() end
+    end)
+end
+
+return Demo

@@ -1,0 +1,240 @@
+#include "story/story_screens.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "assets/game_loader.h"
+#include "assets/url_manager.h"
+#include "core/app_facade.h"
+#include "core/game_vars.h"
+#include "core/notice_const.h"
+#include "core/tick_utils.h"
+#include "platform/engine/application.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/media/video_player.h"
+#include "platform/mvc/notification.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/text.h"
+#include "platform/toolkit/ui_event_listener.h"
+#include "platform/toolkit/ui_label.h"
+#include "platform/toolkit/ui_root.h"
+#include "platform/toolkit/ui_sprite.h"
+#include "platform/toolkit/ui_tweener.h"
+#include "story/story_screen_requests.h"
+#include "ui/tip_center.h"
+
+namespace mavo {
+
+namespace {
+
+// A part of a screen's view by its name in the view's storage (a descendant of that name
+// while the storage is not there).
+SceneObject* FindPart(SceneObject& view, const std::string& name) { return TipLinks::FindStored(view, name); }
+
+template <class T>
+T* FindPartAs(SceneObject& view, const std::string& name) {
+    SceneObject* part = FindPart(view, name);
+    return part ? part->GetComponent<T>() : nullptr;
+}
+
+Value DataItem(const Value& data, int index) {
+    auto* list = data.As<ListBase>();
+    if (!list || index < 0 || index >= list->Count()) return Value();
+    return list->GetValue(index);
+}
+
+// Items are read through their text, as the screens receive them from scripts too.
+float ItemFloat(const Value& data, int index) {
+    const std::string text = DataItem(data, index).ToString();
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+int ItemInt(const Value& data, int index) {
+    const std::string text = DataItem(data, index).ToString();
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+void CloseRequest(const std::string& moduleName) { StoryScreenRequests::Close(moduleName, Value(std::string())); }
+
+uint32_t StartCloseTimer(float seconds, std::function<void()> close) {
+    if (!GameVars::tickUtils) return 0;
+    return GameVars::tickUtils->SetTimeOut(seconds, [close = std::move(close)](const Value&) { close(); });
+}
+
+void CancelTimer(uint32_t& id) {
+    if (id != 0 && GameVars::tickUtils) GameVars::tickUtils->ClearForId(id);
+    id = 0;
+}
+
+// The video screen's widget over the platform's video player on the part "UIVideoPlayer":
+// a movie is played from the update cache or the package, and its end (natural or asked
+// for) is announced as "VIDEO_PLAYER_END".
+class PlayerVideoSurface final : public StoryVideoSurface {
+public:
+    explicit PlayerVideoSurface(SceneObject& part) {
+        VideoPlayer* player = part.GetComponent<VideoPlayer>();
+        if (!player) player = &part.AddComponent<VideoPlayer>();
+        player_ = player;
+        player->loopPointReached.Add(CallbackIdentity{this, {1, 0}}, [this](VideoPlayer*) { Announce(); });
+        player->errorReceived.Add(CallbackIdentity{this, {2, 0}}, [this](VideoPlayer*, const std::string& message) {
+            Log::Warning("story video: " + message);
+            Announce();
+        });
+    }
+    ~PlayerVideoSurface() override {
+        if (VideoPlayer* player = player_.Get()) {
+            player->loopPointReached.Remove(CallbackIdentity{this, {1, 0}});
+            player->errorReceived.Remove(CallbackIdentity{this, {2, 0}});
+        }
+    }
+
+    void Play(const std::string& item) override {
+        VideoPlayer* player = player_.Get();
+        if (!player) return;
+        player->SetUrl(LocalFile(item));
+        player->Play();
+    }
+
+    void PlayEnd() override {
+        if (VideoPlayer* player = player_.Get()) player->Stop();
+        Announce();
+    }
+
+private:
+    static std::string LocalFile(const std::string& item) {
+        // Loose files sit in the package beside the bundles, where the loader reads them.
+        const std::string& base = GameVars::loader && !GameVars::loader->BaseUrl.empty() ? GameVars::loader->BaseUrl
+                                                                                         : GameVars::streamingAssetUrl;
+        std::string url = base + item;
+        constexpr std::string_view scheme = "file://";
+        return text::StartsWith(url, scheme) ? url.substr(scheme.size()) : url;
+    }
+    static void Announce() { AppFacade::instance()->SendNotification(NoticeConst::VIDEO_PLAYER_END); }
+
+    Handle<VideoPlayer> player_;
+};
+
+}  // namespace
+
+// ---- StoryBlackScreenUI -------------------------------------------------------------------
+
+void StoryBlackScreenUI::ModuleAwake() {
+    SceneObject& view = sceneObject();
+    if (SceneObject* bg = FindPart(view, "Sprite_BgUp")) {
+        Sprite_BgUp = bg->GetComponent<UISprite>();
+        Sprite_BgUp_Tween = bg->GetComponent<TweenAlpha>();
+    }
+    m_label_content = FindPartAs<UILabel>(view, "Label_Content");
+}
+
+void StoryBlackScreenUI::Show(const Value& data) {
+    const float seconds = ItemFloat(data, 0);
+    const bool white = ItemInt(data, 1) != 0;
+    if (UISprite* sprite = Sprite_BgUp.Get()) sprite->SetSpriteName(white ? "white" : "yingmuzhezhao");
+    if (UILabel* label = m_label_content.Get()) label->SetColor(white ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1));
+    CancelTimer();
+    if (TweenAlpha* tween = Sprite_BgUp_Tween.Get()) tween->duration = seconds * 0.5f;
+    if (UILabel* label = m_label_content.Get()) label->SetText(DataItem(data, 2).ToString());
+    ticjId = StartCloseTimer(seconds, [] { CloseRequest(moduleName); });
+}
+
+void StoryBlackScreenUI::Close() { CancelTimer(); }
+
+void StoryBlackScreenUI::CancelTimer() { mavo::CancelTimer(ticjId); }
+
+// ---- StoryEyesBlinkUI ---------------------------------------------------------------------
+
+void StoryEyesBlinkUI::ModuleAwake() {
+    SceneObject& view = sceneObject();
+    SceneObject* upper = FindPart(view, "Sprite_BgUp");
+    SceneObject* lower = FindPart(view, "Sprite_BgDown");
+    const float h = GameVars::uiRoot ? static_cast<float>(GameVars::uiRoot->activeHeight()) : 720.0f;
+    const float w = static_cast<float>(Screen::width());
+    const float v = static_cast<float>(std::max(Screen::height(), 1));
+    // Lids cover the screen at any aspect: the lower lid is the upper one mirrored.
+    const float d = std::max(w / v * h / 1280.0f, h / 720.0f) + 0.05f;
+    if (upper) {
+        const Vector3 s = upper->transform().localScale();
+        upper->transform().SetLocalScale(Vector3(d, d, s.z));
+    }
+    if (lower) {
+        const Vector3 s = lower->transform().localScale();
+        lower->transform().SetLocalScale(Vector3(d, -d, s.z));
+    }
+}
+
+void StoryEyesBlinkUI::Show(const Value&) {
+    // The timer is not kept: an early close and a reopening within the blink are closed by it.
+    StartCloseTimer(kBlinkSeconds, [] { CloseRequest(moduleName); });
+}
+
+// ---- StoryVideoPlayerUI -------------------------------------------------------------------
+
+StoryVideoPlayerUI::~StoryVideoPlayerUI() = default;
+
+void StoryVideoPlayerUI::ModuleAwake() {
+    m_dicRegHandle[NoticeConst::VIDEO_PLAYER_END] = [this](const Value&) { OnClose(); };
+    SceneObject& view = sceneObject();
+    if (SceneObject* part = FindPart(view, "UIVideoPlayer"))
+        uiVideoPlayer = std::make_unique<PlayerVideoSurface>(*part);
+    else
+        Log::Error("StoryVideoPlayerUI: the view has no \"UIVideoPlayer\"");
+    if (UISprite* bg = FindPartAs<UISprite>(view, "Bg"))
+        bg->SetDimensions(Screen::width(), Screen::height());
+    else
+        Log::Error("StoryVideoPlayerUI: the view has no sprite \"Bg\"");
+    if (SceneObject* button = FindPart(view, "Button_Close")) {
+        Handle<StoryVideoPlayerUI> self(this);
+        UIEventListener::Get(*button).onClick.Add(CallbackIdentity{this, {1, 0}}, [self](SceneObject*) {
+            if (StoryVideoPlayerUI* screen = self.Get()) screen->OnClose();
+        });
+    } else {
+        Log::Error("StoryVideoPlayerUI: the view has no \"Button_Close\"");
+    }
+}
+
+std::optional<std::vector<std::string>> StoryVideoPlayerUI::GetListNotificationInterests() {
+    return std::vector<std::string>{NoticeConst::VIDEO_PLAYER_END};
+}
+
+void StoryVideoPlayerUI::HandleNotification(const mvc::Notification& notification) {
+    auto handler = m_dicRegHandle.find(notification.Name());
+    if (handler != m_dicRegHandle.end()) handler->second(notification.Body());
+}
+
+void StoryVideoPlayerUI::Show(const Value& data) {
+    const float milliseconds = ItemFloat(data, 0);
+    if (uiVideoPlayer) uiVideoPlayer->Play(UrlManager::GetStoryMovieUrl(DataItem(data, 1).ToString()));
+    CancelTimer();
+    Handle<StoryVideoPlayerUI> self(this);
+    tickId = StartCloseTimer(milliseconds / 1000.0f, [self] {
+        if (StoryVideoPlayerUI* screen = self.Get()) {
+            screen->tickId = 0;
+            screen->OnClose();
+        }
+    });
+}
+
+void StoryVideoPlayerUI::Close() {
+    // Ending playback announces the end once more, and that asks for a close again: the
+    // request finds the screen gone, or this close still running.
+    if (closing_) return;
+    closing_ = true;
+    CancelTimer();
+    if (uiVideoPlayer) uiVideoPlayer->PlayEnd();
+    closing_ = false;
+}
+
+void StoryVideoPlayerUI::OnClose() {
+    CloseRequest(moduleName);
+    AppFacade::instance()->SendNotification(NoticeConst::STORY_SKIP_SINGLE_STORY);
+}
+
+void StoryVideoPlayerUI::CancelTimer() { mavo::CancelTimer(tickId); }
+
+}  // namespace mavo

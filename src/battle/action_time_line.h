@@ -71,6 +71,9 @@ public:
     /// Changes whenever the playing record is started, stopped or cleared: code that ran
     /// script in the middle of a step compares it to know whether to go on.
     uint32_t run() const { return run_; }
+    /// Ends the step (and the frame's remaining steps) in progress without touching the
+    /// live events: for an owner that ends its cast from inside one of them.
+    void AbandonStep() { ++run_; }
 
 private:
     void UpdateSection(float dt);
@@ -90,8 +93,8 @@ private:
     void AfterCall(AEvent_Base& event);
 
     uint32_t run_ = 0;
-    std::shared_ptr<const SkillActPlan> plan_;  // the record's sections, read once
-    int planSection_ = -1;
+    /// The record's sections read once per `Start`, reused from cast to cast.
+    std::unique_ptr<SkillActPlan> plan_;
 };
 
 }  // namespace mavo

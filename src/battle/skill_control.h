@@ -77,7 +77,4 @@ private:
     int32_t lastSkillId_ = -1;
 };
 
-/// Fills the fighter links with the skill player and the cast placement readers.
-void InstallSkillControlLinks();
-
 }  // namespace mavo

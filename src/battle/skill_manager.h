@@ -74,6 +74,7 @@ private:
     static std::unordered_map<int, const ActionEventClass*>& Installed();
     void Tick();
 
+    static inline SkillManager* live_ = nullptr;  // the made factory, for late installs
     Handle<CharacterController> helpPhysicCapsule_;
 };
 

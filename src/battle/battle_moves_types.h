@@ -6,6 +6,9 @@ namespace mavo {
 
 class Types;
 
+/// The bullet spawn record and the bullet component, readable by the scripts.
 void RegisterBattleMoveTypes(Types& types);
+/// Installs the event classes of these kinds and lets the registry create bullets.
+void InstallBattleMoveLinks();
 
 }  // namespace mavo

@@ -70,7 +70,7 @@ private:
     /// Places the destination and gaze point from offsets in `transGO`'s frame.
     void PlaceInFrame();
     void FindGazeStart();
-    Transform* Camera() const;
+    Transform* CameraTrans() const;
 
     Ref<SceneObject> _objLock;
     FightNodeLookup fightNode_;

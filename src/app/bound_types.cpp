@@ -1,6 +1,7 @@
 #include "app/bound_types.h"
 
 #include "assets/types.h"
+#include "battle/battle_moves_types.h"
 #include "battle/types.h"
 #include "character/avatar_types.h"
 #include "character/character_types.h"
@@ -61,6 +62,7 @@ void RegisterBoundTypes() {
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
     RegisterBattleTypes(types);
+    RegisterBattleMoveTypes(types);
     RegisterRenderTypes(types);
     RegisterUpdateTypes(types);
     RegisterSceneTypes(types);

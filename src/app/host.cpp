@@ -8,6 +8,7 @@
 #include "app/press_rays.h"
 #include "assets/assets_links.h"
 #include "character/avatar_bone_visible.h"
+#include "battle/battle_moves_types.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
@@ -107,6 +108,7 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     InstallCharacterLinks();
+    InstallBattleMoveLinks();
     InstallEffectsLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();

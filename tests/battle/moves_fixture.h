@@ -1,0 +1,139 @@
+#pragma once
+// Casts of the movement, bullet and camera tests in a booted host: the base content plus the
+// tests' skill records, a scene host with its registry, a floor on the ground layer and a
+// camera rig. Scripts add fighters and cast as the game's scripts do; every notice to the
+// scripts is kept with the frame it came in.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/things_container.h"
+#include "core/app_facade.h"
+#include "harness.h"
+#include "lua_checks.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/graphics/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/runtime/log.h"
+#include "render/camera_controller.h"
+#include "scene/main_city_module.h"
+
+namespace mavo::testing {
+
+class MovesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetSink([this](LogLevel level, const std::string& line) {
+            if (level >= LogLevel::Error) errors.push_back(line);
+        });
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "tests/battle/moves_content"});
+        if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
+        host = SceneObject::Create("MainCity");
+        MainCityModule& module = host->AddComponent<MainCityModule>();
+        module.SetModuleName("MainCityModule");
+        module.RegisterMediator();
+        floor = SceneObject::Create("Floor");
+        floor->SetLayer(LayerMask::NameToLayer("Ground"));
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>().SetSize({60, 1, 60});
+        rig = SceneObject::Create("CameraRig");
+        rig->AddComponent<CameraController>();
+        Ref<SceneObject> lens = SceneObject::Create("Main Camera");
+        lens->transform().SetParent(&rig->transform(), false);
+        lens->AddComponent<Camera>();
+        game->Frames(1);
+        module.cameraController = CameraController::ins;
+        game->Lua(std::string(kLuaChecks) + kScript);
+    }
+    void TearDown() override {
+        if (ThingsContainer* things = ThingsContainer::Current()) {
+            things->ClearAllCharacter();
+            things->ClearAllBullet();
+        }
+        game.reset();
+        Log::SetSink(nullptr);
+    }
+
+    /// One frame at a time (the harness's 1/30 s), counted for the notices.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            game->Lua("Frame = Frame + 1");
+            game->Frames(1);
+        }
+    }
+    /// Frames until the Lua condition holds; the frames it took, or -1 after `limit`.
+    int FramesUntil(const std::string& condition, int limit = 300) {
+        for (int i = 1; i <= limit; ++i) {
+            Frames(1);
+            if (Text(condition) == "true") return i;
+        }
+        return -1;
+    }
+    std::string Text(const std::string& expression) { return game->LuaText(expression); }
+    double Number(const std::string& expression) { return std::stod(Text(expression)); }
+    void Lua(const std::string& code) { game->Lua(code); }
+
+    std::unique_ptr<Harness> game;
+    Ref<SceneObject> host, floor, rig;
+    std::vector<std::string> errors;
+
+private:
+    static constexpr const char* kScript = R"(
+        Frame = 0
+        Notices = {}
+        LuaFacade.fnNotification = function(name, body)
+            if name == "FIGHT_SKILL_PLAY_END_NOTIFY" or name == "FIGHT_SKILL_PLAY_STOP_NOTIFY" then
+                Notices[#Notices + 1] = {name = name, frame = Frame, id = body}
+            elseif name == "FIGHT_HIT_EFFECT_START_DO_TO_LUA" then
+                Notices[#Notices + 1] = {name = name, frame = Frame, launchId = body.launchId,
+                                         skillId = body.skillId, targetId = body.targetId}
+            end
+        end
+        function Count(name)
+            local n = 0
+            for _, notice in ipairs(Notices) do if notice.name == name then n = n + 1 end end
+            return n
+        end
+        function FirstFrame(name)
+            for _, notice in ipairs(Notices) do if notice.name == name then return notice.frame end end
+            return -1
+        end
+        function V(x, y, z) return Engine.Vector3(x, y, z) end
+        -- A fighter of a camp standing on the floor at (x, z), facing +z.
+        function AddFighter(id, camp, x, z)
+            local info = CCharacterInfo_Fight()
+            info.id = id
+            info.type = 1
+            info.camp = camp
+            info.pos = V(x, 1, z)
+            AppFacade.instance:SendNotification("SC_ADD_PLAYER_TO_SCENE_FROM_LUA", info)
+            return SceneCharacterInfoToLua.GetCharacter(id)
+        end
+        function Pos(id) return SceneCharacterInfoToLua.GetCharacter(id).transform.position end
+        -- Casts record `playId` from the fighter's place toward `t`, moving to `m`.
+        function Cast(id, playId, t, m, targets, speed)
+            local fighter = SceneCharacterInfoToLua.GetCharacter(id)
+            local data = FightData()
+            data.launchId = id
+            data.skillId = playId
+            data.playID = playId
+            data.sPosition = fighter.transform.position
+            data.tPosition = t or data.sPosition
+            data.mPosition = m or data.tPosition
+            for i, target in ipairs(targets or {}) do
+                data:AddTarget(target, false)
+                if i == 1 then data.targetId = target end
+            end
+            if speed then data.actOutSpeed = speed end
+            fighter:UseSkill(data)
+            return fighter
+        end
+    )";
+};
+
+}  // namespace mavo::testing

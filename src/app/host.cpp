@@ -7,6 +7,7 @@
 #include "app/bound_types.h"
 #include "app/press_rays.h"
 #include "assets/assets_links.h"
+#include "battle/battle_links.h"
 #include "character/avatar_bone_visible.h"
 #include "battle/battle_moves_types.h"
 #include "character/character_links.h"
@@ -108,6 +109,7 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     InstallCharacterLinks();
+    InstallBattleLinks();
     InstallBattleMoveLinks();
     InstallEffectsLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();

@@ -24,8 +24,8 @@ class ShareActData;
 
 class AEvent_Base : public Object {
 public:
-    AEvent_Base() = default;
-    ~AEvent_Base() override = default;
+    AEvent_Base();
+    ~AEvent_Base() override;
 
     Ref<ShareActData> shareData;
     /// The event's record (`PBFightConfig.PBSkillEventData`), shared and read-only.

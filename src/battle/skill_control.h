@@ -71,6 +71,7 @@ private:
     void BeginRun();
     void StopSkill();
     void SkillFinish();
+    Callback<void()> FinishCallback();
     void Reset();
     void PlayIdle();
 

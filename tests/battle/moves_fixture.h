@@ -1,17 +1,21 @@
 #pragma once
 // Casts of the movement, bullet and camera tests in a booted host: the base content plus the
-// tests' skill records, a scene host with its registry, a floor on the ground layer and a
-// camera rig. Scripts add fighters and cast as the game's scripts do; every notice to the
+// tests' skill records (or the sample game), the resource loader over the package, a scene
+// host with its registry, a floor on the ground layer and a camera rig. Scripts add fighters and cast as the game's scripts do; every notice to the
 // scripts is kept with the frame it came in.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "assets/game_loader.h"
 #include "character/things_container.h"
 #include "core/app_facade.h"
+#include "core/game_vars.h"
 #include "harness.h"
 #include "lua_checks.h"
 #include "platform/engine/engine.h"
@@ -31,7 +35,12 @@ protected:
         Log::SetSink([this](LogLevel level, const std::string& line) {
             if (level >= LogLevel::Error) errors.push_back(line);
         });
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "tests/battle/moves_content"});
+        game = std::make_unique<Harness>(Sources());
+        if (!GameVars::loader) {
+            GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
+            loader.BaseUrl = game->Package().string() + "/";
+            GameVars::loader = Handle<GameLoader>(&loader);
+        }
         if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
         host = SceneObject::Create("MainCity");
         MainCityModule& module = host->AddComponent<MainCityModule>();
@@ -50,7 +59,16 @@ protected:
         module.cameraController = CameraController::ins;
         game->Lua(std::string(kLuaChecks) + kScript);
     }
+    virtual std::vector<std::string> Sources() const { return {"sample/base", "tests/battle/moves_content"}; }
+
     void TearDown() override {
+        // Transfers still in flight would outlive the host: let the loader go idle first.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (GameVars::loader && (GameVars::loader->curConnect > 0 || !GameVars::loader->queue_LoadDataItem.empty()) &&
+               std::chrono::steady_clock::now() < until) {
+            game->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (ThingsContainer* things = ThingsContainer::Current()) {
             things->ClearAllCharacter();
             things->ClearAllBullet();

@@ -1,0 +1,57 @@
+// The sample's battle moves demo on the sample game's package: two teams trade dashes, a
+// leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and 2.
+
+#include "platform/runtime/files.h"
+#include "moves_fixture.h"
+
+namespace mavo::testing {
+namespace {
+
+class MovesDemoTest : public MovesTest {
+protected:
+    std::vector<std::string> Sources() const override { return {"sample/base", "sample/game"}; }
+};
+
+TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAndEveryBulletArrives) {
+    auto source = files::ReadText(SourceRoot() / "sample/game/Lua/demos/battle_moves.lua");
+    ASSERT_TRUE(source);
+    // The field of the demo replaces the fixture's floor.
+    floor->SetActive(false);
+    Lua("Demo = (function() " + *source + " end)() Demo.Start()");
+    EXPECT_EQ(Text("SceneCharacterInfoToLua.GetCharacter(302) ~= nil"), "true");
+
+    // The dash: 3 units at 8 per second, placed on its move point.
+    Frames(24);
+    EXPECT_EQ(Number("Pos(201).x"), -1);
+    EXPECT_EQ(Number("Pos(201).z"), -2);
+    // The leap lands on its move point by the end of its slot.
+    Frames(48);
+    EXPECT_NEAR(Number("Pos(201).x"), 2, 0.1);
+    EXPECT_NEAR(Number("Pos(201).z"), -2, 0.1);
+    // The volley: two bullets at each of the two heroes, each reported once by its shooter.
+    Frames(48);
+    Lua(R"(
+        local byTarget = {}
+        for _, n in ipairs(Notices) do
+            if n.name == "FIGHT_HIT_EFFECT_START_DO_TO_LUA" then
+                expectEq(301, n.launchId, "the shooter")
+                byTarget[n.targetId] = (byTarget[n.targetId] or 0) + 1
+            end
+        end
+        expectEq(2, byTarget[201], "bullets at 201")
+        expectEq(2, byTarget[202], "bullets at 202")
+    )");
+    // The arced shot flies its effect over the field.
+    ASSERT_GT(FramesUntil("Engine.SceneObject.Find('arc ') ~= nil", 40), 0);
+
+    ASSERT_GT(FramesUntil("Demo.rounds == 1", 400), 0);
+    ASSERT_GT(FramesUntil("Demo.rounds == 2", 400), 0);
+    Frames(30);
+    // Seven casts per round ended or were cut off, and the second round shot its bullets too.
+    EXPECT_EQ(Text("Count('FIGHT_HIT_EFFECT_START_DO_TO_LUA')"), "8");
+    EXPECT_EQ(Text("Count('FIGHT_SKILL_PLAY_END_NOTIFY') + Count('FIGHT_SKILL_PLAY_STOP_NOTIFY')"), "14");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace mavo::testing

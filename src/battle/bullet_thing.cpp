@@ -234,14 +234,20 @@ void BulletThing::Done() {
 }
 
 void BulletThing::OnRemoveFromScene() {
+    ReleaseParts();
+    SetEnabled(false);
+}
+
+void BulletThing::ReleaseParts() {
     StopSkill();
     if (effectLogic) {
         effectLogic->Clear();
         GeneralObjectPool::RecoverObject(std::move(effectLogic));
         effectLogic = nullptr;
     }
-    SetEnabled(false);
 }
+
+void BulletThing::OnDestroy() { ReleaseParts(); }
 
 void BulletThing::SetShow(bool isShow) { sceneObject().SetActive(isShow); }
 

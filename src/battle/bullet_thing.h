@@ -61,6 +61,8 @@ public:
 
     void OnCreate() override;
     void Update() override;
+    /// A bullet destroyed with its object (its parent went, say) still gives back what it took.
+    void OnDestroy() override;
 
     /// Starts the bullet's timeline on the action record `skillId`; throws when there is none.
     void UseSkill(int skillId);
@@ -92,6 +94,8 @@ public:
 
 private:
     void ReadyCommon();
+    /// Stops the timeline and gives the effect logic (and its effects) back to their pools.
+    void ReleaseParts();
     void PlaceAtBirth();
     /// The cast the bullet's record plays, from its spawn record.
     void FillFightData();

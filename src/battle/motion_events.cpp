@@ -64,7 +64,7 @@ bool AEvent_MoveBySpeed::Update(float, float deltaTime) {
         }
         const Vector3 displacement = motion.Update(used);
         shareData->speedVec = motion.speedVec;
-        MoveThing(displacement, true, true);
+        if (move_rules::IsFinite(displacement)) MoveThing(displacement, true, true);
         // A mover's script may end the cast under it.
         if (!isLive() || !owner()) return false;
         if (cDuration <= 0 && !NextItem()) return false;
@@ -137,7 +137,7 @@ bool AEvent_Jump::Update(float, float deltaTime) {
         displacement.z *= share;
         maxMoveDis -= sideways;
     }
-    MoveThing(displacement, true, true);
+    if (move_rules::IsFinite(displacement)) MoveThing(displacement, true, true);
     if (motionUtils.speedVec.y >= 0) return true;
 
     Transform& self = owner()->transform();

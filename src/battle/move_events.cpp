@@ -76,7 +76,7 @@ bool AEvent_MoveToDestination::Update(float, float deltaTime) {
         move_rules::PlaceLocalAt(owner()->transform(), endPos_);
         return false;
     }
-    MoveThing(forward * (deltaTime * speed), false, false);
+    if (const Vector3 step = forward * (deltaTime * speed); move_rules::IsFinite(step)) MoveThing(step, false, false);
     return true;
 }
 
@@ -146,7 +146,7 @@ bool AEvent_MoveToTarget::Update(float, float deltaTime) {
     Vector3 step = way / distance * (speed * deltaTime);
     if (step.Magnitude() > distance) step = way;
     if (step.Magnitude() + bulletLength > distance || timeCount >= endTime) return false;
-    MoveThing(step, false, false);
+    if (move_rules::IsFinite(step)) MoveThing(step, false, false);
     return true;
 }
 

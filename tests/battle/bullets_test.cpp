@@ -13,7 +13,7 @@ protected:
     static int LiveBullets() {
         ThingsContainer* things = ThingsContainer::Current();
         int count = 0;
-        for (const auto& [id, entry] : things->dicLocalBullets) count += entry.Get() ? 1 : 0;
+        for (const Handle<Object>& entry : things->dicLocalBullets.Values()) count += entry.Get() ? 1 : 0;
         return count;
     }
 };
@@ -66,7 +66,7 @@ TEST_F(BulletsTest, ABulletWithoutConfiguredLifeLivesItsRecordAndOneSecondAndAPa
     Lua("AddFighter(1, 1, 0, 0) Cast(1, 9322, V(0, 1, 5))");
     Frames(1);
     ASSERT_EQ(LiveBullets(), 1);
-    auto* bullet = dynamic_cast<BulletThing*>(ThingsContainer::Current()->dicLocalBullets.begin()->second.Get());
+    auto* bullet = dynamic_cast<BulletThing*>(ThingsContainer::Current()->dicLocalBullets.Values().front().Get());
     ASSERT_NE(bullet, nullptr);
     // 0.5 + 0.7 s of record, plus 1 s; one frame has passed.
     EXPECT_NEAR(bullet->lifeTime, 2.2 - 1.0 / 30, 1e-3);

@@ -25,6 +25,7 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/log.h"
 #include "render/camera_controller.h"
+#include "scene/base_scene_logic.h"
 #include "scene/main_city_module.h"
 
 namespace mavo::testing {
@@ -57,7 +58,8 @@ protected:
         lens->AddComponent<Camera>();
         game->Frames(1);
         module.cameraController = CameraController::ins;
-        game->Lua(std::string(kLuaChecks) + kScript);
+        game->Lua(kLuaChecks);
+        game->Lua(kScript);
     }
     virtual std::vector<std::string> Sources() const { return {"sample/base", "tests/battle/moves_content"}; }
 

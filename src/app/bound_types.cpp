@@ -61,8 +61,6 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
-    RegisterBattleTypes(types);
-    RegisterBattleMoveTypes(types);
     RegisterRenderTypes(types);
     RegisterUpdateTypes(types);
     RegisterSceneTypes(types);
@@ -70,6 +68,9 @@ void RegisterBoundTypes() {
     RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
+    // After the fighters: it extends them with their skill player.
+    RegisterBattleTypes(types);
+    RegisterBattleMoveTypes(types);
     RegisterMinigameTypes(types);
 }
 

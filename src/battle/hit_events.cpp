@@ -55,7 +55,7 @@ void AEvent_HitEffect::Start() {
     hitPacketData->hitEffectId = static_cast<int32_t>(payload->GetInt("hitEffectId"));
 
     const float percent = static_cast<float>(payload->GetNumber("changeHpPercent"));
-    const float share = percent > 0 ? percent : 1.0f;
+    const double share = percent > 0 ? percent : 1.0;
     // A speed of 0 or less would spread the targets over no time or negative time.
     const float speed = fightData->actOutSpeed > 0 ? fightData->actOutSpeed : 1.0f;
     const auto& hits = fightData->hitInfoList->items;
@@ -68,8 +68,9 @@ void AEvent_HitEffect::Start() {
         entry.section = 1;
         entry.sectionTimeCount = 0;
         entry.targetsDelay = targetsDelay * static_cast<float>(i) / speed;
-        // In 32-bit floats, truncated toward zero: -1000 over three hits is -333 each.
-        entry.changeHp = static_cast<int32_t>(share * static_cast<float>(hit.changeHp) / static_cast<float>(section));
+        // Truncated toward zero: -1000 over three hits is -333 each. In doubles, so that a
+        // change above 2^24 is not rounded on its way to the screen.
+        entry.changeHp = static_cast<int32_t>(share * hit.changeHp / section);
         updateDataList.push_back(entry);
     }
     const float hitCount = static_cast<float>(hits.size());

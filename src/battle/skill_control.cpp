@@ -220,7 +220,11 @@ void SkillControl::TestStartSkill(int32_t skillId, FightCharacter*, Vector3 poin
 // ---- ending ----------------------------------------------------------------------------------
 
 void SkillControl::TryInterruptSkill() {
-    if (!isRuning_) return;
+    if (!isRuning_) {
+        // A cast ended early by `NowFinish` left its events live: an interrupt ends them.
+        if (!skTimeLine->tickEventList.empty()) skTimeLine->Stop();
+        return;
+    }
     StopSkill();
     PlayIdle();
 }

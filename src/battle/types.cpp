@@ -220,6 +220,7 @@ void BindSkillPlayer(Types& types) {
         .Field("bufferDeltaTime", &ActionTimeLine::bufferDeltaTime)
         .Field("frameDeltaTime", &ActionTimeLine::frameDeltaTime)
         .Property("curSkillId", &ActionTimeLine::curSkillId)
+        .Method("Update", &ActionTimeLine::Update)
         .Method("AddBufferDeltaTime", &ActionTimeLine::AddBufferDeltaTime)
         .Method("Stop", &ActionTimeLine::Stop);
     types.Class<SkillControl>("SkillControl")
@@ -241,7 +242,8 @@ void BindSkillPlayer(Types& types) {
         .Method("TestStartSkill", &SkillControl::TestStartSkill)
         .Method("TryInterruptSkill", &SkillControl::TryInterruptSkill)
         .Method("NowFinish", &SkillControl::NowFinish);
-    // The fighter's own skill player, as the scripts reach it.
+    // The fighter's own skill player, as the scripts reach it (when fighters are bound).
+    if (!TypeSlot<FightCharacter>::info) return;
     types.Extend<FightCharacter>().Property(
         "skillControl", +[](FightCharacter& f) { return dynamic_cast<SkillControl*>(f.skillControl.Get()); });
 }

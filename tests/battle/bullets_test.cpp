@@ -54,7 +54,7 @@ TEST_F(BulletsTest, ShotsFollowTheirDelaysTargetByTargetAndEachBulletReportsOnce
 }
 
 TEST_F(BulletsTest, ABulletWhoseRecordAndLifeEndInOneFrameReportsOnce) {
-    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9321, V(0, 1, 5))");
+    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9321, V(0, Y0, 5))");
     const int frames = FramesUntil("Count('FIGHT_HIT_EFFECT_START_DO_TO_LUA') >= 1", 30);
     EXPECT_EQ(frames, 14);
     Frames(5);
@@ -63,7 +63,7 @@ TEST_F(BulletsTest, ABulletWhoseRecordAndLifeEndInOneFrameReportsOnce) {
 }
 
 TEST_F(BulletsTest, ABulletWithoutConfiguredLifeLivesItsRecordAndOneSecondAndAPausedOneKeepsItsLife) {
-    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9322, V(0, 1, 5))");
+    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9322, V(0, Y0, 5))");
     Frames(1);
     ASSERT_EQ(LiveBullets(), 1);
     auto* bullet = dynamic_cast<BulletThing*>(ThingsContainer::Current()->dicLocalBullets.Values().front().Get());
@@ -80,7 +80,7 @@ TEST_F(BulletsTest, ABulletWithoutConfiguredLifeLivesItsRecordAndOneSecondAndAPa
 }
 
 TEST_F(BulletsTest, AFightersEventsOnABulletsTimelineEndAtOnce) {
-    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9323, V(0, 1, 5))");
+    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9323, V(0, Y0, 5))");
     Frames(3);
     // The bullet's record shoots no bullets of its own and leaves the shooter's gravity alone.
     EXPECT_EQ(ThingsContainer::Current()->maxLocalId, 11u);

@@ -22,10 +22,10 @@ protected:
 TEST_F(CameraEventsTest, AMoveInTheCastersFrameRunsStraightAndStopsOneStepShortMirroredForTheEnemy) {
     struct Case {
         int camp;
-        Vector3 destination;  // caster at (0, 1, 0)
+        Vector3 destination;  // caster at (0, 0.1, 0), on the ground
     };
     // (3, 2, -5) in a frame turned to +x; the enemy's frame is turned to -x and the x negated.
-    const Case cases[] = {{1, {-5, 3, -3}}, {2, {5, 3, -3}}};
+    const Case cases[] = {{1, {-5, 2.1f, -3}}, {2, {5, 2.1f, -3}}};
     int id = 1;
     for (const Case& c : cases) {
         Camera().SetPosition(kStart);
@@ -49,10 +49,10 @@ TEST_F(CameraEventsTest, AMoveInTheCastersFrameRunsStraightAndStopsOneStepShortM
 }
 
 TEST_F(CameraEventsTest, APushInEndsHalfWayToTheGazePointLookingAtIt) {
-    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9331, V(0, 1, 10))");
+    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9331, V(0, Y0, 10))");
     ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1", 30), 0);
-    // Half of the way from (0, 5, -10) to (0, 1, 10), less the last step; `moveToPos` is ignored.
-    const Vector3 gaze{0, 1, 10};
+    // Half of the way from (0, 5, -10) to (0, 0.1, 10), less the last step; `moveToPos` is ignored.
+    const Vector3 gaze{0, 0.1f, 10};
     const Vector3 expected = kStart + (gaze - kStart) * (0.5f * 15 * 0.033f / 0.5f);
     EXPECT_NEAR(Camera().position().x, expected.x, 1e-3);
     EXPECT_NEAR(Camera().position().y, expected.y, 1e-3);
@@ -82,7 +82,7 @@ TEST_F(CameraEventsTest, MovesThatCannotBePlacedAndShakesOfNoStrengthEndAtOnceLe
     Lua("AddFighter(1, 1, 0, 0)");
     // A shake of level 0, and a move in the frame of a target that is not there.
     for (const char* playId : {"9333", "9334"}) {
-        Lua(std::string("Notices = {} Cast(1, ") + playId + ", V(0, 1, 5), nil, {77})");
+        Lua(std::string("Notices = {} Cast(1, ") + playId + ", V(0, Y0, 5), nil, {77})");
         EXPECT_EQ(Text("Count('FIGHT_SKILL_PLAY_END_NOTIFY')"), "1") << playId;
         Frames(2);
         EXPECT_EQ(Camera().position(), kStart) << playId;

@@ -10,6 +10,7 @@ namespace {
 class MovesDemoTest : public MovesTest {
 protected:
     std::vector<std::string> Sources() const override { return {"sample/base", "sample/game"}; }
+    bool WithLoader() const override { return true; }
 };
 
 TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAndEveryBulletArrives) {
@@ -24,12 +25,13 @@ TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAndEveryBulletArriv
     Frames(24);
     EXPECT_EQ(Number("Pos(201).x"), -1);
     EXPECT_EQ(Number("Pos(201).z"), -2);
-    // The leap lands on its move point by the end of its slot.
-    Frames(48);
+    // The leap lands on its move point.
+    ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 2", 60), 0);
     EXPECT_NEAR(Number("Pos(201).x"), 2, 0.1);
     EXPECT_NEAR(Number("Pos(201).z"), -2, 0.1);
+    // The arced shot flies its effect over the field once the volley is over.
+    ASSERT_GT(FramesUntil("Engine.SceneObject.Find('arc ') ~= nil", 120), 0);
     // The volley: two bullets at each of the two heroes, each reported once by its shooter.
-    Frames(48);
     Lua(R"(
         local byTarget = {}
         for _, n in ipairs(Notices) do
@@ -41,8 +43,6 @@ TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAndEveryBulletArriv
         expectEq(2, byTarget[201], "bullets at 201")
         expectEq(2, byTarget[202], "bullets at 202")
     )");
-    // The arced shot flies its effect over the field.
-    ASSERT_GT(FramesUntil("Engine.SceneObject.Find('arc ') ~= nil", 40), 0);
 
     ASSERT_GT(FramesUntil("Demo.rounds == 1", 400), 0);
     ASSERT_GT(FramesUntil("Demo.rounds == 2", 400), 0);

@@ -18,7 +18,7 @@ TEST_F(MovesTest, AStraightMoveCoversItsWayAtItsSpeedAndLandsExactlyOnTheMovePoi
     };
     // 5 units per second; then a one-second move up a slope that covers only the
     // horizontal share of the way (3 of 5 units) before it is placed on the end.
-    const Case cases[] = {{9301, "V(10, 1, 0)", 2.5, 1, 2, 10, 1}, {9302, "V(3, 5, 0)", 0.9, 2.2, 1, 3, 5}};
+    const Case cases[] = {{9301, "V(10, Y0, 0)", 2.5, 0, 2, 10, 0}, {9302, "V(3, Y0 + 4, 0)", 0.9, 1.2, 1, 3, 4}};
     int id = 1;
     for (const Case& c : cases) {
         Lua("Notices = {} AddFighter(" + std::to_string(id) + ", 1, 0, 0)");
@@ -26,11 +26,11 @@ TEST_F(MovesTest, AStraightMoveCoversItsWayAtItsSpeedAndLandsExactlyOnTheMovePoi
         Frames(15);
         const std::string pos = "Pos(" + std::to_string(id) + ")";
         EXPECT_NEAR(Number(pos + ".x"), c.halfwayX, 0.1) << c.playId;
-        EXPECT_NEAR(Number(pos + ".y"), c.halfwayY, 0.1) << c.playId;
+        EXPECT_NEAR(Number(pos + ".y - Y0"), c.halfwayY, 0.1) << c.playId;
         const int frames = FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1");
         EXPECT_NEAR(15 + frames, c.seconds * 30, 2) << c.playId;
         EXPECT_EQ(Number(pos + ".x"), c.endX) << c.playId;
-        EXPECT_EQ(Number(pos + ".y"), c.endY) << c.playId;
+        EXPECT_NEAR(Number(pos + ".y - Y0"), c.endY, 1e-6) << c.playId;
         EXPECT_EQ(Number(pos + ".z"), 0) << c.playId;
         ++id;
     }
@@ -55,19 +55,19 @@ TEST_F(MovesTest, ASpeedMoveSplitsStepsExactlyBetweenItsPhasesInTheOwnersFrame) 
     // 0.1 s at 10 forward is 1 unit, then 0.2 s braking from rest at 25 is 0.5 back; steps of
     // 0.033 s cross both phase ends, so only an exact split lands on 0.5.
     struct Case {
-        const char* facing;
+        const char* facing;  // a point the fighter at (0, 10 id) faces
         const char* along;
         const char* across;
     };
-    const Case cases[] = {{"V(0, 1, 10)", "z", "x"}, {"V(10, 1, 0)", "x", "z"}};
+    const Case cases[] = {{"V(0, Y0, 30)", "z", "x"}, {"V(10, Y0, 20)", "x", "z"}};
     int id = 1;
     for (const Case& c : cases) {
         const std::string fighter = std::to_string(id);
-        Lua("Notices = {} AddFighter(" + fighter + ", 1, 0, 0) Cast(" + fighter + ", 9304, " + c.facing + ")");
+        Lua("Notices = {} AddFighter(" + fighter + ", 1, 0, " + std::to_string(10 * id) + ") Start = Pos(" + fighter +
+            ") Cast(" + fighter + ", 9304, " + c.facing + ")");
         ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1"), 0);
-        EXPECT_NEAR(Number("Pos(" + fighter + ")." + c.along), 0.5, 1e-3) << c.facing;
-        EXPECT_NEAR(Number("Pos(" + fighter + ")." + c.across), 0, 1e-3) << c.facing;
-        Lua("SceneCharacterInfoToLua.GetCharacter(" + fighter + ").transform.position = V(0, 1, 0)");
+        EXPECT_NEAR(Number("Pos(" + fighter + ")." + c.along + " - Start." + c.along), 0.5, 1e-3) << c.facing;
+        EXPECT_NEAR(Number("Pos(" + fighter + ")." + c.across + " - Start." + c.across), 0, 1e-3) << c.facing;
         ++id;
     }
 }
@@ -88,33 +88,34 @@ TEST_F(MovesTest, AJumpRisesAndFallsUnderGravityAndLandsBackOnTheGround) {
             FramesUntil("(function() Top = math.max(Top, Pos(" + fighter +
                         ").y) return Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1 end)()");
         EXPECT_NEAR(frames, c.seconds * 30, 2.5) << c.playId;
-        EXPECT_NEAR(Number("Top"), 1 + 25 / 19.6, 0.1) << c.playId;
-        EXPECT_NEAR(Number("Pos(" + fighter + ").y"), 1, 0.15) << c.playId;
+        EXPECT_NEAR(Number("Top - Y0"), 25 / 19.6, 0.1) << c.playId;
+        EXPECT_NEAR(Number("Pos(" + fighter + ").y - Y0"), 0, 0.1) << c.playId;
         ++id;
     }
 }
 
 TEST_F(MovesTest, AJumpToTheMovePointLandsOnItAndNeverPassesIt) {
-    Lua("AddFighter(1, 1, 0, 0) AddFighter(2, 2, 4, 0) Furthest = 0");
-    Lua("Cast(1, 9307, Pos(2), V(4, 1, 0), {2})");
+    // The target stands aside: the jump lands on the move point, not on the target.
+    Lua("AddFighter(1, 1, 0, 0) AddFighter(2, 2, 8, 8) Furthest = 0");
+    Lua("Cast(1, 9307, Pos(2), V(4, Y0, 0), {2})");
     ASSERT_GT(FramesUntil("(function() Furthest = math.max(Furthest, Pos(1).x) "
                           "return Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1 end)()"),
               0);
     EXPECT_NEAR(Number("Pos(1).x"), 4, 0.05);
     EXPECT_LE(Number("Furthest"), 4.0 + 1e-4);
     // Without a target the same record jumps straight up.
-    Lua("AddFighter(3, 1, -10, 0) Notices = {} Cast(3, 9307, V(-10, 1, 5), V(-6, 1, 0))");
+    Lua("AddFighter(3, 1, -10, 0) Notices = {} Cast(3, 9307, V(-10, Y0, 5), V(-6, Y0, 0))");
     ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1"), 0);
     EXPECT_EQ(Number("Pos(3).x"), -10);
     EXPECT_EQ(Number("Pos(3).z"), 0);
 }
 
 TEST_F(MovesTest, TheStepBackOfAnEnemyLauncherMirrorsItsOffsetAndFacesTheWay) {
-    Lua("AddFighter(1, 2, 0, 0) Cast(1, 9308, V(0, 1, 5))");
+    Lua("AddFighter(1, 2, 0, 0) Cast(1, 9308, V(0, Y0, 5))");
     Frames(30);
-    // sPosition (0, 1, 0) + (-1, 0, -2), reached by the library's tween over 0.5 s.
+    // sPosition (0, Y0, 0) + (-1, 0, -2), reached by the library's tween over 0.5 s.
     EXPECT_NEAR(Number("Pos(1).x"), -1, 1e-3);
-    EXPECT_NEAR(Number("Pos(1).y"), 1, 1e-3);
+    EXPECT_NEAR(Number("Pos(1).y - Y0"), 0, 1e-3);
     EXPECT_NEAR(Number("Pos(1).z"), -2, 1e-3);
     EXPECT_EQ(Text("Count('FIGHT_SKILL_PLAY_END_NOTIFY')"), "1");
 }
@@ -122,10 +123,10 @@ TEST_F(MovesTest, TheStepBackOfAnEnemyLauncherMirrorsItsOffsetAndFacesTheWay) {
 TEST_F(MovesTest, AFacingWithoutTimeTurnsOnceAndEventsWithoutPayloadEndAtOnce) {
     Lua("AddFighter(1, 1, 0, 0) AddFighter(2, 2, -3, 0)");
     // The cast faces +z; the event turns the fighter to its target at -x.
-    Lua("Cast(1, 9309, V(0, 1, 5), nil, {2})");
+    Lua("Cast(1, 9309, V(0, Y0, 5), nil, {2})");
     EXPECT_NEAR(Number("SceneCharacterInfoToLua.GetCharacter(1).transform.eulerAngles.y"), 270, 0.5);
     // An empty record of events without payload plays through without moving anyone.
-    Lua("Notices = {} Cast(2, 9310, V(-3, 1, 9))");
+    Lua("Notices = {} Cast(2, 9310, V(-3, Y0, 9))");
     ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1", 15), 0);
     EXPECT_EQ(Number("Pos(2).x"), -3);
     EXPECT_EQ(Number("Pos(2).z"), 0);

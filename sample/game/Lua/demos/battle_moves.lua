@@ -18,8 +18,8 @@ M.FIELD = 12
 -- The casts of one round, in order: who, which record, at whom, where to, then a pause.
 M.round = {
     { who = 201, play = 7101, at = 301, to = Vector3(-1, 1, -2), wait = 1.0 },
-    { who = 201, play = 7102, at = 301, to = Vector3(2, 1, -2), wait = 1.6 },
-    { who = 301, play = 7103, at = 201, targets = { 201, 202 }, wait = 1.6 },
+    { who = 201, play = 7102, at = 301, to = Vector3(2, 1, -2), wait = 1.8 },
+    { who = 301, play = 7103, at = 201, targets = { 201, 202 }, wait = 2.2 },
     { who = 302, play = 7104, at = 202, wait = 1.2 },
     { who = 202, play = 7105, at = 302, wait = 1.4 },
     { who = 202, play = 7106, at = 302, to = Vector3(0, 1, 2), wait = 1.4 },

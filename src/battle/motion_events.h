@@ -26,7 +26,7 @@ public:
     bool Update(float sectionTime, float deltaTime) override;
     void Done() override;
     /// Kept for the record format's tools; always 0.
-    float MoveStep(float deltaTime) { return 0 * deltaTime; }
+    float MoveStep(float) { return 0; }
 
 private:
     bool NextItem();

@@ -1,5 +1,6 @@
 // The sample's battle moves demo on the sample game's package: two teams trade dashes, a
-// leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and 2.
+// leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and 2;
+// and a curve bullet's effect, which needs the sample's effect bundles.
 
 #include "platform/runtime/files.h"
 #include "moves_fixture.h"
@@ -50,6 +51,43 @@ TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAndEveryBulletArriv
     // Seven casts per round ended or were cut off, and the second round shot its bullets too.
     EXPECT_EQ(Text("Count('FIGHT_HIT_EFFECT_START_DO_TO_LUA')"), "8");
     EXPECT_EQ(Text("Count('FIGHT_SKILL_PLAY_END_NOTIFY') + Count('FIGHT_SKILL_PLAY_STOP_NOTIFY')"), "14");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+class CurveBulletTest : public MovesTest {
+protected:
+    std::vector<std::string> Sources() const override {
+        return {"sample/base", "sample/game", "tests/battle/moves_content"};
+    }
+    bool WithLoader() const override { return true; }
+};
+
+TEST_F(CurveBulletTest, TheEndFrameSitsAtTheTargetPointAndMirrorsTheOffsetUnlessBothCampsDo) {
+    struct Case {
+        int casterCamp;
+        float offsetX;  // of the end point from the target point, a camp-1 target
+    };
+    // A camp-1 target mirrors the offset; a camp-2 caster mirrors it back.
+    const Case cases[] = {{1, -1}, {2, 1}};
+    int id = 1;
+    for (const Case& c : cases) {
+        const std::string caster = std::to_string(id), target = std::to_string(id + 1);
+        Lua("Notices = {} AddFighter(" + caster + ", " + std::to_string(c.casterCamp) + ", " + std::to_string(5 * id) +
+            ", 0) AddFighter(" + target + ", 1, " + std::to_string(5 * id) + ", 6)");
+        Lua("Cast(" + caster + ", 9340, Pos(" + target + "), nil, {" + target + "})");
+        Frames(1);
+        ASSERT_EQ(Text("Engine.SceneObject.Find('curve ') ~= nil"), "true") << c.casterCamp;
+        EXPECT_NEAR(Number("Engine.SceneObject.Find('curve ').transform.position.x - Pos(" + target + ").x"),
+                    c.offsetX, 1e-4)
+            << c.casterCamp;
+        EXPECT_NEAR(Number("Engine.SceneObject.Find('curve ').transform.position.z - Pos(" + target + ").z"), 0, 1e-4)
+            << c.casterCamp;
+        // The flight ends after its time and its effect goes with it.
+        ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1", 30), 0);
+        Frames(1);
+        EXPECT_EQ(Text("Engine.SceneObject.Find('curve ') == nil"), "true") << c.casterCamp;
+        id += 2;
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -37,6 +37,14 @@ TEST_F(MovesTest, AStraightMoveCoversItsWayAtItsSpeedAndLandsExactlyOnTheMovePoi
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(MovesTest, AMoveTooShortToDivideByNeverStepsByANonNumberAndLandsOnItsEnd) {
+    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9311, V(10, Y0, 0))");
+    EXPECT_EQ(Number("Pos(1).x"), 0);  // the first update's step of no time is not taken
+    ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1", 5), 0);
+    EXPECT_EQ(Number("Pos(1).x"), 10);
+    EXPECT_NEAR(Number("Pos(1).y - Y0"), 0, 1e-6);
+}
+
 TEST_F(MovesTest, AMoveTowardATargetStopsNearItAndTheCastRunsThroughTheTimeItDidNotNeed) {
     Lua("AddFighter(1, 1, 0, 0) AddFighter(2, 2, 5, 0)");
     Lua("Cast(1, 9303, Pos(2), Pos(2), {2})");

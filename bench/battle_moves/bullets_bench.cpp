@@ -72,7 +72,8 @@ struct World {
         setenv("MAVO_BINARY_DIR", MAVO_BENCH_BINARY_DIR, 0);
         fs::remove_all(root);
         files::Replace(root / "content" / "Battle" / "bench.textproto", kRecords);
-        game = std::make_unique<testing::Harness>(std::vector<std::string>{"sample/base", (root / "content").string()});
+        game = std::make_unique<testing::Harness>(
+            std::vector<std::string>{"sample/base", (root / "content").string()});
         if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
         host = SceneObject::Create("MainCity");
         MainCityModule& module = host->AddComponent<MainCityModule>();
@@ -142,8 +143,12 @@ void BulletsFrame(benchmark::State& state, int shooters) {
     (void)world;
 }
 
-void FrameOf200Bullets(benchmark::State& state) { BulletsFrame(state, 20); }
-void FrameOf20Bullets(benchmark::State& state) { BulletsFrame(state, 2); }
+void FrameOf200Bullets(benchmark::State& state) {
+    BulletsFrame(state, 20);
+}
+void FrameOf20Bullets(benchmark::State& state) {
+    BulletsFrame(state, 2);
+}
 
 BENCHMARK(FrameOf200Bullets);
 BENCHMARK(FrameOf20Bullets);

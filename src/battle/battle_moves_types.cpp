@@ -34,11 +34,13 @@ void RegisterBattleMoveTypes(Types& types) {
         .Field("isLocal", &BulletThingInfo::isLocal)
         .Field("realSkillId", &BulletThingInfo::realSkillId);
     types.Class<BulletThing, Behaviour>("BulletThing")
-        .Property("info", +[](BulletThing& bullet) { return bullet.info.Get(); })
+        .Property(
+            "info", +[](BulletThing& bullet) { return bullet.info.Get(); })
         .Field("lifeTime", &BulletThing::lifeTime)
         .Field("isRunSkill", &BulletThing::isRunSkill)
         .Field("isPause", &BulletThing::isPause)
-        .Property("helpFightData", +[](BulletThing& bullet) { return bullet.helpFightData.Get(); })
+        .Property(
+            "helpFightData", +[](BulletThing& bullet) { return bullet.helpFightData.Get(); })
         .Static("CreateBulletInfo", &BulletThing::CreateBulletInfo)
         .Method("StopSkill", &BulletThing::StopSkill)
         .Method("SetShow", &BulletThing::SetShow);

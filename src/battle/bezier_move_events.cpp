@@ -21,9 +21,12 @@ constexpr float kLookAheadProgress = 0.1f;
 
 int EaseOfBezierMove(int easeTweenType) {
     switch (easeTweenType) {
-        case 1: return bezier_ease::kInQuad;
-        case 2: return bezier_ease::kInCubic;
-        default: return bezier_ease::kLinear;
+        case 1:
+            return bezier_ease::kInQuad;
+        case 2:
+            return bezier_ease::kInCubic;
+        default:
+            return bezier_ease::kLinear;
     }
 }
 
@@ -45,8 +48,8 @@ void AEvent_BezierMove::Start() {
     executeTime = 0;
     isFixed = payload && cast && owner();
     if (!isFixed) return;
-    totalTime = static_cast<float>(payload->GetNumber("duration"));
-    offsetHeight = static_cast<float>(payload->GetNumber("offsetHeight"));
+    totalTime = move_rules::ReadFloat(*payload, "duration");
+    offsetHeight = move_rules::ReadFloat(*payload, "offsetHeight");
     easeTweenType = static_cast<int>(payload->GetInt("easeTweenType"));
     const Vector3 start = owner()->transform().position();
     Vector3 end = cast->mPosition;
@@ -74,7 +77,8 @@ bool AEvent_BezierMove::Update(float, float deltaTime) {
 void AEvent_BezierMove::Done() {
     tweenMoveUtil.Stop();
     // A fighter cut off mid-flight still lands where the arc ends.
-    if (FightCharacter* hero = heroCharacter(); hero && isFixed) move_rules::PlaceAt(hero->transform(), tPosition);
+    if (FightCharacter* hero = heroCharacter(); hero && isFixed)
+        move_rules::PlaceAt(hero->transform(), tPosition);
     AEvent_Base::Done();
 }
 
@@ -86,8 +90,8 @@ void AEvent_BezierMoveByArrow::Start() {
     isOver = true;
     executeTime = 0;
     if (!payload || !cast || !owner()) return;
-    totalTime = static_cast<float>(payload->GetNumber("duration")) / move_rules::PlaybackDivisor(*cast);
-    offsetHeight = static_cast<float>(payload->GetNumber("offsetHeight"));
+    totalTime = move_rules::ReadFloat(*payload, "duration") / move_rules::PlaybackDivisor(*cast);
+    offsetHeight = move_rules::ReadFloat(*payload, "offsetHeight");
     easeTweenType = static_cast<int>(payload->GetInt("easeTweenType"));
     lookByMoveDir = ReadFlag(*payload, "lookByMoveDir");
     isUseCustomPos = ReadFlag(*payload, "isUseCustomPos");
@@ -103,8 +107,8 @@ void AEvent_BezierMoveByArrow::Start() {
     if (isUseCustomPos) {
         end = LuaHelps::GetWorldPosByCurMapPos(customPos);
         if (move_rules::MirrorsOffsets(heroCharacter())) {
-            const Vector3 node =
-                fightNode_.GetFightNodePosition(FightNodeLookup::kMirrorRow, 0, FightNodeLookup::kMirrorColumn);
+            const Vector3 node = fightNode_.GetFightNodePosition(FightNodeLookup::kMirrorRow, 0,
+                                                                 FightNodeLookup::kMirrorColumn);
             end = FightNodeLookup::MirrorX(end, node);
         }
     } else if (EffectLogic* logic = aimed->GetEffectLogic()) {
@@ -120,9 +124,9 @@ void AEvent_BezierMoveByArrow::Start() {
     Vector3 direction = way.Normalized();
     if (direction.SqrMagnitude() == 0) direction = self.forward();
     // The arc bends toward the world's up rolled about the flight line.
-    const float roll = Random::Range(static_cast<float>(payload->GetNumber("minAngle")),
-                                     static_cast<float>(payload->GetNumber("maxAngle")));
-    const float centre = Mathf::Clamp01(static_cast<float>(payload->GetNumber("centerValue")));
+    const float roll = Random::Range(move_rules::ReadFloat(*payload, "minAngle"),
+                                     move_rules::ReadFloat(*payload, "maxAngle"));
+    const float centre = Mathf::Clamp01(move_rules::ReadFloat(*payload, "centerValue"));
     const Vector3 rolledUp = Quaternion::AngleAxis(roll, direction) * Vector3::up();
     bezierUtil.SetData(start, start + way * centre + rolledUp * offsetHeight, end);
     if (easeTweenType != 0) tweenMoveUtil.Start(bezier_ease::kInCubic, totalTime);

@@ -26,20 +26,8 @@ namespace {
 /// The lowest render queue of a flying curve bullet.
 constexpr int kCurveBulletRenderQ = 2101;
 
-float Number(const Record& record, std::string_view member) { return static_cast<float>(record.GetNumber(member)); }
-
 Vector3 RandomInBox(Vector3 a, Vector3 b) {
     return {Random::Range(a.x, b.x), Random::Range(a.y, b.y), Random::Range(a.z, b.z)};
-}
-
-Ref<SceneObject> MakeFrameObject(const char* name, Transform& parent) {
-    Ref<SceneObject> made = SceneObject::Create(name);
-    Transform& frame = made->transform();
-    frame.SetParent(&parent, false);
-    frame.SetLocalPosition(Vector3::zero());
-    frame.SetLocalRotation(Quaternion::identity());
-    frame.SetLocalScale(Vector3::one());
-    return made;
 }
 
 }  // namespace
@@ -60,14 +48,14 @@ void AEvent_ShootBullet::Start() {
     hadPlayAnim = false;
     if (!canShoot_) return;
 
-    eachTargetDealy = Number(*payload, "eachTargetDealy");
-    oneTargetEachAnimDealy = Number(*payload, "oneTargetEachAnimDealy");
-    oneTargetEachShootDealy = Number(*payload, "oneTargetEachShootDealy");
+    eachTargetDealy = move_rules::ReadFloat(*payload, "eachTargetDealy");
+    oneTargetEachAnimDealy = move_rules::ReadFloat(*payload, "oneTargetEachAnimDealy");
+    oneTargetEachShootDealy = move_rules::ReadFloat(*payload, "oneTargetEachShootDealy");
     oneTargetShootCount = std::max(static_cast<int>(payload->GetInt("oneTargetShootCount")), 1);
     bulletSkillId = static_cast<int>(payload->GetInt("bulletId"));
-    bulletLength = Number(*payload, "bulletLength");
-    bulletLifeTime = Number(*payload, "bulletLifeTime");
-    bulletOffsetY = Number(*payload, "bulletOffsetY");
+    bulletLength = move_rules::ReadFloat(*payload, "bulletLength");
+    bulletLifeTime = move_rules::ReadFloat(*payload, "bulletLifeTime");
+    bulletOffsetY = move_rules::ReadFloat(*payload, "bulletOffsetY");
     bulletPosType = static_cast<int>(payload->GetInt("bulletPosType"));
 
     targetList.assign(cast->targetList->items.begin(), cast->targetList->items.end());
@@ -118,9 +106,9 @@ void AEvent_ShootBullet::ShootOne(uint32_t targetId) {
     // The muzzle sits in the frame of the shooter's model container.
     const Transform& container = hero.container ? hero.container->transform() : hero.transform();
     const Vector3 containerPos = container.position();
-    const BindInfo muzzle = FightControl::GetTransInfo(containerPos, container.eulerAngles(), container.lossyScale(),
-                                                       ReadVector(*payload_, "position"),
-                                                       ReadVector(*payload_, "eulerAngle"), Vector3::one());
+    const BindInfo muzzle = FightControl::GetTransInfo(
+        containerPos, container.eulerAngles(), container.lossyScale(), ReadVector(*payload_, "position"),
+        ReadVector(*payload_, "eulerAngle"), Vector3::one());
 
     Ref<BulletThingInfo> info = BulletThing::CreateBulletInfo(true);
     info->angle = muzzle.eulerAngle.y;
@@ -132,8 +120,8 @@ void AEvent_ShootBullet::ShootOne(uint32_t targetId) {
     info->temp_Id = bulletSkillId;
     info->realSkillId = cast.skillId;
     if (ThingsContainer* registry = ThingsContainer::Current()) {
-        registry->CreateBulletByCustom(Value(info), bulletSkillId, bulletLength, bulletLifeTime, bulletOffsetY,
-                                       bulletPosType);
+        registry->CreateBulletByCustom(Value(info), bulletSkillId, bulletLength, bulletLifeTime,
+                                       bulletOffsetY, bulletPosType);
     }
 }
 
@@ -148,7 +136,7 @@ void AEvent_BezierCurveBullet::Start() {
     data = Ref<Record>(payload);
     if (!canFly_) return;
     ReadRecord(*payload);
-    transGO = MakeFrameObject("transGO", caster->transform()).Get();
+    transGO = move_rules::MakeChildFrame("transGO", caster->transform()).Get();
     PlaceCasterSide(*caster);
     PlaceTargetSide();
 
@@ -163,7 +151,7 @@ void AEvent_BezierCurveBullet::Start() {
 }
 
 void AEvent_BezierCurveBullet::ReadRecord(const Record& payload) {
-    duration = Number(payload, "duration") / move_rules::PlaybackDivisor(*fightData());
+    duration = move_rules::ReadFloat(payload, "duration") / move_rules::PlaybackDivisor(*fightData());
     startOffSet = ReadVector(payload, "startOffSet");
     targetOffSet = ReadVector(payload, "targetOffSet");
     startRandomVec3 = ReadVector(payload, "startRandomVec3");
@@ -172,9 +160,11 @@ void AEvent_BezierCurveBullet::ReadRecord(const Record& payload) {
     const RecordList& controls = payload.GetList("curveControlVec3List");
     for (int i = 0; i < controls.Count(); ++i) {
         const Record& point = controls.At(i);
-        curveControlVec3List.emplace_back(Number(point, "x"), Number(point, "y"), Number(point, "z"));
+        curveControlVec3List.emplace_back(move_rules::ReadFloat(point, "x"),
+                                          move_rules::ReadFloat(point, "y"),
+                                          move_rules::ReadFloat(point, "z"));
     }
-    acceleration = Number(payload, "acceleration");
+    acceleration = move_rules::ReadFloat(payload, "acceleration");
     bulletName = payload.GetText("bulletName");
     isRotateByMove = ReadFlag(payload, "isRotateByMove");
     isShowCurve = ReadFlag(payload, "isShowCurve");
@@ -189,7 +179,7 @@ void AEvent_BezierCurveBullet::PlaceCasterSide(FightCharacter& caster) {
         endRandomVec3 = move_rules::NegateX(endRandomVec3);
         for (Vector3& control : curveControlVec3List) control = move_rules::NegateX(control);
     }
-    posHelpGO = MakeFrameObject("posHelpGO", transGO->transform()).Get();
+    posHelpGO = move_rules::MakeChildFrame("posHelpGO", transGO->transform()).Get();
     Transform& point = posHelpGO->transform();
     point.SetLocalPosition(startOffSet);
     startPos = point.position();
@@ -227,8 +217,8 @@ void AEvent_BezierCurveBullet::PlaceTargetSide() {
 }
 
 void AEvent_BezierCurveBullet::LaunchEffect(uint32_t ownerId) {
-    EffectThing* effect = EffectManager::ins().AddEffectToScene(data->GetText("effectName"), startPos, Vector3::zero(),
-                                                                ReadVector(*data, "bulletScale"), ownerId);
+    EffectThing* effect = EffectManager::ins().AddEffectToScene(
+        data->GetText("effectName"), startPos, Vector3::zero(), ReadVector(*data, "bulletScale"), ownerId);
     if (!effect) return;
     if (!bulletName.empty()) effect->sceneObject().SetName(bulletName + " ");
     effect->SetMinRenderQ(kCurveBulletRenderQ);
@@ -262,9 +252,8 @@ bool AEvent_BezierCurveBullet::Update(float, float deltaTime) {
 void AEvent_BezierCurveBullet::Explode() {
     const std::string& name = data->GetText("explosionEffectName");
     if (name.empty()) return;
-    EffectThing* effect = EffectManager::ins().AddEffectToScene(name, targetPos, Vector3::zero(),
-                                                                ReadVector(*data, "explosionScale"),
-                                                                fightData()->launchId);
+    EffectThing* effect = EffectManager::ins().AddEffectToScene(
+        name, targetPos, Vector3::zero(), ReadVector(*data, "explosionScale"), fightData()->launchId);
     if (!effect) return;
     effect->isLoop = false;
     effect->SetAutoRecover();

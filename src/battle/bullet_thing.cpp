@@ -7,6 +7,7 @@
 #include "battle/battle_tools.h"
 #include "battle/fight_control.h"
 #include "battle/fight_data.h"
+#include "battle/move_event_support.h"
 #include "battle/share_act_data.h"
 #include "character/fight_character.h"
 #include "character/nav_path_utils.h"
@@ -47,11 +48,10 @@ float RecordLength(int skillId) {
     if (!record) return 0;
     float total = 0;
     const RecordList& sections = record->GetList("sectionList");
-    for (int i = 0; i < sections.Count(); ++i) total += static_cast<float>(sections.At(i).GetNumber("totalTime"));
+    for (int i = 0; i < sections.Count(); ++i)
+        total += static_cast<float>(sections.At(i).GetNumber("totalTime"));
     return total;
 }
-
-float Number(const Record& row, std::string_view member) { return static_cast<float>(row.GetNumber(member)); }
 
 }  // namespace
 
@@ -77,7 +77,8 @@ void BulletThing::OnCreate() {
     effectLogic = GeneralObjectPool::CreateObject<EffectLogic>();
     effectLogic->SetOwner(static_cast<IBaseThing*>(this));
     effectLogic->SetRootTrans(&transform());
-    if (const int layer = LayerMask::NameToLayer(BattleTools::layer_Character); layer >= 0) sceneObject().SetLayer(layer);
+    if (const int layer = LayerMask::NameToLayer(BattleTools::layer_Character); layer >= 0)
+        sceneObject().SetLayer(layer);
 }
 
 CharacterController* BulletThing::characterController() {
@@ -101,7 +102,8 @@ void BulletThing::Ready() {
     ReadyCommon();
 }
 
-void BulletThing::RedayByCustom(int startSkillId, float length, float lifeTimePro, float offsetY, int posType) {
+void BulletThing::RedayByCustom(int startSkillId, float length, float lifeTimePro, float offsetY,
+                                int posType) {
     configInfo = Make<Record>(ConfigSchemas().Get(kBulletInfoType));
     configInfo->SetInt("id", startSkillId);
     configInfo->SetInt("startSkill", startSkillId);
@@ -116,7 +118,7 @@ void BulletThing::ReadyCommon() {
     const int startSkill = static_cast<int>(configInfo->GetInt("startSkill"));
     lifeTime = kDefaultLife;
     if (info->isLocal) {
-        lifeTime = Number(*configInfo, "lifeTime");
+        lifeTime = move_rules::ReadFloat(*configInfo, "lifeTime");
         if (lifeTime == 0 || lifeTime == -1) {
             const float length = RecordLength(startSkill);
             lifeTime = length == 0 ? kDefaultLife : length + kLifeBeyondRecord;
@@ -144,11 +146,13 @@ void BulletThing::PlaceAtBirth() {
             // Above the ground under the shooter, or above the shooter where there is none.
             float ground = 0;
             const Vector3 shooter = info->fight_heroPos;
-            const float base = BattleTools::GetGroundHeightCheck(shooter.x, shooter.z, ground) ? ground : shooter.y;
-            position.y = Number(*configInfo, "offsetY") + base;
+            const float base =
+                BattleTools::GetGroundHeightCheck(shooter.x, shooter.z, ground) ? ground : shooter.y;
+            position.y = move_rules::ReadFloat(*configInfo, "offsetY") + base;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     transform().SetPosition(position);
 }
@@ -158,8 +162,8 @@ void BulletThing::PlaceAtBirth() {
 void BulletThing::UseSkill(int skillId) {
     Record* record = ConfigManager::GetConfigData_ItemById(kSkillActRow, skillId);
     if (!record) {
-        throw ArgumentError("Bullet 技能不存在\t" + std::to_string(info->temp_Id) + "\tskillId:" +
-                            std::to_string(skillId));
+        throw ArgumentError("Bullet 技能不存在\t" + std::to_string(info->temp_Id) +
+                            "\tskillId:" + std::to_string(skillId));
     }
     StopSkill();
     FillFightData();
@@ -186,12 +190,16 @@ void BulletThing::FillFightData() {
     } else {
         cast.tPosition = info->fight_tPosition;
         float ground = 0;
-        if (BattleTools::GetGroundHeightCheck(cast.tPosition.x, cast.tPosition.z, ground)) cast.tPosition.y = ground;
+        if (BattleTools::GetGroundHeightCheck(cast.tPosition.x, cast.tPosition.z, ground))
+            cast.tPosition.y = ground;
     }
-    if (configInfo->GetInt("posType") == kPosAir) cast.tPosition.y += Number(*configInfo, "offsetY");
+    if (configInfo->GetInt("posType") == kPosAir)
+        cast.tPosition.y += move_rules::ReadFloat(*configInfo, "offsetY");
 }
 
-void BulletThing::Play() { UseSkill(static_cast<int>(configInfo->GetInt("startSkill"))); }
+void BulletThing::Play() {
+    UseSkill(static_cast<int>(configInfo->GetInt("startSkill")));
+}
 
 void BulletThing::StopSkill() {
     if (!isRunSkill) return;
@@ -247,9 +255,13 @@ void BulletThing::ReleaseParts() {
     }
 }
 
-void BulletThing::OnDestroy() { ReleaseParts(); }
+void BulletThing::OnDestroy() {
+    ReleaseParts();
+}
 
-void BulletThing::SetShow(bool isShow) { sceneObject().SetActive(isShow); }
+void BulletThing::SetShow(bool isShow) {
+    sceneObject().SetActive(isShow);
+}
 
 void InstallBulletLinks() {
     BulletLink::create = []() -> IRegistryBullet* { return BulletThing::Create(); };

@@ -23,15 +23,15 @@ class Record;
 /// The spawn record of one bullet.
 class BulletThingInfo final : public Object {
 public:
-    uint32_t heroId = 0;  // the shooting fighter
-    uint32_t id = 0;      // the bullet's id in the registry
-    Vector3 pos;          // birth position (world)
+    uint32_t heroId = 0;    // the shooting fighter
+    uint32_t id = 0;        // the bullet's id in the registry
+    Vector3 pos;            // birth position (world)
     Vector3 fight_heroPos;  // the shooter's model container at the shot
     int32_t temp_Id = 0;    // the bullet configuration (`BulletInfo` row)
     float angle = 0;        // birth yaw, degrees
     uint32_t fight_TargetId = 0;
     Vector3 fight_tPosition;
-    bool isLocal = false;   // made on this side, not announced by the server
+    bool isLocal = false;  // made on this side, not announced by the server
     int32_t realSkillId = 0;
 };
 
@@ -86,7 +86,8 @@ public:
     bool IsLocal() const override { return info && info->isLocal; }
     uint32_t HeroId() const override { return info ? info->heroId : 0; }
     void Ready() override;
-    void RedayByCustom(int startSkillId, float length, float lifeTimePro, float offsetY, int posType) override;
+    void RedayByCustom(int startSkillId, float length, float lifeTimePro, float offsetY,
+                       int posType) override;
     void SetPause(bool pause) override { isPause = pause; }
     void SetShow(bool isShow) override;
     void OnRemoveFromScene() override;

@@ -44,23 +44,17 @@ Transform* ControllerCameraTrans() {
     return controller ? &controller->transform() : nullptr;
 }
 
-Ref<SceneObject> ChildFrame(const char* name, Transform& parent) {
-    Ref<SceneObject> made = SceneObject::Create(name);
-    Transform& frame = made->transform();
-    frame.SetParent(&parent, false);
-    frame.SetLocalPosition(Vector3::zero());
-    frame.SetLocalRotation(Quaternion::identity());
-    frame.SetLocalScale(Vector3::one());
-    return made;
+bool SelfSide(int32_t camp) {
+    return camp == 0 || camp == move_rules::kSelfCamp;
 }
-
-bool SelfSide(int32_t camp) { return camp == 0 || camp == move_rules::kSelfCamp; }
 
 }  // namespace
 
 // ---- Camera move
 
-Transform* AEvent_CameraAnimator::CameraTrans() const { return ControllerCameraTrans(); }
+Transform* AEvent_CameraAnimator::CameraTrans() const {
+    return ControllerCameraTrans();
+}
 
 void AEvent_CameraAnimator::Start() {
     lerpVal = 0;
@@ -95,8 +89,8 @@ void AEvent_CameraAnimator::CopyRecord(const Record& payload) {
     isLookAtNow = ReadFlag(payload, "isLookAtNow");
     isLinear = ReadFlag(payload, "isLinear");
     isPushOn = ReadFlag(payload, "isPushOn");
-    duration = static_cast<float>(payload.GetNumber("duration"));
-    pushOnRate = static_cast<float>(payload.GetNumber("pushOnRate"));
+    duration = move_rules::ReadFloat(payload, "duration");
+    pushOnRate = move_rules::ReadFloat(payload, "pushOnRate");
     moveToPos = ReadVector(payload, "moveToPos");
     lookAtPosOffset = ReadVector(payload, "lookAtPosOffset");
     isWorld = ReadFlag(payload, "isWorld");
@@ -120,7 +114,8 @@ void AEvent_CameraAnimator::InitWorldPos() {
             break;
         case kMiddlePoint: {
             // The height is the sum, not the mean: content is tuned to it.
-            const Vector3 middle{(caster.x + targetPoint.x + moveToPos.x) / 2, caster.y + targetPoint.y + moveToPos.y,
+            const Vector3 middle{(caster.x + targetPoint.x + moveToPos.x) / 2,
+                                 caster.y + targetPoint.y + moveToPos.y,
                                  (caster.z + targetPoint.z + moveToPos.z) / 2};
             targetPos = mapOrigin + moveToPos;
             lookAtPos = middle + lookAtPosOffset;
@@ -180,7 +175,7 @@ void AEvent_CameraAnimator::InitModelPos() {
 }
 
 void AEvent_CameraAnimator::PlaceInFrame() {
-    posHelpGO = ChildFrame("posHelpGO", transGO->transform()).Get();
+    posHelpGO = move_rules::MakeChildFrame("posHelpGO", transGO->transform()).Get();
     Transform& point = posHelpGO->transform();
     point.SetLocalPosition(moveToPos);
     targetPos = point.position();
@@ -190,7 +185,7 @@ void AEvent_CameraAnimator::PlaceInFrame() {
 
 void AEvent_CameraAnimator::InitCurveData() {
     const Transform& frame = transGO->transform();
-    curveHelpMoveGO = ChildFrame("curveHelpMoveGO", transGO->transform()).Get();
+    curveHelpMoveGO = move_rules::MakeChildFrame("curveHelpMoveGO", transGO->transform()).Get();
     startLocal = frame.InverseTransformPoint(CameraTrans()->position());
     endLocal = frame.InverseTransformPoint(targetPos);
     lookAtLocal = frame.InverseTransformPoint(lookAtPos);
@@ -206,7 +201,8 @@ void AEvent_CameraAnimator::InitLinearData() {
 void AEvent_CameraAnimator::FindGazeStart() {
     mavo::Camera* fightCamera = GameVars::fightCamera.Get();
     const Transform& camera = fightCamera ? fightCamera->transform() : *CameraTrans();
-    ray = fightCamera ? fightCamera->ViewportPointToRay({0.5f, 0.5f, 0}) : Ray(camera.position(), camera.forward());
+    ray = fightCamera ? fightCamera->ViewportPointToRay({0.5f, 0.5f, 0})
+                      : Ray(camera.position(), camera.forward());
     RaycastHit hit;
     if (Physics::Raycast(ray, hit, kGroundRayLength, BattleTools::GetLayerMask(BattleTools::layer_Ground))) {
         rayPos = hit.point;
@@ -299,7 +295,7 @@ void AEvent_CameraBack::Start() {
         camera_ = nullptr;
         return;
     }
-    duration = static_cast<float>(payload->GetNumber("duration")) / move_rules::PlaybackDivisor(*cast);
+    duration = move_rules::ReadFloat(*payload, "duration") / move_rules::PlaybackDivisor(*cast);
     if (const CameraRotate* rotate = controller->cameraRotate()) {
         lastCameraPos = rotate->lastCameraPos;
         lastCameraAngles = rotate->lastCameraAngles;
@@ -348,11 +344,12 @@ void AEvent_ShakeCamera::Start() {
     const Record* payload = Payload("data_ShakeCamera");
     CameraShake* shake = SceneShake();
     if (!payload || !shake) return;
-    const Vector3 direction = payload->GetRecord("shakeDir") ? ReadVector(*payload, "shakeDir") : Vector3::one();
+    const Vector3 direction =
+        payload->GetRecord("shakeDir") ? ReadVector(*payload, "shakeDir") : Vector3::one();
     shake->StartShaking(static_cast<int>(payload->GetInt("shakeLevel")),
-                        static_cast<float>(payload->GetNumber("duration")),
-                        static_cast<float>(payload->GetNumber("shakeRange")),
-                        Mathf::Clamp01(static_cast<float>(payload->GetNumber("shakeAtten"))), direction);
+                        move_rules::ReadFloat(*payload, "duration"),
+                        move_rules::ReadFloat(*payload, "shakeRange"),
+                        Mathf::Clamp01(move_rules::ReadFloat(*payload, "shakeAtten")), direction);
 }
 
 bool AEvent_ShakeCamera::Update(float, float deltaTime) {

@@ -19,7 +19,9 @@ public:
     static constexpr int kMirrorRow = 5;
     static constexpr int kMirrorColumn = 7;
     /// `position` reflected about the x of `node`: x becomes 2 node.x - x.
-    static Vector3 MirrorX(Vector3 position, Vector3 node) { return {2 * node.x - position.x, position.y, position.z}; }
+    static Vector3 MirrorX(Vector3 position, Vector3 node) {
+        return {2 * node.x - position.x, position.y, position.z};
+    }
 
 private:
     LuaFunctionRef _funcGetFightNodePosition;

@@ -18,11 +18,9 @@ namespace {
 
 constexpr float kNoLength = 1e-5f;
 
-float Number(const Record& record, std::string_view member) { return static_cast<float>(record.GetNumber(member)); }
-
 /// A time factor of the jump: 0 means 1.
 float TimeFactor(const Record& payload, std::string_view member) {
-    float factor = Number(payload, member);
+    float factor = move_rules::ReadFloat(payload, member);
     return factor == 0 ? 1.0f : factor;
 }
 
@@ -44,9 +42,11 @@ bool AEvent_MoveBySpeed::NextItem() {
     inx += 1;
     if (!items || inx >= items->Count()) return false;
     const Record& item = items->At(inx);
-    motion.speedVec = {Number(item, "speedX"), Number(item, "speedY"), Number(item, "speedZ")};
-    motion.accSpeedVec = {Number(item, "accSpeedX"), Number(item, "accSpeedY"), Number(item, "accSpeedZ")};
-    cDuration = Number(item, "duration");
+    motion.speedVec = {move_rules::ReadFloat(item, "speedX"), move_rules::ReadFloat(item, "speedY"),
+                       move_rules::ReadFloat(item, "speedZ")};
+    motion.accSpeedVec = {move_rules::ReadFloat(item, "accSpeedX"), move_rules::ReadFloat(item, "accSpeedY"),
+                          move_rules::ReadFloat(item, "accSpeedZ")};
+    cDuration = move_rules::ReadFloat(item, "duration");
     return true;
 }
 
@@ -95,7 +95,7 @@ void AEvent_Jump::Start() {
     if (!hasPayload_) return;
 
     const Vector3 take_off = ReadVector(*payload, "speedVec");
-    const float gravity = Number(*payload, "gravity");
+    const float gravity = move_rules::ReadFloat(*payload, "gravity");
     motionUtils.speedVec = take_off;
     motionUtils.gravityVec = {0, gravity == 0 ? BattleTools::gravity.y : gravity, 0};
     downSpeedScale = TimeFactor(*payload, "downSpeedScale");
@@ -106,7 +106,8 @@ void AEvent_Jump::Start() {
     // Solve the forward speed that lands on the cast's move point.
     Transform& self = owner()->transform();
     const Vector3 from = self.position();
-    const Vector3 landing{cast->mPosition.x, BattleTools::GetGroundHeight(cast->mPosition.x, cast->mPosition.z),
+    const Vector3 landing{cast->mPosition.x,
+                          BattleTools::GetGroundHeight(cast->mPosition.x, cast->mPosition.z),
                           cast->mPosition.z};
     const float dx = landing.x - from.x, dz = landing.z - from.z;
     const float distance = std::sqrt(dx * dx + dz * dz);
@@ -144,7 +145,8 @@ bool AEvent_Jump::Update(float, float deltaTime) {
     const Vector3 at = self.position();
     const float ground = BattleTools::GetGroundHeight(at.x, at.z);
     CharacterController* controller = owner()->characterController();
-    const bool landed = at.y - ground <= BattleTools::onGroundHeight || (controller && controller->isGrounded());
+    const bool landed =
+        at.y - ground <= BattleTools::onGroundHeight || (controller && controller->isGrounded());
     if (!landed) return true;
     if (!controller) self.SetPosition({at.x, ground, at.z});
     return false;
@@ -155,7 +157,8 @@ bool AEvent_Jump::Update(float, float deltaTime) {
 bool AEvent_AutoGravity::Update(float, float) {
     const Record* payload = Payload("data_AutoGravity");
     // Only a fighter falls by itself; a bullet's record leaves its owner alone.
-    if (FightCharacter* hero = heroCharacter(); hero && payload) hero->enableAutoGravity = payload->GetBool("isEnable");
+    if (FightCharacter* hero = heroCharacter(); hero && payload)
+        hero->enableAutoGravity = payload->GetBool("isEnable");
     return false;
 }
 

@@ -4,7 +4,9 @@
 #include "character/base_character.h"
 #include "character/character_info.h"
 #include "character/fight_character.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/records/record.h"
 
 namespace mavo::move_rules {
 
@@ -14,7 +16,13 @@ int32_t CampOf(const BaseCharacter* character) {
     return fightInfo ? fightInfo->camp : -1;
 }
 
-bool MirrorsOffsets(const FightCharacter* hero) { return CampOf(hero) == kMirroredCamp; }
+bool MirrorsOffsets(const FightCharacter* hero) {
+    return CampOf(hero) == kMirroredCamp;
+}
+
+float ReadFloat(const Record& record, std::string_view member) {
+    return static_cast<float>(record.GetNumber(member));
+}
 
 float PlaybackDivisor(const FightData& fightData) {
     float speed = fightData.actOutSpeed;
@@ -34,6 +42,16 @@ void LookAtPoint(Transform& transform, Vector3 point) {
     Vector3 direction = point - transform.position();
     if (direction.SqrMagnitude() < 1e-10f) return;
     transform.LookAt(point);
+}
+
+Ref<SceneObject> MakeChildFrame(const char* name, Transform& parent) {
+    Ref<SceneObject> made = SceneObject::Create(name);
+    Transform& frame = made->transform();
+    frame.SetParent(&parent, false);
+    frame.SetLocalPosition(Vector3::zero());
+    frame.SetLocalRotation(Quaternion::identity());
+    frame.SetLocalScale(Vector3::one());
+    return made;
 }
 
 }  // namespace mavo::move_rules

@@ -4,12 +4,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/runtime/maths.h"
+#include "platform/runtime/object.h"
 
 namespace mavo {
 
 class BaseCharacter;
+class Record;
+class SceneObject;
 class FightCharacter;
 class FightData;
 class Transform;
@@ -25,12 +29,19 @@ constexpr int32_t kSelfCamp = 1;
 int32_t CampOf(const BaseCharacter* character);
 /// Whether offsets of this fighter owner have their x negated (camp 2); false for none.
 bool MirrorsOffsets(const FightCharacter* hero);
-inline Vector3 NegateX(Vector3 v) { return {-v.x, v.y, v.z}; }
+inline Vector3 NegateX(Vector3 v) {
+    return {-v.x, v.y, v.z};
+}
+
+/// A float member of a record (numbers are read as doubles).
+float ReadFloat(const Record& record, std::string_view member);
 
 /// The cast's playback speed as a divisor: 0 or less, or not a number, divides as 1.
 float PlaybackDivisor(const FightData& fightData);
 
-inline bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 /// Progress of `elapsed` over `total` clamped to 0..1; a total of 0 or less is done at once.
 inline float Progress(float elapsed, float total) {
     if (!(total > 0)) return 1;
@@ -43,6 +54,10 @@ void PlaceAt(Transform& transform, Vector3 position);
 void PlaceLocalAt(Transform& transform, Vector3 position);
 /// Turns `transform` to look at `point` unless the point is where it stands or not finite.
 void LookAtPoint(Transform& transform, Vector3 point);
+
+/// A new helper object under `parent` at its origin, with its rotation and unit scale: a
+/// frame or a point that events place things by.
+Ref<SceneObject> MakeChildFrame(const char* name, Transform& parent);
 
 }  // namespace move_rules
 }  // namespace mavo

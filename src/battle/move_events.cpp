@@ -58,11 +58,11 @@ void AEvent_MoveToDestination::Start() {
     const Vector3 start = cast->sPosition;
     endPos_ = cast->mPosition;
     const float length = Vector3::Distance(start, endPos_);
-    speed = static_cast<float>(payload->GetNumber("speed"));
+    speed = move_rules::ReadFloat(*payload, "speed");
     if (speed > 0) {
         totalTime = length / speed;
     } else {
-        totalTime = static_cast<float>(payload->GetNumber("duration"));
+        totalTime = move_rules::ReadFloat(*payload, "duration");
         // Without a duration the move has no speed: it is placed at the end at once.
         speed = totalTime > 0 ? HorizontalDistance(start, endPos_) / totalTime : 0;
     }
@@ -76,7 +76,8 @@ bool AEvent_MoveToDestination::Update(float, float deltaTime) {
         move_rules::PlaceLocalAt(owner()->transform(), endPos_);
         return false;
     }
-    if (const Vector3 step = forward * (deltaTime * speed); move_rules::IsFinite(step)) MoveThing(step, false, false);
+    if (const Vector3 step = forward * (deltaTime * speed); move_rules::IsFinite(step))
+        MoveThing(step, false, false);
     return true;
 }
 
@@ -88,14 +89,15 @@ void AEvent_MoveToTarget::Start() {
     hasPayload_ = payload && cast && owner();
     if (!hasPayload_) return;
 
-    speed = static_cast<float>(payload->GetNumber("speed"));
-    duration = static_cast<float>(payload->GetNumber("duration"));
+    speed = move_rules::ReadFloat(*payload, "speed");
+    duration = move_rules::ReadFloat(*payload, "duration");
     footBoneName = payload->GetText("footBoneName");
-    endTime = static_cast<float>(payload->GetNumber("endTime"));
+    endTime = move_rules::ReadFloat(*payload, "endTime");
     isUsePos = ReadFlag(*payload, "isUsePos");
     offsetTargetVec = ReadVector(*payload, "offsetTargetVec");
     targetPos = LuaHelps::GetWorldPosByCurMapPos(ReadVector(*payload, "targetPos"));
-    const Vector3 node = fightNode_.GetFightNodePosition(FightNodeLookup::kMirrorRow, 0, FightNodeLookup::kMirrorColumn);
+    const Vector3 node =
+        fightNode_.GetFightNodePosition(FightNodeLookup::kMirrorRow, 0, FightNodeLookup::kMirrorColumn);
 
     FightCharacter* aimed = FightControl::GetFightRole(cast->targetId);
     target = aimed;
@@ -173,7 +175,7 @@ void AEvent_FightRoleBack::Start() {
         ownerTrans = nullptr;
         return;
     }
-    moveDuration = static_cast<float>(payload->GetNumber("moveDuration"));
+    moveDuration = move_rules::ReadFloat(*payload, "moveDuration");
     timeCount = 0;
     isLookAt = ReadFlag(*payload, "isLookAt");
     ownerTrans = &owner()->transform();
@@ -184,7 +186,8 @@ void AEvent_FightRoleBack::Start() {
     const Vector3 offset = ReadVector(*payload, "offsetPos");
     newTargetPos = cast->sPosition + Vector3(sign * offset.x, offset.y, offset.z);
     // The tween belongs to the library: it outlives the event and the cast.
-    if (move_rules::IsFinite(newTargetPos)) TweenManager::Move(*ownerTrans, newTargetPos, std::max(moveDuration, 0.0f));
+    if (move_rules::IsFinite(newTargetPos))
+        TweenManager::Move(*ownerTrans, newTargetPos, std::max(moveDuration, 0.0f));
 }
 
 bool AEvent_FightRoleBack::Update(float, float deltaTime) {
@@ -208,7 +211,7 @@ void AEvent_AlignLookAt::Start() {
         ownerTrans = nullptr;
         return;
     }
-    stateTime = static_cast<float>(payload->GetNumber("stateTime"));
+    stateTime = move_rules::ReadFloat(*payload, "stateTime");
     footBoneName = payload->GetText("footBoneName");
     offsetTargetVec = ReadVector(*payload, "offsetTargetVec");
     if (move_rules::MirrorsOffsets(heroCharacter())) offsetTargetVec = move_rules::NegateX(offsetTargetVec);
@@ -224,7 +227,8 @@ bool AEvent_AlignLookAt::Update(float, float deltaTime) {
     if (!self) return false;
     // The offset counts twice from the bone: once in the aim point and once here.
     const Vector3 way = targetPos + offsetTargetVec - self->position();
-    if (way.Magnitude() >= kArriveDistance) move_rules::LookAtPoint(*self, self->position() + way.Normalized());
+    if (way.Magnitude() >= kArriveDistance)
+        move_rules::LookAtPoint(*self, self->position() + way.Normalized());
     timeCount += deltaTime;
     return timeCount < stateTime;
 }

@@ -66,7 +66,8 @@ TEST_F(BulletsTest, ABulletWithoutConfiguredLifeLivesItsRecordAndOneSecondAndAPa
     Lua("AddFighter(1, 1, 0, 0) Cast(1, 9322, V(0, Y0, 5))");
     Frames(1);
     ASSERT_EQ(LiveBullets(), 1);
-    auto* bullet = dynamic_cast<BulletThing*>(ThingsContainer::Current()->dicLocalBullets.Values().front().Get());
+    auto* bullet =
+        dynamic_cast<BulletThing*>(ThingsContainer::Current()->dicLocalBullets.Values().front().Get());
     ASSERT_NE(bullet, nullptr);
     // 0.5 + 0.7 s of record, plus 1 s; one frame has passed.
     EXPECT_NEAR(bullet->lifeTime, 2.2 - 1.0 / 30, 1e-3);

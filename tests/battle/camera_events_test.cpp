@@ -2,8 +2,8 @@
 // the push-in toward a gaze point, the return to the recorded pose and shakes that start
 // nothing.
 
-#include "render/camera_rotate.h"
 #include "moves_fixture.h"
+#include "render/camera_rotate.h"
 
 namespace mavo::testing {
 namespace {

@@ -2,8 +2,8 @@
 // leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and 2;
 // and a curve bullet's effect, which needs the sample's effect bundles.
 
-#include "platform/runtime/files.h"
 #include "moves_fixture.h"
+#include "platform/runtime/files.h"
 
 namespace mavo::testing {
 namespace {
@@ -72,15 +72,16 @@ TEST_F(CurveBulletTest, TheEndFrameSitsAtTheTargetPointAndMirrorsTheOffsetUnless
     int id = 1;
     for (const Case& c : cases) {
         const std::string caster = std::to_string(id), target = std::to_string(id + 1);
-        Lua("Notices = {} AddFighter(" + caster + ", " + std::to_string(c.casterCamp) + ", " + std::to_string(5 * id) +
-            ", 0) AddFighter(" + target + ", 1, " + std::to_string(5 * id) + ", 6)");
+        Lua("Notices = {} AddFighter(" + caster + ", " + std::to_string(c.casterCamp) + ", " +
+            std::to_string(5 * id) + ", 0) AddFighter(" + target + ", 1, " + std::to_string(5 * id) + ", 6)");
         Lua("Cast(" + caster + ", 9340, Pos(" + target + "), nil, {" + target + "})");
         Frames(1);
         ASSERT_EQ(Text("Engine.SceneObject.Find('curve ') ~= nil"), "true") << c.casterCamp;
         EXPECT_NEAR(Number("Engine.SceneObject.Find('curve ').transform.position.x - Pos(" + target + ").x"),
                     c.offsetX, 1e-4)
             << c.casterCamp;
-        EXPECT_NEAR(Number("Engine.SceneObject.Find('curve ').transform.position.z - Pos(" + target + ").z"), 0, 1e-4)
+        EXPECT_NEAR(Number("Engine.SceneObject.Find('curve ').transform.position.z - Pos(" + target + ").z"),
+                    0, 1e-4)
             << c.casterCamp;
         // The flight ends after its time and its effect goes with it.
         ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1", 30), 0);

@@ -1,26 +1,26 @@
 #pragma once
 // Casts of the movement, bullet and camera tests in a booted host: the base content plus the
 // tests' skill records (or the sample game), the resource loader over the package, a scene
-// host with its registry, a floor on the ground layer and a camera rig. Scripts add fighters and cast as the game's scripts do; every notice to the
-// scripts is kept with the frame it came in.
+// host with its registry, a floor on the ground layer and a camera rig. Scripts add fighters and cast as the
+// game's scripts do; every notice to the scripts is kept with the frame it came in.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assets/game_loader.h"
 #include "battle/skill_act_table.h"
-#include "config/config_manager.h"
 #include "character/things_container.h"
+#include "config/config_manager.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "harness.h"
-#include "lua_host/lua_main_state.h"
 #include "lua_checks.h"
+#include "lua_host/lua_main_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -39,7 +39,8 @@ protected:
     void SetUp() override {
         // The fighters here have no model bundles; what else goes wrong is the tests' business.
         Log::SetSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Error && line.find("AvatarRes/Model/") == std::string::npos) errors.push_back(line);
+            if (level >= LogLevel::Error && line.find("AvatarRes/Model/") == std::string::npos)
+                errors.push_back(line);
         });
         game = std::make_unique<Harness>(Sources());
         // The host's main Lua state, where the host finds the scripts' functions by name.
@@ -80,7 +81,8 @@ protected:
     void TearDown() override {
         // Transfers still in flight would outlive the host: let the loader go idle first.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (GameVars::loader && (GameVars::loader->curConnect > 0 || !GameVars::loader->queue_LoadDataItem.empty()) &&
+        while (GameVars::loader &&
+               (GameVars::loader->curConnect > 0 || !GameVars::loader->queue_LoadDataItem.empty()) &&
                std::chrono::steady_clock::now() < until) {
             game->Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -18,7 +18,8 @@ TEST_F(MovesTest, AStraightMoveCoversItsWayAtItsSpeedAndLandsExactlyOnTheMovePoi
     };
     // 5 units per second; then a one-second move up a slope that covers only the
     // horizontal share of the way (3 of 5 units) before it is placed on the end.
-    const Case cases[] = {{9301, "V(10, Y0, 0)", 2.5, 0, 2, 10, 0}, {9302, "V(3, Y0 + 4, 0)", 0.9, 1.2, 1, 3, 4}};
+    const Case cases[] = {{9301, "V(10, Y0, 0)", 2.5, 0, 2, 10, 0},
+                          {9302, "V(3, Y0 + 4, 0)", 0.9, 1.2, 1, 3, 4}};
     int id = 1;
     for (const Case& c : cases) {
         Lua("Notices = {} AddFighter(" + std::to_string(id) + ", 1, 0, 0)");
@@ -71,8 +72,8 @@ TEST_F(MovesTest, ASpeedMoveSplitsStepsExactlyBetweenItsPhasesInTheOwnersFrame) 
     int id = 1;
     for (const Case& c : cases) {
         const std::string fighter = std::to_string(id);
-        Lua("Notices = {} AddFighter(" + fighter + ", 1, 0, " + std::to_string(10 * id) + ") Start = Pos(" + fighter +
-            ") Cast(" + fighter + ", 9304, " + c.facing + ")");
+        Lua("Notices = {} AddFighter(" + fighter + ", 1, 0, " + std::to_string(10 * id) + ") Start = Pos(" +
+            fighter + ") Cast(" + fighter + ", 9304, " + c.facing + ")");
         ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1"), 0);
         EXPECT_NEAR(Number("Pos(" + fighter + ")." + c.along + " - Start." + c.along), 0.5, 1e-3) << c.facing;
         EXPECT_NEAR(Number("Pos(" + fighter + ")." + c.across + " - Start." + c.across), 0, 1e-3) << c.facing;
@@ -92,9 +93,8 @@ TEST_F(MovesTest, AJumpRisesAndFallsUnderGravityAndLandsBackOnTheGround) {
         const std::string fighter = std::to_string(id);
         Lua("Notices = {} Top = 0 AddFighter(" + fighter + ", 1, " + std::to_string(id * 5) + ", 0)");
         Lua("Cast(" + fighter + ", " + std::to_string(c.playId) + ")");
-        const int frames =
-            FramesUntil("(function() Top = math.max(Top, Pos(" + fighter +
-                        ").y) return Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1 end)()");
+        const int frames = FramesUntil("(function() Top = math.max(Top, Pos(" + fighter +
+                                       ").y) return Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1 end)()");
         EXPECT_NEAR(frames, c.seconds * 30, 2.5) << c.playId;
         EXPECT_NEAR(Number("Top - Y0"), 25 / 19.6, 0.1) << c.playId;
         EXPECT_NEAR(Number("Pos(" + fighter + ").y - Y0"), 0, 0.1) << c.playId;

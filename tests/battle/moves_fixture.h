@@ -143,6 +143,8 @@ private:
                 Notices[#Notices + 1] = {name = name, frame = Frame, launchId = body.launchId,
                                          skillId = body.skillId, targetId = body.targetId}
             end
+            local handler = Handlers and Handlers[name]
+            if handler then handler(body) end
         end
         function Count(name)
             local n = 0

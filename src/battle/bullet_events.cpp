@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/battle_tools.h"
 #include "battle/bezier.h"
 #include "battle/bullet_thing.h"
 #include "battle/fight_control.h"
@@ -17,6 +18,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/graphics/line_renderer.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/renderer.h"
 #include "platform/records/record.h"
 
 namespace mavo {
@@ -25,6 +29,9 @@ namespace {
 
 /// The lowest render queue of a flying curve bullet.
 constexpr int kCurveBulletRenderQ = 2101;
+/// The drawn curve: samples along it, and the size of the spheres at its points.
+constexpr int kCurveSamples = 20;
+constexpr float kCurvePointSize = 0.2f;
 
 Vector3 RandomInBox(Vector3 a, Vector3 b) {
     return {Random::Range(a.x, b.x), Random::Range(a.y, b.y), Random::Range(a.z, b.z)};
@@ -265,7 +272,33 @@ void AEvent_BezierCurveBullet::Done() {
     AEvent_Base::Done();
 }
 
+void AEvent_BezierCurveBullet::ShowCurve() {
+    Ref<SceneObject> line = SceneObject::Create("curveLine");
+    LineRenderer& drawn = line->AddComponent<LineRenderer>();
+    drawn.startColor = drawn.endColor = Color::red();
+    std::vector<Vector3> samples;
+    for (int i = 0; i < kCurveSamples; ++i) {
+        samples.push_back(BezierCurveUtil::GetPos(posList, static_cast<float>(i) / (kCurveSamples - 1)));
+    }
+    drawn.SetPositions(std::move(samples));
+    curveObjects_.emplace_back(line.Get());
+    const int hidden = LayerMask::NameToLayer(BattleTools::layer_Hide);
+    for (const auto& point : posList) {
+        Ref<SceneObject> marker = SceneObject::Create("curvePoint");
+        marker->AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Sphere()));
+        marker->AddComponent<MeshRenderer>();
+        marker->transform().SetPosition({point[0], point[1], point[2]});
+        marker->transform().SetLocalScale(Vector3::one() * kCurvePointSize);
+        if (hidden >= 0) marker->SetLayer(hidden);
+        curveObjects_.emplace_back(marker.Get());
+    }
+}
+
 void AEvent_BezierCurveBullet::ClearObjects() {
+    for (const Handle<SceneObject>& drawn : curveObjects_) {
+        if (SceneObject* object = drawn.Get()) Destroy(object);
+    }
+    curveObjects_.clear();
     // The flying effect dies with the event; it does not go back to the effect pool.
     if (SceneObject* flying = bullet.Get()) Destroy(flying);
     if (SceneObject* frame = transGO.Get()) Destroy(frame);

@@ -77,6 +77,10 @@ public:
     bool Update(float sectionTime, float deltaTime) override;
     void Done() override;
 
+    /// Draws the curve for inspection: a red line through 20 samples and small spheres at
+    /// its points, on the layer "Hide". Nothing calls it, so `isShowCurve` shows nothing.
+    void ShowCurve();
+
 private:
     void ReadRecord(const Record& payload);
     void PlaceCasterSide(FightCharacter& caster);
@@ -87,6 +91,7 @@ private:
     void ClearObjects();
 
     bool canFly_ = false;
+    std::vector<Handle<SceneObject>> curveObjects_;  // what `ShowCurve` drew
 };
 
 }  // namespace mavo

@@ -1,5 +1,6 @@
 // The sample's battle moves demo on the sample game's package: two teams trade dashes, a
-// leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and 2;
+// leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and then 2
+// with a pause while the bullets fly;
 // and a curve bullet's effect, which needs the sample's effect bundles.
 
 #include "moves_fixture.h"
@@ -14,7 +15,7 @@ protected:
     bool WithLoader() const override { return true; }
 };
 
-TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAndEveryBulletArrives) {
+TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAcrossAPauseAndEveryBulletArrives) {
     auto source = files::ReadText(SourceRoot() / "sample/game/Lua/demos/battle_moves.lua");
     ASSERT_TRUE(source);
     // The field of the demo replaces the fixture's floor.

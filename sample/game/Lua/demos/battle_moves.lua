@@ -2,7 +2,7 @@
 -- hero dashes to the front and leaps onto the enemy line, a foe answers with volleys of
 -- straight bullets and an arced shot, a hero charges along an arc and steps back, another
 -- strikes and hops, and the camera sweeps over the field and returns. The second round plays
--- at double speed.
+-- at double speed and holds still for a moment while the bullets fly.
 local M = { title = "Battle moves" }
 
 local Vector3 = Engine.Vector3
@@ -74,11 +74,29 @@ function M.Cast(cast, speed)
     return data
 end
 
--- Plays the round's casts one after another at `speed`; `onEnd` runs after the last.
-function M.PlayRound(speed, onEnd)
+-- Holds every cast and bullet still for `seconds`, then lets them go on where they were.
+function M.Hold(sequence, seconds)
+    sequence:AppendCallback(function()
+        GameSceneMgr.SetSkillPause(true, {})
+        GameSceneMgr.SetBulletsPause(true, {})
+    end)
+    sequence:AppendInterval(seconds)
+    sequence:AppendCallback(function()
+        GameSceneMgr.SetSkillPause(false, {})
+        GameSceneMgr.SetBulletsPause(false, {})
+    end)
+end
+
+-- Plays the round's casts one after another at `speed`, holding still for `hold` seconds
+-- just after the volley; `onEnd` runs after the last.
+function M.PlayRound(speed, hold, onEnd)
     local sequence = Tweening.TweenManager.Sequence()
     for _, cast in ipairs(M.round) do
         sequence:AppendCallback(function() M.Cast(cast, speed) end)
+        if hold and cast.play == 7103 then
+            sequence:AppendInterval(0.3 / speed)
+            M.Hold(sequence, hold)
+        end
         sequence:AppendInterval(cast.wait / speed)
     end
     if onEnd then sequence:AppendCallback(onEnd) end
@@ -97,10 +115,10 @@ function M.Start()
     M.BuildField()
     M.AddFighters()
     M.rounds = 0
-    M.sequence = M.PlayRound(1, function()
+    M.sequence = M.PlayRound(1, nil, function()
         M.rounds = 1
         M.Regroup()
-        M.sequence = M.PlayRound(2, function() M.rounds = 2 end)
+        M.sequence = M.PlayRound(2, 0.8, function() M.rounds = 2 end)
     end)
 end
 

@@ -1,7 +1,7 @@
 // The sample's battle moves demo on the sample game's package: two teams trade dashes, a
-// leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and then 2
-// with a pause while the bullets fly;
-// and a curve bullet's effect, which needs the sample's effect bundles.
+// leap, volleys of bullets, an arced shot, a charge and the camera's sweep, at speed 1 and
+// then at 2 with a pause while the bullets fly; and a curve bullet's effect, which needs the
+// sample's effect bundles.
 
 #include "moves_fixture.h"
 #include "platform/runtime/files.h"

@@ -53,6 +53,21 @@ TEST_F(BulletsTest, ShotsFollowTheirDelaysTargetByTargetAndEachBulletReportsOnce
     )");
 }
 
+TEST_F(BulletsTest, WithoutTargetsOneSeriesFliesToTheCastsTargetPointOnTheGround) {
+    Lua("AddFighter(1, 1, 0, 0) Cast(1, 9320, V(0, 3, 6))");
+    // Shot in the 4th frame from a muzzle 1 above the fighter toward the ground under the
+    // target point, 6.08 units away; from the next frame on the bullet steps 0.33 units a
+    // frame, 18 times, and in the 19th finds itself within a step of the point and ends.
+    const int frames = FramesUntil("Count('FIGHT_HIT_EFFECT_START_DO_TO_LUA') == 1", 60);
+    EXPECT_NEAR(frames, 4 + 1 + 19, 1);
+    ASSERT_GT(FramesUntil("Count('FIGHT_HIT_EFFECT_START_DO_TO_LUA') == 2", 60), 0);
+    Lua(R"(
+        for _, n in ipairs(Notices) do
+            if n.name == "FIGHT_HIT_EFFECT_START_DO_TO_LUA" then expectEq(0, n.targetId, "no target") end
+        end
+    )");
+}
+
 TEST_F(BulletsTest, ABulletWhoseRecordAndLifeEndInOneFrameReportsOnce) {
     Lua("AddFighter(1, 1, 0, 0) Cast(1, 9321, V(0, Y0, 5))");
     const int frames = FramesUntil("Count('FIGHT_HIT_EFFECT_START_DO_TO_LUA') >= 1", 30);

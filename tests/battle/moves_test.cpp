@@ -118,6 +118,25 @@ TEST_F(MovesTest, AJumpToTheMovePointLandsOnItAndNeverPassesIt) {
     EXPECT_EQ(Number("Pos(3).z"), 0);
 }
 
+TEST_F(MovesTest, AnArcToTheMovePointPeaksHalfItsHeightAboveTheMiddleAndLandsOnTheMesh) {
+    // The floor as a walkable mesh, 30 units each way.
+    Lua(R"(expectEq(true, Engine.NavMesh.Bake({V(-30, 0, -30), V(30, 0, -30), V(30, 0, 30), V(-30, 0, 30)},
+                                              {0, 1, 2, 0, 2, 3}), "baked"))");
+    Lua("AddFighter(1, 1, 0, 0) Top = 0 Cast(1, 9312, V(6, Y0, 0), V(6, Y0, 0))");
+    ASSERT_GT(FramesUntil("(function() Top = math.max(Top, Pos(1).y) "
+                          "return Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1 end)()",
+                          45),
+              0);
+    EXPECT_NEAR(Number("Top - Y0"), 1, 0.05);
+    // Placed on the mesh's point at the move point.
+    EXPECT_NEAR(Number("Pos(1).x"), 6, 1e-3);
+    EXPECT_NEAR(Number("Pos(1).y - Y0"), 0, 0.11);
+    // A move point with no mesh within 20 units: the fighter does not fly.
+    Lua("Notices = {} AddFighter(2, 1, 5, 5) Cast(2, 9312, V(80, Y0, 5), V(80, Y0, 5))");
+    ASSERT_GT(FramesUntil("Count('FIGHT_SKILL_PLAY_END_NOTIFY') == 1", 3), 0);
+    EXPECT_EQ(Number("Pos(2).x"), 5);
+}
+
 TEST_F(MovesTest, TheStepBackOfAnEnemyLauncherMirrorsItsOffsetAndFacesTheWay) {
     Lua("AddFighter(1, 2, 0, 0) Cast(1, 9308, V(0, Y0, 5))");
     Frames(30);

@@ -4,12 +4,15 @@
 
 #include "battle/types.h"
 
+#include <algorithm>
+
 #include "battle/action_time_line.h"
 #include "battle/battle_tools.h"
 #include "battle/fight_data.h"
 #include "battle/game_scene_mgr.h"
 #include "battle/hit_records.h"
 #include "battle/hit_script.h"
+#include "battle/skill_act_table.h"
 #include "battle/skill_control.h"
 #include "character/character_info.h"
 #include "config/config_row_data.h"
@@ -282,6 +285,17 @@ void BindFightFacade(Types& types) {
         .Static("GetSkillActTotalTime", &M::GetSkillActTotalTime)
         .Static("SaveListInEventCreateModel", &M::SaveListInEventCreateModel)
         .Static("ClearListInEventCreateModel", &M::ClearListInEventCreateModel);
+    types.Statics("SkillActTable")
+        .Static("Ids", +[] {
+            // The ids of every skill action record, in ascending order.
+            auto ids = Make<List<int>>();
+            if (ConfigRows* rows = SkillActTable::Rows()) {
+                for (int i = 0; i < rows->Count(); ++i) ids->Add(rows->KeyAt(i).ToInt());
+            }
+            std::sort(ids->items.begin(), ids->items.end());
+            return ids;
+        })
+        .Static("Has", +[](int id) { return SkillActTable::Get(id) != nullptr; });
     types.Statics("HitScript")
         .Static("HandlerHit", &HitScript::HandlerHit)
         .Static("CreateHitEffect",

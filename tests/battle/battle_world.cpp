@@ -1,6 +1,7 @@
 #include "battle_world.h"
 
 #include <iostream>
+#include <stdexcept>
 #include <sstream>
 
 #include "battle/skill_act_table.h"
@@ -29,6 +30,7 @@ void ProbeEvent::Start() {
     std::string how = payload ? payload->GetText("animationName") : "";
     label = payload ? static_cast<int>(payload->GetNumber("speed")) : 0;
     hook = how.find("hook") != std::string::npos;
+    fail = how.find("throw") != std::string::npos;
     ignoreWaitEnd = how.find("ignore") != std::string::npos;
     size_t at = how.find("life:");
     life = at == std::string::npos ? 0 : std::stof(how.substr(at + 5));
@@ -38,6 +40,7 @@ void ProbeEvent::Start() {
 
 bool ProbeEvent::Update(float sectionTime, float deltaTime) {
     log.push_back({'U', label, sectionTime, deltaTime, this});
+    if (fail) throw std::runtime_error("probe " + std::to_string(label) + " fails");
     if (hook) LuaFacade::SendNotification("PROBE", Value(label));
     // The scripts may have cut this event off: it must not go on.
     if (!isLive()) return false;
@@ -68,8 +71,7 @@ int ProbeCount(char what, int label) {
 
 void BattleWorld::SetUp() {
     Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
-    game_ = std::make_unique<Harness>(std::vector<std::string>{"sample/base", "tests/battle/skills"},
-                                      std::vector<std::string>{}, step_);
+    game_ = std::make_unique<Harness>(sources_, std::vector<std::string>{}, step_);
     if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
     host_ = SceneObject::Create("MainCity");
     MainCityModule& module = host_->AddComponent<MainCityModule>();
@@ -141,7 +143,9 @@ void BattleWorld::LoadTables() {
     ConfigManagerLinks::disposeData = [](std::string_view) {};
     ConfigManager::datas = ConfigManager::GetConfigData();
     SkillActTable::Build();
-    ConfigManager::CreateConfigDicCache("EffectInfo", "id", "ConfigData.DB_EffectInfo");
+    if (ConfigManager::datas.contains("EffectInfo")) {
+        ConfigManager::CreateConfigDicCache("EffectInfo", "id", "ConfigData.DB_EffectInfo");
+    }
 }
 
 void BattleWorld::TearDown() {

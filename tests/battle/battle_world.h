@@ -6,7 +6,7 @@
 //
 // Kind 10 reads no payload member in the host, so the fixture installs a probe under it
 // that logs its life: "S<label>" at its start, "U<label>" with its section time and step on
-// every update, "D<label>" at its end.
+// every update, "D<label>" at its end ("throw" makes its updates fail).
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@ public:
     float life = 0;
     float lived = 0;
     bool hook = false;
+    bool fail = false;  // "throw": every update fails
 };
 
 /// The log as text: "S1 U1 U2 D2", updates with their step when `withTimes`.
@@ -49,7 +50,8 @@ int ProbeCount(char what, int label);
 
 class BattleWorld : public ::testing::Test {
 protected:
-    explicit BattleWorld(double step = 1.0 / 30) : step_(step) {}
+    explicit BattleWorld(double step = 1.0 / 30, std::vector<std::string> sources = {"sample/base", "tests/battle/skills"})
+        : step_(step), sources_(std::move(sources)) {}
     void SetUp() override;
     void TearDown() override;
     /// The packed skill table and effect rows, read from the package as the start-up does.
@@ -62,6 +64,7 @@ protected:
     std::string Notices() { return LuaText("TakeNotices()"); }
 
     double step_;
+    std::vector<std::string> sources_;
     std::unique_ptr<Harness> game_;
     Ref<SceneObject> host_;
     Ref<SceneObject> floor_;

@@ -69,6 +69,38 @@ TEST_F(BattleWorld, OpenSectionsWaitOnlyForEventsThatHoldThem) {
     EXPECT_EQ(ProbeCount('S', 6), 1);
 }
 
+TEST_F(BattleWorld, AFailingEventIsLoggedOnceAndEndedWhileTheCastPlaysOn) {
+    Lua("Fighter(1) Cast(1, 11)");
+    EXPECT_EQ(ProbeLog(), "S11 U11 D11 S12 U12");
+    Frames(4);
+    EXPECT_EQ(Notices(), "END:1");
+    EXPECT_EQ(CountLogLines(logs_, LogLevel::Error, "probe 11 fails"), 1);
+}
+
+TEST_F(BattleWorld, ASectionNamingAClipTheFighterLacksKeepsItsLength) {
+    Lua("Fighter(1) Cast(1, 10)");
+    EXPECT_EQ(CountLogLines(logs_, LogLevel::Warning, "Not Found Event -5"), 1) << "a negative kind reads whole";
+    Frames(3);  // 0.099 s
+    EXPECT_EQ(Notices(), "");
+    Frames(1);
+    EXPECT_EQ(Notices(), "END:1");
+}
+
+TEST_F(BattleWorld, ACastDecidedOnThisSideNeedsALiveFreeFighter) {
+    Lua(R"(
+        local zero = Engine.Vector3(0, 0, 0)
+        fighter, other = Fighter(1), Fighter(2)
+        expectEq(true, fighter.skillControl:UseSkill(7, other, false, zero, zero, 7), "a live fighter casts")
+        expectEq(7, fighter.skillControl.CurRuningSkillId, "the running skill")
+        expectEq(7, fighter.skillControl.lastSkillId, "the last skill")
+        other:DeadImmediately()
+        expectEq(false, fighter.skillControl:UseSkill(7, other, false, zero, zero, 7), "not at a dead target")
+        fighter.isPause = true
+        expectEq(false, fighter.skillControl:UseSkill(7, nil, false, zero, zero, 7), "not while paused")
+        expectEq(false, SkillControl.CanUseSkillByRole(99, 7, nil, false), "not by a fighter who is not there")
+    )");
+}
+
 TEST_F(BattleWorld, TheRecordIsThePlayIdTheSkillIdOrTheFallback) {
     Lua("Fighter(1) Cast(1, 7)");
     EXPECT_EQ(ProbeCount('S', 7), 1);

@@ -61,7 +61,7 @@ TEST_F(CameraEventsTest, APushInEndsHalfWayToTheGazePointLookingAtIt) {
     EXPECT_GT(Vector3::Dot(Camera().forward(), toGaze), 0.9999f);
 }
 
-TEST_F(CameraEventsTest, TheReturnAtDoubleSpeedEndsExactlyOnTheRecordedPosePlusTheScriptsOffset) {
+TEST_F(CameraEventsTest, TheReturnEndsExactlyOnTheRecordedPosePlusTheScriptsOffsetAtAnySpeedOrAtOnce) {
     CameraRotate* rotate = CameraController::ins->cameraRotate();
     ASSERT_NE(rotate, nullptr);
     rotate->lastCameraPos = {1, 2, 3};
@@ -76,6 +76,15 @@ TEST_F(CameraEventsTest, TheReturnAtDoubleSpeedEndsExactlyOnTheRecordedPosePlusT
     Frames(12);
     EXPECT_NEAR(Camera().eulerAngles().x, 10, 0.01);
     EXPECT_NEAR(Camera().eulerAngles().y, 20, 0.01);
+
+    // A return of no time puts the camera there in its first update and does not turn it.
+    Camera().SetPosition(kStart);
+    Camera().SetEulerAngles({0, 45, 0});
+    Lua("Notices = {} Cast(1, 9335)");
+    EXPECT_EQ(Text("Count('FIGHT_SKILL_PLAY_END_NOTIFY')"), "1");
+    EXPECT_EQ(Camera().position(), Vector3(1, 3, 3));
+    Frames(12);
+    EXPECT_NEAR(Camera().eulerAngles().y, 45, 0.01);
 }
 
 TEST_F(CameraEventsTest, MovesThatCannotBePlacedAndShakesOfNoStrengthEndAtOnceLeavingTheCamera) {

@@ -9,6 +9,7 @@ bundle of its own, as the game loads them. Videos are loose MP4 files. Pictures 
 written with zlib. Nothing here is kept in git.
 """
 
+import functools
 import math
 import pathlib
 import struct
@@ -125,6 +126,23 @@ def make_pictures(out):
     write_png(out / "Texture" / "spark.png", 32, 32, spark)
 
 
+@functools.lru_cache(maxsize=None)
+def loading_background_row(y, height=1280):
+    t = y / (height - 1)
+    band = max(0.0, 1.0 - abs(t - 0.45) * 6)
+    return (int(20 + 40 * band), int(30 + 50 * band), int(70 + 90 * t + 40 * band), 255)
+
+
+def loading_background(x, y):
+    """The start-up background, screen-sized: a night-blue gradient with a lighter band."""
+    return loading_background_row(y)
+
+
+def make_loading_pictures(out):
+    write_png(out / "Texture" / "Loading" / "local_loading.mavo3d" / "local_loading.png", 720, 1280,
+              loading_background)
+
+
 def wave_noise(x, y, size=64):
     """Smooth two-channel noise that tiles: the wave mask's ripple directions."""
     u, v = 2 * math.pi * x / size, 2 * math.pi * y / size
@@ -157,6 +175,7 @@ def main():
     make_mixer(out)
     make_videos(out)
     make_pictures(out)
+    make_loading_pictures(out)
     sample_models.make_models(out)
     make_image_effect_textures(out)
     return 0

@@ -1,5 +1,6 @@
 #include "app/bound_types.h"
 
+#include "app/types.h"
 #include "assets/types.h"
 #include "battle/battle_moves_types.h"
 #include "battle/types.h"
@@ -71,6 +72,7 @@ void RegisterBoundTypes() {
     // After the fighters: it extends them with their skill player.
     RegisterBattleTypes(types);
     RegisterBattleMoveTypes(types);
+    RegisterAppTypes(types);
     RegisterMinigameTypes(types);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/bound_types.h"
 #include "app/press_rays.h"
+#include "app/start_up_links.h"
 #include "assets/assets_links.h"
 #include "battle/battle_links.h"
 #include "character/avatar_bone_visible.h"
@@ -117,6 +118,7 @@ void Host::Start() {
     InstallSceneLinks();
     InstallWidgetLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
+    InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
     SceneSource::Install();

@@ -14,13 +14,15 @@
 #include <vector>
 
 #include "app/language_type.h"
+#include "platform/content/asset_bundle.h"
+#include "platform/transport/web_request.h"
 #include "platform/engine/component.h"
 #include "platform/runtime/routine.h"
 
 namespace mavo {
 
-class AssetBundle;
 class BridgeControl;
+class WebRequest;
 class UILabel;
 
 class LMainApp final : public Behaviour {
@@ -49,6 +51,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     Routine prepareBridgeControl();
@@ -61,6 +64,8 @@ private:
 
     std::string languageType_;
     Ref<AssetBundle> mainBundle_;
+    /// The loading-screen bundle request in flight; a request holds itself until it ends.
+    Ref<WebRequest> request_;
     std::vector<Ref<AssetBundle>> openedBundles_;
     static inline Handle<LMainApp> instatce_;
 };

@@ -27,6 +27,9 @@ struct LuaHostLinks {
     static inline std::function<void()> registerTypes;
     /// Registers "LuaIteration" in the state, in the second construction frame.
     static inline std::function<void(LuaMainState& state)> openIteration;
+    /// The scripts cannot start (no archive, no "Main.lua", no "Main.Start"); `why` names
+    /// what is missing. Start-up ends the run; unset, the failure is only logged.
+    static inline std::function<void(const std::string& why)> startFailed;
 };
 
 }  // namespace mavo

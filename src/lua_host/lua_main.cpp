@@ -57,20 +57,34 @@ void LuaMain::Run() {
 void LuaMain::LoadLuaZipDone() {
     if (LuaHostLinks::printDot) LuaHostLinks::printDot(kStartInitLua);
     loader_ = std::make_unique<CustomLuaLoader>();
-    loader_->DecodeLuaZip();
+    try {
+        loader_->DecodeLuaZip();
+    } catch (const std::exception& error) {
+        StartFailed(std::string("the script archive cannot be read: ") + error.what());
+        return;
+    }
     StartRoutine(InitLuaCoroutine());
+}
+
+void LuaMain::StartFailed(const std::string& why) {
+    if (LuaHostLinks::startFailed) {
+        LuaHostLinks::startFailed(why);
+    } else {
+        Log::Error(why);
+    }
 }
 
 Routine LuaMain::InitLuaCoroutine() {
     co_await NextFrame{};
     Log::Info("harl InitLuaCoroutine");
     co_await InitLua();
+    if (!luaState) co_return;
     mvc::Facade::Instance().SendNotification(kProgressNotice, Value(0.9f));
     co_await NextFrame{};
-    // The start-up cannot go on without the scripts' entry point; the start-up sequence
-    // reports it, so here it is only named.
+    // Without the scripts' entry point nothing can drive the game; the start-up sequence,
+    // which hears of it, decides what follows.
     LuaFunctionRef start = luaState->GetLuaFunction("Main.Start");
-    if (!start) Log::Error("the scripts define no Main.Start");
+    if (!start) StartFailed("the scripts define no Main.Start");
     start.Call(isDebug);
     mvc::Facade::Instance().SendNotification(kProgressNotice, Value(0.95f));
     co_await NextFrame{};
@@ -83,9 +97,14 @@ Routine LuaMain::InitLuaCoroutine() {
 
 Routine LuaMain::InitLua() {
     co_await CreateLuaState();
+    // A state that could not be made (another one lives) leaves nothing to run.
+    if (!luaState) {
+        StartFailed("the Lua state could not be made");
+        co_return;
+    }
     const Bytes* script = loader_->ReadFile(luaPath);
     if (!script) {
-        Log::Error(loader_->FindFileError(luaPath));
+        StartFailed(loader_->FindFileError(luaPath));
     } else {
         luaState->DoString(std::string_view(reinterpret_cast<const char*>(script->data()), script->size()), luaPath);
     }

@@ -61,6 +61,8 @@ private:
     Routine InitLuaCoroutine();
     Routine InitLua();
     Routine CreateLuaState();
+    /// The scripts cannot start; start-up hears of it.
+    void StartFailed(const std::string& why);
 
     std::unique_ptr<CustomLuaLoader> loader_;
 };

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "character/character_constants.h"
 #include "character/character_sound_control.h"
@@ -301,6 +303,16 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     kept.SetRunSound("run");
     kept.SoundStartRun();
     kept.SoundStartRun();
+    // The loader reads off the main thread: wait for its answer on the wall clock.
+    auto waitFor = [&](const char* text) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (CountLogLines(logs, LogLevel::Warning, text) == 0 && std::chrono::steady_clock::now() < until) {
+            game_->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    waitFor("Sound/run.mavo3d");
+    game_->Frames(2);
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/run.mavo3d"), 1) << "the stored name is used once";
 
     kept.PlaySound("late", 0.3f, false);
@@ -308,6 +320,8 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     game_->Lua("Remove(62)");
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late"), 0) << "not before the delay";
     game_->Frames(20);
+    waitFor("Sound/late.mavo3d");
+    game_->Frames(2);
     Log::OnMessage().Clear();
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late.mavo3d"), 1);
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late_gone.mavo3d"), 0);

@@ -72,9 +72,10 @@ protected:
     static constexpr Vector3 kWallHi{0.5f, 2, 4};
 
     void SetUp() override {
-        LayerMask::SetLayerName(13, "ColliderWithWall");
+        LayerMask::SetLayerName(21, "ColliderWithWall");
         game_ = std::make_unique<Harness>();
         game_->Frames(1);
+        Log::SetFilter(LogLevel::Info);  // the start-up keeps errors only; these tests read every line
         AddBox("Floor", {0, -0.5f, 0}, {20, 1, 20}, "Ground");
         AddBox("Wall", (kWallLo + kWallHi) * 0.5f, kWallHi - kWallLo, "ColliderWithWall");
         Triangles mesh;

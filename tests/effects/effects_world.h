@@ -37,10 +37,6 @@ protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("mavo-effects-" + std::to_string(::getpid()));
         fs::remove_all(root_);
-        // The package's layer names, with those the effects move things to.
-        Write(root_ / "content" / "settings.json",
-              R"({"bootScene": "Boot", "layers": {"9": "Ground", "10": "Character", "11": "FightEffect",
-                  "12": "UEffectScene", "13": "Hide", "14": "Scene"}})");
         fs::path effect = root_ / "content" / "Effect";
         // A one-shot effect whose template says how long it lasts, with a particle system.
         Write(effect / "fx_hit.mavo3d" / "fx_hit.prefab",

@@ -4,6 +4,9 @@
 #include "minigame/pz_logic.h"
 #include "minigame_fixture.h"
 #include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/graphics/camera.h"
+#include "platform/toolkit/ui_root.h"
 
 namespace mavo::testing {
 namespace {
@@ -75,6 +78,7 @@ TEST_F(MinigameTest, ReplayingFromInsideTheFinishCallbackStartsAFreshLevel) {
 }
 
 TEST_F(MinigameTest, HostedLevelsComeFromTheBundleOnTheStageLayerAndTheOverlayCamera) {
+    const std::size_t stackBefore = GameVars::mainCamera->cameraStack().size();
     game->Lua(R"(
         results = {}
         logic = MiniGameLogic.ins.logic
@@ -85,8 +89,9 @@ TEST_F(MinigameTest, HostedLevelsComeFromTheBundleOnTheStageLayerAndTheOverlayCa
     EXPECT_EQ(Lua("Engine.SceneObject.Find('Hero'):GetComponent('PZ_Role').triggerDown.sceneObject.layer"), "30") << "the whole level moves to the stage's layer";
     EXPECT_EQ(Lua("logic.levelId"), "1");
     // In front of the last two cameras of the main stack, drawing only the mini-game's layer.
-    ASSERT_EQ(GameVars::mainCamera->cameraStack().size(), 3u);
-    Camera* camera = GameVars::mainCamera->cameraStack()[0].Get();
+    ASSERT_EQ(GameVars::mainCamera->cameraStack().size(), stackBefore + 1);
+    const std::size_t at = stackBefore >= 2 ? stackBefore - 2 : 0;
+    Camera* camera = GameVars::mainCamera->cameraStack()[at].Get();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->sceneObject().name(), "MiniGameCamera");
     EXPECT_EQ(camera->cullingMask, 1 << 30);

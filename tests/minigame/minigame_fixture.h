@@ -1,22 +1,16 @@
 #pragma once
-// The mini-game over a booted host: the sample's base content plus small levels, with the
-// host objects it stands on (the resource loader, the UI root and a main camera whose stack
-// already holds two cameras) made as start-up would make them.
+// The mini-game over a started host: the sample's base content plus small levels, on the
+// resource loader, UI root and cameras of the real start-up.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "assets/game_loader.h"
 #include "core/game_vars.h"
 #include "harness.h"
 #include "lua_checks.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/scene_object.h"
-#include "platform/graphics/camera.h"
 #include "platform/runtime/log.h"
-#include "platform/toolkit/ui_root.h"
 
 namespace mavo::testing {
 
@@ -27,31 +21,14 @@ protected:
             if (level >= LogLevel::Error) errors.push_back(line);
         });
         game = std::make_unique<Harness>(Sources());
-        if (!GameVars::loader) {
-            GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
-            loader.BaseUrl = game->Package().string() + "/";
-            GameVars::loader = Handle<GameLoader>(&loader);
-        }
-        if (!GameVars::uiRoot) {
-            uiRoot = SceneObject::Create("UIRoot");
-            SceneManager::DontDestroyOnLoad(*uiRoot);
-            GameVars::uiRoot = Handle<UIRoot>(&uiRoot->AddComponent<UIRoot>());
-        }
-        if (!GameVars::mainCamera) {
-            main = SceneObject::Create("Main Camera");
-            auto& camera = main->AddComponent<Camera>();
-            for (const char* name : {"Overlay A", "UI Camera"}) {
-                Ref<SceneObject> o = SceneObject::Create(name);
-                auto& overlay = o->AddComponent<Camera>();
-                overlay.renderType = CameraRenderType::Overlay;
-                camera.cameraStack().push_back(Handle<Camera>(&overlay));
-                overlays.push_back(o);
-            }
-            GameVars::mainCamera = Handle<Camera>(&camera);
-        }
+        // The package starts up as a game does: loader, UI root and cameras are its own, and
+        // its Lua state is the one the tests talk to.
+        ASSERT_TRUE(FramesUntilStartedUp(*game)) << (errors.empty() ? "" : errors.front());
         game->Lua(kLuaChecks);
     }
-    virtual std::vector<std::string> Sources() const { return {"sample/base", "tests/minigame/content"}; }
+    virtual std::vector<std::string> Sources() const {
+        return {"sample/base", GeneratedMedia(), "tests/minigame/content"};  // the start-up shows its pictures
+    }
     void TearDown() override {
         game.reset();
         Log::SetSink(nullptr);
@@ -72,8 +49,6 @@ protected:
     }
 
     std::unique_ptr<Harness> game;
-    Ref<SceneObject> uiRoot, main;
-    std::vector<Ref<SceneObject>> overlays;
     std::vector<std::string> errors;
 };
 

@@ -2,6 +2,7 @@
 // the lava and the hero walks to the chest; the key pin first walks the hero into the lava.
 
 #include "minigame_fixture.h"
+#include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/render_pipeline.h"
 
@@ -10,9 +11,10 @@ namespace {
 
 class SampleLevelTest : public MinigameTest {
 protected:
-    std::vector<std::string> Sources() const override { return {"sample/base", "sample/game"}; }
+    std::vector<std::string> Sources() const override { return {"sample/base", GeneratedMedia(), "sample/game"}; }
     void Show() {
         game->Lua(R"(
+            CloseModule("HomeUI")  -- the start-up's home screen would cover the level
             results = {}
             logic = MiniGameLogic.ins.logic
             logic:ShowStageMain(1, function(won) results[#results + 1] = tostring(won) end)

@@ -8,9 +8,8 @@
 
 #include "harness.h"
 #include "lua_checks.h"
+#include "platform/script/lua_state.h"
 #include "assets/shader_manager.h"
-#include "lua_host/lua_main_state.h"
-#include "platform/content/asset_bundle.h"
 #include "platform/graphics/graphics_device.h"
 #include "render/game_quality_manager.h"
 #include "render/hdr_manager.h"
@@ -21,45 +20,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A booted sample with the host's main Lua state and the checks; `require` reads the
-/// sample's scripts.
+/// The sample game after its start-up, with the checks in its Lua state; `require` reads the
+/// game's scripts from its archive. The home screen is closed so that the world shows.
 class GameTest : public ::testing::Test {
 protected:
     void Boot(const fs::path& data = {}) {
-        lua.reset();
         game.reset();
         GameQualityManager::ResetInstance();
         HDRManager::ResetInstance();
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base"},
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
                                          std::vector<std::string>{}, 1.0 / 30, data);
-        // What the start-up batch does with the packed common shader bundle.
-        ShaderManager::instance().bundle = AssetBundle::LoadFromFile(game->Package() / ShaderManager::commonBundle);
-        lua = std::make_unique<LuaMainState>();
-        lua->BindTypes();
-        // Scripts come from the sample's source folder, as the archive would give them.
-        lua->SetFileSource([](std::string_view name) -> std::optional<std::string> {
-            std::ifstream in(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
-            if (!in) return std::nullopt;
-            std::stringstream text;
-            text << in.rdbuf();
-            return text.str();
-        });
+        ASSERT_TRUE(FramesUntilStartedUp(*game));
         Run(kLuaChecks);
+        Run("CloseModule('HomeUI')");
     }
     void TearDown() override {
         ShaderManager::ResetInstance();
-        lua.reset();
         game.reset();
         GameQualityManager::ResetInstance();
         HDRManager::ResetInstance();
     }
-    void Run(const std::string& code) { RunLuaChecked(*lua, code); }
+    void Run(const std::string& code) {
+        ASSERT_NE(LuaState::Main(), nullptr);
+        RunLuaChecked(*LuaState::Main(), code);
+    }
     std::unique_ptr<Harness> game;
-    std::unique_ptr<LuaMainState> lua;
 };
 
 TEST_F(GameTest, PresetsSetTheirBitsLevelsAndNotice) {
     Boot();
+    // A first run again: no stored choice, and the manager made anew.
+    Run("Engine.Preferences.DeleteAll()");
+    GameQualityManager::ResetInstance();
     Run(R"lua(
         local notices = {}
         LuaFacade.fnNotification = function(name, body) if name == "GAME_QUALITY_SET_CHANGE" then notices[#notices + 1] = body end end
@@ -121,6 +113,9 @@ TEST_F(GameTest, AStoredValueThatIsNoPresetLeavesTheLevelAlone) {
         Engine.Preferences.SetInt("Quality", 1)
         Engine.Preferences.SetInt("Game_Quality_Value", 7)
         Engine.QualitySettings.SetQualityLevel(1)
+    )lua");
+    GameQualityManager::ResetInstance();  // made anew over the stored value
+    Run(R"lua(
         local q = GameQualityManager.ins
         expectEq(7, q.quality, "mask")
         expectEq(2, q:GetQualityItemParam(GameQualityItem.QUALITY_ITEM_QUALITY), "parameter")
@@ -138,6 +133,7 @@ TEST_F(GameTest, TheScriptsSteerTheCameraEveryFrameUnlessTheSceneIsBusy) {
     Boot();
     Run(R"lua(
         calls = 0
+        LuaPort_MainCameraPosMove = nil  -- the base scripts' empty one
         rig = Engine.SceneObject("CameraRig")
         controller = rig:AddComponent("CameraController")
     )lua");

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <stdexcept>
 
+#include "core/game_vars.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/runtime/files.h"
@@ -51,6 +54,27 @@ void Pack(const std::vector<std::string>& sources, const fs::path& out, const fs
 }
 }  // namespace
 
+std::string GeneratedMedia() {
+    fs::path out = BinaryRoot() / "test-media" / std::to_string(::getpid());
+    std::string command =
+        "python3 " + (SourceRoot() / "tools/make_sample_media.py").string() + " " + out.string() + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample media could not be made");
+    return out.string();
+}
+
+bool FramesUntilStartedUp(Harness& game, int seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto startedUp = [&] {
+        return LuaState::Main() && game.LuaText("rawget(_G, 'Main') ~= nil and Main.startedUp") == "true";
+    };
+    while (!startedUp()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 Harness::Harness(std::vector<std::string> sources, std::vector<std::string> settings, double step,
                  std::filesystem::path data) {
     root_ = fs::temp_directory_path() / ("mavo-harness-" + std::to_string(::getpid()));
@@ -74,6 +98,7 @@ Harness::~Harness() {
     ownState_.reset();
     host_.reset();
     RoutineRunner::Instance().Reset();
+    GameVars::Reset();
     SceneManager::Reset();
     FrameLoop::Instance().Reset();
     std::error_code ec;

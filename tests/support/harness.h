@@ -52,4 +52,13 @@ private:
 /// The project's source folder (set by CTest), or the current folder.
 std::filesystem::path SourceRoot();
 
+/// The sample's generated media (pictures, sounds, videos), made by the project's script into
+/// a folder of the build tree for this process; a source folder for `Harness`.
+std::string GeneratedMedia();
+
+/// Runs frames until the scripts have had "START_UP" (the sample's Main.lua ran and the
+/// start-up is over), waiting on the wall clock as files load off the main thread; false
+/// when it did not come within `seconds`.
+bool FramesUntilStartedUp(Harness& game, int seconds = 30);
+
 }  // namespace mavo::testing

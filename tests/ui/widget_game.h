@@ -14,6 +14,7 @@
 #include "core/game_vars.h"
 #include "core/module.h"
 #include "core/module_params.h"
+#include "core/module_work_mediator.h"
 #include "core/tick_utils.h"
 #include "harness.h"
 #include "lua_checks.h"
@@ -72,6 +73,9 @@ protected:
         lua->BindTypes();
         RunLuaChecked(*lua, kLuaChecks);
         desk = Make<ModuleDesk>();
+        // The desk stands in for the start-up's module work, which would look the test's
+        // modules up in the package's module table.
+        AppFacade::instance()->RemoveMediator(ModuleWorkMediator::name);
         AppFacade::instance()->RegisterMediator(desk);
         Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
     }

@@ -23,7 +23,6 @@ TEST(EndToEnd, UpdatesAgainstALoopbackServerSurviveFaultsAndKills) {
     int status = std::system(command.c_str());
     std::filesystem::remove_all(work);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the start-up of this build does not run the hot update";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the checks above";
 }
 

@@ -5,8 +5,7 @@ headless against it. Each run's script writes the version it was packed as into 
 
     update_e2e.py BUILD_DIR SOURCE_DIR WORK_DIR [STEP...]
 
-Steps (all by default): update, verdicts, faults, kill. Exits 0 when every check held, 77 when
-the start-up of the build never asks the server (it does not run the hot update).
+Steps (all by default): update, verdicts, faults, kill. Exits 0 when every check held.
 """
 import hashlib
 import json
@@ -158,8 +157,8 @@ def main():
 
         code, marker = run(package, data)
         if not server.requests():
-            print("the start-up of this build does not run the hot update")
-            return 77
+            print("FAILED: the start-up never asked the resource server")
+            return 1
         if "update" in STEPS:
             check(code == 0 and marker == "VERSION-1", "version 1 installed starts (%s, %s)" % (code, marker))
             pack("release", BASE, game("v2", 2, extra={"Texture/note.txt": "two", "Video/big.bin": big + "1"}),

@@ -33,7 +33,8 @@ FileSet Gather(const std::vector<fs::path>& sources) {
         for (auto it = fs::recursive_directory_iterator(source, error); !error && it != fs::recursive_directory_iterator();
              it.increment(error)) {
             if (!it->is_regular_file(error)) continue;
-            files[fs::relative(it->path(), source, error).generic_string()] = it->path();
+            // Lexically: resolving links here would name the target's place, outside the source.
+            files[it->path().lexically_relative(source).generic_string()] = it->path();
         }
         if (error) throw ContentError(source.string() + ": " + error.message());
     }

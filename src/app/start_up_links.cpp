@@ -1,0 +1,171 @@
+#include "app/start_up_links.h"
+
+#include "app/l_main_app.h"
+#include "app/start_up_failure.h"
+#include "app/update_entry.h"
+#include "assets/assets_manager.h"
+#include "assets/base_loader.h"
+#include "assets/game_loader.h"
+#include "config/config_manager.h"
+#include "config/game_data_manager_group.h"
+#include "config/local_game_config.h"
+#include "core/app_facade.h"
+#include "core/game_vars.h"
+#include "core/host_hooks.h"
+#include "core/module_manager.h"
+#include "core/start_up_command.h"
+#include "debug/test_mono_module_group.h"
+#include "render/game_quality_group.h"
+#include "render/game_quality_manager.h"
+#include "render/hdr_manager.h"
+#include "scene/main_city_module_group.h"
+#include "lua_host/lua_host_links.h"
+#include "platform/content/asset_bundle.h"
+#include "platform/content/prefab.h"
+#include "platform/media/audio_clip.h"
+#include "platform/toolkit/ui_event_listener.h"
+#include "services/print_dot_manager.h"
+#include "services/service_links.h"
+#include "services/sound_manager.h"
+
+namespace mavo::app {
+
+namespace {
+
+GameLoader* Loader() { return GameVars::loader.Get(); }
+
+GameLoader& RequireLoader() {
+    GameLoader* loader = Loader();
+    if (!loader) throw std::logic_error("there is no resource loader yet");
+    return *loader;
+}
+
+/// Sound clips through the resource loader: a sound item is a bundle whose main asset is
+/// the clip, or a loose sound file.
+class LoaderClips final : public ClipLoader {
+public:
+    void LoadClip(const std::string& url, std::function<void(Ref<AudioClip>)> done,
+                  std::function<void(const std::string& error)> failed) override {
+        GameLoader* loader = Loader();
+        if (!loader) {
+            failed("no resource loader");
+            return;
+        }
+        auto complete = [url, done] { done(Find(url)); };
+        auto error = [url, failed](Ref<List<std::string>>) { failed(url + " could not be loaded"); };
+        loader->Load(url, LoadDataItem::CompleteFn(complete), {}, {}, LoadDataItem::ErrorFn(error));
+    }
+
+private:
+    static Ref<AudioClip> Find(const std::string& url) {
+        GameLoader* loader = Loader();
+        Object* data = loader ? loader->GetData_Obj(url) : nullptr;
+        if (auto* clip = dynamic_cast<AudioClip*>(data)) return Ref<AudioClip>(clip);
+        if (auto* bundle = dynamic_cast<AssetBundle*>(data)) {
+            for (const Ref<Asset>& asset : bundle->LoadAllAssets())
+                if (auto* clip = dynamic_cast<AudioClip*>(asset.Get())) return Ref<AudioClip>(clip);
+        }
+        return nullptr;
+    }
+};
+
+void LinkModuleManager() {
+    ModuleManagerLinks::readDBData = [](std::string_view table) { return ConfigManager::ReadTable(table); };
+    ModuleManagerLinks::isLoadedData = [](std::string_view item) {
+        GameLoader* loader = Loader();
+        return loader && loader->IsLoadedData(std::string(item));
+    };
+    ModuleManagerLinks::isInCache = [](std::string_view key) {
+        GameLoader* loader = Loader();
+        return loader && loader->GetDataCache()->Contains(std::string(key));
+    };
+    ModuleManagerLinks::load = [](const std::vector<std::string>& items, ModuleLoadCallbacks callbacks) {
+        LoadDataItem::CompleteFn complete;
+        if (callbacks.complete) complete.Add(callbacks.complete);
+        LoadDataItem::LoadingFn loading;
+        if (callbacks.progress) loading.Add(callbacks.progress);
+        LoadDataItem::StartFn start;
+        if (callbacks.start) start.Add(callbacks.start);
+        LoadDataItem::ErrorFn error;
+        if (callbacks.error) {
+            error.Add([fn = callbacks.error](Ref<List<std::string>> failed) { fn(failed->items); });
+        }
+        RequireLoader().Load(items, complete, loading, start, error, 0, 0, true);
+    };
+    ModuleManagerLinks::loadPrefab = [](const std::string& viewUrl, const std::string& viewName) -> Ref<SceneObject> {
+        Ref<Prefab> prefab = AssetsManager::LoadPrefab(viewUrl, viewName);
+        return prefab ? prefab->Instantiate() : nullptr;
+    };
+    ModuleManagerLinks::clearAsset = [](const std::string& item) { AssetsManager::ClearAsset(item); };
+    // The module table is read with the other tables, once the archive is unpacked.
+    ConfigManager::AddReadyStep("module table", ReadyPhase::BeforeTables, [] { ModuleManager::instance().Init(); });
+}
+
+void LinkTables() {
+    ConfigManagerLinks::loadedData = [](std::string_view item) -> const Bytes* {
+        GameLoader* loader = Loader();
+        auto* bytes = loader ? loader->GetData_Obj<ByteArray>(std::string(item)) : nullptr;
+        return bytes ? &bytes->value : nullptr;
+    };
+    ConfigManagerLinks::disposeData = [](std::string_view item) {
+        if (GameLoader* loader = Loader()) loader->DisposeData(std::string(item), false);
+    };
+    LocalGameConfig::md5Name = [](const std::string& name) { return update_entry::CacheName(name); };
+}
+
+void LinkLuaHost() {
+    LuaHostLinks::printDot = [](int step) { PrintDotManager::ins().PrintDot(static_cast<EnumPrintDotType>(step)); };
+    LuaHostLinks::startFailed = [](const std::string& why) { StartUpFailure::Stop("start-up: " + why); };
+}
+
+void LinkServices() {
+    static LoaderClips clips;
+    ServiceLinks::clipLoader = &clips;
+    ServiceLinks::installClickSound = [](std::function<void(const std::string&, float)> play) {
+        UIEventListener::onSoundManagerEventPlayOneShot2DHandler.Clear();
+        UIEventListener::onSoundManagerEventPlayOneShot2DHandler.Add(std::move(play));
+    };
+    // A pop tip is a one-line notice for the system-tip panel.
+    HostHooks::showPopTip = [](const std::string& text) {
+        Ref<ValueList> lines = Make<ValueList>();
+        lines->Add(Value(text));
+        AppFacade::instance()->SendNotification("SHOW_NEW_POP_TIP", Value(lines.Get()));
+    };
+    BaseLoader::languageSource = [] {
+        LMainApp* app = LMainApp::Instatce();
+        return app ? app->languageType() : std::string("cn_cn");
+    };
+}
+
+// The start-up command's work, in the order it runs. The module groups go in this order:
+// test module, main city, system tips, story, game data, game quality; the managers: HDR,
+// quality, sound volume, icon atlases. Folders that bring one put it here in its place.
+void ListStartUpSteps() {
+    StartUpSteps::modules.push_back({"start-up module groups", [] {
+                                         std::vector<Ref<ModuleGroup>> groups{
+                                             Make<TestMonoModuleGroup>(),
+                                             Make<MainCityModuleGroup>(),
+                                             Make<GameDataManagerGroup>(),
+                                             Make<GameQualityGroup>(),
+                                         };
+                                         ModuleManager::instance().InitModules(groups);
+                                     }});
+    StartUpSteps::managers.push_back({"HDR", [] { HDRManager::ins().InitManager(); }});
+    StartUpSteps::managers.push_back({"graphics quality", [] { GameQualityManager::ins().InitManager(); }});
+    StartUpSteps::managers.push_back({"sound volume", [] {
+                                          if (SoundManager* sound = SoundManager::ins()) sound->InitVolume();
+                                      }});
+}
+
+}  // namespace
+
+void InstallStartUpLinks() {
+    LinkModuleManager();
+    LinkTables();
+    LinkLuaHost();
+    LinkServices();
+    ListStartUpSteps();
+    update_entry::Install([] { LMainApp::enterGame(); });
+}
+
+}  // namespace mavo::app

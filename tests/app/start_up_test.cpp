@@ -1,0 +1,220 @@
+// The start-up road through the front door: the sample packed by mavo-pack, booted by the
+// host, the loading screen, the script archive, "Main.Start", "START_UP", and a Lua module
+// that opens and closes a pop-up window on clicks fed to the engine's input.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/main_view.h"
+#include "harness.h"
+#include "platform/engine/application.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/graphics/render_pipeline.h"
+#include "platform/content/asset_bundle.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/log.h"
+#include "platform/script/lua_state.h"
+#include "platform/toolkit/ui_label.h"
+
+namespace mavo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Every error line of the run, collected from the first frame on.
+class ErrorLog {
+public:
+    ErrorLog() {
+        Log::SetSink([this](LogLevel level, const std::string& line) {
+            if (level >= LogLevel::Error) lines.push_back(line);
+        });
+    }
+    ~ErrorLog() { Log::SetSink(nullptr); }
+    std::string Joined() const {
+        std::string all;
+        for (const auto& line : lines) all += line + "\n";
+        return all;
+    }
+    std::vector<std::string> lines;
+};
+
+SceneObject* TopLayerChild(const char* name) {
+    MainView* view = MainView::ins.Get();
+    SceneObject* top = view ? view->GetViewContainer(ViewContainerType::UITopView) : nullptr;
+    if (!top) return nullptr;
+    Transform* child = top->transform().Find(name);
+    return child ? &child->sceneObject() : nullptr;
+}
+
+/// Runs frames until `done`; true when it came. Files are read off the main thread, so
+/// the wait is measured on the wall clock, not in frames.
+template <class F>
+bool FramesUntil(Harness& game, F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+/// A click at a point of the UI (720 x 1280 units, origin at the centre), as the window
+/// feeds the mouse: press in one frame, release in the next.
+void Click(Harness& game, float x, float y) {
+    float scale = static_cast<float>(Screen::height()) / 1280.0f;
+    Vector2 at{Screen::width() / 2.0f + x * scale, Screen::height() / 2.0f + y * scale};
+    Input::MoveMouse(at);
+    Input::PressMouse(0, at);
+    game.Frames(1);
+    Input::ReleaseMouse(0, at);
+    game.Frames(1);
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+/// The frame drawn again and saved beside the tests (to look at), and the colour at a UI point.
+Pixel DrawnAt(float x, float y, const std::string& picture) {
+    RenderPipeline::Instance().RenderFrame();
+    GraphicsDevice& device = GraphicsDevice::Instance();
+    device.SetRenderTarget(nullptr);
+    std::vector<uint8_t> frame = device.ReadPixels(0, 0, Screen::width(), Screen::height());
+    GraphicsDevice::WritePng(fs::path(std::getenv("MAVO_BINARY_DIR")) / ("start-up-" + picture + ".png"),
+                             Screen::width(), Screen::height(), frame);
+    float scale = static_cast<float>(Screen::height()) / 1280.0f;
+    int px = static_cast<int>(Screen::width() / 2.0f + x * scale);
+    int py = static_cast<int>(Screen::height() / 2.0f + y * scale);
+    std::vector<uint8_t> rgba = device.ReadPixels(px, py, 1, 1);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+
+TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks) {
+    ErrorLog errors;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    // The loading view stands on the top layer while the start-up batch loads.
+    ASSERT_TRUE(FramesUntil(game, [] { return TopLayerChild("LoadingUI") != nullptr; })) << errors.Joined();
+    Pixel loading = DrawnAt(0, 0, "loading");
+    EXPECT_LT(loading.r, loading.b) << "the loading background is blue";
+    // The loading screen's own bundles are gone once it shows; what was loaded from them stays.
+    for (const Ref<AssetBundle>& bundle : AssetBundle::GetAllLoadedAssetBundles())
+        EXPECT_NE(bundle->name(), "UI/ModuleUI/LoadingUI_Raw.mavo3d");
+
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    EXPECT_EQ(game.LuaText("Main.isDebug"), "false");
+    EXPECT_EQ(game.LuaText("LMainApp.Instatce.languageType"), "cn_cn");
+    game.Lua(R"(
+        LMainApp.updateDownProgress(" 0.5 ")
+        assert(not pcall(LMainApp.updateDownProgress, "half"), "a text that is not a number fails to the caller")
+    )");
+    auto shown = [&](const char* module) {
+        return game.LuaText(std::string("MainView.ins:CheckUIIsShow('") + module + "')") == "true";
+    };
+    // The home screen's bundle loads on demand.
+    ASSERT_TRUE(FramesUntil(game, [&] { return shown("HomeUI"); })) << errors.Joined();
+    EXPECT_EQ(TopLayerChild("LoadingUI"), nullptr) << "the scripts close the loading screen";
+    EXPECT_FALSE(shown("NoticeWin"));
+
+    Click(game, 0, 0);  // the home screen's open button
+    ASSERT_TRUE(FramesUntil(game, [&] { return shown("NoticeWin"); })) << errors.Joined();
+    EXPECT_EQ(game.LuaText("require('startup.home').Home.popUpsOpened"), "1");
+    EXPECT_EQ(game.LuaText("require('startup.home').Notice.data"), "opened from the home screen");
+    Pixel window = DrawnAt(0, 30, "pop-up");
+    EXPECT_GT(window.r, 200) << "the pop-up's light frame is drawn";
+
+    Click(game, 0, -120);  // its close button
+    game.Frames(2);
+    EXPECT_FALSE(shown("NoticeWin"));
+    EXPECT_EQ(game.LuaText("require('startup.home').Notice.shown"), "false");
+    Pixel home = DrawnAt(0, 30, "home");
+    EXPECT_LT(home.r, 100) << "the home screen shows again";
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
+// A demo named by the setting starts after "START_UP" in place of the home screen.
+TEST(StartUp, TheDemoNamedBySettingStartsInPlaceOfTheHomeScreen) {
+    fs::path demos = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-demo" / std::to_string(::getpid());
+    ASSERT_TRUE(files::Replace(demos / "Lua/demos/probe.lua",
+                               "return { title = 'probe', Start = function() ProbeStarted = Main.startedUp end }"));
+    ErrorLog errors;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game", demos.string()}, {"demo=probe"});
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    game.Frames(30);
+    EXPECT_EQ(game.LuaText("ProbeStarted"), "true");
+    EXPECT_EQ(game.LuaText("MainView.ins:CheckUIIsShow('HomeUI')"), "false");
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+    fs::remove_all(demos);
+}
+
+// A loading-screen bundle in the download cache wins over the packaged one.
+TEST(StartUp, TheLoadingScreenPrefersTheDownloadedCopyOfItsBundle) {
+    fs::path root = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-cache" / std::to_string(::getpid());
+    const char* bundle = "UI/ModuleUI/LoadingUI.bundle.mavo3d";
+    // The downloaded copy is the whole bundle, with another title on the loading view.
+    for (const auto& entry : fs::directory_iterator(SourceRoot() / "sample/base" / bundle)) {
+        std::string text = files::ReadText(entry.path()).value();
+        if (entry.path().filename() == "LoadingUI.prefab") text.replace(text.find("\"mavo\""), 6, "\"downloaded\"");
+        ASSERT_TRUE(files::Replace(root / "src" / bundle / entry.path().filename(), text));
+    }
+    ASSERT_TRUE(files::Replace(root / "src/settings.json", files::ReadText(SourceRoot() / "sample/base/settings.json").value()));
+    std::string pack = (fs::path(std::getenv("MAVO_BINARY_DIR")) / "bin/mavo-pack").string() + " package " +
+                       (root / "src").string() + " -o " + (root / "out").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+
+    ErrorLog errors;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    // The boot behaviour reaches this bundle frames after its creation.
+    fs::create_directories(game.Data() / "Assets" / fs::path(bundle).parent_path());
+    fs::copy_file(root / "out" / bundle, game.Data() / "Assets" / bundle);
+    ASSERT_TRUE(FramesUntil(game, [] { return TopLayerChild("LoadingUI") != nullptr; })) << errors.Joined();
+    Transform* title = TopLayerChild("LoadingUI")->transform().Find("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->sceneObject().GetComponent<UILabel>()->text(), "downloaded");
+    fs::remove_all(root);
+}
+
+// The developer hook of the key A reads a player value from the scripts; before the scripts
+// exist, or without the table or its function, it does nothing at all.
+TEST(StartUp, TheKeyAHookIsSkippedUntilTheScriptsHaveThePlayerData) {
+    ErrorLog errors;
+    std::vector<std::string> results;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (line.rfind("harl result", 0) == 0) results.push_back(line);
+        if (level >= LogLevel::Error) errors.lines.push_back(line);
+    });
+    auto pressA = [&] {
+        Input::PressKey(KeyCode::A);
+        game.Frames(1);
+        Input::ReleaseKey(KeyCode::A);
+        game.Frames(1);
+    };
+    pressA();  // no Lua state yet
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    Log::SetFilter(LogLevel::Info);
+    game.Lua("Base.playerValues[20001] = 7");
+    pressA();
+    EXPECT_EQ(results, std::vector<std::string>{"harl result : 7"});
+    game.Lua("GameData.playerData.GetValue = nil");
+    pressA();
+    game.Lua("GameData = nil");
+    pressA();
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+    Log::SetSink(nullptr);
+}
+
+}  // namespace
+}  // namespace mavo::testing

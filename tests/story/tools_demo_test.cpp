@@ -1,0 +1,64 @@
+// The sample's tools demo on the booted game: a chat line filtered and given placeholders,
+// and a fighter's straight flight that lands where it was sent.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "harness.h"
+#include "platform/runtime/log.h"
+#include "platform/script/lua_state.h"
+
+namespace mavo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string GeneratedMedia() {
+    fs::path out = fs::path(std::getenv("MAVO_BINARY_DIR")) / "test-media" / std::to_string(::getpid());
+    std::string command = "python3 " + (SourceRoot() / "tools/make_sample_media.py").string() + " " + out.string() +
+                          " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample media could not be made");
+    return out.string();
+}
+
+template <class F>
+bool WallUntil(Harness& game, F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST(ToolsDemo, FiltersAChatLineAndLandsAStraightFlight) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        // The filter's build line is logged at error level on purpose.
+        if (level >= LogLevel::Error && line.find("Debug gc StringFilterLogic") == std::string::npos) {
+            errors.push_back(line);
+        }
+    });
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"}, {"demo=tools"});
+    auto result = [&](const char* key) { return game.LuaText("require('demos.tools').results." + std::string(key)); };
+    ASSERT_TRUE(WallUntil(game, [&] { return LuaState::Main() && game.LuaText("package.loaded['demos.tools'] ~= nil") == "true"; }))
+        << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(result("contains"), "true");
+    EXPECT_EQ(result("masked"), "[ff8000]well[-] *.*.*.* it [smile], ****! [icon]coin[/icon]");
+    EXPECT_EQ(result("plain"), "well d.a.r.n it [smile], rats! [icon]coin[/icon]");
+    EXPECT_EQ(result("faces"), "2");
+    EXPECT_EQ(result("smileKey"), "[smile]");
+    EXPECT_EQ(result("signature").size(), 32u);
+    EXPECT_TRUE(WallUntil(game, [&] { return result("landed") != "nil"; }, std::chrono::seconds(20)));
+    EXPECT_EQ(result("landed"), "6.0,2.0,0.0");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    Log::SetSink(nullptr);
+}
+
+}  // namespace
+}  // namespace mavo::testing

@@ -43,10 +43,14 @@ protected:
                 errors.push_back(line);
         });
         game = std::make_unique<Harness>(Sources());
+        // The package's start-up runs its course first; what it logs is not these tests' business.
+        FramesUntilStartedUp(*game, 20);
         // The host's main Lua state, where the host finds the scripts' functions by name.
-        lua = std::make_unique<LuaMainState>();
-        lua->OpenLibraries();
-        lua->BindTypes();
+        if (!LuaMainState::instance()) {
+            lua = std::make_unique<LuaMainState>();
+            lua->OpenLibraries();
+            lua->BindTypes();
+        }
         if (WithLoader() && !GameVars::loader) {
             GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
             loader.BaseUrl = game->Package().string() + "/";
@@ -70,6 +74,7 @@ protected:
         game->Frames(1);
         module.cameraController = CameraController::ins;
         game->Lua(kLuaChecks);
+        game->Lua("if CloseModule then CloseModule('HomeUI') end");
         game->Lua(kScript);
         // What setting up the stage logged is not the tests' business.
         errors.clear();

@@ -1,7 +1,7 @@
-// What flying bullets cost a frame (drawing aside): fighters of a booted host each shoot ten
-// bullets that creep toward their target on records of their own, while the shooting event
-// waits; in the measured frames every bullet steps its timeline, moves and ages, and nothing
-// starts, ends or is shot. 200 bullets against 20; such frames must allocate nothing.
+// What flying bullets cost a frame: fighters of a booted host each shoot ten bullets that creep
+// toward their target on records of their own, while the shooting event waits; in a measured
+// step every bullet steps its timeline, moves and ages, and nothing starts, ends or is shot.
+// 200 bullets against 20; such steps must allocate nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "battle/bullet_thing.h"
 #include "battle/fight_data.h"
 #include "battle/skill_act_table.h"
 #include "character/character_info.h"
@@ -74,6 +75,8 @@ struct World {
         files::Replace(root / "content" / "Battle" / "bench.textproto", kRecords);
         game = std::make_unique<testing::Harness>(
             std::vector<std::string>{"sample/base", (root / "content").string()});
+        // The package's start-up finishes first, so that the measured frames are the fight's.
+        testing::FramesUntilStartedUp(*game);
         if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
         host = SceneObject::Create("MainCity");
         MainCityModule& module = host->AddComponent<MainCityModule>();
@@ -133,8 +136,16 @@ void BulletsFrame(benchmark::State& state, int shooters) {
     auto& loop = FrameLoop::Instance();
     // Past the last shot: from here on nothing starts, ends or is shot.
     for (int i = 0; i < kBulletsPerShooter + 5; ++i) loop.RunFrame(1.0 / 30);
+    // The bullets' own step of a frame (their timelines, moves and ageing), apart from what
+    // the rest of the booted game does in a frame.
+    std::vector<BulletThing*> bullets;
+    for (const Handle<Object>& entry : things.dicLocalBullets.Values()) {
+        if (auto* bullet = dynamic_cast<BulletThing*>(entry.Get())) bullets.push_back(bullet);
+    }
     const long before = bench::Allocations();
-    for (auto _ : state) loop.RunFrame(1.0 / 30);
+    for (auto _ : state) {
+        for (BulletThing* bullet : bullets) bullet->Update();
+    }
     state.counters["allocs_per_iter"] = double(bench::Allocations() - before) / double(state.iterations());
     state.counters["bullets"] = double(things.dicLocalBullets.Count());
     for (uint32_t id : std::vector<uint32_t>(things.dicLocalBullets.Keys())) things.DelBullet(id);

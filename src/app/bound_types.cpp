@@ -2,6 +2,7 @@
 
 #include "app/types.h"
 #include "assets/types.h"
+#include "battle/battle_moves_types.h"
 #include "battle/types.h"
 #include "character/avatar_types.h"
 #include "character/character_types.h"
@@ -63,7 +64,6 @@ void RegisterBoundTypes() {
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
-    RegisterBattleTypes(types);
     RegisterRenderTypes(types);
     RegisterUpdateTypes(types);
     RegisterSceneTypes(types);
@@ -71,6 +71,9 @@ void RegisterBoundTypes() {
     RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
+    // After the fighters: it extends them with their skill player.
+    RegisterBattleTypes(types);
+    RegisterBattleMoveTypes(types);
     RegisterAppTypes(types);
     RegisterMinigameTypes(types);
 }

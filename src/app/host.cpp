@@ -8,7 +8,9 @@
 #include "app/press_rays.h"
 #include "app/start_up_links.h"
 #include "assets/assets_links.h"
+#include "battle/battle_links.h"
 #include "character/avatar_bone_visible.h"
+#include "battle/battle_moves_types.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
@@ -108,6 +110,8 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     InstallCharacterLinks();
+    InstallBattleLinks();
+    InstallBattleMoveLinks();
     InstallEffectsLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();

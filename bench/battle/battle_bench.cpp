@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "battle/fight_data.h"
@@ -125,8 +126,14 @@ void CastingFrame(benchmark::State& state, int count) {
     auto& loop = FrameLoop::Instance();
     // Past the last event's start: from here on no event starts, ends or hits.
     for (int i = 0; i < 20; ++i) loop.RunFrame(1.0 / 30);
+    // The fighters' own frame, as the frame loop runs it, apart from the rest of the game's.
+    std::vector<FightCharacter*> fighters;
+    for (int i = 0; i < count; ++i) fighters.push_back(things.GetFightRole(static_cast<uint32_t>(100 + i)));
     long before = bench::Allocations();
-    for (auto _ : state) loop.RunFrame(1.0 / 30);
+    for (auto _ : state) {
+        for (FightCharacter* fighter : fighters) fighter->Update();
+        for (FightCharacter* fighter : fighters) fighter->LateUpdate();
+    }
     state.counters["allocs_per_iter"] = double(bench::Allocations() - before) / double(state.iterations());
     things.ClearAllCharacter();
     loop.RunFrame(1.0 / 30);

@@ -1,7 +1,9 @@
 #include "battle/action_time_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "battle/a_event_base.h"
 #include "battle/share_act_data.h"
@@ -85,6 +87,7 @@ void ActionTimeLine::Clear() {
     ++run_;
     bufferDeltaTime = 0;
     curIndexSection = -1;
+    nextStartTime_ = std::numeric_limits<float>::infinity();
     EndAllEvents();
     cacheTriggerList.clear();
     dataTriggerList.clear();
@@ -108,17 +111,22 @@ void ActionTimeLine::UpdateSection(float dt) {
         if (IFightThing* owner = shareActData->owner()) owner->OnSkillDestroyMe();
         return;
     }
-    int waited = 0;
-    for (const Ref<AEvent_Base>& event : tickEventList) {
-        if (!event->ignoreWaitEnd) ++waited;
+    // A timed section ends on its clock; an open one once every event has started and none
+    // that holds it is alive (looked at only then, so that timed steps touch no event twice).
+    bool over = shareActData->isSectionDone;
+    if (!over && totalTime != 0) {
+        over = curTime > totalTime;
+    } else if (!over && startIndex >= SectionEventCount()) {
+        over = std::none_of(tickEventList.begin(), tickEventList.end(),
+                            [](const Ref<AEvent_Base>& event) { return !event->ignoreWaitEnd; });
     }
-    const int eventCount = curIndexSection >= 0 && curIndexSection < plan_->SectionCount()
-                               ? static_cast<int>(plan_->SectionAt(curIndexSection).events.size())
-                               : 0;
-    if (shareActData->isSectionDone || (totalTime == 0 && waited == 0 && startIndex >= eventCount) ||
-        (totalTime != 0 && curTime > totalTime)) {
-        NextSection();
-    }
+    if (over) NextSection();
+}
+
+int ActionTimeLine::SectionEventCount() const {
+    return curIndexSection >= 0 && curIndexSection < plan_->SectionCount()
+               ? static_cast<int>(plan_->SectionAt(curIndexSection).events.size())
+               : 0;
 }
 
 bool ActionTimeLine::TickEvents(float dt) {
@@ -140,6 +148,7 @@ bool ActionTimeLine::TickEvents(float dt) {
 
 bool ActionTimeLine::StartDueEvents() {
     const uint32_t run = run_;
+    if (nextStartTime_ > curTime) return true;
     if (curIndexSection < 0 || curIndexSection >= plan_->SectionCount()) return true;
     const SkillActPlan::Section& section = plan_->SectionAt(curIndexSection);
     while (startIndex < static_cast<int>(section.events.size())) {
@@ -149,10 +158,19 @@ bool ActionTimeLine::StartDueEvents() {
         Ref<Record> record = next.record;
         float catchUp = curTime - next.startTime;
         ++startIndex;
+        FindNextStart();
         NewEvent(record, catchUp, false);
         if (run != run_) return false;
     }
     return true;
+}
+
+void ActionTimeLine::FindNextStart() {
+    const bool inSection = curIndexSection >= 0 && curIndexSection < plan_->SectionCount();
+    const auto* events = inSection ? &plan_->SectionAt(curIndexSection).events : nullptr;
+    nextStartTime_ = events && startIndex < static_cast<int>(events->size())
+                         ? (*events)[static_cast<size_t>(startIndex)].startTime
+                         : std::numeric_limits<float>::infinity();
 }
 
 bool ActionTimeLine::FireTriggers(float dt) {
@@ -201,6 +219,7 @@ void ActionTimeLine::NextSection() {
     curTime = 0;
     ++curIndexSection;
     startIndex = 0;
+    FindNextStart();
     if (curIndexSection >= plan_->SectionCount()) {
         ActionFinish();
         return;

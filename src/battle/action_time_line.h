@@ -77,6 +77,7 @@ public:
 
 private:
     void UpdateSection(float dt);
+    int SectionEventCount() const;
     /// Returns false when the run changed under it.
     bool TickEvents(float dt);
     bool StartDueEvents();
@@ -95,6 +96,10 @@ private:
     uint32_t run_ = 0;
     /// The record's sections read once per `Start`, reused from cast to cast.
     std::unique_ptr<SkillActPlan> plan_;
+    /// When the next event of the section is due (infinite when none is left): most steps
+    /// start nothing and need not look into the plan.
+    float nextStartTime_ = 0;
+    void FindNextStart();
 };
 
 }  // namespace mavo

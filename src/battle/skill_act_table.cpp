@@ -11,7 +11,7 @@ void SkillActTable::Build() {
     auto rows = Make<ConfigRows>();
     auto blob = ConfigManager::datas.find(kTable);
     if (blob == ConfigManager::datas.end()) {
-        Log::Warning("the configuration has no table {}: no skill can play", kTable);
+        Log::Info("the configuration has no table {}: no skill can play", kTable);
     } else {
         try {
             Ref<Record> table = Record::Decode(FightConfigSchemas().Get(kWrapperType), blob->second);

@@ -72,6 +72,9 @@ int ProbeCount(char what, int label) {
 void BattleWorld::SetUp() {
     Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
     game_ = std::make_unique<Harness>(sources_, std::vector<std::string>{}, step_);
+    // The start-up passes only errors and installs its own sink: the tests read every line.
+    Log::SetFilter(LogLevel::Info);
+    Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
     if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
     host_ = SceneObject::Create("MainCity");
     MainCityModule& module = host_->AddComponent<MainCityModule>();
@@ -89,6 +92,8 @@ void BattleWorld::SetUp() {
             FIGHT_SKILL_PLAY_END_NOTIFY = "END", FIGHT_SKILL_PLAY_STOP_NOTIFY = "STOP",
             FIGHT_HIT_EFFECT_START_DO_TO_LUA = "HITSTART", FIGHT_HIT_EFFECT_DELAY_DO_TO_LUA = "HIT",
         }
+        -- Whatever the start-up installed still hears every notice, after the test.
+        local previous = LuaFacade.fnNotification
         LuaFacade.fnNotification = function(name, body)
             local tag = short[name] or name
             if tag == "HIT" then
@@ -100,6 +105,7 @@ void BattleWorld::SetUp() {
             end
             local handler = Handlers and Handlers[tag]
             if handler then handler(body) end
+            if previous then previous(name, body) end
         end
         function TakeNotices()
             local text = table.concat(Notices, " ")
@@ -131,6 +137,7 @@ void BattleWorld::SetUp() {
             return data
         end
     )");
+    logs_.clear();  // what the start-up said is not the test's
 }
 
 void BattleWorld::LoadTables() {

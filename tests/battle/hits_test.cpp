@@ -8,7 +8,10 @@
 
 #include "battle/battle_links.h"
 #include "battle_world.h"
+#include "config/config_row_utils.h"
 #include "core/u_event_dispatcher.h"
+#include "effects/effect_manager.h"
+#include "effects/effect_thing.h"
 #include "scene/base_scene_logic.h"
 
 namespace mavo::testing {
@@ -114,6 +117,30 @@ TEST_F(Hits, WithoutTargetsOrFightersTheHitsAreReportedOrNotAsTheyStand) {
     Lua("HitCast(22002, {{7, 40}})");
     EXPECT_EQ(numbers.back(), "7:20:1:1") << "a heal shows its number";
     EXPECT_EQ(sceneHits, 1);
+}
+
+TEST_F(Hits, AHitShowsTheHitEffectsOfItsSkillsGroupOnTheTarget) {
+    // The row of the scripts' skill table, as read once: hit group 1 shows effects 501 and 502.
+    auto skill = Make<SkillItemData>();
+    skill->id = 77;
+    skill->table_hit_effect_cfg[1] = {501, 502};
+    SkillUtil::cache[77] = skill;
+    Lua(R"(
+        Cast(1, 22002, function(d)
+            d.skillId = 77
+            d.showHitEffect = true
+            d:AddTarget(7, false)
+            d:AddHitInfoList(7, -10, 1, 1, false)
+        end)
+    )");
+    int sparks = 0;
+    for (const Handle<EffectThing>& effect : EffectManager::ins().activeEffectList) {
+        if (effect && effect->GetCacheKey() == "hit/fx_spark") ++sparks;
+    }
+    EXPECT_EQ(sparks, 1) << "row 501 on the target";
+    EXPECT_EQ(CountLogLines(logs_, LogLevel::Error, "特效未找到_effectId:502"), 1) << "a missing row is logged";
+    Lua("Cast(1, 22002, function(d) d.skillId = 77 d:AddTarget(7, false) d:AddHitInfoList(7, -10, 1, 1, false) end)");
+    EXPECT_EQ(CountLogLines(logs_, LogLevel::Error, "特效未找到_effectId:502"), 1) << "no effects unless the cast shows them";
 }
 
 TEST_F(Hits, OnlyTheHitsOfTheLastHitEventCountAsTheCastsLast) {

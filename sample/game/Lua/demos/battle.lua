@@ -118,13 +118,19 @@ function M.Start()
     M.BuildArena()
     M.AddTeams()
     if not M.listening then
-        -- The scripts' one notice callback: the demo hears first, then whoever was there.
-        local previous = LuaFacade.fnNotification
-        LuaFacade.fnNotification = function(name, body)
-            M.OnNotice(name, body)
-            if previous then previous(name, body) end
-        end
         M.listening = true
+        if Base and Base.OnNotice then
+            for _, name in ipairs({ END, STOP, HIT }) do
+                Base.OnNotice(name, function(body) M.OnNotice(name, body) end)
+            end
+        else
+            -- Without the base scripts: the one notice callback, the demo first.
+            local previous = LuaFacade.fnNotification
+            LuaFacade.fnNotification = function(name, body)
+                M.OnNotice(name, body)
+                if previous then previous(name, body) end
+            end
+        end
     end
     M.log = {}
     M.skills = M.Skills()

@@ -42,9 +42,12 @@ protected:
             if (level >= LogLevel::Error && line.find("AvatarRes/Model/") == std::string::npos)
                 errors.push_back(line);
         });
-        game = std::make_unique<Harness>(Sources());
+        // The start-up shows its pictures, so the generated media come right after the base.
+        std::vector<std::string> sources = Sources();
+        sources.insert(sources.begin() + 1, GeneratedMedia());
+        game = std::make_unique<Harness>(sources);
         // The package's start-up runs its course first; what it logs is not these tests' business.
-        FramesUntilStartedUp(*game, 20);
+        ASSERT_TRUE(FramesUntilStartedUp(*game)) << (errors.empty() ? "" : errors.front());
         // The host's main Lua state, where the host finds the scripts' functions by name.
         if (!LuaMainState::instance()) {
             lua = std::make_unique<LuaMainState>();

@@ -2,6 +2,7 @@
 
 #include "app/types.h"
 #include "assets/types.h"
+#include "battle/battle_moves_types.h"
 #include "battle/battle_show_types.h"
 #include "battle/types.h"
 #include "character/avatar_types.h"
@@ -80,6 +81,7 @@ void RegisterBoundTypes() {
     // After the fighters: it extends them with their skill player.
     RegisterBattleTypes(types);
     RegisterBattleShowTypes(types);
+    RegisterBattleMoveTypes(types);
     RegisterAppTypes(types);
     RegisterMinigameTypes(types);
     RegisterStoryTypes(types);

@@ -11,6 +11,7 @@
 #include "battle/battle_links.h"
 #include "battle/battle_show_types.h"
 #include "character/avatar_bone_visible.h"
+#include "battle/battle_moves_types.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
 #include "debug/log_manager.h"
@@ -113,6 +114,7 @@ void Host::Start() {
     InstallBattleLinks();
     InstallBattleShowLinks();
     InstallBattleShowEvents();
+    InstallBattleMoveLinks();
     InstallEffectsLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();

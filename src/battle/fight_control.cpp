@@ -107,12 +107,14 @@ void FightControl::HandlerDelayCall(uint32_t id) {
     dicDelay.erase(it);
     if (delay.fn) delay.fn(delay.data);
     delay.Clear();
+    dataPools.RecoverObject(std::move(delay));
 }
 
 void FightControl::ClearCallForId(uint32_t id) {
     auto it = dicDelay.find(id);
     if (it == dicDelay.end()) return;
     it->second.Clear();
+    dataPools.RecoverObject(std::move(it->second));
     dicDelay.erase(it);
     if (GameVars::tickUtils) GameVars::tickUtils->ClearForId(id);
 }
@@ -124,6 +126,10 @@ void FightControl::ClearAllDelay() {
     clearAllDelayIds.clear();
 }
 
-void FightControl::Reset() { ClearAllDelay(); }
+void FightControl::Reset() {
+    ClearAllDelay();
+    dataPools.Clear();
+    dataPools = ObjectPoolUtil<DelayData>();
+}
 
 }  // namespace mavo

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "assets/object_pool_util.h"
 #include "effects/bind_info.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/maths.h"
@@ -61,6 +62,8 @@ public:
     static void Init() {}
 
     static inline std::map<uint32_t, DelayData> dicDelay;
+    /// Cleared delay records, kept for the next delayed call.
+    static inline ObjectPoolUtil<DelayData> dataPools;
     static inline std::vector<uint32_t> clearAllDelayIds;
 };
 

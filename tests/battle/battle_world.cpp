@@ -71,7 +71,12 @@ int ProbeCount(char what, int label) {
 
 void BattleWorld::SetUp() {
     Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
-    game_ = std::make_unique<Harness>(sources_, std::vector<std::string>{}, step_);
+    // The start-up shows its pictures, so the generated media come right after the base.
+    std::vector<std::string> sources = sources_;
+    sources.insert(sources.begin() + 1, GeneratedMedia());
+    game_ = std::make_unique<Harness>(sources, std::vector<std::string>{}, step_);
+    // The package starts up as a game does; its Lua state is the one the tests talk to.
+    ASSERT_TRUE(FramesUntilStartedUp(*game_)) << (logs_.empty() ? "" : logs_.back().second);
     // The start-up passes only errors and installs its own sink: the tests read every line.
     Log::SetFilter(LogLevel::Info);
     Log::SetSink([this](LogLevel level, const std::string& text) { logs_.emplace_back(level, text); });
@@ -86,7 +91,8 @@ void BattleWorld::SetUp() {
     floor_->AddComponent<BoxCollider>().SetSize({60, 1, 60});
     ProbeEvent::Install();
     LoadTables();
-    game_->Lua(std::string(kLuaChecks) + R"(
+    game_->Lua(kLuaChecks);
+    game_->Lua(R"(
         Notices = {}
         local short = {
             FIGHT_SKILL_PLAY_END_NOTIFY = "END", FIGHT_SKILL_PLAY_STOP_NOTIFY = "STOP",

@@ -18,6 +18,7 @@ import sys
 import wave
 import zlib
 
+import damage_font
 import sample_controls_media
 import sample_models
 
@@ -125,6 +126,8 @@ def spark(x, y, size=32):
 def make_pictures(out):
     write_png(out / "Texture" / "checker.png", 64, 64, checker)
     write_png(out / "Texture" / "spark.png", 32, 32, spark)
+    # Plain blocks of the media demo take their colour from the widget.
+    write_png(out / "UI" / "Media" / "white.png", 4, 4, lambda x, y: (255, 255, 255, 255))
 
 
 @functools.lru_cache(maxsize=None)
@@ -180,6 +183,7 @@ def main():
     sample_models.make_models(out)
     make_image_effect_textures(out)
     sample_controls_media.make_controls(out)
+    damage_font.make_damage_fonts(out)
     return 0
 
 

@@ -2,6 +2,7 @@
 
 #include "app/types.h"
 #include "assets/types.h"
+#include "battle/battle_show_types.h"
 #include "battle/types.h"
 #include "character/avatar_types.h"
 #include "character/character_types.h"
@@ -31,6 +32,7 @@
 #include "services/types.h"
 #include "ui/controls_types.h"
 #include "ui/types.h"
+#include "ui/media_types.h"
 #include "ui/widgets_types.h"
 #include "update/types.h"
 
@@ -58,12 +60,12 @@ void RegisterBoundTypes() {
     RegisterUiTypes(types);
     RegisterGameWidgetTypes(types);
     RegisterUiControlTypes(types);
+    RegisterUiMediaTypes(types);
     RegisterDebugTypes(types);
     RegisterLuaHostTypes(types);
     RegisterServicesTypes(types);
     RegisterConfigTypes(types);
     RegisterAssetsTypes(types);
-    RegisterBattleTypes(types);
     RegisterRenderTypes(types);
     RegisterUpdateTypes(types);
     RegisterSceneTypes(types);
@@ -71,6 +73,9 @@ void RegisterBoundTypes() {
     RegisterAvatarTypes(types);
     RegisterEffectsTypes(types);
     RegisterFighterTypes(types);
+    // After the fighters: it extends them with their skill player.
+    RegisterBattleTypes(types);
+    RegisterBattleShowTypes(types);
     RegisterAppTypes(types);
     RegisterMinigameTypes(types);
 }

@@ -8,6 +8,8 @@
 #include "app/press_rays.h"
 #include "app/start_up_links.h"
 #include "assets/assets_links.h"
+#include "battle/battle_links.h"
+#include "battle/battle_show_types.h"
 #include "character/avatar_bone_visible.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
@@ -108,6 +110,9 @@ void Host::Start() {
     ServiceLinks::InstallServicesLinks();
     InstallAssetsLinks();
     InstallCharacterLinks();
+    InstallBattleLinks();
+    InstallBattleShowLinks();
+    InstallBattleShowEvents();
     InstallEffectsLinks();
     Config_AvatarHideBoneInfoManager::InstallReadyStep();
     InstallRenderLinks();

@@ -3,6 +3,7 @@
 #include "assets/game_loader.h"
 #include "core/game_vars.h"
 #include "platform/graphics/shader_property.h"
+#include "platform/runtime/log.h"
 
 namespace mavo {
 
@@ -27,6 +28,16 @@ ShaderManager::ShaderManager()
 void ShaderManager::ReadyShaders() {
     GameLoader* loader = GameVars::loader.Get();
     bundle = Ref<AssetBundle>(loader ? loader->GetData_Obj<AssetBundle>(commonBundle) : nullptr);
+    if (!bundle || !bundle->isLoaded()) return;
+    // Read every shader now, so materials of later bundles find them by name.
+    for (const std::string& name : bundle->GetAllAssetNames()) {
+        if (!name.ends_with(".shader")) continue;
+        try {
+            bundle->LoadAsset<Shader>(name);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
 }
 
 void ShaderManager::Clear() {

@@ -29,7 +29,8 @@ public:
     std::unordered_map<std::string, Ref<Shader>> dicCache;
     Ref<AssetBundle> bundle;
 
-    /// Keeps the loader's cached shader bundle, or null when it is not cached as a bundle.
+    /// Keeps the loader's cached shader bundle (null when it is not cached as a bundle) and
+    /// reads its shaders, so that materials find them by name.
     void ReadyShaders();
     void Clear();
     /// A shader of the bundle by file name, else the drawing layer's shader of that name;

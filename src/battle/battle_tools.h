@@ -18,6 +18,7 @@ namespace mavo {
 class CharacterController;
 class Collider;
 class FightCharacter;
+class FightData;
 class Record;
 class SceneObject;
 class Transform;
@@ -127,6 +128,11 @@ public:
     static Vector2 ConvertPVec2ToVec2(const Record* v);
     static Ref<Record> ConvertVec3ToPVec3(Vector3 v);
     static Ref<Record> ConvertVec2ToPVec2(Vector2 v);
+
+    // Casts.
+    /// `result` (or a new record) cleared and filled for a one-off playback of `actionId`
+    /// by `character`: its id, its local position as the start, `mPositon` as both aims.
+    static Ref<FightData> GetDefaultFightData(int actionId, Vector3 mPositon, FightCharacter* character, FightData* result);
 
     // Text.
     /// The number, 0 when the text is not one.

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "battle/battle_tools.h"
-#include "battle/fight_config_schemas.h"
+#include "battle/records/fight_config_schemas.h"
 #include "platform/records/record.h"
 #include "platform/runtime/text.h"
 

@@ -346,6 +346,8 @@ void FightCharacter::DeadImmediately() {
 
 void FightCharacter::OnRemoveFromScene() {
     BaseCharacter::OnRemoveFromScene();
+    // A fighter that leaves the scene leaves its cast: every event of it ends now.
+    if (skillControl) skillControl->TryInterruptSkill();
     if (FighterLinks::buffsRemovedFromScene) FighterLinks::buffsRemovedFromScene(*this);
     if (DeadClearControl* clear = deadClearControl.Get()) clear->SetEnabled(false);
 }

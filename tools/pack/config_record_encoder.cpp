@@ -8,6 +8,7 @@
 #include <memory>
 #include <regex>
 
+#include "battle/records/fight_config_schemas.h"
 #include "config/records/config_schemas.h"
 #include "platform/content/asset.h"
 #include "platform/runtime/text.h"
@@ -28,6 +29,7 @@ std::string TypeFor(const std::string& table, std::string_view source) {
     if (text::StartsWith(table, "Map/")) return "ConfigData.DB_MapConfig";
     if (table == "module") return "ConfigData.DBModuleInfo";
     if (table == "SceneData") return "ConfigData.DB_GameSceneInfo";
+    if (table == "SkillActInfo") return "PBFightConfig.DB_PBSkillActInfo";
     return "ConfigData.DB_" + table;
 }
 
@@ -40,8 +42,9 @@ public:
 };
 
 Bytes Encode(const std::string& table, std::string_view source) {
-    const auto& pool = ConfigSchemas().Pool();
     std::string typeName = TypeFor(table, source);
+    // The skill action records have schemas of their own.
+    const auto& pool = text::StartsWith(typeName, "PBFightConfig.") ? FightConfigSchemas().Pool() : ConfigSchemas().Pool();
     const google::protobuf::Descriptor* type = pool.FindMessageTypeByName(typeName);
     if (!type) throw ContentError("no record type \"" + typeName + "\"; name one with \"# proto-message: ...\"");
     google::protobuf::DynamicMessageFactory factory(&pool);

@@ -123,6 +123,12 @@ bool IsRecordSource(const std::string& path, std::string_view folder) {
     return path.find('/', folder.size()) == std::string::npos;
 }
 
+// Skill action sources: every ".textproto" under Battle/, at any depth, is a part of the
+// table "SkillActInfo".
+bool IsSkillSource(const std::string& path) {
+    return text::StartsWith(path, "Battle/") && text::EndsWith(path, ".textproto");
+}
+
 uint64_t ContentSeed(std::span<const uint8_t> bytes) {
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
@@ -143,11 +149,20 @@ void BuildPackage(const PackageOptions& options) {
 
     ZipWriter scripts, tables;
     bool hasScripts = false, hasTables = false;
+    // The parts of the skill table, in path order (Battle/ before Conf/): text-format
+    // sources concatenate into one record, and a later row of a skill id replaces an earlier.
+    std::string skillSources;
+    std::string skillFile;
     std::map<std::string, ZipWriter> bundles;
     for (const auto& [path, source] : files) {
         if (text::StartsWith(path, "Lua/")) {
             scripts.Add(path.substr(4), ReadSource(source));
             hasScripts = true;
+        } else if ((IsSkillSource(path) && !InBundle(path)) || path == "Conf/SkillActInfo.textproto") {
+            Bytes bytes = ReadSource(source);
+            skillSources.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            skillSources += '\n';
+            skillFile = skillFile.empty() ? source.string() : skillFile + ", " + source.string();
         } else if (IsRecordSource(path, "Conf/")) {
             Bytes bytes = ReadSource(source);
             std::string table = Stem(path);
@@ -173,6 +188,10 @@ void BuildPackage(const PackageOptions& options) {
         Bytes archive = scripts.Finish();
         settings.Cipher().Encrypt(archive);
         Write(options.output / "Lua.txt", archive);
+    }
+    if (!skillFile.empty()) {
+        tables.Add("SkillActInfo", EncodeRecord("SkillActInfo", skillSources, skillFile));
+        hasTables = true;
     }
     if (hasTables) Write(options.output / "Conf" / "data.txt", tables.Finish());
     for (auto& [path, writer] : bundles) {

@@ -350,6 +350,7 @@ Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
     auto shader = Make<Shader>();
     try {
         shader->SetName(doc.value("name", source));
+        shader->shaderName_ = shader->name();
         if (auto q = doc.find("queue"); q != doc.end()) shader->queue_ = ParseQueue(*q, source);
         shader->common_ = doc.value("common", "");
         if (auto k = doc.find("keywords"); k != doc.end()) {
@@ -512,13 +513,13 @@ Shader* Shader::Find(std::string_view name) {
 
 void Shader::Register(Ref<Shader> shader) {
     Find("");  // built-ins first, so a bundle's shader of the same name replaces them
-    std::string name = shader->name();
+    std::string name = shader->shaderName();
     TheLibrary().byName[name] = std::move(shader);
 }
 
 void Shader::Unregister(const Shader& shader) {
     auto& map = TheLibrary().byName;
-    auto it = map.find(shader.name());
+    auto it = map.find(shader.shaderName());
     if (it != map.end() && it->second.Get() == &shader) map.erase(it);
 }
 

@@ -90,6 +90,10 @@ public:
     /// Parses a shader file; throws `ContentError` naming `source` when it is malformed.
     static Ref<Shader> Parse(std::string_view text, const std::string& source);
 
+    /// The name the shader file declares, which the library finds it by; its asset name may
+    /// become the file's once a bundle holds it.
+    const std::string& shaderName() const { return shaderName_.empty() ? name() : shaderName_; }
+
     int renderQueue() const { return queue_; }
     int passCount() const { return static_cast<int>(passes_.size()); }
     const ShaderPass& pass(int index) const { return passes_.at(static_cast<size_t>(index)); }
@@ -145,6 +149,7 @@ private:
     std::vector<ShaderPropertyInfo> properties_;
     std::vector<std::string> keywords_;
     std::string common_;
+    std::string shaderName_;
     bool broken_ = false;
     bool tried_ = false;
     std::unique_ptr<ShaderVariants> variants_;

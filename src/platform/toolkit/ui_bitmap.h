@@ -23,6 +23,9 @@ public:
     uint32_t version() const { return version_; }
     /// True when the pixels may be read (alpha hit tests need it).
     bool isReadable = true;
+    /// A texture of the drawing layer shown in place of the pixels: a render texture that a
+    /// camera, a blit or a video draws into. The pixels are not used while it is set.
+    Ref<Object> liveTexture;
 
     void Resize(int width, int height);
     Color GetPixel(int x, int y) const;

@@ -369,10 +369,11 @@ void UIPanel::UpdateDrawCalls() {
     }
     for (auto& dc : drawCalls_) {
         dc->localToWorld = l2w;
-        if (dc->isFilter) continue;
+        // A filter draw call draws nothing, but the renderers in its band clip by its levels.
         dc->clipCount = 0;
         for (int i = 0; i < levels; ++i) dc->SetClipping(i, ranges[i], soft[i], angles[i]);
         dc->ClearClipping(levels);
+        if (dc->isFilter) continue;
         dc->clipTexture = clipping_ == Clipping::TextureMask ? clipTexture : Ref<UIBitmap>();
     }
 }

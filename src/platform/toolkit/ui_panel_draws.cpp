@@ -30,7 +30,8 @@ struct Gpu final : Object {
 
 }  // namespace
 
-Texture2D* UIPanelDraws::TextureOf(UIBitmap& bitmap) {
+Texture* UIPanelDraws::TextureOf(UIBitmap& bitmap) {
+    if (auto* live = dynamic_cast<Texture*>(bitmap.liveTexture.Get())) return live;
     Upload& u = Uploads()[&bitmap];
     if (!u.texture) {
         u.bitmap = Ref<UIBitmap>(&bitmap);

@@ -23,8 +23,8 @@ class UIPanelDraws final : public DrawListSource {
 public:
     void CollectDraws(const Camera& camera, DrawList& list) override;
 
-    /// The GPU texture of a bitmap, uploaded when the bitmap changed.
-    static Texture2D* TextureOf(UIBitmap& bitmap);
+    /// The GPU texture of a bitmap: its live texture, else its pixels uploaded when they changed.
+    static Texture* TextureOf(UIBitmap& bitmap);
 
 private:
     void Prepare(UIDrawCall& dc, const UIPanel& panel);

@@ -2,6 +2,8 @@
 
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/renderer.h"
 #include "platform/toolkit/ui_material.h"
 #include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_progress_bar.h"
@@ -42,6 +44,12 @@ UIMaterial* RendererMaterial(const SceneObject& o) {
         if (auto* r = dynamic_cast<UIClippedRenderer*>(c.Get())) return r->sharedUIMaterial();
     }
     return nullptr;
+}
+
+/// The material of a scene renderer on the object (its own copy), for objects outside the UI.
+Material* SceneMaterial(const SceneObject& o) {
+    auto* r = o.GetComponent<Renderer>();
+    return r && r->sharedMaterial() ? r->material() : nullptr;
 }
 
 }  // namespace
@@ -182,6 +190,7 @@ TweenRotation& TweenRotation::Begin(SceneObject& object, float duration, Quatern
 float TweenAlpha::value() const {
     if (auto* r = GetComponent<UIRect>()) return r->alpha();
     if (UIMaterial* m = RendererMaterial(sceneObject())) return m->GetVector("_Color").w;
+    if (Material* m = SceneMaterial(sceneObject())) return m->GetColor("_Color").a;
     return 1;
 }
 void TweenAlpha::SetValue(float a) {
@@ -190,6 +199,9 @@ void TweenAlpha::SetValue(float a) {
     } else if (UIMaterial* m = RendererMaterial(sceneObject())) {
         Vector4 c = m->HasVector("_Color") ? m->GetVector("_Color") : Vector4(1, 1, 1, 1);
         m->SetVector("_Color", Vector4(c.x, c.y, c.z, a));
+    } else if (Material* m = SceneMaterial(sceneObject())) {
+        Color c = m->HasProperty("_Color") ? m->GetColor("_Color") : Color::white();
+        m->SetColor("_Color", Color(c.r, c.g, c.b, a));
     }
 }
 TweenAlpha& TweenAlpha::Begin(SceneObject& object, float duration, float alpha) {
@@ -206,6 +218,7 @@ Color TweenColor::value() const {
         Vector4 c = m->GetVector("_Color");
         return {c.x, c.y, c.z, c.w};
     }
+    if (Material* m = SceneMaterial(sceneObject())) return m->GetColor("_Color");
     return Color::white();
 }
 void TweenColor::SetValue(Color c) {
@@ -213,6 +226,8 @@ void TweenColor::SetValue(Color c) {
         w->SetColor(c);
     } else if (UIMaterial* m = RendererMaterial(sceneObject())) {
         m->SetVector("_Color", Vector4(c.r, c.g, c.b, c.a));
+    } else if (Material* m = SceneMaterial(sceneObject())) {
+        m->SetColor("_Color", c);
     }
 }
 void TweenColor::OnUpdate(float f, bool) {

@@ -1,4 +1,4 @@
-#include "battle/fight_config_schemas.h"
+#include "battle/records/fight_config_schemas.h"
 
 #include <cstdint>
 #include <span>

@@ -1,0 +1,134 @@
+#include "battle/skill_video_player_ui.h"
+
+#include <cmath>
+
+#include "assets/url_manager.h"
+#include "battle/fight_windows.h"
+#include "battle/game_scene_mgr.h"
+#include "battle/linear_tween.h"
+#include "core/game_vars.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+#include "platform/graphics/texture.h"
+#include "platform/media/video_player.h"
+#include "platform/records/record.h"
+#include "platform/toolkit/ui_bitmap.h"
+#include "platform/toolkit/ui_event_listener.h"
+#include "platform/toolkit/ui_root.h"
+#include "platform/toolkit/ui_sprite.h"
+#include "platform/toolkit/ui_tweener.h"
+#include "ui/ui_storage.h"
+#include "ui/ui_video_player.h"
+
+namespace mavo {
+
+namespace {
+
+constexpr const char* kVideoEnd = "VIDEO_PLAYER_END";
+
+/// The fight speed the window plays at; a speed of 0 or less counts as normal.
+float FightSpeed() {
+    return GameSceneMgr::fightSpeed > 0 ? GameSceneMgr::fightSpeed : 1.0f;
+}
+
+}  // namespace
+
+void SkillVideoPlayerUI::ModuleAwake() {
+    m_dicRegHandle[kVideoEnd] = [](const Value&) {};
+    UIStorage* storage = GetView().GetComponent<UIStorage>();
+    if (!storage) return;
+    uiVideoPlayer = dynamic_cast<UIVideoPlayer*>(storage->GetObject("UIVideoPlayer"));
+    if (!uiVideoPlayer) {
+        if (SceneObject* holder = storage->GetSceneObject("UIVideoPlayer"))
+            uiVideoPlayer = holder->GetComponent<UIVideoPlayer>();
+    }
+    bg = dynamic_cast<UISprite*>(storage->GetObject("Bg"));
+    if (!bg) {
+        if (SceneObject* holder = storage->GetSceneObject("Bg")) bg = holder->GetComponent<UISprite>();
+    }
+    btnClose = storage->GetSceneObject("Button_Close");
+    if (SceneObject* button = btnClose.Get()) {
+        Handle<SkillVideoPlayerUI> self(this);
+        UIEventListener::Get(*button).onClick = [self](SceneObject*) {
+            if (SkillVideoPlayerUI* window = self.Get()) window->OnClickClose();
+        };
+    }
+}
+
+std::optional<std::vector<std::string>> SkillVideoPlayerUI::GetListNotificationInterests() {
+    return std::vector<std::string>{kVideoEnd};
+}
+
+void SkillVideoPlayerUI::HandleNotification(const mvc::Notification& notification) {
+    Module::HandleNotification(notification);
+    if (auto it = m_dicRegHandle.find(std::string(notification.Name())); it != m_dicRegHandle.end()) {
+        it->second(notification.Body());
+    }
+}
+
+void SkillVideoPlayerUI::Show(const Value& data) {
+    auto* record = data.As<Record>();
+    if (!record) return;
+    const float speed = FightSpeed();
+    cgTime = static_cast<float>(record->GetNumber("cgTime")) / speed;
+    tweenTime = static_cast<float>(record->GetNumber("tweenTime")) / speed;
+    if (UIVideoPlayer* player = uiVideoPlayer.Get()) {
+        player->Play(UrlManager::GetSkillMovieUrl(record->GetText("cgUrl")));
+        player->SetSpeed(speed);
+    }
+    ResetAlpha();
+}
+
+void SkillVideoPlayerUI::Close() {
+    if (UIVideoPlayer* player = uiVideoPlayer.Get()) player->PlayEnd();
+}
+
+void SkillVideoPlayerUI::ResetAlpha() {
+    step = 1;
+    countTime = 0;
+    Fade(0, 1);
+}
+
+void SkillVideoPlayerUI::Update() {
+    UIVideoPlayer* player = uiVideoPlayer.Get();
+    VideoPlayer* video = player ? player->videoPlayer.Get() : nullptr;
+    if (!video || !video->isPlaying()) return;
+    countTime += Time::deltaTime();
+    if (countTime > cgTime - tweenTime && step == 1) {
+        step = 2;
+        Fade(1, 0);
+    }
+}
+
+void SkillVideoPlayerUI::Fade(float from, float to) {
+    if (UISprite* background = bg.Get())
+        PlayLinearTween<TweenAlpha>(background->sceneObject(), from, to, tweenTime);
+    UIVideoPlayer* player = uiVideoPlayer.Get();
+    if (UITexture* texture = player ? player->targetRenderTexture.Get() : nullptr) {
+        PlayLinearTween<TweenAlpha>(texture->sceneObject(), from, to, tweenTime);
+    }
+}
+
+void SkillVideoPlayerUI::OnClickClose() {
+    GameSceneMgr::isSkipCG = true;
+    FightWindows::Close(kModuleName);
+}
+
+void SkillVideoPlayer::SetData(float movieWidth, float movieHeight) {
+    UIRoot* root = GameVars::uiRoot.Get();
+    const int height = root ? root->activeHeight() : 0;
+    if (height <= 0 || movieHeight <= 0) return;
+    const int width = static_cast<int>(std::ceil(movieWidth / movieHeight * static_cast<float>(height)));
+    Ref<RenderTexture> texture = Make<RenderTexture>(width, height, 10);
+    if (VideoPlayer* player = videoPlayer.Get()) player->targetTexture = Ref<Object>(texture.Get());
+    if (UITexture* widget = targetRenderTexture.Get()) {
+        Ref<UIBitmap> shown = Make<UIBitmap>(width, height);
+        shown->isReadable = false;
+        shown->liveTexture = Ref<Object>(texture.Get());
+        widget->SetMainTexture(shown);
+        widget->SetDimensions(width, height);
+    }
+    if (UISprite* background = bg.Get()) background->sceneObject().SetActive(true);
+}
+
+}  // namespace mavo

@@ -13,6 +13,7 @@
 #include "character/avatar_bone_visible.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
+#include "debug/console_debuger.h"
 #include "debug/log_manager.h"
 #include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
@@ -119,6 +120,9 @@ void Host::Start() {
     InstallSceneLinks();
     InstallWidgetLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
+    GameVars::links.removeDebugConsole = [](SceneObject& common) {
+        if (auto* console = common.GetComponent<ConsoleDebuger>()) DestroyImmediate(console);
+    };
     InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

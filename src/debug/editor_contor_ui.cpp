@@ -61,7 +61,7 @@ void EditorContorUI::OnJoystickAreaPress(SceneObject*, bool pressed) {
             point->SetLocalPosition(offset);
         }
     } else {
-        Release();
+        ReturnStick();
     }
     MoveByJoy();
 }
@@ -76,11 +76,11 @@ void EditorContorUI::OnJoystickPointDrag(SceneObject*, Vector2) {
 
 void EditorContorUI::OnJoystickPointDragEnd(SceneObject*) {
     m_isJoyPress = false;
-    Release();
+    ReturnStick();
     MoveByJoy();
 }
 
-void EditorContorUI::Release() {
+void EditorContorUI::ReturnStick() {
     if (Transform* node = m_tfJoystickNode.Get()) node->SetLocalPosition(m_joystickNodeInitPos);
     if (Transform* point = m_tfJoystickPoint.Get()) point->SetLocalPosition(Vector3());
 }

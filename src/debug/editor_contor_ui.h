@@ -42,7 +42,7 @@ public:
 private:
     /// The pointer in the node's local space, through the UI camera.
     Vector3 PointerInNode() const;
-    void Release();
+    void ReturnStick();
 };
 
 }  // namespace mavo

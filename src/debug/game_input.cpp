@@ -1,8 +1,8 @@
 #include "debug/game_input.h"
 
 #include "core/app_facade.h"
+#include "core/host_hooks.h"
 #include "core/notice_const.h"
-#include "lua_host/lua_facade.h"
 #include "platform/engine/input.h"
 #include "scene/ui_panel_main_city.h"
 
@@ -25,15 +25,15 @@ void GameInput::HandlerKeyMove2() {
         UIPanelMainCity::moveDir = direction;
         oldUseKeyboard = false;
         AppFacade::instance()->SendNotification(NoticeConst::PLAYER_EXECUTE_HAND_CONTROL);
-        LuaFacade::SendNotification(NoticeConst::PLAYER_EXECUTE_HAND_CONTROL);
+        HostHooks::SendToScripts(NoticeConst::PLAYER_EXECUTE_HAND_CONTROL);
     }
     if (moving) oldUseKeyboard = true;
 }
 
 void GameInput::Update() {
     HandlerKeyMove2();
-    if (Input::GetKeyDown(KeyCode::J)) LuaFacade::SendNotification(NoticeConst::BATTLE_FIELD_GM_CMD_OPEN_UI);
-    if (Input::GetKeyDown(KeyCode::Space)) LuaFacade::SendNotification(NoticeConst::GM_CMD_OPEN_GM_UI);
+    if (Input::GetKeyDown(KeyCode::J)) HostHooks::SendToScripts(NoticeConst::BATTLE_FIELD_GM_CMD_OPEN_UI);
+    if (Input::GetKeyDown(KeyCode::Space)) HostHooks::SendToScripts(NoticeConst::GM_CMD_OPEN_GM_UI);
 }
 
 }  // namespace mavo

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "debug/console_debuger.h"
@@ -16,7 +18,7 @@
 #include "platform/graphics/render_pipeline.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
-#include "support/harness.h"
+#include "harness.h"
 
 namespace mavo::testing {
 namespace {

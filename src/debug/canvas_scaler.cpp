@@ -1,6 +1,7 @@
 #include "debug/canvas_scaler.h"
 
 #include "platform/engine/application.h"
+#include "platform/engine/scene_object.h"
 #include "platform/toolkit/ui_root.h"
 
 namespace mavo {

@@ -133,9 +133,10 @@ TEST(ConsoleOnScreen, TheExpandedConsoleShowsEachKindInItsColour) {
     Ref<SceneObject> object = SceneObject::Create("Console");
     ConsoleDebuger& console = object->AddComponent<ConsoleDebuger>();
     game.Frames(1);
-    Log::Info("the sample started");
-    Log::Warning("a texture was scaled down");
-    Log::Error("a bundle was missing");
+    // The harness filters the printed log; hand the engine's event one line of each kind.
+    Application::logMessageReceived()("the sample started", "", 3);
+    Application::logMessageReceived()("a texture was scaled down", "", 2);
+    Application::logMessageReceived()("a bundle was missing", "", 0);
     Application::logMessageReceived()("an assertion failed", "stack", 1);
     Input::PressKey(KeyCode::F2);
     game.Frames(1);

@@ -148,9 +148,10 @@ TEST_F(DebugTest, TheSafeAreaFieldStoresOnlyNumbers) {
 
 TEST_F(DebugTest, AMapItemAsksOnlyForAnotherMap) {
     std::vector<int> asked;
-    struct Listener final : mvc::Mediator {
+    struct Listener final : Object, mvc::Mediator {
         std::vector<int>* asked;
-        explicit Listener(std::vector<int>* a) : Mediator("MapListener"), asked(a) {}
+        explicit Listener(std::vector<int>* a) : asked(a) {}
+        std::string MediatorName() const override { return "MapListener"; }
         std::vector<std::string> ListNotificationInterests() const override { return {"CHANHE_MAP_TO_MAP_ID"}; }
         void HandleNotification(const mvc::Notification& n) override { asked->push_back(int(n.Body().ToDouble())); }
     };

@@ -14,6 +14,7 @@
 #include "battle/battle_moves_types.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
+#include "debug/console_debuger.h"
 #include "debug/log_manager.h"
 #include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
@@ -121,6 +122,9 @@ void Host::Start() {
     InstallSceneLinks();
     InstallWidgetLinks();
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
+    GameVars::links.removeDebugConsole = [](SceneObject& common) {
+        if (auto* console = common.GetComponent<ConsoleDebuger>()) DestroyImmediate(console);
+    };
     InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

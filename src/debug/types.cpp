@@ -1,15 +1,37 @@
-// The debug components' type tables: the boot scene and the error pop-up's template name
-// them, and the pop-up's buttons call its click handlers by name.
+// The debug components' type tables: the boot scene and the test and editor scenes name
+// them, their fields come from templates, and a scene calls their actions by name.
 
 #include "debug/types.h"
 
+#include "debug/auto_grid.h"
+#include "debug/canvas_scaler.h"
+#include "debug/console_debuger.h"
+#include "debug/editor_contor_ui.h"
 #include "debug/fps_text.h"
+#include "debug/fx_test_play.h"
+#include "debug/game_input.h"
+#include "debug/gm_bloom_widget.h"
+#include "debug/light_probes_tetrahedral_grid.h"
 #include "debug/log_manager.h"
+#include "debug/scene_markers.h"
+#include "debug/skill_control_ui.h"
+#include "debug/test_gui_screens.h"
+#include "debug/test_mono_module.h"
+#include "debug/test_scene_items.h"
+#include "battle/fight_data.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/script/types.h"
+#include "platform/toolkit/ui_button.h"
+#include "platform/toolkit/ui_label.h"
+#include "platform/toolkit/ui_progress_bar.h"
+#include "ui/ui_toggle_extras.h"
 
 namespace mavo {
+namespace {
 
-void RegisterDebugTypes(Types& types) {
+void RegisterOverlayTypes(Types& types) {
     types.Class<FPSText, Behaviour>("FPSText")
         .Field("updateInterval", &FPSText::updateInterval)
         .Field("updateInterval2", &FPSText::updateInterval2)
@@ -27,6 +49,96 @@ void RegisterDebugTypes(Types& types) {
         .Method("OnClickClose", &LogWindow::OnClickClose)
         .Method("OnClickClear", &LogWindow::OnClickClear)
         .Method("OnClickClipboard", &LogWindow::OnClickClipboard);
+    // The console is placed by scenes and is not reached from scripts.
+    types.Class<ConsoleDebuger, Behaviour>("ConsoleDebuger").Field("AllowDebugging", &ConsoleDebuger::AllowDebugging);
+    types.Class<GameInput, Behaviour>("GameInput");
+    types.Class<TestMonoModule, UIWindow>("TestMonoModule").Method("HandlerClickToServer", &TestMonoModule::HandlerClickToServer);
+}
+
+void RegisterEditorToolTypes(Types& types) {
+    types.Class<LightProbesTetrahedralGrid, Behaviour>("LightProbesTetrahedralGrid")
+        .Field("m_Side", &LightProbesTetrahedralGrid::m_Side)
+        .Field("m_Radius", &LightProbesTetrahedralGrid::m_Radius)
+        .Field("m_InnerRadius", &LightProbesTetrahedralGrid::m_InnerRadius)
+        .Field("m_Height", &LightProbesTetrahedralGrid::m_Height)
+        .Field("m_Levels", &LightProbesTetrahedralGrid::m_Levels)
+        .Method("Generate", &LightProbesTetrahedralGrid::Generate)
+        .Method("OnValidate", &LightProbesTetrahedralGrid::OnValidate);
+    types.Class<AutoGrid, Behaviour>("AutoGrid")
+        .Field("wCount", &AutoGrid::wCount)
+        .Field("hCount", &AutoGrid::hCount)
+        .Field("prefab", &AutoGrid::prefab)
+        .Method("CreateGrid", &AutoGrid::CreateGrid)
+        .Method("Sort", &AutoGrid::Sort);
+    types.Class<AutoMonsterPoint, Behaviour>("AutoMonsterPoint")
+        .Field("monster", &AutoMonsterPoint::monster)
+        .Method("OnClick", &AutoMonsterPoint::OnClick)
+        .Method("DrawPoints", &AutoMonsterPoint::DrawPoints);
+    types.Class<RendererCollect, Behaviour>("RendererCollect").Method("ColloctAll", &RendererCollect::ColloctAll);
+    types.Class<AutoDestroySelf, Behaviour>("AutoDestroySelf");
+    types.Class<FxTestPlay, Behaviour>("FxTestPlay");
+    types.Class<EditorContorUI, Behaviour>("EditorContorUI")
+        .Field("btn1", &EditorContorUI::btn1)
+        .Field("btn2", &EditorContorUI::btn2)
+        .Field("btn3", &EditorContorUI::btn3)
+        .Field("btn4", &EditorContorUI::btn4)
+        .Field("btn5", &EditorContorUI::btn5)
+        .Field("m_tfJoystickArea", &EditorContorUI::m_tfJoystickArea)
+        .Field("m_tfJoystickNode", &EditorContorUI::m_tfJoystickNode)
+        .Field("m_tfJoystickPoint", &EditorContorUI::m_tfJoystickPoint)
+        .Field("movDir", &EditorContorUI::movDir);
+    types.Class<CanvasScaler, Behaviour>("CanvasScaler")
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    types.Class<UIMatchUtil_UGUI, Behaviour>("UIMatchUtil_UGUI").Method("Apply", &UIMatchUtil_UGUI::Apply);
+    types.Class<GMBloomWidget, Behaviour>("GMBloomWidget")
+        .Field("btnOpen", &GMBloomWidget::btnOpen)
+        .Field("sliderIntensity", &GMBloomWidget::sliderIntensity)
+        .Field("sliderThreshold", &GMBloomWidget::sliderThreshold)
+        .Field("sliderKnee", &GMBloomWidget::sliderKnee)
+        .Field("sliderColorR", &GMBloomWidget::sliderColorR)
+        .Field("sliderColorG", &GMBloomWidget::sliderColorG)
+        .Field("sliderColorB", &GMBloomWidget::sliderColorB);
+    types.Class<GMBloomUI, UIWindow>("GMBloomUI");
+}
+
+void RegisterTestSceneTypes(Types& types) {
+    types.Class<SkillControlUI, BehaviourMediator>("SkillControlUI")
+        .Field("skillIds", &SkillControlUI::skillIds)
+        .Field("isTargetIdList", &SkillControlUI::isTargetIdList)
+        .Field("isShowNormalHit", &SkillControlUI::isShowNormalHit)
+        .Field("normalHurtHp", &SkillControlUI::normalHurtHp)
+        .Field("normalHurtType", &SkillControlUI::normalHurtType)
+        .Field("specialTipWorld", &SkillControlUI::specialTipWorld)
+        .Field("specialHurtType", &SkillControlUI::specialHurtType)
+        .Method("PlaySkill", &SkillControlUI::PlaySkill)
+        .Method("UpdateSpeed", &SkillControlUI::UpdateSpeed);
+    types.Class<SkillActionControlUI, SkillControlUI>("SkillActionControlUI")
+        .Method("OnClickBtnAction", &SkillActionControlUI::OnClickBtnAction)
+        .Method("SetButtonState", &SkillActionControlUI::SetButtonState);
+    types.Class<Example_ItemList, UIItemRender>("Example_ItemList")
+        .Field("selectObj", &Example_ItemList::selectObj)
+        .Field("lable", &Example_ItemList::lable);
+    types.Class<SceneItem, Behaviour>("SceneItem").Field("mapId", &SceneItem::mapId).Method("SureJumpMap", &SceneItem::SureJumpMap);
+    types.Class<TestPlayAnimator, Behaviour>("TestPlayAnimator")
+        .Field("animator", &TestPlayAnimator::animator)
+        .Field("actionName", &TestPlayAnimator::actionName)
+        .Field("currActName", &TestPlayAnimator::currActName);
+    types.Class<RandomAction, Behaviour>("RandomAction").Field("animator", &RandomAction::animator);
+    types.Class<TestSafeParam, Behaviour>("TestSafeParam");
+    types.Class<TestWrite, Behaviour>("TestWrite").Field("str", &TestWrite::str);
+    types.Class<LuaTest, Behaviour>("LuaTest").Field("transform", &LuaTest::transform).Method("Test", &LuaTest::Test);
+    types.Class<TmpDebugScene, Behaviour>("TmpDebugScene");
+    types.Class<TmpDebugRole, Behaviour>("TmpDebugRole");
+    types.Class<Recorder, Behaviour>("Recorder");
+}
+
+}  // namespace
+
+void RegisterDebugTypes(Types& types) {
+    RegisterOverlayTypes(types);
+    RegisterEditorToolTypes(types);
+    RegisterTestSceneTypes(types);
 }
 
 }  // namespace mavo

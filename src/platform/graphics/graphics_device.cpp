@@ -174,6 +174,7 @@ void GraphicsDevice::Attach() {
     };
     version_ = text(GL_VERSION);
     renderer_ = text(GL_RENDERER);
+    vendor_ = text(GL_VENDOR);
     glFrontFace(GL_CW);  // left-handed meshes wind clockwise seen from the front
     stateKnown_ = false;
     program_ = 0;

@@ -38,6 +38,7 @@ public:
     void Detach();
     const std::string& version() const { return version_; }
     const std::string& renderer() const { return renderer_; }
+    const std::string& vendor() const { return vendor_; }
 
     /// Binds a target (null: the default framebuffer of `screenWidth` x `screenHeight`).
     void SetRenderTarget(RenderTexture* target);
@@ -86,7 +87,7 @@ private:
     void ApplyState(const RenderState& state);
     bool context_ = false;
     uint32_t generation_ = 0;
-    std::string version_, renderer_;
+    std::string version_, renderer_, vendor_;
     RenderTexture* target_ = nullptr;
     FrameConstants constants_;
     RenderState state_;

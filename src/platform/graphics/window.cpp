@@ -239,6 +239,11 @@ void Window::Present() {
     SDL_GL_SwapWindow(impl_->window);
 }
 
+void Window::SetFullScreen(bool fullScreen) {
+    if (headless_ || !impl_->window) return;
+    if (SDL_SetWindowFullscreen(impl_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = fullScreen;
+}
+
 bool Window::SaveScreenshot(const std::string& path) {
     GraphicsDevice& device = GraphicsDevice::Instance();
     RenderTexture* previous = device.renderTarget();

@@ -36,6 +36,9 @@ public:
     bool headless() const { return headless_; }
     /// Saves the last drawn frame (the back buffer before presenting) as PNG.
     bool SaveScreenshot(const std::string& path);
+    /// Switches between a desktop-sized full-screen window and the normal one.
+    void SetFullScreen(bool fullScreen);
+    bool fullScreen() const { return fullScreen_; }
 
     static Window* current();
 
@@ -43,6 +46,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int width_ = 0, height_ = 0;
+    bool fullScreen_ = false;
     bool headless_ = false;
 };
 

@@ -1,0 +1,71 @@
+#pragma once
+// The immediate-mode debug GUI pass. Components hand in a drawing function; once a frame,
+// after the late updates, the pass builds one Dear ImGui frame from every live function and
+// draws it over the topmost camera that paints the screen, through the ordinary draw list.
+// Pointer, touch and key input come from the engine's input state.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/draw_list.h"
+#include "platform/runtime/object.h"
+
+namespace mavo {
+
+class Material;
+class Mesh;
+class Texture2D;
+
+class DebugGui : public DrawListSource {
+public:
+    using DrawFunction = std::function<void()>;
+
+    DebugGui();
+    ~DebugGui() override;
+
+    /// Adds a drawing function that lives as long as `owner`; the pass object is made on
+    /// first use and survives scene loads. Returns an id for `Remove`.
+    static int Add(const Object& owner, DrawFunction draw);
+    static void Remove(int id);
+    /// Whether any drawing function is registered (tests, and the pass skips work without).
+    static bool HasDrawers();
+
+    /// A TrueType font merged in for the non-Latin captions; a missing file keeps the
+    /// built-in Latin font.
+    static inline std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    void LateUpdate() override;
+    void CollectDraws(const Camera& camera, DrawList& list) override;
+
+private:
+    struct Entry {
+        int id;
+        Handle<Object> owner;
+        DrawFunction draw;
+    };
+    struct Batch {
+        Ref<Mesh> mesh;
+        Rect clip;
+    };
+
+    static DebugGui& Instance();
+    void BuildFonts();
+    void FeedInput();
+    void Convert();
+    const Camera* TopScreenCamera() const;
+
+    struct Context;
+    std::unique_ptr<Context> context_;
+    std::vector<Entry> entries_;
+    std::vector<Batch> batches_;
+    std::vector<Ref<Mesh>> spare_;
+    Ref<Texture2D> fontTexture_;
+    Ref<Material> material_;
+    int nextId_ = 1;
+    int frameWidth_ = 0, frameHeight_ = 0;
+
+    static inline Handle<DebugGui> instance_;
+};
+
+}  // namespace mavo

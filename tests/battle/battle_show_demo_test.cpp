@@ -40,6 +40,7 @@ protected:
         const std::string tool = (SourceRoot() / "tools" / "sample_models.py").string();
         ASSERT_EQ(std::system(("python3 " + tool + " " + models_.string()).c_str()), 0);
         ShowWorld::SetUp();
+        Lua("CloseModule('HomeUI')");  // the started game's home screen would cover the fight
         ASSERT_TRUE(Preload("UI/ModuleUI/SceneUI.bundle.mavo3d"));
         const std::string source =
             files::ReadText(SourceRoot() / "sample/game/Lua/demos/battle_show.lua").value_or("");

@@ -37,11 +37,14 @@ TEST_F(BattleDemo, BothTeamsCastEverySkillOfTheTableInTwoRounds) {
     Lua(R"lua(
         local skills = Demo.Skills()
         expectEq(true, #skills >= 4, "the sample's own skills at least")
+        -- Ends of the teams' own casts: a temporary fighter a skill makes ends its own cast too.
+        local team = {}
+        for _, side in ipairs(Demo.teams) do for _, id in ipairs(side) do team[id] = true end end
         local casts, ends, hits, stops = {}, 0, 0, 0
         for _, line in ipairs(Demo.log) do
             local kind, a, b = line:match("^(%a+):?(%d*):?(%-?%d*)")
             if kind == "cast" then casts[tonumber(b)] = (casts[tonumber(b)] or 0) + 1 end
-            if kind == "end" then ends = ends + 1 end
+            if kind == "end" and team[tonumber(a)] then ends = ends + 1 end
             if kind == "hit" then hits = hits + 1 end
             if kind == "stop" then stops = stops + 1 end
         end

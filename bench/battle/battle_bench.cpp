@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "battle_bench_world.h"
 #include "battle/fight_data.h"
 #include "battle/skill_act_table.h"
 #include "battle/skill_control.h"
@@ -52,54 +53,13 @@ dataList {
 }
 )";
 
-/// A booted host with a scene host and the bench's skill table.
-struct World {
-    fs::path root = fs::temp_directory_path() / ("mavo-bench-battle-" + std::to_string(::getpid()));
-    std::unique_ptr<testing::Harness> game;
-    Ref<SceneObject> host;
-    Ref<SceneObject> floor;
-    Bytes archive;
-
-    World() {
-        setenv("MAVO_SOURCE_DIR", MAVO_BENCH_SOURCE_DIR, 0);
-        setenv("MAVO_BINARY_DIR", MAVO_BENCH_BINARY_DIR, 0);
-        fs::remove_all(root);
-        files::Replace(root / "content" / "Battle" / "bench.textproto", kRecord);
-        game = std::make_unique<testing::Harness>(std::vector<std::string>{"sample/base", (root / "content").string()});
-        if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
-        host = SceneObject::Create("MainCity");
-        MainCityModule& module = host->AddComponent<MainCityModule>();
-        module.SetModuleName("MainCityModule");
-        module.RegisterMediator();
-        floor = SceneObject::Create("Floor");
-        floor->SetLayer(LayerMask::NameToLayer("Ground"));
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>().SetSize({200, 1, 200});
-        archive = *files::Read(game->Package() / "Conf" / "data.txt");
-        ConfigManagerLinks::loadedData = [this](std::string_view item) -> const Bytes* {
-            return item == "Conf/data.txt" ? &archive : nullptr;
-        };
-        ConfigManagerLinks::disposeData = [](std::string_view) {};
-        ConfigManager::datas = ConfigManager::GetConfigData();
-        SkillActTable::Build();
-    }
-    ~World() {
-        fs::remove_all(root);
-        // The host is left to the end of the process: tearing it down after the engine's
-        // own statics have gone is not safe.
-        (void)game.release();
-        (void)host.Detach();
-        (void)floor.Detach();
-    }
-};
-
-World& TheWorld() {
-    static World world;
+bench::BattleBenchWorld& TheWorld() {
+    static bench::BattleBenchWorld world("battle", kRecord);
     return world;
 }
 
 void CastingFrame(benchmark::State& state, int count) {
-    World& world = TheWorld();
+    TheWorld();
     ThingsContainer& things = *ThingsContainer::Current();
     for (int i = 0; i < count; ++i) {
         auto info = Make<CCharacterInfo_Fight>();
@@ -137,7 +97,6 @@ void CastingFrame(benchmark::State& state, int count) {
     state.counters["allocs_per_iter"] = double(bench::Allocations() - before) / double(state.iterations());
     things.ClearAllCharacter();
     loop.RunFrame(1.0 / 30);
-    (void)world;
 }
 
 void FrameOf120Casting(benchmark::State& state) { CastingFrame(state, 120); }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "battle_bench_world.h"
 #include "battle/bullet_thing.h"
 #include "battle/fight_data.h"
 #include "battle/skill_act_table.h"
@@ -60,57 +61,13 @@ dataList {
 }
 )";
 
-/// A booted host with a scene host and the bench's skill table.
-struct World {
-    fs::path root = fs::temp_directory_path() / ("mavo-bench-bullets-" + std::to_string(::getpid()));
-    std::unique_ptr<testing::Harness> game;
-    Ref<SceneObject> host;
-    Ref<SceneObject> floor;
-    Bytes archive;
-
-    World() {
-        setenv("MAVO_SOURCE_DIR", MAVO_BENCH_SOURCE_DIR, 0);
-        setenv("MAVO_BINARY_DIR", MAVO_BENCH_BINARY_DIR, 0);
-        fs::remove_all(root);
-        files::Replace(root / "content" / "Battle" / "bench.textproto", kRecords);
-        game = std::make_unique<testing::Harness>(
-            std::vector<std::string>{"sample/base", (root / "content").string()});
-        // The package's start-up finishes first, so that the measured frames are the fight's.
-        testing::FramesUntilStartedUp(*game);
-        if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
-        host = SceneObject::Create("MainCity");
-        MainCityModule& module = host->AddComponent<MainCityModule>();
-        module.SetModuleName("MainCityModule");
-        module.RegisterMediator();
-        floor = SceneObject::Create("Floor");
-        floor->SetLayer(LayerMask::NameToLayer("Ground"));
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>().SetSize({200, 1, 200});
-        archive = *files::Read(game->Package() / "Conf" / "data.txt");
-        ConfigManagerLinks::loadedData = [this](std::string_view item) -> const Bytes* {
-            return item == "Conf/data.txt" ? &archive : nullptr;
-        };
-        ConfigManagerLinks::disposeData = [](std::string_view) {};
-        ConfigManager::datas = ConfigManager::GetConfigData();
-        SkillActTable::Build();
-    }
-    ~World() {
-        fs::remove_all(root);
-        // The host is left to the end of the process: tearing it down after the engine's
-        // own statics have gone is not safe.
-        (void)game.release();
-        (void)host.Detach();
-        (void)floor.Detach();
-    }
-};
-
-World& TheWorld() {
-    static World world;
+bench::BattleBenchWorld& TheWorld() {
+    static bench::BattleBenchWorld world("bullets", kRecords);
     return world;
 }
 
 void BulletsFrame(benchmark::State& state, int shooters) {
-    World& world = TheWorld();
+    TheWorld();
     ThingsContainer& things = *ThingsContainer::Current();
     // Shooters in one row, each facing a target 20 units ahead.
     for (int i = 0; i < 2 * shooters; ++i) {
@@ -151,7 +108,6 @@ void BulletsFrame(benchmark::State& state, int shooters) {
     for (uint32_t id : std::vector<uint32_t>(things.dicLocalBullets.Keys())) things.DelBullet(id);
     things.ClearAllCharacter();
     loop.RunFrame(1.0 / 30);
-    (void)world;
 }
 
 void FrameOf200Bullets(benchmark::State& state) {

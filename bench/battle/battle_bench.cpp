@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "battle_bench_world.h"
 #include "battle/fight_data.h"
 #include "battle/skill_act_table.h"
 #include "battle/skill_control.h"
+#include "battle_bench_world.h"
 #include "character/character_info.h"
 #include "character/fight_character.h"
 #include "character/things_container.h"
@@ -99,8 +99,12 @@ void CastingFrame(benchmark::State& state, int count) {
     loop.RunFrame(1.0 / 30);
 }
 
-void FrameOf120Casting(benchmark::State& state) { CastingFrame(state, 120); }
-void FrameOf12Casting(benchmark::State& state) { CastingFrame(state, 12); }
+void FrameOf120Casting(benchmark::State& state) {
+    CastingFrame(state, 120);
+}
+void FrameOf12Casting(benchmark::State& state) {
+    CastingFrame(state, 12);
+}
 
 BENCHMARK(FrameOf120Casting);
 BENCHMARK(FrameOf12Casting);

@@ -29,12 +29,14 @@ public:
     /// `name` keeps the temporary folders of two benches apart; `records` is the text of the
     /// bench's skill records.
     BattleBenchWorld(const std::string& name, std::string_view records)
-        : root_(std::filesystem::temp_directory_path() / ("mavo-bench-" + name + "-" + std::to_string(::getpid()))) {
+        : root_(std::filesystem::temp_directory_path() /
+                ("mavo-bench-" + name + "-" + std::to_string(::getpid()))) {
         setenv("MAVO_SOURCE_DIR", MAVO_BENCH_SOURCE_DIR, 0);
         setenv("MAVO_BINARY_DIR", MAVO_BENCH_BINARY_DIR, 0);
         std::filesystem::remove_all(root_);
         files::Replace(root_ / "content" / "Battle" / "bench.textproto", records);
-        game_ = std::make_unique<testing::Harness>(std::vector<std::string>{"sample/base", testing::GeneratedMedia(), (root_ / "content").string()});
+        game_ = std::make_unique<testing::Harness>(
+            std::vector<std::string>{"sample/base", testing::GeneratedMedia(), (root_ / "content").string()});
         testing::FramesUntilStartedUp(*game_);
         if (!AppFacade::instance()) mvc::Facade::Install(Make<AppFacade>());
         host_ = SceneObject::Create("MainCity");

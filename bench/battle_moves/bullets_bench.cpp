@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "alloc_counter.h"
-#include "battle_bench_world.h"
 #include "battle/bullet_thing.h"
 #include "battle/fight_data.h"
 #include "battle/skill_act_table.h"
+#include "battle_bench_world.h"
 #include "character/character_info.h"
 #include "character/fight_character.h"
 #include "character/fighter_links.h"

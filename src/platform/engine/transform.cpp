@@ -13,10 +13,15 @@ Vector3 SafeInverse(Vector3 s) {
     auto inv = [](float v) { return v == 0 ? 0.0f : 1.0f / v; };
     return {inv(s.x), inv(s.y), inv(s.z)};
 }
-// Watched transforms that moved since the list was last handed over; see `Watch`.
+// Watched transforms that moved since the list was last handed over; see `Watch`. Never
+// destroyed: transforms that outlive static destruction (held by other statics) still leave it.
 std::vector<Transform*>& WatchedMoves() {
-    static std::vector<Transform*> moved;
-    return moved;
+    static union Storage {
+        Storage() : moved() {}
+        ~Storage() {}
+        std::vector<Transform*> moved;
+    } storage;
+    return storage.moved;
 }
 }  // namespace
 

@@ -428,7 +428,10 @@ void BulletWorld::SyncEntry(ColliderEntry& entry) {
     Vector3 p;
     Quaternion q;
     ColliderPose(*entry.collider, p, q);
-    entry.object->setWorldTransform(ToBtTransform(p, q));
+    btTransform pose = ToBtTransform(p, q);
+    // A turn of an upright controller leaves its shape where it was: the tree stays as it is.
+    if (entry.object->getWorldTransform() == pose) return;
+    entry.object->setWorldTransform(pose);
     world_->updateSingleAabb(entry.object.get());
 }
 

@@ -116,7 +116,7 @@ protected:
         for (int frame = 1; frame <= limit; ++frame) {
             Frames(1);
             if (done()) return frame;
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return -1;
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -13,9 +15,13 @@
 #include "battle_world.h"
 #include "core/main_view.h"
 #include "core/module_manager.h"
+#include "platform/content/image_data.h"
 #include "platform/engine/scene_object.h"
+#include "platform/graphics/render_pipeline.h"
+#include "platform/graphics/window.h"
 #include "platform/media/video_player.h"
 #include "platform/toolkit/ui_event_listener.h"
+#include "platform/runtime/files.h"
 #include "platform/toolkit/ui_sprite.h"
 #include "ui/ui_video_player.h"
 
@@ -96,6 +102,8 @@ TEST_F(BattleDemo, TheFastRoundIsQuickerButHeldByItsPause) {
     EXPECT_GE(fast, slow / 2 + 10) << slow << " " << fast;
 }
 
+namespace fs = std::filesystem;
+
 class SkillVideoDemo : public BattleDemo {
 protected:
     void SetUp() override {
@@ -133,14 +141,37 @@ TEST_F(SkillVideoDemo, TheCastsVideoOpensPlaysAndClosesAtItsLongestWait) {
     ASSERT_GT(opened, 0) << "the screen's bundle loads and it opens";
     ASSERT_NE(Window(), nullptr);
     EXPECT_NE(Window()->bg.Get(), nullptr) << "the view's background";
-    ASSERT_GT(FramesUntil([this] { return Video() && Video()->isPlaying(); }, 60), 0) << "the video plays";
+    const int started = FramesUntil([this] { return Video() && Video()->isPlaying(); }, 40);
+    ASSERT_GT(started, 0) << "the video plays";
     EXPECT_NE(Video()->url().find("Video/Skill/skill_cut.mp4"), std::string::npos) << Video()->url();
     EXPECT_EQ(Video()->playbackSpeed(), 1);
+    // Once faded in (0.2 s), its pictures cover the screen: the test pattern's magenta and
+    // yellow bars, drawn over the home screen.
+    Frames(9);
+    RenderPipeline::Instance().RenderFrame();
+    const fs::path shot = fs::temp_directory_path() / ("mavo-skill-video-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
+    if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
+        fs::copy_file(shot, fs::path(keep) / "skill_video.png", fs::copy_options::overwrite_existing);
+    auto bytes = files::Read(shot);
+    fs::remove(shot);
+    ASSERT_TRUE(bytes);
+    Ref<ImageData> image = DecodeImage(*bytes, shot.string());
+    int magenta = 0, yellow = 0;
+    const Bytes& p = image->pixels();
+    for (size_t i = 0; i + 3 < p.size(); i += 4) {
+        const int r = p[i], g = p[i + 1], b = p[i + 2];
+        magenta += r > 180 && g < 70 && b > 180;
+        yellow += r > 180 && g > 180 && b < 70;
+    }
+    EXPECT_GT(magenta, 100);
+    EXPECT_GT(yellow, 100);
     // The cast waits at least 1 s and at most 2 s; the screen stays until the event closes it.
     const int closed = FramesUntil([] { return !Shown(); }, 120);
     ASSERT_GT(closed, 0);
-    EXPECT_GE(opened + closed, 55) << "not before the longest wait of 2 s";
-    EXPECT_LE(opened + closed, 65);
+    const int frames = opened + started + 9 + closed;
+    EXPECT_GE(frames, 55) << "not before the longest wait of 2 s";
+    EXPECT_LE(frames, 65);
     EXPECT_GT(FramesUntil([this] { return Notices().find("END:202") != std::string::npos; }, 60), 0);
 }
 

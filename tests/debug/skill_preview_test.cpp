@@ -11,8 +11,7 @@
 #include "battle/fight_control.h"
 #include "character/fight_character.h"
 #include "debug/skill_control_ui.h"
-#include "harness.h"
-#include "lua_checks.h"
+#include "developer_scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/graphics/render_pipeline.h"
@@ -27,24 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SkillPreviewTest : public ::testing::Test {
+class SkillPreviewTest : public DeveloperScene {
 protected:
     void SetUp() override {
-        Log::SetFilter(LogLevel::Info);
-        Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
-        game = std::make_unique<Harness>(
-            std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
-            std::vector<std::string>{"bootScene=SkillPreview"});
-        ASSERT_TRUE(FramesUntilStartedUp(*game));
-        Log::SetFilter(LogLevel::Info);  // after the start-up only errors are logged
+        Boot("SkillPreview");
+        if (HasFatalFailure()) return;
         SceneObject* object = SceneObject::Find("SkillPreview");
         ASSERT_TRUE(object);
         panel = object->GetComponent<SkillControlUI>();
         ASSERT_TRUE(panel);
-    }
-    void TearDown() override {
-        game.reset();
-        Log::SetSink(nullptr);
     }
     /// Frames on the game clock, waiting on the wall clock too while bundles load.
     bool FramesUntil(const std::function<bool()>& done, int seconds = 20) {
@@ -75,8 +65,6 @@ protected:
         UIEventListener::Get(*button).onClick(button);
     }
 
-    LogLines logs;
-    std::unique_ptr<Harness> game;
     SkillControlUI* panel = nullptr;
 };
 

@@ -7,8 +7,7 @@
 #include <filesystem>
 
 #include "debug/ui_example.h"
-#include "harness.h"
-#include "lua_checks.h"
+#include "developer_scene.h"
 #include "platform/content/image_data.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -35,25 +34,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UIExampleTest : public ::testing::Test {
+class UIExampleTest : public DeveloperScene {
 protected:
     void SetUp() override {
-        Log::SetFilter(LogLevel::Info);
-        Log::SetSink([this](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
-        game = std::make_unique<Harness>(
-            std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
-            std::vector<std::string>{"bootScene=UIExample"});
-        ASSERT_TRUE(FramesUntilStartedUp(*game));
-        // After the start-up only errors are logged; the events below are read as info.
-        Log::SetFilter(LogLevel::Info);
+        Boot("UIExample");
+        if (HasFatalFailure()) return;
         SceneObject* object = SceneObject::Find("UIExample");
         ASSERT_TRUE(object) << "the example scene is the boot scene";
         example = object->GetComponent<UIExample>();
         ASSERT_TRUE(example);
-    }
-    void TearDown() override {
-        game.reset();
-        Log::SetSink(nullptr);
     }
     template <class T>
     T* Widget(const std::string& path) {
@@ -67,8 +56,6 @@ protected:
     }
     int Count(const std::string& text) { return CountLogLines(logs, LogLevel::Info, text); }
 
-    LogLines logs;
-    std::unique_ptr<Harness> game;
     UIExample* example = nullptr;
 };
 

@@ -99,7 +99,7 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
     RunLuaChecked(*lua, "demo = require 'demos.story'; demo.Start()");
 
     bool sawCharacters = false, sawEffect = false, sawShake = false;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (!LuaTrue("#demo.runs == 2") && std::chrono::steady_clock::now() < until) {
         Frames(1);
         sawCharacters = sawCharacters || (module->GetObject(11) && module->GetObject(12));

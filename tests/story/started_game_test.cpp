@@ -88,8 +88,8 @@ protected:
     }
     /// Frames until `done`, looking at every frame; files and movies load off the main
     /// thread, so the limit is wall time.
-    bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& look, int seconds = 90) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& look) {
+        const auto until = std::chrono::steady_clock::now() + 3 * kPatience;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             game->Frames(1);

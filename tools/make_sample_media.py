@@ -144,8 +144,10 @@ def loading_background(x, y):
 
 
 def make_loading_pictures(out):
-    write_png(out / "Texture" / "Loading" / "local_loading.mavo3d" / "local_loading.png", 720, 1280,
-              loading_background)
+    # The first screen's background, and the one a map change shows (its loading pictures
+    # are numbered from 1).
+    for name in ("local_loading", "loading_1"):
+        write_png(out / "Texture" / "Loading" / (name + ".mavo3d") / (name + ".png"), 720, 1280, loading_background)
 
 
 def wave_noise(x, y, size=64):

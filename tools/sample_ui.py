@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the pictures of the sample's list screens: the white sprite sheet that the list items,
-slots and pages of "UI/Lists.mavo3d" tint, into a source folder for mavo-pack.
+"""Makes the pictures of the sample's list and story screens: the white sprite sheet that the list
+items, slots and pages of "UI/Lists.mavo3d" tint, and the white and black sheet of the story's text,
+blink and video screens ("Story/StoryUI.mavo3d"), into a source folder for mavo-pack.
 
 Usage: sample_ui.py OUT_DIR
 
@@ -16,10 +17,16 @@ def white(x, y):
     return (255, 255, 255, 255)
 
 
+def story_sheet(x, y):
+    """The story screens' sheet: a white square ("white") beside a black one ("yingmuzhezhao")."""
+    return (255, 255, 255, 255) if x < 16 else (0, 0, 0, 255)
+
+
 def make_ui_pictures(out):
     from make_sample_media import write_png
 
     write_png(out / "UI" / "Lists.mavo3d" / "lists.png", 16, 16, white)
+    write_png(out / "Story" / "StoryUI.mavo3d" / "story.png", 32, 16, story_sheet)
 
 
 def main():

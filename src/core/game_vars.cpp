@@ -64,7 +64,8 @@ void FindUiRoot() {
     GameVars::uiCamera = UiCameraForLayer(object->layer());
 }
 
-// The boot scene holds a main camera with a child "FightCamera"; a missing one is named.
+// The boot scene holds a main camera with a child "FightCamera", kept across scene loads; a
+// missing one is named.
 void FindCameras() {
     Camera* main = Camera::main();
     GameVars::mainCamera = main;
@@ -73,6 +74,8 @@ void FindCameras() {
         Log::Error("the boot scene has no main camera");
         return;
     }
+    // The cameras serve every map: a map's scene load must not take them with the boot scene.
+    SceneManager::DontDestroyOnLoad(main->sceneObject());
     Transform* child = main->transform().Find("FightCamera");
     Camera* fight = child ? child->sceneObject().GetComponent<Camera>() : nullptr;
     if (!fight) Log::Error("the main camera has no child \"FightCamera\" with a camera");

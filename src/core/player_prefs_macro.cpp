@@ -1,9 +1,11 @@
 #include "core/player_prefs_macro.h"
 
+#include "platform/runtime/text.h"
+
 namespace mavo {
 
 std::string PlayerPrefsMacro::StoryObjectKeyFor(uint32_t userId, int showId) {
-    return "StoryObject_" + std::to_string(userId) + "_" + std::to_string(showId);
+    return text::Format("StoryObject_{0}_{1}", userId, showId);
 }
 
 std::string PlayerPrefsMacro::StoryObjectKey(int showId) {

@@ -2,16 +2,12 @@
 
 #include "character/base_character.h"
 #include "character/fight_character.h"
-#include "core/app_facade.h"
 #include "core/main_view.h"
-#include "core/module_params.h"
-#include "core/notice_const.h"
 #include "core/u_event_dispatcher.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
 #include "platform/media/audio_source.h"
-#include "platform/runtime/collections.h"
 #include "platform/runtime/log.h"
 #include "render/camera_field_view.h"
 #include "services/sound_manager.h"
@@ -22,6 +18,7 @@
 #include "story/plot_records.h"
 #include "story/story_camera_move_ani_event.h"
 #include "story/story_move_liner_ani_event.h"
+#include "story/story_screen_requests.h"
 
 namespace mavo {
 
@@ -173,14 +170,10 @@ void AniOperateCameraNode::Place(const CamareOperateproto& op, Camera& camera) {
 // ---- kind 6 ----
 
 void AniPlayVideoNode::SetNodeAndStart(NodeProto& node) {
+    // The same screen and request as the story's video node.
     const std::string& url = node.playVideo->videoUrl;
     if (url.empty()) return;
-    auto data = Make<ValueList>();
-    data->Add(Value(node.executeTime));
-    data->Add(Value(url));
-    if (AppFacade* facade = AppFacade::instance())
-        facade->SendNotification(NoticeConst::HANDLE_MODULE,
-                                 Value(Make<ModuleParams>(kVideoScreen, ModuleParams::act_Open, Value(data))));
+    StoryScreenRequests::Open(kVideoScreen, Value(StoryScreenRequests::Data(node.executeTime, url)));
 }
 
 // ---- kind 7 ----

@@ -42,4 +42,10 @@ BaseCharacter* AnimationThingsContainer::CreateNetRole(const Ref<CCharacterInfo>
     return &dummy;
 }
 
+BaseCharacter* AnimationThingsContainer::CreateOtherRole(int64_t id, const Ref<CCharacterInfo>& info) {
+    BaseCharacter* made = StoryThingsContainer::CreateOtherRole(id, info);
+    if (auto* dummy = dynamic_cast<DummyCharacter*>(made)) dummy->enableAutoGravity = false;
+    return made;
+}
+
 }  // namespace mavo

@@ -19,12 +19,12 @@ float AutoDetectMoveObjectControl::GetDistanceSqrt(Vector3 playerPos) const {
     return PlotTriggerDistance::GetDistanceSqrt(m_trigger_pos, playerPos);
 }
 
-bool AutoDetectMoveObjectControl::InRange(Vector3 playerPos) const {
+bool AutoDetectMoveObjectControl::GetDistance(Vector3 playerPos) const {
     return PlotTriggerDistance::InRange(m_trigger_pos, playerPos, m_trigger_dis);
 }
 
 void AutoDetectMoveObjectControl::TestTrigger(Vector3 playerPos) {
-    bool inRange = InRange(playerPos);
+    bool inRange = GetDistance(playerPos);
     if (tweenState == TweenState::from && inRange) OnTrigger();
     if (tweenState == TweenState::to && can_reset && !inRange) OnTrigger();
 }

@@ -39,8 +39,10 @@ public:
     void PlayAction();
     void PlayResetAction();
 
+    /// The squared distance to the player on the ground plane.
     float GetDistanceSqrt(Vector3 playerPos) const;
-    bool InRange(Vector3 playerPos) const;
+    /// Whether the player is within the trigger distance.
+    bool GetDistance(Vector3 playerPos) const;
 };
 
 }  // namespace mavo

@@ -39,8 +39,12 @@ float StoryPlotObjectControl::GetDistanceSqrt(Vector3 playerPos) const {
     return PlotTriggerDistance::GetDistanceSqrt(m_trigger_pos, playerPos);
 }
 
+bool StoryPlotObjectControl::GetDistance(Vector3 playerPos) const {
+    return PlotTriggerDistance::InRange(m_trigger_pos, playerPos, m_trigger_dis);
+}
+
 void StoryPlotObjectControl::TestTrigger(Vector3 playerPos) {
-    if (PlotTriggerDistance::InRange(m_trigger_pos, playerPos, m_trigger_dis)) OnTrigger();
+    if (GetDistance(playerPos)) OnTrigger();
 }
 
 void StoryPlotObjectControl::OnTrigger() {

@@ -56,7 +56,10 @@ public:
 
     /// The last action name, or the initial state when there are no actions.
     std::string endAction() const;
+    /// The squared distance to the player on the ground plane.
     float GetDistanceSqrt(Vector3 playerPos) const;
+    /// Whether the player is within the trigger distance.
+    bool GetDistance(Vector3 playerPos) const;
 
 private:
     void PlayAction();

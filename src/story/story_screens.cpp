@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "assets/game_loader.h"
 #include "assets/url_manager.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
@@ -12,10 +11,8 @@
 #include "platform/engine/application.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
-#include "platform/media/video_player.h"
 #include "platform/mvc/notification.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/text.h"
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_root.h"
@@ -23,6 +20,7 @@
 #include "platform/toolkit/ui_tweener.h"
 #include "story/story_screen_requests.h"
 #include "ui/tip_center.h"
+#include "ui/ui_video_player.h"
 
 namespace mavo {
 
@@ -70,54 +68,6 @@ void CancelTimer(uint32_t& id) {
     if (id != 0 && GameVars::tickUtils) GameVars::tickUtils->ClearForId(id);
     id = 0;
 }
-
-// The video screen's widget over the platform's video player on the part "UIVideoPlayer":
-// a movie is played from the update cache or the package, and its end (natural or asked
-// for) is announced as "VIDEO_PLAYER_END".
-class PlayerVideoSurface final : public StoryVideoSurface {
-public:
-    explicit PlayerVideoSurface(SceneObject& part) {
-        VideoPlayer* player = part.GetComponent<VideoPlayer>();
-        if (!player) player = &part.AddComponent<VideoPlayer>();
-        player_ = player;
-        player->loopPointReached.Add(CallbackIdentity{this, {1, 0}}, [this](VideoPlayer*) { Announce(); });
-        player->errorReceived.Add(CallbackIdentity{this, {2, 0}}, [this](VideoPlayer*, const std::string& message) {
-            Log::Warning("story video: " + message);
-            Announce();
-        });
-    }
-    ~PlayerVideoSurface() override {
-        if (VideoPlayer* player = player_.Get()) {
-            player->loopPointReached.Remove(CallbackIdentity{this, {1, 0}});
-            player->errorReceived.Remove(CallbackIdentity{this, {2, 0}});
-        }
-    }
-
-    void Play(const std::string& item) override {
-        VideoPlayer* player = player_.Get();
-        if (!player) return;
-        player->SetUrl(LocalFile(item));
-        player->Play();
-    }
-
-    void PlayEnd() override {
-        if (VideoPlayer* player = player_.Get()) player->Stop();
-        Announce();
-    }
-
-private:
-    static std::string LocalFile(const std::string& item) {
-        // Loose files sit in the package beside the bundles, where the loader reads them.
-        const std::string& base = GameVars::loader && !GameVars::loader->BaseUrl.empty() ? GameVars::loader->BaseUrl
-                                                                                         : GameVars::streamingAssetUrl;
-        std::string url = base + item;
-        constexpr std::string_view scheme = "file://";
-        return text::StartsWith(url, scheme) ? url.substr(scheme.size()) : url;
-    }
-    static void Announce() { AppFacade::instance()->SendNotification(NoticeConst::VIDEO_PLAYER_END); }
-
-    Handle<VideoPlayer> player_;
-};
 
 }  // namespace
 
@@ -175,15 +125,18 @@ void StoryEyesBlinkUI::Show(const Value&) {
 
 // ---- StoryVideoPlayerUI -------------------------------------------------------------------
 
-StoryVideoPlayerUI::~StoryVideoPlayerUI() = default;
-
 void StoryVideoPlayerUI::ModuleAwake() {
     m_dicRegHandle[NoticeConst::VIDEO_PLAYER_END] = [this](const Value&) { OnClose(); };
     SceneObject& view = sceneObject();
-    if (SceneObject* part = FindPart(view, "UIVideoPlayer"))
-        uiVideoPlayer = std::make_unique<PlayerVideoSurface>(*part);
-    else
+    if (SceneObject* part = FindPart(view, "UIVideoPlayer")) {
+        UIVideoPlayer* player = part->GetComponent<UIVideoPlayer>();
+        if (!player) player = &part->AddComponent<UIVideoPlayer>();
+        // The movie shows on the part's own texture widget unless the template names another.
+        if (!player->targetRenderTexture) player->targetRenderTexture = part->GetComponent<UITexture>();
+        uiVideoPlayer = player;
+    } else {
         Log::Error("StoryVideoPlayerUI: the view has no \"UIVideoPlayer\"");
+    }
     if (UISprite* bg = FindPartAs<UISprite>(view, "Bg"))
         bg->SetDimensions(Screen::width(), Screen::height());
     else
@@ -209,7 +162,7 @@ void StoryVideoPlayerUI::HandleNotification(const mvc::Notification& notificatio
 
 void StoryVideoPlayerUI::Show(const Value& data) {
     const float milliseconds = ItemFloat(data, 0);
-    if (uiVideoPlayer) uiVideoPlayer->Play(UrlManager::GetStoryMovieUrl(DataItem(data, 1).ToString()));
+    if (UIVideoPlayer* player = uiVideoPlayer.Get()) player->Play(UrlManager::GetStoryMovieUrl(DataItem(data, 1).ToString()));
     CancelTimer();
     Handle<StoryVideoPlayerUI> self(this);
     tickId = StartCloseTimer(milliseconds / 1000.0f, [self] {
@@ -226,7 +179,7 @@ void StoryVideoPlayerUI::Close() {
     if (closing_) return;
     closing_ = true;
     CancelTimer();
-    if (uiVideoPlayer) uiVideoPlayer->PlayEnd();
+    if (UIVideoPlayer* player = uiVideoPlayer.Get()) player->PlayEnd();
     closing_ = false;
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +19,7 @@ class SceneObject;
 class TweenAlpha;
 class UILabel;
 class UISprite;
-class VideoPlayer;
+class UIVideoPlayer;
 
 /// A text on black ("yingmuzhezhao", white text) or on white ("white", black text) that
 /// fades in over half its time and closes after it.
@@ -54,28 +53,18 @@ public:
     void Close() override {}
 };
 
-/// What the video screen needs of its video widget. The screen plays a movie on it and
-/// ends it; the widget announces "VIDEO_PLAYER_END" when a video ends or is ended.
-class StoryVideoSurface {
-public:
-    virtual ~StoryVideoSurface() = default;
-    virtual void Play(const std::string& url) = 0;
-    virtual void PlayEnd() = 0;
-};
-
 /// A full-screen movie with a close button; closes itself at the node's time, at the
 /// video's end or on the button, and then lets the plot go on.
 class StoryVideoPlayerUI final : public Module {
 public:
     static constexpr const char* moduleName = "StoryVideoPlayerUI";
 
-    /// The video widget of the part "UIVideoPlayer".
-    std::unique_ptr<StoryVideoSurface> uiVideoPlayer;
+    /// The video widget of the part "UIVideoPlayer"; it announces "VIDEO_PLAYER_END" when a
+    /// video ends or is ended.
+    Handle<UIVideoPlayer> uiVideoPlayer;
     uint32_t tickId = 0;
     std::map<std::string, std::function<void(const Value&)>, std::less<>> m_dicRegHandle;
     std::string url;
-
-    ~StoryVideoPlayerUI() override;
 
     void ModuleAwake() override;
     std::optional<std::vector<std::string>> GetListNotificationInterests() override;

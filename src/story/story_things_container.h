@@ -59,7 +59,7 @@ public:
     // Operations kept for completeness; nothing in the story calls them.
     FightCharacter* GetFightRole(int64_t id) const;
     void UpdateCharacterHp(int64_t id, float hp);
-    BaseCharacter* CreateOtherRole(int64_t id, const Ref<CCharacterInfo>& info);
+    virtual BaseCharacter* CreateOtherRole(int64_t id, const Ref<CCharacterInfo>& info);
     void CreateBearBox(FightCharacter& character);
     void CreateCharacter(const Ref<CCharacterInfo>& info);
     int32_t CreateNewIdByHero(int64_t heroId);

@@ -35,6 +35,8 @@ SceneAsset::~SceneAsset() = default;
 
 void SceneAsset::BuildInto(Scene& scene) const {
     for (auto& root : tree_->Build(nullptr)) {
+        // A component may have kept its object across scene loads while it was built.
+        if (root->scene() == &SceneManager::PersistentScene()) continue;
         if (root->scene() != &scene) {
             if (Scene* from = root->scene()) from->RemoveRoot(*root);
             scene.AddRoot(root);

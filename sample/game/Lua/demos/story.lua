@@ -3,6 +3,8 @@
 -- for it (entering a map first when none is entered), after loading the bundle of camera
 -- clips that the plot samples.
 
+require "story.screens"
+
 local Demo = {title = "Story: a cut-scene to its end, then skipped"}
 
 Demo.plotId = 9001

@@ -36,21 +36,21 @@ local function Listen()
     end
 end
 
--- The stage as the module framework leaves it when the scripts open "AnimationModule".
-local function OpenStage()
-    local view = Engine.SceneObject("AnimationModule")
-    local module = view:AddComponent(TypeOf(AnimationModule))
-    module.moduleName = "AnimationModule"
-    module:TriggerModuleAwake()
-    return module
+-- The stage is a module of the module table; the framework loads its clip bundle, makes it
+-- and shows it under "SceneView".
+local function StageOpen()
+    local view = Engine.SceneObject.Find("AnimationModule")
+    return view ~= nil and not IsNull(view)
 end
 
 function demo.Start(done)
     state = {}
-    state.module = OpenStage()
     Listen()
-    Ask("ANIMATION_MODULE_START_ANIMATION_WITH_ID", demo.plot)
+    OpenModule("AnimationModule")
     StartRoutine(function()
+        while not StageOpen() do coroutine.yield() end
+        state.opened = true
+        Ask("ANIMATION_MODULE_START_ANIMATION_WITH_ID", demo.plot)
         coroutine.yield(WaitForSeconds(demo.jumpAfter))
         state.jumped = true
         Ask("ANIMATION_MODULE_NODE_JUMP_BY_NODE_ID", { demo.nextNode })

@@ -8,11 +8,12 @@
 --   local ok, why = Stages.Check(run)        -- true, or false and the reason
 --   Stages.End(run)                          -- removes what the demo made
 --
--- A stage is { name, title, demo | module, seconds, done?, limit?, map?, view?, start?,
--- check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
+-- A stage is { name, title, demo | module, seconds, done?, limit?, map?, preload?, view?,
+-- start?, check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
 -- holds, but never past `limit` seconds of the wall clock (90 unless given). `check(demo, run)` judges it. A
 -- stage with `map` enters the sample's town first when no map is entered, since its
--- characters live in the scene host; `view` puts the main camera where they can be seen.
+-- characters live in the scene host; `preload` lists items to load first; `view` puts the
+-- main camera where they can be seen.
 local Engine = Engine
 local V3 = Engine.Vector3
 
@@ -59,6 +60,7 @@ Stages.list = {
     },
     {
         name = "lists", title = "Lists of a thousand rows", demo = "ui_lists", seconds = 2,
+        preload = { "UI/Lists.mavo3d" },
         check = function(demo)
             local state = demo.state
             if state.shown ~= "lists" or IsNull(state.column) then return false, "the list screen is not up" end
@@ -285,6 +287,14 @@ local function TakeBack(run)
     for name, value in pairs(run.ports) do _G[name] = value end
 end
 
+-- Items the demo reads straight from the loader's cache, loaded and waited for.
+local function Preload(items)
+    local pending = #items
+    local loader = LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))
+    for _, item in ipairs(items) do loader:Load(item, function() pending = pending - 1 end) end
+    while pending > 0 do coroutine.yield() end
+end
+
 -- Runs from a routine of its own, so that a map can load first; `run.started` is set once the
 -- demo has started.
 function Stages.Begin(stage)
@@ -295,14 +305,17 @@ function Stages.Begin(stage)
     run.cameras = { main = GameVars.mainCamera, fight = GameVars.fightCamera }
     Watch(run)
     run.routine = StartRoutine(function()
-        if stage.map then EnterTown() end
-        run.camera = PlaceCamera(stage.view)
-        if stage.demo or stage.module then
-            run.demo = Fresh(stage)
-            run.demo.Start()
-        end
-        if stage.start then stage.start(run, run.demo) end
-        run.started = Engine.Time.time
+        local ok, failure = pcall(function()
+            if stage.map then EnterTown() end
+            if stage.preload then Preload(stage.preload) end
+            run.camera = PlaceCamera(stage.view)
+            if stage.demo or stage.module then
+                run.demo = Fresh(stage)
+                run.demo.Start()
+            end
+            if stage.start then stage.start(run, run.demo) end
+        end)
+        if ok then run.started = Engine.Time.time else run.failure = tostring(failure) end
     end)
     return run
 end
@@ -312,12 +325,13 @@ function Stages.Elapsed(run) return Engine.Time.time - (run.started or run.asked
 function Stages.Finished(run)
     local stage = run.stage
     -- The limit is on the wall clock: loads take real time, however fast the frames go.
-    if os.time() - run.askedClock >= (stage.limit or 90) then return true end
+    if run.failure or os.time() - run.askedClock >= (stage.limit or 90) then return true end
     if not run.started or Stages.Elapsed(run) < stage.seconds then return false end
     return stage.done == nil or stage.done(run.demo, run) == true
 end
 
 function Stages.Check(run)
+    if run.failure then return false, "it did not start: " .. run.failure end
     if not run.started then return false, "it did not start in time" end
     local ok, passed, why = pcall(run.stage.check, run.demo, run)
     if not ok then return false, tostring(passed) end

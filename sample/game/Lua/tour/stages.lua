@@ -355,8 +355,8 @@ function Stages.End(run)
         if not run.roots[object] then Engine.Destroy(object) end
     end
     -- A demo that made cameras of its own has taken them with it: the game's come back.
-    if IsNull(GameVars.mainCamera) then GameVars.mainCamera = run.cameras.main end
-    if IsNull(GameVars.fightCamera) then GameVars.fightCamera = run.cameras.fight end
+    if not IsNull(run.cameras.main) then GameVars.mainCamera = run.cameras.main end
+    if not IsNull(run.cameras.fight) then GameVars.fightCamera = run.cameras.fight end
     if run.camera then
         run.camera.eye.position = run.camera.position
         run.camera.eye.eulerAngles = run.camera.euler

@@ -73,6 +73,9 @@ sources=(sample/base sample/generated sample/game)
 echo 'return { version = 2 }' >"$work/v2/Lua/tour/release.lua"
 "$bin/mavo-pack" release "${sources[@]}" "$work/v2" -o "$work/server/res" --version 2 --root "$web" >/dev/null
 
+# The graphics driver's own allocations outlive the process under the address sanitizer; the
+# leak check is the soak's, so here the sanitizer reports faults of ours only.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 say "playing the tour ($preset)"
 status=0
 timeout "$limit" "$bin/mavo" --package "$work/package" --data "$work/data" --headless --step 0.033 --frames 10000000 \

@@ -102,21 +102,34 @@ local function Entries(count, make)
     return entries
 end
 
--- The templates come from the packaged bundle; an updated package keeps its files under their
--- cache names, and there the copy that the resource loader holds serves.
+-- The templates come from the packaged bundle. A package made for updates keeps its files
+-- under their cache names, in the data folder's cache once updated, else in the package.
 local BUNDLE = "UI/Lists.mavo3d"
-local function LoadTemplates()
-    local path = Engine.Application.streamingAssetsPath .. "/" .. BUNDLE
-    local packaged = io.open(path, "rb")
-    if packaged then packaged:close() end
-    if packaged == nil and AssetsManager.LoadPrefab(BUNDLE, "ListItem") ~= nil then
-        state.load = function(name) return AssetsManager.LoadPrefab(BUNDLE, name) end
-    else
-        state.bundle = state.bundle or Engine.AssetBundle.LoadFromFile(path)
-        state.load = function(name) return state.bundle:LoadAsset(name) end
+local function BundlePath()
+    local plain = Engine.Application.streamingAssetsPath .. "/" .. BUNDLE
+    local file = io.open(plain, "rb")
+    if file then
+        file:close()
+        return plain
     end
+    local cached = AssetVersion.instance:GetMd5Name(BUNDLE)
+    for _, path in ipairs({ Engine.Application.persistentDataPath .. "/Assets/" .. cached,
+                            Engine.Application.streamingAssetsPath .. "/" .. cached }) do
+        local file = io.open(path, "rb")
+        if file then
+            file:close()
+            return path
+        end
+    end
+    return plain
+end
+
+local function LoadTemplates()
+    state.bundle = state.bundle or Engine.AssetBundle.LoadFromFile(BundlePath())
     local t = {}
-    for _, name in ipairs({ "ListItem", "ListTall", "ListSlot", "ChatLine", "Page" }) do t[name] = state.load(name) end
+    for _, name in ipairs({ "ListItem", "ListTall", "ListSlot", "ChatLine", "Page" }) do
+        t[name] = state.bundle:LoadAsset(name)
+    end
     return t
 end
 

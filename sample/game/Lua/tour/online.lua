@@ -1,5 +1,7 @@
 -- The tour's online stages: the hot update that brought these scripts, and a login with the
 -- game server followed by a line of chat, over one connection.
+local Stages = require "tour.stages"
+
 local M = {}
 
 -- Message ids the sample's scripts give the messages they exchange with the server.
@@ -15,6 +17,10 @@ local update = {
     name = "update", title = "Hot update", seconds = 0.5,
     start = function(run)
         require("demos.update").Start()
+        local list = AssetVersion.instance["local"]
+        Stages.Caption(run, { "[b]Hot update[/b]", "running the scripts of version " .. tostring(ReleasedVersion()),
+            "cached list version: " .. tostring(not IsNull(list) and list.version or "none"),
+            "from " .. tostring(HttpHelp.rootUrl) })
     end,
     check = function()
         local version = ReleasedVersion()
@@ -39,7 +45,7 @@ local function Login(server)
     local state = {}
     local stage = {
         name = "login", title = "Login and chat with the game server", seconds = 0.5, limit = 30,
-        start = function()
+        start = function(run)
             local net = Connection()
             local Submit = WireMessages.Type("login.LoginSubmit")
             local SubmitRet = WireMessages.Type("login.LoginSubmitRet")
@@ -62,7 +68,12 @@ local function Login(server)
                 net:Cs_Send(M.ids.chat, line, true)
             end, SubmitRet)
             net:AddCallBack(M.ids.chatRet, function(event) state.chatRet = event.data.data end, ChatRet)
-            net:AddCallBack(M.ids.chatNtf, function(event) state.heard = event.data.data end, ChatSend)
+            net:AddCallBack(M.ids.chatNtf, function(event)
+                state.heard = event.data.data
+                local login = state.login
+                Stages.Caption(run, { "[b]Game server[/b] " .. server, "signed in as user " .. tostring(login.userID),
+                    "servers listed: " .. tostring(login.serverList.Count), "heard back: " .. tostring(state.heard.content) })
+            end, ChatSend)
             local submit = Submit:New()
             submit.version = Engine.Application.version
             submit.channel = "sample"

@@ -8,12 +8,11 @@
 --   local ok, why = Stages.Check(run)        -- true, or false and the reason
 --   Stages.End(run)                          -- removes what the demo made
 --
--- A stage is { name, title, demo | module, seconds, done?, limit?, map?, preload?, view?,
--- start?, check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
+-- A stage is { name, title, demo | module, seconds, done?, limit?, map?, view?, start?,
+-- check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
 -- holds, but never past `limit` seconds of the wall clock (90 unless given). `check(demo, run)` judges it. A
 -- stage with `map` enters the sample's town first when no map is entered, since its
--- characters live in the scene host; `preload` lists items to load first; `view` puts the
--- main camera where they can be seen.
+-- characters live in the scene host; `view` puts the main camera where they can be seen.
 local Engine = Engine
 local V3 = Engine.Vector3
 
@@ -27,8 +26,30 @@ local function Fighter(id) return SceneCharacterInfoToLua.GetFightCharacter(id) 
 
 local function Count(list) return list and #list or 0 end
 
+-- Lines of text over the screen, for stages whose work has no picture of its own.
+function Stages.Caption(run, lines)
+    local panel = Engine.SceneObject("StageCaption")
+    panel.layer = GameVars.uiRoot.sceneObject.layer
+    panel.transform:SetParent(GameVars.uiRoot.sceneObject.transform, false)
+    panel:AddComponent(TypeOf(UIPanel)).depth = 940
+    local font = Engine.Resources.Load("Fonts/Main")
+    for i, text in ipairs(lines) do
+        local row = Engine.SceneObject("line" .. i)
+        row.layer = panel.layer
+        row.transform:SetParent(panel.transform, false)
+        row.transform.localPosition = V3(0, 420 - i * 56, 0)
+        local label = row:AddComponent(TypeOf(UILabel))
+        label.font = font
+        label.fontSize = 26
+        label.width, label.height = 680, 48
+        label.depth = 2
+        label.text = text
+    end
+    run.caption = panel
+end
+
 -- A view of the arena the fighters stand on, from behind the first side.
-local ARENA = { position = V3(0, 11, -13), euler = V3(38, 0, 0) }
+local ARENA = { position = V3(0, 13, -20), euler = V3(33, 0, 0) }
 
 Stages.list = {
     {
@@ -60,7 +81,6 @@ Stages.list = {
     },
     {
         name = "lists", title = "Lists of a thousand rows", demo = "ui_lists", seconds = 2,
-        preload = { "UI/Lists.mavo3d" },
         check = function(demo)
             local state = demo.state
             if state.shown ~= "lists" or IsNull(state.column) then return false, "the list screen is not up" end
@@ -70,6 +90,10 @@ Stages.list = {
     },
     {
         name = "map", title = "Maps and the scene host", demo = "scenes", seconds = 1,
+        view = { position = V3(6, 7, -8), euler = V3(30, 20, 0) },
+        start = function(run, demo)
+            Stages.Caption(run, { "[b]Maps[/b]", "town, town at dusk (a soft change), then the field" })
+        end,
         done = function(demo) return Count(demo.entered) >= #demo.order end,
         check = function(demo)
             if Count(demo.entered) < #demo.order then
@@ -147,6 +171,11 @@ Stages.list = {
     },
     {
         name = "chat", title = "Chat text and filter", demo = "tools", seconds = 2,
+        start = function(run, demo)
+            local r = demo.results
+            Stages.Caption(run, { "[b]Chat line, filtered and with faces[/b]", tostring(r.masked), tostring(r.placeholders),
+                "faces found: " .. tostring(r.faces), "signature: " .. tostring(r.signature) })
+        end,
         check = function(demo)
             local r = demo.results
             if not r.contains then return false, "the filter missed the word" end
@@ -177,6 +206,9 @@ Stages.list = {
     },
     {
         name = "sound", title = "Sound", module = "tour.sound", seconds = 1.5,
+        start = function(run, demo)
+            Stages.Caption(run, { "[b]Sound[/b]", "music: " .. demo.music, "effect: " .. demo.hit })
+        end,
         check = function(demo) return demo.Check() end,
     },
     {
@@ -287,14 +319,6 @@ local function TakeBack(run)
     for name, value in pairs(run.ports) do _G[name] = value end
 end
 
--- Items the demo reads straight from the loader's cache, loaded and waited for.
-local function Preload(items)
-    local pending = #items
-    local loader = LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))
-    for _, item in ipairs(items) do loader:Load(item, function() pending = pending - 1 end) end
-    while pending > 0 do coroutine.yield() end
-end
-
 -- Runs from a routine of its own, so that a map can load first; `run.started` is set once the
 -- demo has started.
 function Stages.Begin(stage)
@@ -307,7 +331,6 @@ function Stages.Begin(stage)
     run.routine = StartRoutine(function()
         local ok, failure = pcall(function()
             if stage.map then EnterTown() end
-            if stage.preload then Preload(stage.preload) end
             run.camera = PlaceCamera(stage.view)
             if stage.demo or stage.module then
                 run.demo = Fresh(stage)
@@ -343,6 +366,7 @@ end
 function Stages.End(run)
     local stage = run.stage
     if stage.stop then pcall(stage.stop, run) end
+    if run.caption and not IsNull(run.caption) then Engine.Destroy(run.caption) end
     -- Demos that build under the UI root keep their own root.
     local own = run.demo and run.demo.root
     if own ~= nil and type(own) == "userdata" and not IsNull(own) then Engine.Destroy(own) end

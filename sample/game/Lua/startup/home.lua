@@ -38,6 +38,7 @@ function Home:Select(index)
     index = (index - 1) % #self.buttons + 1
     if self.buttons[self.selected] then Widget(self.buttons[self.selected], UITexture).color = NORMAL end
     self.selected = index
+    Home.lastSelected = index  -- the menu comes back where it was left
     Widget(self.buttons[index], UITexture).color = SELECTED
 end
 
@@ -52,11 +53,14 @@ function Home:BuildMenu()
         local x = (column == 0 and -1 or 1) * COLUMN_X
         local y = TOP - row * (HEIGHT + GAP)
         local button = Button(template, menu, stage.title, x, y, WIDTH, HEIGHT)
-        LuaUIEventListener.AddEvent_OnClick(button, function() Home.Play(stage) end)
+        LuaUIEventListener.AddEvent_OnClick(button, function()
+            Home.lastSelected = i
+            Home.Play(stage)
+        end)
         self.buttons[i] = button
     end
     Widget(self:Find("hint"), UILabel).text = "点击演示 · Tap a demo (↑↓ Enter, Esc back)"
-    self:Select(1)
+    self:Select(Home.lastSelected or 1)
 end
 
 -- The bar a running stage shows over it: one button that comes home.

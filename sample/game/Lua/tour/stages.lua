@@ -153,7 +153,11 @@ Stages.list = {
         end,
     },
     {
-        name = "cutscene", title = "A cut-scene, skipped", demo = "story", seconds = 1, map = true,
+        name = "cutscene", title = "A cut-scene, skipped", demo = "story", seconds = 1, map = true, limit = 60,
+        -- A plot still playing is skipped, so that its characters leave with it.
+        stop = function()
+            if CsInfoToLuaUtil.IsStoryRunning then AppFacade.instance:SendNotification("STORY_SKIP_CURR_STORY_TO_CS") end
+        end,
         done = function(demo) return Count(demo.runs) >= 2 end,
         check = function(demo)
             if Count(demo.runs) < 2 then return false, "the plot ran " .. Count(demo.runs) .. " of 2 times" end

@@ -220,6 +220,8 @@ Stages.list = {
         start = function(run, demo)
             -- The winning order: the water first, then the key.
             StartRoutine(function()
+                -- The level loads on the wall clock: its pins are pulled once they are there.
+                while Engine.SceneObject.Find("WaterPin") == nil do coroutine.yield() end
                 coroutine.yield(WaitForSeconds(1))
                 demo.Pull("WaterPin")
                 coroutine.yield(WaitForSeconds(2))

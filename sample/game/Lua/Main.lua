@@ -16,12 +16,15 @@ end
 -- From "START_UP" on the scripts drive the game: the loading screen and its background go, and
 -- the demo named by the setting "demo" starts, or the home screen when none is named. The
 -- developer scenes chosen by "bootScene" show themselves: the skill preview's panel drives
--- its editor scene, and no home screen covers the widget showcase.
+-- its editor scene, and no home screen covers the widget showcase; the setting "tour" plays
+-- the tour's stages one after another.
 Base.OnNotice("START_UP", function()
     SendNotice("updateFinish")
     SendNotice("OPEN_LOADING_BG_PANEL", false)
     local demo = Settings.GetString("demo", "")
-    if MainCityModule.isEditorMode then
+    if Settings.GetString("tour", "") ~= "" then
+        require("tour.start").Run()
+    elseif MainCityModule.isEditorMode then
         StartDemo("skill_preview")
     elseif Settings.GetString("bootScene", "Boot") ~= "Boot" then
         Debugger.Log("boot scene: " .. Settings.GetString("bootScene", ""))

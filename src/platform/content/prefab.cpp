@@ -34,9 +34,10 @@ SceneAsset::SceneAsset(std::shared_ptr<const TemplateTree> tree) : tree_(std::mo
 SceneAsset::~SceneAsset() = default;
 
 void SceneAsset::BuildInto(Scene& scene) const {
+    Scene& persistent = SceneManager::PersistentScene();
     for (auto& root : tree_->Build(nullptr)) {
-        // A component may have kept its object across scene loads while it was built.
-        if (root->scene() == &SceneManager::PersistentScene()) continue;
+        // A root that asked, while it was being built, to outlive scene loads stays kept.
+        if (root->scene() == &persistent) continue;
         if (root->scene() != &scene) {
             if (Scene* from = root->scene()) from->RemoveRoot(*root);
             scene.AddRoot(root);

@@ -102,9 +102,30 @@ local function Entries(count, make)
     return entries
 end
 
+-- The templates come from the packaged bundle. A package made for updates keeps its files
+-- under their cache names, in the data folder's cache once updated, else in the package.
+local BUNDLE = "UI/Lists.mavo3d"
+local function BundlePath()
+    local plain = Engine.Application.streamingAssetsPath .. "/" .. BUNDLE
+    local file = io.open(plain, "rb")
+    if file then
+        file:close()
+        return plain
+    end
+    local cached = AssetVersion.instance:GetMd5Name(BUNDLE)
+    for _, path in ipairs({ Engine.Application.persistentDataPath .. "/Assets/" .. cached,
+                            Engine.Application.streamingAssetsPath .. "/" .. cached }) do
+        local file = io.open(path, "rb")
+        if file then
+            file:close()
+            return path
+        end
+    end
+    return plain
+end
+
 local function LoadTemplates()
-    local path = Engine.Application.streamingAssetsPath .. "/UI/Lists.mavo3d"
-    state.bundle = state.bundle or Engine.AssetBundle.LoadFromFile(path)
+    state.bundle = state.bundle or Engine.AssetBundle.LoadFromFile(BundlePath())
     local t = {}
     for _, name in ipairs({ "ListItem", "ListTall", "ListSlot", "ChatLine", "Page" }) do
         t[name] = state.bundle:LoadAsset(name)

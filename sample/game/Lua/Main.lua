@@ -19,7 +19,9 @@ Base.OnNotice("START_UP", function()
     SendNotice("updateFinish")
     SendNotice("OPEN_LOADING_BG_PANEL", false)
     local demo = Settings.GetString("demo", "")
-    if demo ~= "" then
+    if Settings.GetString("tour", "") ~= "" then
+        require("tour.start").Run()
+    elseif demo ~= "" then
         StartDemo(demo)
     else
         OpenModule("HomeUI")

@@ -1,0 +1,347 @@
+-- The offline stages of the sample: each starts one demo, plays it for a while and says
+-- whether it did what it shows. The home screen's menu offers them, the tour plays them in
+-- this order, and anything that wants to play them again and again (a soak) uses the same
+-- four calls from a routine:
+--
+--   local run = Stages.Begin(stage)          -- hides the home screen, starts the demo
+--   while not Stages.Finished(run) do coroutine.yield() end
+--   local ok, why = Stages.Check(run)        -- true, or false and the reason
+--   Stages.End(run)                          -- removes what the demo made
+--
+-- A stage is { name, title, demo | module, seconds, done?, limit?, map?, view?, start?,
+-- check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
+-- holds, but never past `limit` (a minute unless given). `check(demo, run)` judges it. A
+-- stage with `map` enters the sample's town first when no map is entered, since its
+-- characters live in the scene host; `view` puts the main camera where they can be seen.
+local Engine = Engine
+local V3 = Engine.Vector3
+
+local Stages = {}
+
+local function Shown(module)
+    return MainView.ins:CheckUIIsShow(module)
+end
+
+local function Fighter(id) return SceneCharacterInfoToLua.GetFightCharacter(id) end
+
+local function Count(list) return list and #list or 0 end
+
+-- A view of the arena the fighters stand on, from behind the first side.
+local ARENA = { position = V3(0, 11, -13), euler = V3(38, 0, 0) }
+
+Stages.list = {
+    {
+        name = "windows", title = "Windows", seconds = 1.5,
+        -- The home screen's own pop-up, opened as its button does.
+        demo = nil,
+        start = function(run)
+            OpenModule("HomeUI")
+            OpenModule("NoticeWin", "opened by the tour", true)
+        end,
+        check = function()
+            local notice = require("startup.home").Notice
+            if not Shown("NoticeWin") then return false, "the notice window is not shown" end
+            if notice.data ~= "opened by the tour" then return false, "the window got " .. tostring(notice.data) end
+            return true
+        end,
+        stop = function()
+            CloseModule("NoticeWin")
+            CloseModule("HomeUI")
+        end,
+    },
+    {
+        name = "controls", title = "Controls: tree, tabs, pages, rich text", demo = "ui_controls", seconds = 1.5,
+        done = function(demo) return demo.ready end,
+        check = function(demo)
+            if not demo.ready then return false, "the controls' bundle never loaded" end
+            return true
+        end,
+    },
+    {
+        name = "lists", title = "Lists of a thousand rows", demo = "ui_lists", seconds = 2,
+        check = function(demo)
+            local state = demo.state
+            if state.shown ~= "lists" or IsNull(state.column) then return false, "the list screen is not up" end
+            if IsNull(state.grid) then return false, "the grid is not up" end
+            return true
+        end,
+    },
+    {
+        name = "map", title = "Maps and the scene host", demo = "scenes", seconds = 1,
+        done = function(demo) return Count(demo.entered) >= #demo.order end,
+        check = function(demo)
+            if Count(demo.entered) < #demo.order then
+                return false, "entered " .. Count(demo.entered) .. " of " .. #demo.order .. " maps"
+            end
+            return true
+        end,
+    },
+    {
+        name = "walk", title = "A walk round a wall", demo = "characters", seconds = 4, map = true, view = ARENA,
+        check = function(demo, run)
+            local walker = Fighter(demo.walkerId)
+            if IsNull(walker) then return false, "the walker is not in the scene" end
+            local moved = (walker.transform.position - demo.from).magnitude
+            if moved < 2 then return false, string.format("the walker moved only %.2f", moved) end
+            return true
+        end,
+    },
+    {
+        name = "avatar", title = "Avatars and equipment", demo = "avatar", seconds = 3,
+        check = function(demo)
+            if demo.hero == nil or IsNull(demo.hero.objRoot) then return false, "no hero" end
+            return true
+        end,
+    },
+    {
+        name = "effects", title = "Effects on characters", demo = "effects", seconds = 3, map = true, view = ARENA,
+        check = function(demo)
+            if demo.aura == nil then return false, "the aura did not start" end
+            return true
+        end,
+    },
+    {
+        name = "battle", title = "Battle", demo = "battle", seconds = 1, map = true, view = ARENA,
+        done = function(demo) return demo.done end,
+        check = function(demo)
+            if not demo.done then return false, "the fight did not end: " .. table.concat(demo.log, " ", math.max(1, #demo.log - 3)) end
+            local hits = 0
+            for _, line in ipairs(demo.log) do if line:find("^hit:") then hits = hits + 1 end end
+            if hits == 0 then return false, "no hit was reported" end
+            return true
+        end,
+    },
+    {
+        name = "battle_moves", title = "Battle moves and bullets", demo = "battle_moves", seconds = 1, map = true, view = ARENA,
+        done = function(demo) return demo.rounds == 2 end,
+        check = function(demo)
+            if demo.rounds ~= 2 then return false, "played " .. tostring(demo.rounds) .. " of 2 rounds" end
+            return true
+        end,
+    },
+    {
+        name = "battle_show", title = "Battle presentation", demo = "battle_show", seconds = 4, map = true, view = ARENA,
+        check = function(demo)
+            if IsNull(Fighter(demo.heroes[1])) then return false, "the heroes are not in the scene" end
+            return true
+        end,
+    },
+    {
+        name = "cutscene", title = "A cut-scene, then skipped", demo = "story", seconds = 1, map = true,
+        done = function(demo) return Count(demo.runs) >= 2 end,
+        check = function(demo)
+            if Count(demo.runs) < 2 then return false, "the plot ran " .. Count(demo.runs) .. " of 2 times" end
+            return true
+        end,
+    },
+    {
+        name = "animation", title = "Animation plot", demo = "story_anim", seconds = 1,
+        done = function(demo) return demo.Ended() ~= nil end,
+        check = function(demo)
+            if not demo.Jumped() then return false, "the plot never reached its wait" end
+            if demo.Ended() == nil then return false, "the plot did not end" end
+            return true
+        end,
+    },
+    {
+        name = "chat", title = "Chat text and the word filter", demo = "tools", seconds = 2,
+        check = function(demo)
+            local r = demo.results
+            if not r.contains then return false, "the filter missed the word" end
+            if (r.faces or 0) < 1 then return false, "no face was found" end
+            return true
+        end,
+    },
+    {
+        name = "ui_media", title = "Effects, models, video and blur in the UI", demo = "ui_media", seconds = 5,
+        check = function(demo)
+            if demo.blur == nil then return false, "the blurred view did not open" end
+            return true
+        end,
+    },
+    {
+        name = "tips", title = "Tips, red dots and settings", demo = "tips", seconds = 3,
+        check = function(demo)
+            if demo.SystemTipType() == nil then return false, "no system tip was shown" end
+            return true
+        end,
+    },
+    {
+        name = "render", title = "Quality presets and image effects", demo = "render", seconds = 4,
+        check = function(demo)
+            if IsNull(GameVars.mainCamera) then return false, "there is no main camera" end
+            return true
+        end,
+    },
+    {
+        name = "sound", title = "Sound", module = "tour.sound", seconds = 1.5,
+        check = function(demo) return demo.Check() end,
+    },
+    {
+        name = "puzzle", title = "Pin puzzle", demo = "puzzle", seconds = 1,
+        start = function(run, demo)
+            -- The winning order: the water first, then the key.
+            StartRoutine(function()
+                coroutine.yield(WaitForSeconds(1))
+                demo.Pull("WaterPin")
+                coroutine.yield(WaitForSeconds(2))
+                demo.Pull("KeyPin")
+            end)
+        end,
+        done = function(demo) return Count(demo.results) >= 1 end,
+        check = function(demo)
+            if Count(demo.results) < 1 then return false, "the level never finished" end
+            if demo.results[1] ~= true then return false, "the hero did not reach the chest" end
+            return true
+        end,
+    },
+    {
+        name = "console", title = "The debug console", module = "tour.console", seconds = 1.5,
+        check = function(demo) return demo.Check() end,
+    },
+}
+
+function Stages.Find(name)
+    for _, stage in ipairs(Stages.list) do
+        if stage.name == name then return stage end
+    end
+    return nil
+end
+
+local function RootsOf(scene)
+    local set, roots = {}, scene:GetRootObjects()
+    for i = 0, roots.Count - 1 do set[roots:get_Item(i)] = true end
+    return set
+end
+
+local function PlaceCamera(view)
+    local camera = GameVars.mainCamera
+    if view == nil or camera == nil or IsNull(camera) then return nil end
+    local eye = camera.transform.parent or camera.transform
+    local before = { eye = eye, position = eye.position, euler = eye.eulerAngles }
+    eye.position = view.position
+    eye.eulerAngles = view.euler
+    return before
+end
+
+-- Loads the stage's module afresh, so a stage played again starts from its first state.
+local function Fresh(stage)
+    local name = stage.module or ("demos." .. stage.demo)
+    package.loaded[name] = nil
+    return require(name)
+end
+
+-- The sample's town, entered through the scene host as the game's scripts change map.
+Stages.town = { id = 9201, row = { name = "Town", map_res = "scenes_town", scene_id = 10 } }
+
+local function InMap()
+    local host = MainCityModule.instance
+    return host ~= nil and not IsNull(host) and host.mapId ~= 0 and not GameScene.instance.isBusy
+end
+
+local function EnterTown()
+    if InMap() then return end
+    Base.db.map = Base.db.map or {}
+    Base.db.map[Stages.town.id] = Stages.town.row
+    AppFacade.instance:SendNotification("CHANHE_MAP_TO_MAP_ID", Stages.town.id)
+    while not InMap() do coroutine.yield() end
+end
+
+-- What a demo leaves behind besides its objects: the routines it started, the notice handlers
+-- it added and the host-called functions it replaced. A stage keeps a record of each while it
+-- plays, so that its end can take them back.
+local function Watch(run)
+    local startRoutine, onNotice = StartRoutine, Base.OnNotice
+    run.routines, run.handlers, run.ports = {}, {}, {}
+    for name, value in pairs(_G) do
+        if type(name) == "string" and name:find("^LuaPort_") then run.ports[name] = value end
+    end
+    StartRoutine = function(...)
+        local routine = startRoutine(...)
+        run.routines[#run.routines + 1] = routine
+        return routine
+    end
+    Base.OnNotice = function(name, handler)
+        run.handlers[#run.handlers + 1] = { name = name, handler = handler }
+        return onNotice(name, handler)
+    end
+    run.unwatch = function()
+        StartRoutine, Base.OnNotice = startRoutine, onNotice
+    end
+end
+
+local function TakeBack(run)
+    run.unwatch()
+    for _, routine in ipairs(run.routines) do StopRoutine(routine) end
+    for _, added in ipairs(run.handlers) do
+        local list = Base.noticeHandlers[added.name] or {}
+        for i = #list, 1, -1 do
+            if list[i] == added.handler then table.remove(list, i) end
+        end
+    end
+    for name, value in pairs(_G) do
+        if type(name) == "string" and name:find("^LuaPort_") and run.ports[name] ~= value then _G[name] = nil end
+    end
+    for name, value in pairs(run.ports) do _G[name] = value end
+end
+
+-- Runs from a routine of its own, so that a map can load first; `run.started` is set once the
+-- demo has started.
+function Stages.Begin(stage)
+    local run = { stage = stage, asked = Engine.Time.time }
+    CloseModule("HomeUI")
+    run.scene = Engine.SceneManager.GetActiveScene()
+    run.roots = RootsOf(run.scene)
+    Watch(run)
+    run.routine = StartRoutine(function()
+        if stage.map then EnterTown() end
+        run.camera = PlaceCamera(stage.view)
+        if stage.demo or stage.module then
+            run.demo = Fresh(stage)
+            run.demo.Start()
+        end
+        if stage.start then stage.start(run, run.demo) end
+        run.started = Engine.Time.time
+    end)
+    return run
+end
+
+function Stages.Elapsed(run) return Engine.Time.time - (run.started or run.asked) end
+
+function Stages.Finished(run)
+    local stage = run.stage
+    if Engine.Time.time - run.asked >= (stage.limit or 60) then return true end
+    if not run.started or Stages.Elapsed(run) < stage.seconds then return false end
+    return stage.done == nil or stage.done(run.demo, run) == true
+end
+
+function Stages.Check(run)
+    if not run.started then return false, "it did not start in time" end
+    local ok, passed, why = pcall(run.stage.check, run.demo, run)
+    if not ok then return false, tostring(passed) end
+    return passed == true, why
+end
+
+-- Everything the demo put at the scene's root goes, with the characters it placed; the camera
+-- returns to where it was.
+function Stages.End(run)
+    local stage = run.stage
+    if stage.stop then pcall(stage.stop, run) end
+    -- Demos that build under the UI root keep their own root.
+    local own = run.demo and run.demo.root
+    if own ~= nil and type(own) == "userdata" and not IsNull(own) then Engine.Destroy(own) end
+    if run.demo and run.demo.Stop then pcall(run.demo.Stop) end
+    TakeBack(run)
+    SceneCharacterInfoToLua.ClearAllCharacter()
+    local roots = run.scene:GetRootObjects()
+    for i = 0, roots.Count - 1 do
+        local object = roots:get_Item(i)
+        if not run.roots[object] then Engine.Destroy(object) end
+    end
+    if run.camera then
+        run.camera.eye.position = run.camera.position
+        run.camera.eye.eulerAngles = run.camera.euler
+    end
+end
+
+return Stages

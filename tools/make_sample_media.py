@@ -143,9 +143,18 @@ def loading_background(x, y):
     return loading_background_row(y)
 
 
+def map_loading_background(x, y):
+    """The picture behind a map change: the start-up gradient turned to dusk."""
+    r, g, b, a = loading_background_row(y)
+    return (min(255, r + 50), g, max(0, b - 30), a)
+
+
 def make_loading_pictures(out):
     write_png(out / "Texture" / "Loading" / "local_loading.mavo3d" / "local_loading.png", 720, 1280,
               loading_background)
+    # A map change shows one of "loading_1".."loading_<n>"; the sample's tables name none, so one.
+    write_png(out / "Texture" / "Loading" / "loading_1.mavo3d" / "loading_1.png", 720, 1280,
+              map_loading_background)
 
 
 def wave_noise(x, y, size=64):

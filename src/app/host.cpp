@@ -6,6 +6,7 @@
 
 #include "app/bound_types.h"
 #include "app/press_rays.h"
+#include "app/screenshot_requests.h"
 #include "app/start_up_links.h"
 #include "assets/assets_links.h"
 #include "battle/battle_links.h"
@@ -159,8 +160,15 @@ void Host::Step(double realDelta) {
     if (window_ && !window_->PumpEvents()) Application::Quit(0);
     loop.RunFrame(options_.step ? *options_.step : realDelta);
     ++frame_;
-    if (!window_) return;
+    auto requested = ScreenshotRequests::Take();
+    if (!window_) {
+        if (!requested.empty()) Log::Error("no window, so there is no screenshot");
+        return;
+    }
     // The back buffer holds the frame until it is presented.
+    for (const auto& path : requested) {
+        if (!window_->SaveScreenshot(path)) Log::Error("the screenshot could not be saved to " + path);
+    }
     if (!options_.screenshot.empty() && IsLastFrame() && !window_->SaveScreenshot(options_.screenshot)) {
         Log::Error("the screenshot could not be saved to " + options_.screenshot);
     }

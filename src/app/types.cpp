@@ -3,6 +3,7 @@
 #include "app/game_start_loader.h"
 #include "app/l_main_app.h"
 #include "app/main_app.h"
+#include "app/screenshot_requests.h"
 #include "platform/runtime/settings.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/ui_label.h"
@@ -38,6 +39,9 @@ void RegisterAppTypes(Types& types) {
                 })
         .Static("GetNumber", +[](const std::string& key) { return Settings::Instance().GetNumber(key); })
         .Static("GetBool", +[](const std::string& key) { return Settings::Instance().GetBool(key); });
+    // Saves the frame being made as a PNG once it is drawn; a path that cannot be written is
+    // an error in the log.
+    types.Statics("Screenshot").Static("Save", +[](const std::string& path) { app::ScreenshotRequests::Request(path); });
 }
 
 }  // namespace mavo

@@ -16,6 +16,9 @@ end
 -- From "START_UP" on the scripts drive the game: the loading screen and its background go, and
 -- the demo named by the setting "demo" starts, or the home screen when none is named.
 Base.OnNotice("START_UP", function()
+    -- The boot scene's camera draws every map: a map's scene brings none of its own.
+    local camera = GameVars.mainCamera
+    if camera ~= nil and not IsNull(camera) then Engine.DontDestroyOnLoad(camera.sceneObject) end
     SendNotice("updateFinish")
     SendNotice("OPEN_LOADING_BG_PANEL", false)
     local demo = Settings.GetString("demo", "")

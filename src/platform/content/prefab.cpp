@@ -34,7 +34,10 @@ SceneAsset::SceneAsset(std::shared_ptr<const TemplateTree> tree) : tree_(std::mo
 SceneAsset::~SceneAsset() = default;
 
 void SceneAsset::BuildInto(Scene& scene) const {
+    Scene& persistent = SceneManager::PersistentScene();
     for (auto& root : tree_->Build(nullptr)) {
+        // A root that asked, while it was being built, to outlive scene loads stays kept.
+        if (root->scene() == &persistent) continue;
         if (root->scene() != &scene) {
             if (Scene* from = root->scene()) from->RemoveRoot(*root);
             scene.AddRoot(root);

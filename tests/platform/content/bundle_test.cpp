@@ -37,7 +37,8 @@ protected:
         WriteFile(base / "Heroes.mavo3d" / "notes.txt", "from base");
         WriteFile(base / "Heroes.mavo3d" / "data" / "boss.asset",
                   R"({"type": "Test.Stats", "fields": {"hp": 90, "spawn": [4, 5, 6], "portrait": "../icon.png"}})");
-        WriteFile(base / "Heroes.mavo3d" / "town.scene", R"({"roots": [{"name": "Square", "children": [{"name": "Well"}]}]})");
+        WriteFile(base / "Heroes.mavo3d" / "town.scene", R"({"roots": [{"name": "Square", "children": [{"name": "Well"}]},
+            {"name": "Keeper", "components": [{"type": "Test.Mover", "fields": {"keep": true}}]}]})");
         WriteFile(game / "Heroes.mavo3d" / "notes.txt", "from game");
         WriteFile(base / "Boot.scene", R"({"roots": [{"name": "Camera", "components": [{"type": "Test.Mover",
             "fields": {"label": "boot", "target": {"node": "Camera/Eye"}}}], "children": [{"name": "Eye"}]}]})");
@@ -175,9 +176,14 @@ TEST_F(PackedBundle, ScenesComeFromBundlesAndTheBootScene) {
     ASSERT_EQ(town.rootCount(), 1);
     EXPECT_EQ(town.Roots()[0]->name(), "Square");
     EXPECT_TRUE(town.Roots()[0]->transform().Find("Well"));
+    // A root that asked to be kept while the scene was built stays kept through the next load.
+    Handle<SceneObject> keeper(SceneObject::Find("Keeper"));
+    ASSERT_TRUE(keeper);
+    EXPECT_EQ(keeper->scene(), &SceneManager::PersistentScene());
 
     Scene& boot = SceneManager::LoadScene("Boot");
     ASSERT_EQ(boot.rootCount(), 1);
+    EXPECT_TRUE(keeper) << "the kept root outlived the load of another scene";
     auto* mover = boot.Roots()[0]->GetComponent<Mover>();
     ASSERT_TRUE(mover);
     EXPECT_EQ(mover->label, "boot");

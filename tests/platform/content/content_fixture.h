@@ -14,6 +14,7 @@
 #include "platform/content/content_types.h"
 #include "platform/content/image_data.h"
 #include "platform/engine/component.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/runtime/async_operation.h"
@@ -40,12 +41,14 @@ public:
     Handle<SceneObject> other;
     Ref<ImageData> icon;
     Ref<ValueList> waypoints = Make<ValueList>();
+    bool keep = false;  // asks to outlive scene loads as soon as it is made
 
     float speedAtCreate = -1;
     bool targetAtCreate = false;
     void OnCreate() override {
         speedAtCreate = speed;
         targetAtCreate = static_cast<bool>(target);
+        if (keep) SceneManager::DontDestroyOnLoad(sceneObject());
     }
 };
 
@@ -78,7 +81,8 @@ inline void RegisterTestTypes() {
         .Field("other", &Mover::other)
         .Field("icon", &Mover::icon)
         .Field("gait", &Mover::gait)
-        .Field("waypoints", &Mover::waypoints);
+        .Field("waypoints", &Mover::waypoints)
+        .Field("keep", &Mover::keep);
     types.Class<Stats, Asset>("Test.Stats").Field("hp", &Stats::hp).Field("spawn", &Stats::spawn).Field("portrait", &Stats::portrait);
 }
 

@@ -40,7 +40,7 @@ function M.AddTeams()
             info.slot = id
             info.camp = side
             info.name = "fighter " .. id
-            info.modelID = "Hero"
+            info.modelID = "hero"
             info.pos = Vector3(side == 1 and -4 or 4, 0, (i - 2) * 2.5)
             info.angle = side == 1 and 90 or 270
             info.moveSpeed = 4

@@ -50,6 +50,7 @@ function M.Describe(id, camp)
     info.slot = id
     info.camp = camp
     info.name = "fighter " .. id
+    info.modelID = camp == 1 and "hero" or "guard"
     info.pos = M.home[id]
     info.angle = camp == 1 and 90 or 270
     return info

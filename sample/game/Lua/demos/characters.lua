@@ -55,7 +55,7 @@ function M.Describe(id, pos, angle)
     info.type = 1
     info.slot = id
     info.name = "fighter " .. id
-    info.modelID = "Hero"
+    info.modelID = "hero"
     info.pos = pos
     info.angle = angle or 0
     info.moveSpeed = 4

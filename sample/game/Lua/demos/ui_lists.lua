@@ -102,13 +102,21 @@ local function Entries(count, make)
     return entries
 end
 
+-- The templates come from the packaged bundle; an updated package keeps its files under their
+-- cache names, and there the copy that the resource loader holds serves.
+local BUNDLE = "UI/Lists.mavo3d"
 local function LoadTemplates()
-    local path = Engine.Application.streamingAssetsPath .. "/UI/Lists.mavo3d"
-    state.bundle = state.bundle or Engine.AssetBundle.LoadFromFile(path)
-    local t = {}
-    for _, name in ipairs({ "ListItem", "ListTall", "ListSlot", "ChatLine", "Page" }) do
-        t[name] = state.bundle:LoadAsset(name)
+    local path = Engine.Application.streamingAssetsPath .. "/" .. BUNDLE
+    local packaged = io.open(path, "rb")
+    if packaged then packaged:close() end
+    if packaged == nil and AssetsManager.LoadPrefab(BUNDLE, "ListItem") ~= nil then
+        state.load = function(name) return AssetsManager.LoadPrefab(BUNDLE, name) end
+    else
+        state.bundle = state.bundle or Engine.AssetBundle.LoadFromFile(path)
+        state.load = function(name) return state.bundle:LoadAsset(name) end
     end
+    local t = {}
+    for _, name in ipairs({ "ListItem", "ListTall", "ListSlot", "ChatLine", "Page" }) do t[name] = state.load(name) end
     return t
 end
 

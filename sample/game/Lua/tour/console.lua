@@ -5,9 +5,16 @@ local M = { title = "The debug console" }
 function M.Start()
     M.root = Engine.SceneObject("DebugConsole")
     M.console = M.root:AddComponent(TypeOf(ConsoleDebuger))
-    M.console.AllowDebugging = true
-    Debugger.Log("the console lists this line")
-    Debugger.LogWarning("and this warning")
+    -- The console starts hidden; two frames on it is shown as its key would show it, and
+    -- lists the lines logged from then on.
+    StartRoutine(function()
+        coroutine.yield()
+        coroutine.yield()
+        if IsNull(M.console) then return end
+        M.console.AllowDebugging = true
+        Debugger.Log("the console lists this line")
+        Debugger.LogWarning("and this warning")
+    end)
 end
 
 function M.Check()

@@ -38,7 +38,7 @@ local function Connection() return GameNetWork.GetInstance(GameNetWork.NormalKey
 local function Login(server)
     local state = {}
     local stage = {
-        name = "login", title = "Login and chat with the game server", seconds = 10,
+        name = "login", title = "Login and chat with the game server", seconds = 0.5, limit = 30,
         start = function()
             local net = Connection()
             local Submit = WireMessages.Type("login.LoginSubmit")
@@ -53,8 +53,12 @@ local function Login(server)
                 local line = ChatSend:New()
                 line.channel = 1
                 line.content = "hello from the tour"
-                line.chatParams.roleInfo.id = state.login.userID
-                line.chatParams.roleInfo.name = "tour"
+                line.chatParams = WireMessages.Type("role.ChatParams"):New()
+                local role = WireMessages.Type("role.RoleInfo"):New()
+                line.chatParams.roleInfo = role
+                role.id = state.login.userID
+                role.pro, role.sex, role.level, role.totalgrade = 1, 0, 1, 0
+                role.roleName = "tour"
                 net:Cs_Send(M.ids.chat, line, true)
             end, SubmitRet)
             net:AddCallBack(M.ids.chatRet, function(event) state.chatRet = event.data.data end, ChatRet)

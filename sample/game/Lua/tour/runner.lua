@@ -3,7 +3,7 @@
 -- Its lines, which the tour's driver reads:
 --   tour: begin <name>
 --   tour: shot <name> <file>
---   tour: pass <name> <seconds>          or   tour: FAIL <name>: <why>
+--   tour: pass <name> <game seconds> <wall seconds>   or   tour: FAIL <name>: <why>
 --   tour: end <passed> of <count>
 local Stages = require "tour.stages"
 
@@ -58,11 +58,12 @@ function Runner.Run(options)
     StartRoutine(function()
         local passed = 0
         for index, stage in ipairs(stages) do
+            local clock = os.time()
             local ran, ok, why, elapsed = pcall(Play, index, stage, options.shots)
             if not ran then ok, why = false, ok end
             if ok then
                 passed = passed + 1
-                Say(string.format("pass %s %.1f", stage.name, elapsed or 0))
+                Say(string.format("pass %s %.1f %d", stage.name, elapsed or 0, os.time() - clock))
             else
                 Say("FAIL " .. stage.name .. ": " .. tostring(why or "no reason given"))
             end

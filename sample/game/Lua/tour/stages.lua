@@ -8,11 +8,12 @@
 --   local ok, why = Stages.Check(run)        -- true, or false and the reason
 --   Stages.End(run)                          -- removes what the demo made
 --
--- A stage is { name, title, demo | module, seconds, done?, limit?, map?, view?, start?,
--- check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
--- holds, but never past `limit` (a minute unless given). `check(demo, run)` judges it. A
+-- A stage is { name, title, demo | module, seconds, done?, limit?, map?, preload?, view?,
+-- start?, check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
+-- holds, but never past `limit` seconds of the wall clock (90 unless given). `check(demo, run)` judges it. A
 -- stage with `map` enters the sample's town first when no map is entered, since its
--- characters live in the scene host; `view` puts the main camera where they can be seen.
+-- characters live in the scene host; `preload` lists items to load first; `view` puts the
+-- main camera where they can be seen.
 local Engine = Engine
 local V3 = Engine.Vector3
 
@@ -33,7 +34,7 @@ Stages.list = {
     {
         name = "windows", title = "Windows", seconds = 1.5,
         -- The home screen's own pop-up, opened as its button does.
-        demo = nil,
+        done = function() return Shown("NoticeWin") end,
         start = function(run)
             OpenModule("HomeUI")
             OpenModule("NoticeWin", "opened by the tour", true)
@@ -50,7 +51,7 @@ Stages.list = {
         end,
     },
     {
-        name = "controls", title = "Controls: tree, tabs, pages, rich text", demo = "ui_controls", seconds = 1.5,
+        name = "controls", title = "Tree, tabs and pages", demo = "ui_controls", seconds = 1.5,
         done = function(demo) return demo.ready end,
         check = function(demo)
             if not demo.ready then return false, "the controls' bundle never loaded" end
@@ -59,6 +60,7 @@ Stages.list = {
     },
     {
         name = "lists", title = "Lists of a thousand rows", demo = "ui_lists", seconds = 2,
+        preload = { "UI/Lists.mavo3d" },
         check = function(demo)
             local state = demo.state
             if state.shown ~= "lists" or IsNull(state.column) then return false, "the list screen is not up" end
@@ -127,7 +129,7 @@ Stages.list = {
         end,
     },
     {
-        name = "cutscene", title = "A cut-scene, then skipped", demo = "story", seconds = 1, map = true,
+        name = "cutscene", title = "A cut-scene, skipped", demo = "story", seconds = 1, map = true,
         done = function(demo) return Count(demo.runs) >= 2 end,
         check = function(demo)
             if Count(demo.runs) < 2 then return false, "the plot ran " .. Count(demo.runs) .. " of 2 times" end
@@ -144,7 +146,7 @@ Stages.list = {
         end,
     },
     {
-        name = "chat", title = "Chat text and the word filter", demo = "tools", seconds = 2,
+        name = "chat", title = "Chat text and filter", demo = "tools", seconds = 2,
         check = function(demo)
             local r = demo.results
             if not r.contains then return false, "the filter missed the word" end
@@ -153,21 +155,21 @@ Stages.list = {
         end,
     },
     {
-        name = "ui_media", title = "Effects, models, video and blur in the UI", demo = "ui_media", seconds = 5,
+        name = "ui_media", title = "Media in the UI", demo = "ui_media", seconds = 5,
         check = function(demo)
             if demo.blur == nil then return false, "the blurred view did not open" end
             return true
         end,
     },
     {
-        name = "tips", title = "Tips, red dots and settings", demo = "tips", seconds = 3,
+        name = "tips", title = "Tips and settings", demo = "tips", seconds = 3,
         check = function(demo)
             if demo.SystemTipType() == nil then return false, "no system tip was shown" end
             return true
         end,
     },
     {
-        name = "render", title = "Quality presets and image effects", demo = "render", seconds = 4,
+        name = "render", title = "Quality and effects", demo = "render", seconds = 4,
         check = function(demo)
             if IsNull(GameVars.mainCamera) then return false, "there is no main camera" end
             return true
@@ -285,23 +287,35 @@ local function TakeBack(run)
     for name, value in pairs(run.ports) do _G[name] = value end
 end
 
+-- Items the demo reads straight from the loader's cache, loaded and waited for.
+local function Preload(items)
+    local pending = #items
+    local loader = LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))
+    for _, item in ipairs(items) do loader:Load(item, function() pending = pending - 1 end) end
+    while pending > 0 do coroutine.yield() end
+end
+
 -- Runs from a routine of its own, so that a map can load first; `run.started` is set once the
 -- demo has started.
 function Stages.Begin(stage)
-    local run = { stage = stage, asked = Engine.Time.time }
+    local run = { stage = stage, asked = Engine.Time.time, askedClock = os.time() }
     CloseModule("HomeUI")
     run.scene = Engine.SceneManager.GetActiveScene()
     run.roots = RootsOf(run.scene)
+    run.cameras = { main = GameVars.mainCamera, fight = GameVars.fightCamera }
     Watch(run)
     run.routine = StartRoutine(function()
-        if stage.map then EnterTown() end
-        run.camera = PlaceCamera(stage.view)
-        if stage.demo or stage.module then
-            run.demo = Fresh(stage)
-            run.demo.Start()
-        end
-        if stage.start then stage.start(run, run.demo) end
-        run.started = Engine.Time.time
+        local ok, failure = pcall(function()
+            if stage.map then EnterTown() end
+            if stage.preload then Preload(stage.preload) end
+            run.camera = PlaceCamera(stage.view)
+            if stage.demo or stage.module then
+                run.demo = Fresh(stage)
+                run.demo.Start()
+            end
+            if stage.start then stage.start(run, run.demo) end
+        end)
+        if ok then run.started = Engine.Time.time else run.failure = tostring(failure) end
     end)
     return run
 end
@@ -310,12 +324,14 @@ function Stages.Elapsed(run) return Engine.Time.time - (run.started or run.asked
 
 function Stages.Finished(run)
     local stage = run.stage
-    if Engine.Time.time - run.asked >= (stage.limit or 60) then return true end
+    -- The limit is on the wall clock: loads take real time, however fast the frames go.
+    if run.failure or os.time() - run.askedClock >= (stage.limit or 90) then return true end
     if not run.started or Stages.Elapsed(run) < stage.seconds then return false end
     return stage.done == nil or stage.done(run.demo, run) == true
 end
 
 function Stages.Check(run)
+    if run.failure then return false, "it did not start: " .. run.failure end
     if not run.started then return false, "it did not start in time" end
     local ok, passed, why = pcall(run.stage.check, run.demo, run)
     if not ok then return false, tostring(passed) end
@@ -338,6 +354,9 @@ function Stages.End(run)
         local object = roots:get_Item(i)
         if not run.roots[object] then Engine.Destroy(object) end
     end
+    -- A demo that made cameras of its own has taken them with it: the game's come back.
+    if not IsNull(run.cameras.main) then GameVars.mainCamera = run.cameras.main end
+    if not IsNull(run.cameras.fight) then GameVars.fightCamera = run.cameras.fight end
     if run.camera then
         run.camera.eye.position = run.camera.position
         run.camera.eye.eulerAngles = run.camera.euler

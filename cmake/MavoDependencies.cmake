@@ -29,12 +29,20 @@ find_library(LUA_CJSON_LIB NAMES liblua5.1-cjson.so.0 lua5.1-cjson REQUIRED)
 find_library(LUA_LPEG_LIB NAMES liblua5.1-lpeg.so.2 lua5.1-lpeg REQUIRED)
 find_library(LUA_SOCKET_LIB NAMES liblua5.1-socket.so.2 lua5.1-socket REQUIRED)
 
+# The sanitizer flags of the build, the same for every target of the project.
+set(MAVO_SANITIZER_COMPILE "")
+set(MAVO_SANITIZER_LINK "")
+if(MAVO_SANITIZE)
+  set(MAVO_SANITIZER_COMPILE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  set(MAVO_SANITIZER_LINK -fsanitize=address,undefined)
+elseif(MAVO_SANITIZE_THREAD)
+  set(MAVO_SANITIZER_COMPILE -fsanitize=thread -fno-omit-frame-pointer)
+  set(MAVO_SANITIZER_LINK -fsanitize=thread)
+endif()
+
 # One precompiled header shared by every target.
 add_library(mavo_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_compile_options(mavo_pch PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv)
-if(MAVO_SANITIZE)
-  target_compile_options(mavo_pch PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-endif()
+target_compile_options(mavo_pch PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv ${MAVO_SANITIZER_COMPILE})
 target_link_libraries(mavo_pch PUBLIC fmt::fmt glm::glm)
 set(MAVO_PCH_HEADERS
   <algorithm> <array> <cstdint> <cstring> <functional> <memory> <optional>
@@ -44,19 +52,13 @@ target_precompile_headers(mavo_pch PRIVATE ${MAVO_PCH_HEADERS})
 
 # Executables compile position-independent code of another kind, so they share their own.
 add_executable(mavo_pch_exe ${CMAKE_SOURCE_DIR}/cmake/pch_main.cpp)
-target_compile_options(mavo_pch_exe PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv)
-if(MAVO_SANITIZE)
-  target_compile_options(mavo_pch_exe PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(mavo_pch_exe PRIVATE -fsanitize=address,undefined)
-endif()
+target_compile_options(mavo_pch_exe PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv ${MAVO_SANITIZER_COMPILE})
+target_link_options(mavo_pch_exe PRIVATE ${MAVO_SANITIZER_LINK})
 target_link_libraries(mavo_pch_exe PRIVATE fmt::fmt glm::glm)
 target_precompile_headers(mavo_pch_exe PRIVATE ${MAVO_PCH_HEADERS})
 
 add_executable(mavo_pch_test ${CMAKE_SOURCE_DIR}/cmake/pch_main.cpp)
-target_compile_options(mavo_pch_test PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv)
-if(MAVO_SANITIZE)
-  target_compile_options(mavo_pch_test PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(mavo_pch_test PRIVATE -fsanitize=address,undefined)
-endif()
+target_compile_options(mavo_pch_test PRIVATE -Wall -Wextra -ffp-contract=off -fwrapv ${MAVO_SANITIZER_COMPILE})
+target_link_options(mavo_pch_test PRIVATE ${MAVO_SANITIZER_LINK})
 target_link_libraries(mavo_pch_test PRIVATE fmt::fmt glm::glm GTest::gtest GTest::gmock)
 target_precompile_headers(mavo_pch_test PRIVATE ${MAVO_PCH_HEADERS} <gtest/gtest.h>)

@@ -5,12 +5,9 @@ set(MAVO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-maybe-uninitialized)
 set(MAVO_FLOAT_FLAGS -ffp-contract=off -fwrapv)
 
 function(mavo_common_options target)
-  target_compile_options(${target} PRIVATE ${MAVO_WARNINGS} ${MAVO_FLOAT_FLAGS})
+  target_compile_options(${target} PRIVATE ${MAVO_WARNINGS} ${MAVO_FLOAT_FLAGS} ${MAVO_SANITIZER_COMPILE})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  if(MAVO_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
-  endif()
+  target_link_options(${target} PUBLIC ${MAVO_SANITIZER_LINK})
 endfunction()
 
 # mavo_library(NAME [LINK libs...] [SOURCES extra...])
@@ -37,11 +34,11 @@ function(mavo_executable name)
   target_precompile_headers(${name} REUSE_FROM mavo_pch_exe)
 endfunction()
 
-# mavo_test(NAME [LINK libs...])
+# mavo_test(NAME [LINK libs...] [TIMEOUT seconds])
 # Builds every .cpp in the calling folder into the test program test_NAME;
-# each test case runs in a process of its own under CTest.
+# each test case runs in a process of its own under CTest, within TIMEOUT when given.
 function(mavo_test name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A folder whose tests are still to be written has no program yet.
   if(NOT sources)
@@ -51,7 +48,12 @@ function(mavo_test name)
   mavo_common_options(test_${name})
   target_link_libraries(test_${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock mavo_test_main)
   target_precompile_headers(test_${name} REUSE_FROM mavo_pch_test)
+  set(properties "")
+  if(ARG_TIMEOUT)
+    set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${properties})
 endfunction()

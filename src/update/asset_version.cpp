@@ -73,7 +73,8 @@ void AssetVersion::UpdateVersionFilesByInfo(ResouceVersion info, VersionInfoType
     }
     for (int i = 0; i < count; ++i) {
         FileVersion entry(Ref<Record>(&entries.At(i)));
-        if (Ref<Record>* old = allVersionFiles->Find(entry.fileName())) {
+        // The server's list mostly keeps the held list's order, which filled the table.
+        if (Ref<Record>* old = allVersionFiles->FindNear(entry.fileName(), i)) {
             entry.SetLocalVersion(loaded ? entry.version() : FileVersion(*old).localVersion());
             *old = entry.ref();  // the server entry takes the old one's place
         } else {

@@ -111,6 +111,14 @@ public:
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &values_[it->second];
     }
+    /// As `Find`, but looks at the entry in insertion place `position` first: walking a list
+    /// in the order the map was filled from reads the map in order instead of hashing.
+    V* FindNear(const K& key, int position) {
+        if (position >= 0 && static_cast<size_t>(position) < keys_.size() && keys_[static_cast<size_t>(position)] == key) {
+            return &values_[static_cast<size_t>(position)];
+        }
+        return Find(key);
+    }
     const V& At(const K& key) const {
         if (const V* v = Find(key)) return *v;
         throw ArgumentError("key not found");

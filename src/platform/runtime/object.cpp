@@ -1,10 +1,22 @@
 #include "platform/runtime/object.h"
 
+#include <atomic>
+
 #include "platform/runtime/type_info.h"
 
 namespace mavo {
 
+namespace {
+// Objects are made and freed on the main thread, but a decoder on a worker may build records.
+std::atomic<int64_t> liveObjects{0};
+}  // namespace
+
+Object::Object() noexcept { liveObjects.fetch_add(1, std::memory_order_relaxed); }
+
+int64_t Object::LiveCount() noexcept { return liveObjects.load(std::memory_order_relaxed); }
+
 Object::~Object() {
+    liveObjects.fetch_sub(1, std::memory_order_relaxed);
     // Handles that outlive the object keep the cell; they now read as null.
     if (cell_) {
         cell_->target = nullptr;

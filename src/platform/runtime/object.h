@@ -40,7 +40,7 @@ struct WeakCell {
 /// The base of every reference object.
 class Object {
 public:
-    Object() = default;
+    Object() noexcept;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -66,6 +66,10 @@ public:
     virtual std::string Describe() const;
 
     detail::WeakCell* WeakCellFor() const;
+
+    /// How many reference objects exist right now, destroyed ones still in memory included;
+    /// a long run that comes back to the same state comes back to the same count.
+    static int64_t LiveCount() noexcept;
 
 protected:
     /// Marks the object destroyed. Subclasses call this from their own destroy logic.

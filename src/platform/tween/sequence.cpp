@@ -139,4 +139,13 @@ void Sequence::ShowRun(float runTime, int run) {
     shownRun_ = run;
 }
 
+// The items stay in place (a kill may come from one of their callbacks while the timeline
+// walks them); only what they hold goes.
+void Sequence::ReleaseHeld() {
+    for (Item& item : items_) {
+        item.callback.Clear();
+        if (item.tween) item.tween->Die();
+    }
+}
+
 }  // namespace mavo

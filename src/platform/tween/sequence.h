@@ -30,6 +30,7 @@ public:
 protected:
     float RunDuration() const override { return duration_; }
     void ShowRun(float runTime, int run) override;
+    void ReleaseHeld() override;
 
 private:
     struct Item {

@@ -192,6 +192,7 @@ void Tween::Kill(bool complete) {
     onStart.Clear();
     onUpdate.Clear();
     onComplete.Clear();
+    ReleaseHeld();
 }
 
 void Tween::Die() {
@@ -201,6 +202,7 @@ void Tween::Die() {
     onUpdate.Clear();
     onComplete.Clear();
     onKill.Clear();
+    ReleaseHeld();
 }
 
 }  // namespace mavo

@@ -99,6 +99,9 @@ protected:
     virtual void ShowRun(float runTime, int run) = 0;
     /// Settings may change only before the tween has started.
     void CheckNotStarted(const char* what) const;
+    /// Lets go of what the tween holds once it is killed or died; a dead tween never plays
+    /// again, and a script function held here could otherwise keep its own tween alive.
+    virtual void ReleaseHeld() {}
 
     Ease ease_ = Ease::OutQuad;
 

@@ -31,6 +31,8 @@ public:
     static int GetLastLoginFinishStoryId();
     static float OldResourcePercent();
     static double DownloadResSize();
+    /// The UI toolkit's current touch as (x, y, 0); zero while nothing touches.
+    static Vector3 UICameraTouchPos();
 
     static void SaveStringToLocal(const std::string& info, const std::string& fileName);
     static std::string ReadStringFromLocal(const std::string& fileName);

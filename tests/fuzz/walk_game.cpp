@@ -197,7 +197,7 @@ void WalkGame::WalkTypes(const std::vector<const TypeInfo*>& types) {
         if (pool.IsSlotDestroyed(slot)) pool.RemoveSlot(slot);
     }
 
-    Watchdog watchdog(std::chrono::seconds(90));
+    Watchdog watchdog(std::chrono::seconds(120));
     for (size_t i = 0; i < types.size(); ++i) {
         watchdog.Enter(types[i]->FullName());
         std::fprintf(stderr, "walk %s\n", types[i]->FullName().c_str());

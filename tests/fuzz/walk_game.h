@@ -53,7 +53,7 @@ protected:
     static std::vector<const TypeInfo*> BoundTypes();
     /// Walks the types whose position in `BoundTypes()` falls in slice `slice` of `slices`.
     void WalkPart(int slice, int slices);
-    /// Walks the types with these full names.
+    /// Walks these types, one after another, with two frames after each.
     void WalkTypes(const std::vector<const TypeInfo*>& types);
 
     std::unique_ptr<Harness> game;

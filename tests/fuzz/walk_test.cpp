@@ -7,7 +7,7 @@
 namespace mavo::testing {
 namespace {
 
-constexpr int kSlices = 16;
+constexpr int kSlices = 24;
 
 class WalkSlice : public WalkGame, public ::testing::WithParamInterface<int> {};
 

@@ -151,6 +151,12 @@ Vector3 CsInfoToLuaUtil::GetUITouchLocalPos(SceneObject* obj) {
     return obj->transform().InverseTransformPoint(ui->ScreenToWorldPoint(screen));
 }
 
+Vector3 CsInfoToLuaUtil::ScreenPointToLocalPointInTransform(Transform* transform) {
+    Transform& target = Checked(transform);
+    auto& convert = CsInfoToLuaUtilLinks::screenPointToLocalPointInTransform;
+    return convert ? convert(target, UICamera::lastEventPosition) : Vector3();
+}
+
 void CsInfoToLuaUtil::PrintRealTimeStart() { start_time = Time::realtimeSinceStartup(); }
 
 void CsInfoToLuaUtil::PrintRealTimeOver() { Log::Info("耗时： {0}", Time::realtimeSinceStartup() - start_time); }

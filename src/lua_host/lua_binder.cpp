@@ -59,6 +59,7 @@ void LuaBinder::RegisterApiTypes(Types& types) {
         .Static("ChangeScenePosToUIPos", &CsInfoToLuaUtil::ChangeScenePosToUIPos)
         .Static("GetUITouchScenePos", &CsInfoToLuaUtil::GetUITouchScenePos)
         .Static("GetUITouchLocalPos", &CsInfoToLuaUtil::GetUITouchLocalPos)
+        .Static("ScreenPointToLocalPointInTransform", &CsInfoToLuaUtil::ScreenPointToLocalPointInTransform)
         .Static("PrintRealTimeStart", &CsInfoToLuaUtil::PrintRealTimeStart)
         .Static("PrintRealTimeOver", &CsInfoToLuaUtil::PrintRealTimeOver)
         .Static("GetRealtimeSinceStartup", &CsInfoToLuaUtil::GetRealtimeSinceStartup)

@@ -125,7 +125,7 @@ TEST_F(Joined, TheClassesWrittenForTheScriptsHaveTheirMembers) {
                 "ClearStringFromLocal", "IsFileExist", "CreateDirectory", "WriteStringAndEncrypt",
                 "ReadStringAndDecrypt", "ChangeScenePosToUIPos", "UintAandB", "UintAorB", "SetPosition",
                 "SetLocalPosition", "SetLocalScale", "GetPosition", "GetLocalPosition", "GetLocalScale",
-                "GetUITouchScenePos", "GetUITouchLocalPos", "PrintRealTimeStart", "PrintRealTimeOver",
+                "GetUITouchScenePos", "GetUITouchLocalPos", "ScreenPointToLocalPointInTransform", "PrintRealTimeStart", "PrintRealTimeOver",
                 "GetRealtimeSinceStartup", "ChangeFilterLogType" },
             LuaTools = { "GetLuaWrapPath", "setParent", "List_stringToLuaTable", "ArrayToLuaTable",
                 "luaTableToList_string", "NewLuaTable", "IsType", "LoadPBFile", "GetListToLuaTable",
@@ -144,6 +144,9 @@ TEST_F(Joined, TheClassesWrittenForTheScriptsHaveTheirMembers) {
         expectEq("number", type(CsInfoToLuaUtil.DownloadResSize), "DownloadResSize")
         local touch = CsInfoToLuaUtil.UICameraTouchPos
         expectEq(0, touch.x + touch.y + touch.z, "no touch reads as the zero vector")
+        local probe = Engine.SceneObject("probe")
+        expectEq("number", type(CsInfoToLuaUtil.ScreenPointToLocalPointInTransform(probe.transform).x), "a local point")
+        expectError("ScreenPointToLocalPointInTransform", CsInfoToLuaUtil.ScreenPointToLocalPointInTransform, nil)
         for _, flag in ipairs({ "mavoEditor", "mavoEditorWin", "mavoEditorOsx", "mavoIos", "mavoWebgl" }) do
             expectEq(false, MavoEditorDefine[flag], flag)
         end

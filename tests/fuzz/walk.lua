@@ -184,26 +184,14 @@ local function walkAccessors(info, holder, receivers, junk, static)
         if (member.get or member.set) and not isExcluded(info, member) then
             W.Trace(info.name .. "." .. member.name)
             for _, r in ipairs(receivers) do
-                local read = static and function() return holder[member.name] end
-                    or function() return r.value[member.name] end
-                local ok, old = attempt(read, 0, {})
+                -- Statics live on the class table, instance members on the receiver.
+                local target = static and holder or r.value
+                local ok, old = attempt(function() return target[member.name] end, 0, {})
+                local function assign(v) attempt(function() target[member.name] = v end, 0, {}) end
                 if member.set and r.deep then
-                    for i = 1, junk.n do
-                        local v = junk[i]
-                        if static then
-                            attempt(function() holder[member.name] = v end, 0, {})
-                        else
-                            attempt(function() r.value[member.name] = v end, 0, {})
-                        end
-                    end
+                    for i = 1, junk.n do assign(junk[i]) end
                     -- Put the game back as it was, so that later members run on a sane host.
-                    if ok then
-                        if static then
-                            attempt(function() holder[member.name] = old end, 0, {})
-                        else
-                            attempt(function() r.value[member.name] = old end, 0, {})
-                        end
-                    end
+                    if ok then assign(old) end
                 end
             end
         end

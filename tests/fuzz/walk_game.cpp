@@ -23,6 +23,8 @@ namespace {
 constexpr KeptOut kKeptOut[] = {
     {"Engine.Application.Quit", "quits the process"},
     {"Engine.Application.OpenURL", "hands an address to the desktop's browser"},
+    {"PluginsBridge.BridgeControl.Quit", "quits the process through the native bridge"},
+    {"Engine.WebSocketClient.Connect", "opens a socket to whatever address the junk names"},
     {"NetWork.Connect", "opens a socket to whatever address the junk names"},
     {"GameNetWork.Connect", "opens a socket to whatever address the junk names"},
     {"HttpPostDingDingRobot.*", "posts to a web hook on the internet"},
@@ -30,6 +32,12 @@ constexpr KeptOut kKeptOut[] = {
     {"Engine.WebRequest.*", "fetches whatever address the junk names"},
     {"ThinkDataManager.*", "sends analytics events to the receiver address"},
 };
+
+}  // namespace
+
+std::span<const KeptOut> KeptOutOfTheWalk() { return kKeptOut; }
+
+namespace {
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -174,7 +182,7 @@ void WalkGame::WalkTypes(const std::vector<const TypeInfo*>& types) {
     setup += "} }\n";
     // The member under way goes to the error output, so that a crash names it.
     setup += R"(function FuzzWalk.Trace(what) io.stderr:write("  ", what, "\n") end)" "\n";
-    for (const KeptOut& kept : kKeptOut) {
+    for (const KeptOut& kept : KeptOutOfTheWalk()) {
         setup += "FuzzWalk.excluded[" + Quoted(kept.member) + "] = " + Quoted(kept.reason) + "\n";
     }
     lua->DoStringOrThrow(setup, "fuzz setup");

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,9 @@ struct KeptOut {
     const char* member;  // "Type.member", or "Type.*" for the whole type
     const char* reason;
 };
+
+/// The members the walk leaves alone.
+std::span<const KeptOut> KeptOutOfTheWalk();
 
 /// Aborts the process, naming the type, when one type's walk runs far past its due time: a
 /// hang shows as a failure that says where, not as a time-out.

@@ -4,6 +4,11 @@
 
 #include "walk_game.h"
 
+#include <string>
+
+#include "app/bound_types.h"
+#include "platform/runtime/type_info.h"
+
 namespace mavo::testing {
 namespace {
 
@@ -14,6 +19,22 @@ class WalkSlice : public WalkGame, public ::testing::WithParamInterface<int> {};
 TEST_P(WalkSlice, EveryMemberReturnsOrRaises) { WalkPart(GetParam(), kSlices); }
 
 INSTANTIATE_TEST_SUITE_P(Types, WalkSlice, ::testing::Range(0, kSlices));
+
+// A misspelt entry would keep nothing out, and the walk would call what it must not.
+TEST(KeptOut, EveryEntryNamesABoundMember) {
+    app::RegisterBoundTypes();
+    for (const KeptOut& kept : KeptOutOfTheWalk()) {
+        std::string name = kept.member;
+        size_t dot = name.rfind('.');
+        ASSERT_NE(dot, std::string::npos) << name;
+        const TypeInfo* type = TypeRegistry::Instance().FindByName(name.substr(0, dot));
+        ASSERT_NE(type, nullptr) << name;
+        std::string member = name.substr(dot + 1);
+        if (member != "*") {
+            EXPECT_NE(type->FindMember(member), nullptr) << name;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace mavo::testing

@@ -58,9 +58,29 @@ local function junkValues(other, dead, swept)
 end
 
 -- Plausible values to find, position by position, what a parameter accepts.
+-- The game's own objects, so that a parameter of some class meets a live one of that kind.
+local liveSample
+local function liveObjects()
+    if liveSample then return liveSample end
+    -- Not the boot object and the Lua host on it: junk that destroys them ends every script.
+    local host = { ["Engine.SceneObject"] = true, ["Engine.Transform"] = true, LuaMain = true, LMainApp = true }
+    local names = {}
+    for name in pairs(W.live) do
+        if not host[name] then names[#names + 1] = name end
+    end
+    table.sort(names)
+    liveSample = {}
+    for _ = 1, math.min(8, #names) do
+        liveSample[#liveSample + 1] = W.live[names[math.random(#names)]]
+    end
+    return liveSample
+end
+
 local function candidates(other)
     local transform = other and other.transform
-    return { 1, "fuzz", true, function() end, {}, other, transform, Engine.Vector3(1, 2, 3), Engine.Color(1, 0, 0, 1) }
+    local pool = { 1, "fuzz", true, function() end, {}, other, transform, Engine.Vector3(1, 2, 3), Engine.Color(1, 0, 0, 1) }
+    for _, o in ipairs(liveObjects()) do pool[#pool + 1] = o end
+    return pool
 end
 
 local function isArgumentError(err, position)

@@ -145,6 +145,7 @@ void WalkGame::SetUp() {
     const char* fixed = std::getenv("MAVO_FUZZ_SEED");
     seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
     std::printf("fuzz seed %u (set MAVO_FUZZ_SEED to repeat)\n", seed);
+    std::fflush(stdout);
     // Errors the walk provokes are expected by the thousand; keep the output readable.
     Log::SetSink([](LogLevel, const std::string&) {});
 }
@@ -216,6 +217,14 @@ void WalkGame::WalkTypes(const std::vector<const TypeInfo*>& types) {
         }
         // Junk stored by one call may only bite in the next frame's updates.
         game->Frames(2);
+        // Destroying the Lua host's own object is a thing a script may do: the state closes at
+        // the end of the frame, and the host goes on without scripts. The walk ends there.
+        if (LuaState::Main() != lua) {
+            std::printf("the scripts closed the Lua host while walking %s; the walk ends there\n",
+                        types[i]->FullName().c_str());
+            game->Frames(2);
+            return;
+        }
     }
     lua->DoStringOrThrow("__fuzzMissing = table.concat(FuzzWalk.missing, ', ')");
     EXPECT_EQ(lua->GetTable("_G").Get<std::string>("__fuzzMissing"), "") << "types not reachable from Lua";

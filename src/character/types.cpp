@@ -134,6 +134,7 @@ void RegisterControls(Types& types) {
         .Method("Init", +[](BaseComControl& c) { c.Init(); })
         .Method("Reset", +[](BaseComControl& c) { c.Reset(); });
 
+    types.Delegate<void(EnumState, bool)>("Action_EnumState_bool");
     types.Enum<EnumState>("EnumState", {{"State_None", EnumState::State_None},
                                         {"State_CantMove", EnumState::State_CantMove},
                                         {"State_CantAttack", EnumState::State_CantAttack},

@@ -59,6 +59,7 @@ void RegisterPlayers(Types& types) {
         .Field("isFaceScreen", &BindInfo::isFaceScreen)
         .Static("Create", +[] { return BindInfo::Create(); });
 
+    types.Delegate<void(UEffectMovie*)>("Action_UEffectMovie");
     types.Class<UEffectMovie, Behaviour>("UEffectMovie")
         .Constructor<>()
         .Field("ignoreLoadTime", &UEffectMovie::ignoreLoadTime)

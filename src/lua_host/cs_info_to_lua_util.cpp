@@ -12,6 +12,7 @@
 #include "platform/engine/transform.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
+#include "platform/toolkit/ui_camera.h"
 
 namespace mavo {
 
@@ -119,6 +120,11 @@ void CsInfoToLuaUtil::ChangeScenePosToUIPos(float x, float y, float z, float& ou
     outZ = point.z > 0 ? 1.0f : -20.0f;
 }
 
+Vector3 CsInfoToLuaUtil::UICameraTouchPos() {
+    const UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    return touch ? Vector3(touch->pos.x, touch->pos.y, 0) : Vector3();
+}
+
 Vector3 CsInfoToLuaUtil::GetUITouchScenePos(Transform* transform) {
     if (Input::touchCount() == 0) return Input::mousePosition();
     Camera* ui = CameraOf(GameVars::uiCamera);
@@ -145,9 +151,15 @@ Vector3 CsInfoToLuaUtil::GetUITouchLocalPos(SceneObject* obj) {
     return obj->transform().InverseTransformPoint(ui->ScreenToWorldPoint(screen));
 }
 
+Vector3 CsInfoToLuaUtil::ScreenPointToLocalPointInTransform(Transform* transform) {
+    Transform& target = Checked(transform);
+    auto& convert = CsInfoToLuaUtilLinks::screenPointToLocalPointInTransform;
+    return convert ? convert(target, UICamera::lastEventPosition) : Vector3();
+}
+
 void CsInfoToLuaUtil::PrintRealTimeStart() { start_time = Time::realtimeSinceStartup(); }
 
-void CsInfoToLuaUtil::PrintRealTimeOver() { Log::Info("耗时： {}", Time::realtimeSinceStartup() - start_time); }
+void CsInfoToLuaUtil::PrintRealTimeOver() { Log::Info("耗时： {0}", Time::realtimeSinceStartup() - start_time); }
 
 float CsInfoToLuaUtil::GetRealtimeSinceStartup() { return Time::realtimeSinceStartup(); }
 

@@ -23,6 +23,8 @@ struct CsInfoToLuaUtilLinks {
     static inline std::function<int()> lastLoginFinishStoryId;
     static inline std::function<float()> oldResourcePercent;
     static inline std::function<double()> downloadResSize;
+    /// A screen point as a local point of the transform, through the current UI camera.
+    static inline std::function<Vector3(Transform&, Vector2)> screenPointToLocalPointInTransform;
 };
 
 class CsInfoToLuaUtil {
@@ -31,6 +33,8 @@ public:
     static int GetLastLoginFinishStoryId();
     static float OldResourcePercent();
     static double DownloadResSize();
+    /// The UI toolkit's current touch as (x, y, 0); zero while nothing touches.
+    static Vector3 UICameraTouchPos();
 
     static void SaveStringToLocal(const std::string& info, const std::string& fileName);
     static std::string ReadStringFromLocal(const std::string& fileName);
@@ -59,6 +63,8 @@ public:
     static Vector3 GetUITouchScenePos(Transform* transform);
     /// That touch as a local point of the object.
     static Vector3 GetUITouchLocalPos(SceneObject* obj);
+    /// The UI toolkit's last event position as a local point of `transform`.
+    static Vector3 ScreenPointToLocalPointInTransform(Transform* transform);
 
     static void PrintRealTimeStart();
     static void PrintRealTimeOver();

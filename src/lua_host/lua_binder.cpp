@@ -30,7 +30,7 @@ void LuaBinder::Bind(LuaState&) {
         Types types;
         RegisterApiTypes(types);
     }
-    Log::Info("Register lua type cost time: {}", Time::realtimeSinceStartup() - start);
+    Log::Info("Register lua type cost time: {0}", Time::realtimeSinceStartup() - start);
 }
 
 void LuaBinder::RegisterApiTypes(Types& types) {
@@ -38,6 +38,7 @@ void LuaBinder::RegisterApiTypes(Types& types) {
         .StaticProperty("IsStoryRunning", &CsInfoToLuaUtil::IsStoryRunning)
         .StaticProperty("OldResourcePercent", &CsInfoToLuaUtil::OldResourcePercent)
         .StaticProperty("DownloadResSize", &CsInfoToLuaUtil::DownloadResSize)
+        .StaticProperty("UICameraTouchPos", &CsInfoToLuaUtil::UICameraTouchPos)
         .StaticField("start_time", &CsInfoToLuaUtil::start_time)
         .Static("GetLastLoginFinishStoryId", &CsInfoToLuaUtil::GetLastLoginFinishStoryId)
         .Static("SaveStringToLocal", &CsInfoToLuaUtil::SaveStringToLocal)
@@ -58,6 +59,7 @@ void LuaBinder::RegisterApiTypes(Types& types) {
         .Static("ChangeScenePosToUIPos", &CsInfoToLuaUtil::ChangeScenePosToUIPos)
         .Static("GetUITouchScenePos", &CsInfoToLuaUtil::GetUITouchScenePos)
         .Static("GetUITouchLocalPos", &CsInfoToLuaUtil::GetUITouchLocalPos)
+        .Static("ScreenPointToLocalPointInTransform", &CsInfoToLuaUtil::ScreenPointToLocalPointInTransform)
         .Static("PrintRealTimeStart", &CsInfoToLuaUtil::PrintRealTimeStart)
         .Static("PrintRealTimeOver", &CsInfoToLuaUtil::PrintRealTimeOver)
         .Static("GetRealtimeSinceStartup", &CsInfoToLuaUtil::GetRealtimeSinceStartup)

@@ -187,6 +187,11 @@ std::string ByteIOReader::ReadUTF() {
 
 std::string ByteIOReader::ReadUTFBytes(int length) {
     if (length < 0) throw ArgumentError("ReadUTFBytes: a negative length");
+    // A length past the end fails before a buffer of that size is made.
+    MemoryStream& stream = Stream();
+    if (static_cast<size_t>(length) > stream.Length() - std::min(stream.Position(), stream.Length())) {
+        throw StreamError("Stream is End");
+    }
     std::string text(static_cast<size_t>(length), '\0');
     if (length > 0) Fill(reinterpret_cast<uint8_t*>(text.data()), text.size());
     return text;

@@ -140,6 +140,7 @@ void RegisterMessages(Types& types) {
         .Field("eventType", &NetEventData::eventType)
         .Field("data", &NetEventData::data)
         .Field("eventSource", &NetEventData::eventSource);
+    types.Delegate<void(const NetEventData&)>("NetEventDispatcher.EventCallBack");
     types.Class<NetEventDispatcher>("NetEventDispatcher")
         .Constructor<>()
         .Method("AddEventListener", &NetEventDispatcher::AddEventListener)

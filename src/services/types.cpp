@@ -15,7 +15,9 @@
 #include "services/ios_brige.h"
 #include "services/permission_type.h"
 #include "services/print_dot_manager.h"
+#include "services/sound_data.h"
 #include "services/sound_manager.h"
+#include "services/sound_player.h"
 #include "services/think_data_manager.h"
 
 namespace mavo {
@@ -87,6 +89,8 @@ void RegisterBridge(Types& types) {
 }
 
 void RegisterSound(Types& types) {
+    types.Delegate<void(SoundPlayer*)>("Action_SoundPlayer");
+    types.Delegate<void(SoundData*)>("Action_SoundData");
     types.Class<SoundPlayer, Behaviour>("SoundPlayer").Constructor<>();
     types.Class<SoundManager, Behaviour>("SoundManager")
         .Constructor<>()

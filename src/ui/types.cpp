@@ -4,6 +4,7 @@
 #include "ui/types.h"
 
 #include "core/module_manager.h"
+#include "lua_host/cs_info_to_lua_util.h"
 #include "lua_host/lua_behaviour_proxy.h"
 #include "lua_host/lua_ui_event_listener.h"
 #include "lua_host/lua_ui_item_render.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/collections.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/event_delegate.h"
+#include "platform/toolkit/ui_camera.h"
 #include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_root.h"
 #include "platform/toolkit/ui_sprite.h"
@@ -225,6 +227,14 @@ void RegisterScriptBehaviours(Types& types) {
 }  // namespace
 
 void RegisterUiTypes(Types& types) {
+    CsInfoToLuaUtilLinks::screenPointToLocalPointInTransform = [](Transform& transform, Vector2 screenPoint) {
+        UICamera* ui = UICamera::current ? UICamera::current
+                                         : (UICamera::list().empty() ? nullptr : UICamera::list().front());
+        Camera* camera = ui ? ui->sceneObject().GetComponent<Camera>() : nullptr;
+        Vector3 local;
+        if (camera) UITools::ScreenPointToLocalPointInTransform(transform, screenPoint, *camera, local);
+        return local;
+    };
     RegisterCenters(types);
     RegisterScreenFit(types);
     RegisterScriptBehaviours(types);

@@ -28,7 +28,9 @@ AnimationClip* SkeletonPlayer::FindAnimation(const std::string& name) const {
 }
 
 SkeletonPlayer::Track* SkeletonPlayer::TrackAt(int track, bool make) {
-    if (track < 0) return nullptr;
+    // Animations play on a handful of tracks; a far index is a mistake, not a track to make.
+    constexpr int kMaxTracks = 256;
+    if (track < 0 || track >= kMaxTracks) return nullptr;
     if (static_cast<size_t>(track) >= tracks_.size()) {
         if (!make) return nullptr;
         tracks_.resize(static_cast<size_t>(track) + 1);
@@ -54,6 +56,7 @@ TrackEntry* SkeletonPlayer::SetAnimation(int track, const std::string& name, boo
     Ref<TrackEntry> entry = Entry(track, name, loop);
     if (!entry) return nullptr;
     Track* t = TrackAt(track, true);
+    if (!t) return nullptr;
     t->queue.clear();
     t->current = entry;
     PoseTracks();
@@ -64,6 +67,7 @@ TrackEntry* SkeletonPlayer::AddAnimation(int track, const std::string& name, boo
     Ref<TrackEntry> entry = Entry(track, name, loop);
     if (!entry) return nullptr;
     Track* t = TrackAt(track, true);
+    if (!t) return nullptr;
     entry->delay = delay;
     if (!t->current) {
         t->current = entry;

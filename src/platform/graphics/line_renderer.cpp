@@ -76,7 +76,10 @@ void RibbonRenderer::BuildRibbon(const Camera& camera, const std::vector<Vector3
 // --- LineRenderer ------------------------------------------------------------------------
 
 void LineRenderer::SetPositionCount(int count) {
-    if (count < 0) throw ArgumentError("positionCount must not be negative");
+    // A line of more points than this is junk, not a line to draw.
+    constexpr int kMaxPositions = 1 << 20;
+    if (count < 0 || count > kMaxPositions)
+        throw ArgumentError("positionCount " + std::to_string(count) + " is not within 0 to " + std::to_string(kMaxPositions));
     positions_.resize(static_cast<size_t>(count));
 }
 

@@ -54,14 +54,20 @@ void Mesh::SetColors(std::vector<Color> colors) {
     Touch();
 }
 
+namespace {
+// Each sub-mesh is a draw of its own; a count beyond this is a mistake, not a model.
+constexpr int kMaxSubMeshes = 65536;
+}  // namespace
+
 void Mesh::SetSubMeshCount(int count) {
-    if (count < 0) throw ArgumentError("subMeshCount must not be negative");
+    if (count < 0 || count > kMaxSubMeshes)
+        throw ArgumentError(fmt::format("subMeshCount {} is not within 0 to {}", count, kMaxSubMeshes));
     submeshes_.resize(static_cast<size_t>(count));
     Touch();
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices, int submesh, MeshTopology topology) {
-    if (submesh < 0) throw ArgumentError(fmt::format("submesh {} out of range", submesh));
+    if (submesh < 0 || submesh >= kMaxSubMeshes) throw ArgumentError(fmt::format("submesh {} out of range", submesh));
     if (static_cast<size_t>(submesh) >= submeshes_.size())
         submeshes_.resize(static_cast<size_t>(submesh) + 1);
     submeshes_[static_cast<size_t>(submesh)] = {std::move(indices), topology};

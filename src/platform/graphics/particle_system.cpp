@@ -32,6 +32,10 @@ MinMaxCurve MinMaxCurve::Curve(std::vector<Vector2> keys, float multiplier) {
 }
 
 namespace {
+// A jump longer than this simulates as this long: a long-looping system has long since
+// settled, and a huge jump would otherwise step for ever.
+constexpr float kLongestSimulation = 600;
+
 float EvaluateKeys(const std::vector<Vector2>& keys, float t) {
     if (keys.empty()) return 0;
     if (t <= keys.front().x) return keys.front().y;
@@ -154,7 +158,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
             p.Play(false);
         }
         // Fixed sub-steps so a long jump emits and moves as a run of frames would.
-        float left = seconds * p.main.simulationSpeed;
+        float left = std::min(seconds * p.main.simulationSpeed, kLongestSimulation);
+        if (std::isnan(left)) throw ArgumentError("Simulate: the time to simulate is not a number");
         while (left > 0) {
             float dt = std::min(left, 1.0f / 30.0f);
             p.Step(dt);

@@ -226,6 +226,7 @@ void SkinnedMeshRenderer::PrepareFrame() {
     out.resize(verts.size());
     outNormals.resize(norms.size());
     const int boneCount = static_cast<int>(palette_.size());
+    const int influences = quality == SkinWeights::None ? 4 : std::min(4, static_cast<int>(quality));
     for (size_t v = 0; v < verts.size(); ++v) {
         if (v >= weights.size() || boneCount == 0) {
             out[v] = rootMatrix.MultiplyPoint3x4(verts[v]);
@@ -237,7 +238,7 @@ void SkinnedMeshRenderer::PrepareFrame() {
         const float weight[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
         Vector3 p, n;
         float total = 0;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < influences; ++k) {
             if (weight[k] <= 0 || index[k] < 0 || index[k] >= boneCount) continue;
             const Matrix4x4& m = palette_[static_cast<size_t>(index[k])];
             p += m.MultiplyPoint3x4(verts[v]) * weight[k];

@@ -110,10 +110,15 @@ protected:
     void AddDraws(const Camera& camera, DrawList& list) override;
 };
 
+/// How many bones may move one vertex: the mesh's first weights are used, renormalised.
+enum class SkinWeights { None = 0, OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
+
 /// Draws a mesh deformed by bones: each vertex follows up to four bones by weight, with
 /// bone matrices from the bones' transforms times the mesh's bind poses.
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    /// Fewer bones per vertex are cheaper; `None` and `Unlimited` use all four a mesh stores.
+    SkinWeights quality = SkinWeights::FourBones;
     Mesh* sharedMesh() const { return mesh_.Get(); }
     void SetSharedMesh(Ref<Mesh> mesh) {
         mesh_ = std::move(mesh);

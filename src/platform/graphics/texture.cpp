@@ -68,6 +68,8 @@ Texture2D::~Texture2D() {
 void Texture2D::Resize(int width, int height) {
     if (width < 0 || height < 0)
         throw ArgumentError(fmt::format("texture size {}x{} is negative", width, height));
+    if (width > kMaxTextureSize || height > kMaxTextureSize)
+        throw ArgumentError(fmt::format("texture size {}x{} is above {} a side", width, height, kMaxTextureSize));
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
@@ -188,8 +190,9 @@ Texture2D& Texture2D::normalTexture() {
 
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
     : depth_(depth), format_(format) {
-    if (width <= 0 || height <= 0)
-        throw ArgumentError(fmt::format("render texture size {}x{} must be positive", width, height));
+    if (width <= 0 || height <= 0 || width > kMaxTextureSize || height > kMaxTextureSize)
+        throw ArgumentError(fmt::format("render texture size {}x{} must be positive and at most {} a side",
+                                        width, height, kMaxTextureSize));
     width_ = width;
     height_ = height;
     wrapMode_ = TextureWrapMode::Clamp;
@@ -205,8 +208,9 @@ bool RenderTexture::isHdr() const {
 }
 
 void RenderTexture::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0)
-        throw ArgumentError(fmt::format("render texture size {}x{} must be positive", width, height));
+    if (width <= 0 || height <= 0 || width > kMaxTextureSize || height > kMaxTextureSize)
+        throw ArgumentError(fmt::format("render texture size {}x{} must be positive and at most {} a side",
+                                        width, height, kMaxTextureSize));
     if (width == width_ && height == height_) return;
     ReleaseBuffers();
     width_ = width;

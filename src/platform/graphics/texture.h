@@ -16,6 +16,9 @@
 
 namespace mavo {
 
+/// The largest side of a texture, the usual limit of GL drivers; larger sizes are refused.
+constexpr int kMaxTextureSize = 16384;
+
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
 enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };

@@ -351,6 +351,11 @@ void RegisterComponents(Types& types) {
 
     types.Lazy<MeshRenderer, Renderer>("Engine.MeshRenderer").Constructor<>();
 
+    types.Enum<SkinWeights>("Engine.SkinWeights", {{"None", SkinWeights::None},
+                                                   {"OneBone", SkinWeights::OneBone},
+                                                   {"TwoBones", SkinWeights::TwoBones},
+                                                   {"FourBones", SkinWeights::FourBones},
+                                                   {"Unlimited", SkinWeights::Unlimited}});
     types.Class<SkinnedMeshRenderer, Renderer>("Engine.SkinnedMeshRenderer")
         .Constructor<>()
         .Property(
@@ -358,6 +363,7 @@ void RegisterComponents(Types& types) {
             +[](SkinnedMeshRenderer& r, Mesh* m) { r.SetSharedMesh(Ref<Mesh>(m)); })
         .Field("rootBone", &SkinnedMeshRenderer::rootBone)
         .Field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen)
+        .Field("quality", &SkinnedMeshRenderer::quality)
         .Property(
             "boneCount", +[](const SkinnedMeshRenderer& r) { return static_cast<int>(r.bones.size()); });
 

@@ -105,7 +105,10 @@ void CircleCollider2D::SetRadius(float v) {
 }
 
 void PolygonCollider2D::SetPathCount(int count) {
-    if (count < 0) throw ArgumentError("path count " + std::to_string(count) + " is negative");
+    // A collider of more paths than this is junk, not a shape.
+    constexpr int kMaxPaths = 65536;
+    if (count < 0 || count > kMaxPaths)
+        throw ArgumentError("path count " + std::to_string(count) + " is not within 0 to " + std::to_string(kMaxPaths));
     paths_.resize(static_cast<size_t>(count));
     MarkChanged();
 }

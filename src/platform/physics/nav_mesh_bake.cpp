@@ -31,6 +31,8 @@ struct FreeDetail {
 };
 
 constexpr int kMaxArea = 15;
+// 4096 x 4096 cells: a map some 600 m a side at the default cell size.
+constexpr double kMaxBakeCells = 4096.0 * 4096.0;
 
 void Check(bool ok, const char* step) {
     if (!ok) throw ArgumentError(std::string("navigation mesh bake failed while ") + step);
@@ -53,6 +55,11 @@ std::vector<uint8_t> BakeNavMesh(std::span<const Vector3> vertices, std::span<co
     }
     if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0) {
         throw ArgumentError("bake settings need positive cell sizes and agent height");
+    }
+    for (Vector3 v : vertices) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            throw ArgumentError("vertices must be finite");
+        }
     }
     if (triangles == 0) return {};
 
@@ -88,7 +95,18 @@ std::vector<uint8_t> BakeNavMesh(std::span<const Vector3> vertices, std::span<co
     int nv = static_cast<int>(vertices.size());
     int nt = static_cast<int>(triangles);
     rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    // Recast sizes its grid from the bounds; far-flung points would ask for more cells than
+    // memory holds, or overflow the grid's int sizes.
+    double columns = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs);
+    double rows = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs);
+    if (!(columns * rows <= kMaxBakeCells)) {
+        throw ArgumentError("the mesh spans " + std::to_string(columns) + " x " + std::to_string(rows) +
+                            " cells, more than a bake takes");
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // A mesh without extent on the ground (a point, a line) has nothing to walk on; Recast
+    // would rasterise it into a grid of no cells.
+    if (cfg.width < 1 || cfg.height < 1) return {};
 
     rcContext ctx(false);
     std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());

@@ -342,6 +342,8 @@ void RegisterInput(Types& types) {
         .Method("ScreenToWorldPoint", &UICamera::ScreenToWorldPoint)
         .Method("WorldToScreenPoint", &UICamera::WorldToScreenPoint)
         .Method("Raycast", &UICamera::Raycast);
+    // The click-sound hook (sound url, volume).
+    types.Delegate<void(const std::string&, float)>("Action_string_float");
     types.Class<UIEventListener, Behaviour>("UIEventListener")
         .Field("onSubmit", &UIEventListener::onSubmit)
         .Field("onClick", &UIEventListener::onClick)

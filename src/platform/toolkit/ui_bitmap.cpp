@@ -1,8 +1,12 @@
 #include "platform/toolkit/ui_bitmap.h"
 
+#include "platform/graphics/texture.h"
+
 namespace mavo {
 
 void UIBitmap::Resize(int width, int height) {
+    if (width > kMaxTextureSize || height > kMaxTextureSize)
+        throw ArgumentError(fmt::format("bitmap size {}x{} is above {} a side", width, height, kMaxTextureSize));
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);

@@ -263,6 +263,39 @@ TEST_F(GlTest, SkinnedMeshFollowsItsBones) {
     EXPECT_NEAR(tip.y, 0.5f, 1e-4f);
 }
 
+TEST_F(GlTest, SkinWeightsLimitTheBonesThatMoveAVertex) {
+    AddCamera({0, 0, -5}, true);
+    // Every vertex hangs half on bone 0 (still) and half on bone 1 (moved 2 to the right).
+    auto mesh = Make<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    mesh->SetTriangles({0, 1, 2});
+    BoneWeight half;
+    half.weight0 = 0.5f;
+    half.boneIndex1 = 1;
+    half.weight1 = 0.5f;
+    mesh->SetBoneWeights({half, half, half});
+    mesh->SetBindposes({Matrix4x4::identity(), Matrix4x4::identity()});
+    auto root = SceneObject::Create("figure");
+    keep_.push_back(root);
+    auto still = SceneObject::Create("still");
+    still->transform().SetParent(&root->transform());
+    auto moved = SceneObject::Create("moved");
+    moved->transform().SetParent(&root->transform());
+    moved->transform().SetLocalPosition({2, 0, 0});
+    auto& skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin.SetSharedMesh(mesh);
+    skin.bones = {&still->transform(), &moved->transform()};
+    skin.SetSharedMaterial(Unlit(Color::red()).Get());
+    const std::pair<SkinWeights, float> cases[] = {
+        {SkinWeights::FourBones, 1}, {SkinWeights::TwoBones, 1}, {SkinWeights::OneBone, 0}, {SkinWeights::Unlimited, 1}};
+    for (auto [quality, x] : cases) {
+        skin.quality = quality;
+        root->transform().SetLocalPosition({0, 0, 0.001f * static_cast<float>(quality)});  // skin again
+        Frame();
+        EXPECT_NEAR(skin.skinnedMesh()->vertices()[0].x, x, 1e-4f) << static_cast<int>(quality);
+    }
+}
+
 TEST_F(GlTest, ScissorClipOfAQueueItemFromADrawListSource) {
     class Panel final : public DrawListSource {
     public:

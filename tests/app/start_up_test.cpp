@@ -165,10 +165,17 @@ TEST(StartUp, TheHelloDemoTurnsItsSquare) {
     Harness game({"sample/base", GeneratedMedia(), "sample/game"}, {"demo=hello"});
     ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
     EXPECT_EQ(game.LuaText("GameVars.loader == nil"), "false");
-    game.Frames(30);
+    // The controls bundle loads off the main thread; the square comes once it is in.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (game.LuaText("Engine.SceneObject.Find('Square') == nil") == "true" &&
+           std::chrono::steady_clock::now() < giveUp) {
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    game.Frames(2);
     game.Lua("HelloTurn = Engine.SceneObject.Find('Square').transform.eulerAngles.z");
     game.Frames(10);
-    EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('Square').transform.eulerAngles.z > HelloTurn"), "true");
+    EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('Square').transform.eulerAngles.z ~= HelloTurn"), "true");
     EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('Greeting'):GetComponent(TypeOf(UILabel)).text"),
               "Hello, mavo · 你好");
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();

@@ -33,9 +33,13 @@ struct Broken {
     const char* named;
 };
 
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.name; }
+void PrintTo(const Broken& broken, std::ostream* out) {
+    *out << broken.name;
+}
 
-void Write(const fs::path& file, const std::string& text) { ASSERT_TRUE(files::Replace(file, text)) << file; }
+void Write(const fs::path& file, const std::string& text) {
+    ASSERT_TRUE(files::Replace(file, text)) << file;
+}
 
 // The boot scene with one root left out.
 void WithoutRoot(const fs::path& base, const std::string& root) {
@@ -61,7 +65,8 @@ void WithoutRoot(const fs::path& base, const std::string& root) {
 
 const Broken kCases[] = {
     {"NoUiRoot", [](const fs::path& base, const fs::path&) { WithoutRoot(base, "UI"); }, "UI root"},
-    {"NoMainCamera", [](const fs::path& base, const fs::path&) { WithoutRoot(base, "Main Camera"); }, "main camera"},
+    {"NoMainCamera", [](const fs::path& base, const fs::path&) { WithoutRoot(base, "Main Camera"); },
+     "main camera"},
     {"NoLoadingView",
      [](const fs::path& base, const fs::path&) {
          fs::remove(base / "UI/ModuleUI/LoadingUI.bundle.mavo3d/LoadingUI.prefab");
@@ -80,7 +85,9 @@ const Broken kCases[] = {
      },
      "Main.lua"},
     {"NoEntryFunction",
-     [](const fs::path&, const fs::path& game) { Write(game / "Lua/Main.lua", "require 'Base'\nMain.Start = nil\n"); },
+     [](const fs::path&, const fs::path& game) {
+         Write(game / "Lua/Main.lua", "require 'Base'\nMain.Start = nil\n");
+     },
      "Main.Start"},
     {"NoRequiredTable",
      [](const fs::path& base, const fs::path& game) {
@@ -97,7 +104,8 @@ TEST_P(StartUpWithout, StopsWithOneLineThatNamesIt) {
     fs::path root = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-broken" / std::to_string(::getpid());
     fs::remove_all(root);
     fs::create_directories(root);
-    fs::copy(SourceRoot() / "sample/base", root / "base", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::copy(SourceRoot() / "sample/base", root / "base",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     fs::copy(SourceRoot() / "sample/game", root / "game", fs::copy_options::recursive);
     broken.breakIt(root / "base", root / "game");
 
@@ -107,7 +115,7 @@ TEST_P(StartUpWithout, StopsWithOneLineThatNamesIt) {
     });
     {
         Harness game({(root / "base").string(), (root / "game").string()});
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto end = std::chrono::steady_clock::now() + 2 * kPatience;
         while (StartUpFailure::Reason().empty() && std::chrono::steady_clock::now() < end) {
             game.Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -126,7 +134,9 @@ TEST_P(StartUpWithout, StopsWithOneLineThatNamesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpWithout, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Broken>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The command line leaves with 1 and the reason on its error stream.
 TEST(StartUpWithout, TheProgramExitsWithOne) {
@@ -135,13 +145,15 @@ TEST(StartUpWithout, TheProgramExitsWithOne) {
     fs::path bin = fs::path(std::getenv("MAVO_BINARY_DIR")) / "bin";
     // The base content without its Main.lua.
     fs::create_directories(root);
-    fs::copy(SourceRoot() / "sample/base", root / "base", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::copy(SourceRoot() / "sample/base", root / "base",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     fs::remove(root / "base/Lua/Main.lua");
     std::string pack = (bin / "mavo-pack").string() + " package " + (root / "base").string() + " -o " +
                        (root / "package").string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(pack.c_str()), 0);
     std::string run = (bin / "mavo").string() + " --package " + (root / "package").string() + " --data " +
-                      (root / "data").string() + " --headless --frames 900 --set window.width=90 --set window.height=160 2>" +
+                      (root / "data").string() +
+                      " --headless --frames 900 --set window.width=90 --set window.height=160 2>" +
                       (root / "err.txt").string();
     int status = std::system(run.c_str());
     ASSERT_TRUE(WIFEXITED(status));

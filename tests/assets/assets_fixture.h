@@ -21,6 +21,7 @@
 #include "assets/types.h"
 #include "core/game_vars.h"
 #include "core/log_enable_vars.h"
+#include "harness.h"
 #include "platform/content/content_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/engine/frame_loop.h"
@@ -72,7 +73,9 @@ inline Bytes TinyWav(uint32_t frames = 64) {
 }
 
 /// A template whose root is named `name`.
-inline std::string PrefabText(const std::string& name) { return R"({"name": ")" + name + R"("})"; }
+inline std::string PrefabText(const std::string& name) {
+    return R"({"name": ")" + name + R"("})";
+}
 
 inline fs::path TempFolder(const std::string& name) {
     const char* binary = std::getenv("MAVO_BINARY_DIR");
@@ -83,8 +86,12 @@ inline fs::path TempFolder(const std::string& name) {
     return folder;
 }
 
-inline void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
-inline void Write(const fs::path& path, const Bytes& bytes) { ASSERT_TRUE(files::Replace(path, bytes)) << path; }
+inline void Write(const fs::path& path, std::string_view text) {
+    ASSERT_TRUE(files::Replace(path, text)) << path;
+}
+inline void Write(const fs::path& path, const Bytes& bytes) {
+    ASSERT_TRUE(files::Replace(path, bytes)) << path;
+}
 
 /// Runs the packer on `source` into `out`; returns its exit status.
 inline int Pack(const fs::path& source, const fs::path& out, std::string* output = nullptr) {
@@ -92,7 +99,8 @@ inline int Pack(const fs::path& source, const fs::path& out, std::string* output
     fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
     fs::path log = out.parent_path() / "pack-log.txt";
     int status = std::system((tool.string() + " package " + source.string() + " -o " + out.string() + " >" +
-                              log.string() + " 2>&1").c_str());
+                              log.string() + " 2>&1")
+                                 .c_str());
     if (output) *output = files::ReadText(log).value_or("");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -169,9 +177,9 @@ protected:
     }
 
     static void Frame() { FrameLoop::Instance().RunFrame(1.0 / 30); }
-    /// Runs frames until `done` holds or ten seconds pass; true when it held.
+    /// Runs frames until `done` holds or the test's patience runs out; true when it held.
     static bool PumpUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frame();

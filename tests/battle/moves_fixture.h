@@ -88,7 +88,7 @@ protected:
 
     void TearDown() override {
         // Transfers still in flight would outlive the host: let the loader go idle first.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + kPatience;
         while (GameVars::loader &&
                (GameVars::loader->curConnect > 0 || !GameVars::loader->queue_LoadDataItem.empty()) &&
                std::chrono::steady_clock::now() < until) {

@@ -11,6 +11,7 @@
 #include "battle/damage_tips_manager.h"
 #include "core/game_vars.h"
 #include "core/tick_utils.h"
+#include "harness.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -102,7 +103,7 @@ bool ShowWorld::Preload(const std::string& item) {
     auto done = std::make_shared<bool>(false);
     loader_->Load(std::vector<std::string>{item}, LoadDataItem::CompleteFn([done] { *done = true; }), {}, {},
                   LoadDataItem::ErrorFn([done](Ref<List<std::string>>) { *done = true; }));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + kPatience;
     while (!*done && std::chrono::steady_clock::now() < until) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -36,7 +36,9 @@ inline std::string TemplateText(const std::string& name, const std::string& chil
 
 class AvatarTest : public ::testing::Test {
 public:
-    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+    static void Write(const fs::path& path, std::string_view text) {
+        ASSERT_TRUE(files::Replace(path, text)) << path;
+    }
 
 protected:
     /// Bundles of the test's own, written under `extra` before packing.
@@ -83,12 +85,12 @@ protected:
         return lua->GetTable("_G").Get<std::string>("__avatar_text");
     }
     void Frames(int n) { game->Frames(n); }
-    /// Runs frames until the Lua expression holds or ten seconds pass; true when it held.
+    /// Runs frames until the Lua expression holds or the test's patience runs out; true when it held.
     bool FramesUntil(const std::string& expression) {
         return FramesUntil([&] { return LuaTrue(expression); });
     }
     bool FramesUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frames(1);
@@ -101,7 +103,7 @@ protected:
         auto done = std::make_shared<bool>(false);
         loader->Load(items, LoadDataItem::CompleteFn([done] { *done = true; }), {}, {},
                      LoadDataItem::ErrorFn([done](Ref<List<std::string>>) { *done = true; }));
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!*done && std::chrono::steady_clock::now() < until) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

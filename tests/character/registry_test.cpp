@@ -48,7 +48,8 @@ protected:
         objects_.push_back(floor);
         BaseSceneLogic::sceneEventDispatcher().AddEventListener(
             "SceneLogic_Event_AddCharacter", UEventDispatcher::EventCallBack([this](const UEventData& e) {
-                sceneEvents_ += "add:" + std::to_string(dynamic_cast<CCharacterInfo*>(e.data.AsObject())->id) + " ";
+                sceneEvents_ +=
+                    "add:" + std::to_string(dynamic_cast<CCharacterInfo*>(e.data.AsObject())->id) + " ";
             }));
         BaseSceneLogic::sceneEventDispatcher().AddEventListener(
             "SceneLogic_Event_RemoveCharacter", UEventDispatcher::EventCallBack([this](const UEventData& e) {
@@ -136,7 +137,9 @@ TEST_F(RegistryTest, TheRecordsTypeChoosesTheClassAndTheCharacterKeepsTheRecordI
         EXPECT_EQ(character->sceneObject().name(), "slot:7 id:" + std::to_string(id));
         EXPECT_EQ(character->sceneObject().layer(), LayerMask::NameToLayer("Character"));
         EXPECT_EQ(character->transform().parent(), &Things()->thingContainer()->transform());
-        EXPECT_EQ(game_->LuaText("SceneCharacterInfoToLua.GetCharacterInfo(" + std::to_string(id) + ") == Info"), "true");
+        EXPECT_EQ(
+            game_->LuaText("SceneCharacterInfoToLua.GetCharacterInfo(" + std::to_string(id) + ") == Info"),
+            "true");
         EXPECT_EQ(SceneEvents(), "add:" + std::to_string(id) + " ");
         EXPECT_EQ(Notices(), "NEW_CHARACTER_ENTER_VIEW:" + std::to_string(id));
     }
@@ -182,8 +185,9 @@ TEST_F(RegistryTest, AFighterIsReplacedAndEveryRemovalIsAnnounced) {
 
     game_->Lua("Add(Fighter(6)) Add(Fighter(7)) SceneCharacterInfoToLua.ClearAllCharacter()");
     EXPECT_EQ(Things()->dicCharacters.Count(), 0);
-    EXPECT_EQ(Notices(), "NEW_CHARACTER_ENTER_VIEW:6 NEW_CHARACTER_ENTER_VIEW:7 REMOVE_CHARACTER_FROM_SCENE:6 "
-                         "REMOVE_CHARACTER_FROM_SCENE:7");
+    EXPECT_EQ(Notices(),
+              "NEW_CHARACTER_ENTER_VIEW:6 NEW_CHARACTER_ENTER_VIEW:7 REMOVE_CHARACTER_FROM_SCENE:6 "
+              "REMOVE_CHARACTER_FROM_SCENE:7");
 }
 
 TEST_F(RegistryTest, PlacingFollowsTheRecord) {
@@ -228,7 +232,8 @@ TEST_F(RegistryTest, APlainRecordForAFighterIsRefusedWithAnError) {
     Log::OnMessage().Clear();
     EXPECT_EQ(Things()->GetCharacter(31), nullptr);
     EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "31 needs a CCharacterInfo_Fight"), 1);
-    EXPECT_TRUE(dynamic_cast<NpcCharacter*>(Things()->GetCharacter(32))) << "a plain record serves a non-player character";
+    EXPECT_TRUE(dynamic_cast<NpcCharacter*>(Things()->GetCharacter(32)))
+        << "a plain record serves a non-player character";
     EXPECT_EQ(Notices(), "NEW_CHARACTER_ENTER_VIEW:32");
 }
 
@@ -305,15 +310,17 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     kept.SoundStartRun();
     // The loader reads off the main thread: wait for its answer on the wall clock.
     auto waitFor = [&](const char* text) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (CountLogLines(logs, LogLevel::Warning, text) == 0 && std::chrono::steady_clock::now() < until) {
+        auto until = std::chrono::steady_clock::now() + kPatience;
+        while (CountLogLines(logs, LogLevel::Warning, text) == 0 &&
+               std::chrono::steady_clock::now() < until) {
             game_->Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     };
     waitFor("Sound/run.mavo3d");
     game_->Frames(2);
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/run.mavo3d"), 1) << "the stored name is used once";
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/run.mavo3d"), 1)
+        << "the stored name is used once";
 
     kept.PlaySound("late", 0.3f, false);
     gone.PlaySound("late_gone", 0.3f, false);
@@ -341,7 +348,8 @@ TEST_F(RegistryTest, TheDemoAddsFightersAndWalksOneRoundTheWall) {
     for (int i = 0; i < 300 && walker->isMoving(); ++i) {
         game_->Frames(1);
         const Vector3 p = walker->transform().position();
-        ASSERT_FALSE(std::fabs(p.x) < 0.5f && std::fabs(p.z) < 4) << "inside the wall at " << p.x << ", " << p.z;
+        ASSERT_FALSE(std::fabs(p.x) < 0.5f && std::fabs(p.z) < 4)
+            << "inside the wall at " << p.x << ", " << p.z;
     }
     EXPECT_FALSE(walker->isMoving());
     EXPECT_NEAR(walker->transform().position().x, 5, 0.1f);

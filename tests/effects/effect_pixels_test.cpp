@@ -6,13 +6,14 @@
 
 #include "effects/effect_material.h"
 #include "effects_world.h"
+#include "harness.h"
+#include "platform/engine/application.h"
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/renderer.h"
-#include "platform/engine/application.h"
 
 namespace mavo::testing {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(EffectsWorld, ATintIsDrawnOverTheEffectsOwnColour) {
     effect->Play();
     ASSERT_TRUE(FramesUntil("true"));
     // The bundle loads on a worker thread: wait by the clock, not by a count of frames.
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (auto until = std::chrono::steady_clock::now() + kPatience;
          !effect->isLoaded() && std::chrono::steady_clock::now() < until;) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -47,7 +47,8 @@ protected:
         Write(effect / "fx_pack.mavo3d" / "fx_ice.prefab", R"({"name": "fx_ice"})");
         // The sample game's own effects.
         fs::copy(SourceRoot() / "sample/game/Effect", effect, fs::copy_options::recursive);
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", (root_ / "content").string()});
+        game =
+            std::make_unique<Harness>(std::vector<std::string>{"sample/base", (root_ / "content").string()});
         GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
         GameVars::loader = Handle<GameLoader>(&made);
         made.BaseUrl = game->Package().string() + "/";
@@ -61,7 +62,7 @@ protected:
 
     void TearDown() override {
         // Transfers still in flight would outlive the host: let the loader go idle first.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
                std::chrono::steady_clock::now() < until) {
             Frames(1);
@@ -90,7 +91,9 @@ protected:
         Lua("package.preload['" + module + "'] = loadstring(__effects_source, '" + module + "')");
     }
 
-    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+    static void Write(const fs::path& path, std::string_view text) {
+        ASSERT_TRUE(files::Replace(path, text)) << path;
+    }
 
     void Lua(const std::string& code) { RunLuaChecked(*lua, code); }
     bool LuaTrue(const std::string& expression) {
@@ -102,9 +105,9 @@ protected:
         return lua->GetTable("_G").Get<std::string>("__effects_text");
     }
     void Frames(int n) { game->Frames(n); }
-    /// Frames until the Lua expression holds or ten seconds pass; true when it held.
+    /// Frames until the Lua expression holds or the test's patience runs out; true when it held.
     bool FramesUntil(const std::string& expression) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!LuaTrue(expression)) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frames(1);

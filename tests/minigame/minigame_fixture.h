@@ -27,7 +27,8 @@ protected:
         game->Lua(kLuaChecks);
     }
     virtual std::vector<std::string> Sources() const {
-        return {"sample/base", GeneratedMedia(), "tests/minigame/content"};  // the start-up shows its pictures
+        return {"sample/base", GeneratedMedia(),
+                "tests/minigame/content"};  // the start-up shows its pictures
     }
     void TearDown() override {
         game.reset();
@@ -36,10 +37,10 @@ protected:
     /// Frames of 1/30 s until `seconds` have passed.
     void Seconds(double seconds) { game->Frames(static_cast<int>(seconds * 30 + 0.5)); }
     std::string Lua(const std::string& expression) { return game->LuaText(expression); }
-    /// Frames until the Lua condition holds (loads finish on worker threads) or ten seconds
-    /// of wall time pass; true when it held.
+    /// Frames until the Lua condition holds (loads finish on worker threads) or the test's
+    /// patience runs out on the wall clock; true when it held.
     bool FramesUntil(const std::string& condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + kPatience;
         while (Lua("tostring(" + condition + ")") != "true") {
             if (std::chrono::steady_clock::now() > until) return false;
             game->Frames(1);

@@ -26,6 +26,7 @@
 #include "config/config_manager.h"
 #include "config/config_row_utils.h"
 #include "config/records/config_schemas.h"
+#include "config/types.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "core/main_view.h"
@@ -34,11 +35,11 @@
 #include "core/tick_utils.h"
 #include "core/types.h"
 #include "core/types_modules.h"
+#include "harness.h"
 #include "lua_host/lua_facade.h"
-#include "lua_host/types.h"
-#include "config/types.h"
 #include "lua_host/lua_main_state.h"
 #include "lua_host/lua_port.h"
+#include "lua_host/types.h"
 #include "platform/content/content_types.h"
 #include "platform/content/prefab.h"
 #include "platform/content/scene_source.h"
@@ -76,7 +77,8 @@ namespace fs = std::filesystem;
 /// Writes the notices it hears, "NAME body", in order.
 class NoticeLog : public mvc::SimpleMediator {
 public:
-    explicit NoticeLog(std::vector<std::string> names) : SimpleMediator("TestNoticeLog"), names_(std::move(names)) {}
+    explicit NoticeLog(std::vector<std::string> names)
+        : SimpleMediator("TestNoticeLog"), names_(std::move(names)) {}
     std::vector<std::string> ListNotificationInterests() const override { return names_; }
     void HandleNotification(const mvc::Notification& n) override {
         std::string body = n.Body().ToString();
@@ -155,10 +157,11 @@ protected:
         group->Init();
         notices = Make<NoticeLog>(std::vector<std::string>{
             "GAMESCENE_STARTLOAD", "GAMESCENE_LOADING", "GAMESCENE_LOADCOMPLETE", "GAMESCENE_LOADERROR",
-            "GAMESCENE_BEGIN_EFFECT_OUTSCENE", "GAMESCENE_END_EFFECT_OUTSCENE", "GAMESCENE_BEGIN_EFFECT_ENTERSCENE",
-            "GAMESCENE_END_EFFECT_ENTERSCENE", "SCENE_CHANGE", "SHOW_LOADING_UI_FOR_LOAD_SCENE", "MAIN_CITY_LOADMAP",
-            "SCENE_ENTERMAP_START", "LOADING_UPDATE_SCENE_PROGRESS", "HIDE_LOADING_UI", "SCENE_ENTERMAP_END",
-            "CHARACTER_CLICKED", "UISCENEBOX_CLICKED", "SCENE_ACTIVE_MAP_END"});
+            "GAMESCENE_BEGIN_EFFECT_OUTSCENE", "GAMESCENE_END_EFFECT_OUTSCENE",
+            "GAMESCENE_BEGIN_EFFECT_ENTERSCENE", "GAMESCENE_END_EFFECT_ENTERSCENE", "SCENE_CHANGE",
+            "SHOW_LOADING_UI_FOR_LOAD_SCENE", "MAIN_CITY_LOADMAP", "SCENE_ENTERMAP_START",
+            "LOADING_UPDATE_SCENE_PROGRESS", "HIDE_LOADING_UI", "SCENE_ENTERMAP_END", "CHARACTER_CLICKED",
+            "UISCENEBOX_CLICKED", "SCENE_ACTIVE_MAP_END"});
         AppFacade::instance()->RegisterMediator(notices);
     }
 
@@ -232,8 +235,8 @@ protected:
         fs::path src = root / "src";
         for (const ModuleRow& row : Modules())
             if (row.name != "Ghost")  // a module whose view was never packed
-            Write(src / "UI" / "ModuleUI" / (row.name + ".mavo3d") / (row.name + ".prefab"),
-                  R"({"name": ")" + row.name + R"("})");
+                Write(src / "UI" / "ModuleUI" / (row.name + ".mavo3d") / (row.name + ".prefab"),
+                      R"({"name": ")" + row.name + R"("})");
         Write(src / "Common" / "Preload.mavo3d" / "common.txt", "common");
         WriteMaps(src);
         fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
@@ -243,7 +246,9 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << files::ReadText(root / "pack.log").value_or("");
     }
 
-    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+    static void Write(const fs::path& path, std::string_view text) {
+        ASSERT_TRUE(files::Replace(path, text)) << path;
+    }
 
     void MakeLoader() {
         GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
@@ -262,18 +267,25 @@ protected:
             auto done = callbacks.complete;
             auto failed = callbacks.error;
             auto progress = callbacks.progress;
-            GameVars::loader->Load(items, LoadDataItem::CompleteFn([done] { if (done) done(); }),
-                                   LoadDataItem::LoadingFn([progress](float p) { if (progress) progress(p); }), {},
-                                   LoadDataItem::ErrorFn([failed](Ref<List<std::string>> names) {
+            GameVars::loader->Load(items, LoadDataItem::CompleteFn([done] {
+                                       if (done) done();
+                                   }),
+                                   LoadDataItem::LoadingFn([progress](float p) {
+                                       if (progress) progress(p);
+                                   }),
+                                   {}, LoadDataItem::ErrorFn([failed](Ref<List<std::string>> names) {
                                        if (failed) failed(names ? names->items : std::vector<std::string>{});
                                    }),
                                    0, 0, true);
         };
-        ModuleManagerLinks::loadPrefab = [](const std::string& url, const std::string& name) -> Ref<SceneObject> {
+        ModuleManagerLinks::loadPrefab = [](const std::string& url,
+                                            const std::string& name) -> Ref<SceneObject> {
             Ref<Prefab> prefab = AssetsManager::LoadPrefab(url, name);
             return prefab ? prefab->Instantiate() : nullptr;
         };
-        ModuleManagerLinks::clearAsset = [](const std::string& item) { GameVars::loader->DisposeData(item, true); };
+        ModuleManagerLinks::clearAsset = [](const std::string& item) {
+            GameVars::loader->DisposeData(item, true);
+        };
     }
 
     void BuildUi() {
@@ -294,7 +306,9 @@ protected:
             row->GetList("cacheUrls").AddValue(Value(text::ToLower(url)));
             table->GetList("list").AddValue(Value(row));
         }
-        ModuleManagerLinks::readDBData = [table](std::string_view name) { return name == "module" ? table : nullptr; };
+        ModuleManagerLinks::readDBData = [table](std::string_view name) {
+            return name == "module" ? table : nullptr;
+        };
         uiRootObject = SceneObject::Create("UI Root");
         uiRootObject->SetLayer(5);
         GameVars::uiRoot = Handle<UIRoot>(&uiRootObject->AddComponent<UIRoot>());
@@ -304,9 +318,9 @@ protected:
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    /// Runs frames until `done` holds or ten seconds pass; true when it held.
+    /// Runs frames until `done` holds or the test's patience runs out; true when it held.
     static bool PumpUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frame();
@@ -314,7 +328,9 @@ protected:
         }
         return true;
     }
-    static void Send(const char* name, const Value& body = {}) { AppFacade::instance()->SendNotification(name, body); }
+    static void Send(const char* name, const Value& body = {}) {
+        AppFacade::instance()->SendNotification(name, body);
+    }
     /// Changes map the way the scripts do and waits until the host has entered it.
     ::testing::AssertionResult ChangeMap(int id) {
         size_t before = Count("SCENE_ENTERMAP_END " + std::to_string(id));

@@ -2,9 +2,10 @@
 
 #include <regex>
 
-#include "platform/mvc/notification.h"
 #include "core/module_params.h"
 #include "core/module_work_mediator.h"
+#include "harness.h"
+#include "platform/mvc/notification.h"
 #include "platform/toolkit/ui_root.h"
 
 namespace mavo::testing {
@@ -12,7 +13,8 @@ namespace mavo::testing {
 void ModuleRequests::HandleNotification(const mvc::Notification& notification) {
     auto* params = notification.Body().As<ModuleParams>();
     if (!params) return;
-    std::string request = params->moduleName + (params->action == ModuleParams::act_Open ? " open" : " close");
+    std::string request =
+        params->moduleName + (params->action == ModuleParams::act_Open ? " open" : " close");
     requests.push_back(request);
     if (onRequest) onRequest(request);
 }
@@ -21,7 +23,8 @@ void AnimStage::SetUp() {
     root_ = fs::temp_directory_path() / ("mavo-anim-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::path content = root_ / "content";
-    Write(content / "Conf" / "AnimationPlot.textproto", "# proto-message: com.zark.proto.StoryProto\n" + Plots());
+    Write(content / "Conf" / "AnimationPlot.textproto",
+          "# proto-message: com.zark.proto.StoryProto\n" + Plots());
     Write(content / "Conf" / "herotemplate.textproto",
           "# proto-message: ConfigData.DB_herotemplate\n"
           "dataList { id: 100 name: \"Guard\" headY: 2.2 modelId: \"guard\" aniId: \"\" avatarScales: 1 }\n");
@@ -47,8 +50,8 @@ void AnimStage::SetUp() {
     loader = &made;
     std::optional<std::string> archive = files::ReadText(game->Package() / "Conf" / "data.txt");
     ASSERT_TRUE(archive.has_value());
-    ConfigManager::datas =
-        UpdateTools::UnPackConf(std::span(reinterpret_cast<const uint8_t*>(archive->data()), archive->size()));
+    ConfigManager::datas = UpdateTools::UnPackConf(
+        std::span(reinterpret_cast<const uint8_t*>(archive->data()), archive->size()));
     ConfigManager::CreateConfigDicCache("herotemplate", "id", "ConfigData.DB_herotemplate");
 
     lua = std::make_unique<LuaMainState>();
@@ -85,7 +88,7 @@ void AnimStage::SetUp() {
 }
 
 void AnimStage::TearDown() {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto until = std::chrono::steady_clock::now() + kPatience;
     while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
            std::chrono::steady_clock::now() < until) {
         game->Frames(1);
@@ -127,7 +130,7 @@ void AnimStage::Frames(int count) {
 }
 
 bool AnimStage::FramesUntil(const std::function<bool()>& done) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto until = std::chrono::steady_clock::now() + kPatience;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         Frames(1);

@@ -53,7 +53,7 @@ protected:
         bool loaded = false;
         GameVars::loader->Load("StoryAni/StoryAni.mavo3d", [&] { loaded = true; });
         // Bundles are read off the main thread: wait for them in wall time, not in frames.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!loaded && std::chrono::steady_clock::now() < until) {
             game_->Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -86,7 +86,8 @@ TEST_F(PlotEvents, MoverSlidesOnRealTimeAndEndsOnceAtTheEnd) {
     Time::SetTimeScale(1);
 
     int instant = 0;
-    int32_t next = StoryMoveLinerAniEvent::Play({1, 1, 1}, {3, 3, 3}, 0, &actor_->transform(), [&] { ++instant; });
+    int32_t next =
+        StoryMoveLinerAniEvent::Play({1, 1, 1}, {3, 3, 3}, 0, &actor_->transform(), [&] { ++instant; });
     EXPECT_EQ(next, 3);
     After(0);
     EXPECT_EQ(actor_->transform().localPosition(), Vector3(3, 3, 3)) << "no time: the end in the first frame";
@@ -128,8 +129,10 @@ TEST_F(PlotEvents, MoverStopsWhenItsTargetLeavesItsParentAndCloseEndsItOnce) {
 TEST_F(PlotEvents, SamplerPosesTheTargetFromTheCachedPlotBundle) {
     EXPECT_EQ(StoryCameraMoveAniEvent::Play("Swing", &actor_->transform()), 0) << "bundle not in the cache";
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("[Story Plot Camera Opreate] play file not found !! file://StoryAni/StoryAni.mavo3d/Swing.anim"),
-              std::string::npos)
+    EXPECT_NE(
+        errors_[0].find(
+            "[Story Plot Camera Opreate] play file not found !! file://StoryAni/StoryAni.mavo3d/Swing.anim"),
+        std::string::npos)
         << errors_[0];
 
     LoadPlotBundle();

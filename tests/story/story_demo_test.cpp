@@ -12,6 +12,7 @@
 
 #include "assets/assets_manager.h"
 #include "config/update_tools.h"
+#include "harness.h"
 #include "lua_checks.h"
 #include "lua_host/lua_main_state.h"
 #include "platform/content/prefab.h"
@@ -45,7 +46,7 @@ protected:
     void LoadBundle(const std::string& item) {
         bool loaded = false;
         GameVars::loader->Load(item, [&] { loaded = true; });
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!loaded && std::chrono::steady_clock::now() < until) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -81,7 +82,8 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
     ASSERT_TRUE(archive);
     ConfigManager::datas = UpdateTools::UnPackConf(*archive);
     ConfigManager::CreateConfigDicCache("herotemplate", "id", "ConfigData.DB_herotemplate");
-    Ref<SceneObject> stage = AssetsManager::LoadPrefab("Story/StoryUI.mavo3d", "StoryCityModule")->Instantiate();
+    Ref<SceneObject> stage =
+        AssetsManager::LoadPrefab("Story/StoryUI.mavo3d", "StoryCityModule")->Instantiate();
     module = &stage->AddComponent<StoryCityModule>();
     module->SetModuleName("StoryCityModule");
     module->TriggerModuleAwake();
@@ -99,7 +101,7 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
     RunLuaChecked(*lua, "demo = require 'demos.story'; demo.Start()");
 
     bool sawCharacters = false, sawEffect = false, sawShake = false;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto until = std::chrono::steady_clock::now() + 3 * kPatience;
     while (!LuaTrue("#demo.runs == 2") && std::chrono::steady_clock::now() < until) {
         Frames(1);
         sawCharacters = sawCharacters || (module->GetObject(11) && module->GetObject(12));
@@ -118,7 +120,8 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
     for (const char* screen : {"StoryMuBuDialogUI open", "StoryBlackScreenUI open", "StoryEyesBlinkUI open",
                                "StoryVideoPlayerUI open", "StoryOperateAnimatorUI open"})
         EXPECT_GE(desk->Count(screen), 1) << screen;
-    EXPECT_EQ(StoryModuleLogic::ins().storyList[0]->storyProto->NodeAt(8)->dialog->content, "Aria : Did you hear that?");
+    EXPECT_EQ(StoryModuleLogic::ins().storyList[0]->storyProto->NodeAt(8)->dialog->content,
+              "Aria : Did you hear that?");
 
     // Story mode is left: the stage is empty, the UI is back, the cameras see what they saw.
     EXPECT_FALSE(StoryModuleLogic::ins().isRuning());

@@ -6,6 +6,7 @@
 //   game.Frames(10);
 //   game.Lua("assert(Engine.SceneObject.Find('Boot') ~= nil)");
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,8 +25,9 @@ public:
     /// Source folders relative to the project root (a later one overrides an earlier one),
     /// and extra `--set KEY=VALUE` settings. Throws when packing or start-up fails. A `data`
     /// folder given is kept, so a second harness on it starts as after a restart.
-    explicit Harness(std::vector<std::string> sources = {"sample/base"}, std::vector<std::string> settings = {},
-                     double step = 1.0 / 30, std::filesystem::path data = {});
+    explicit Harness(std::vector<std::string> sources = {"sample/base"},
+                     std::vector<std::string> settings = {}, double step = 1.0 / 30,
+                     std::filesystem::path data = {});
     ~Harness();
 
     void Frames(int count);
@@ -56,9 +58,14 @@ std::filesystem::path SourceRoot();
 /// a folder of the build tree for this process; a source folder for `Harness`.
 std::string GeneratedMedia();
 
+/// How long a test waits on the wall clock for work off the main thread before it gives up. It
+/// is generous: a machine running every test at once can be many times slower than an idle one,
+/// and a passing test never waits it out.
+inline constexpr std::chrono::seconds kPatience{60};
+
 /// Runs frames until the scripts have had "START_UP" (the sample's Main.lua ran and the
 /// start-up is over), waiting on the wall clock as files load off the main thread; false
 /// when it did not come within `seconds`.
-bool FramesUntilStartedUp(Harness& game, int seconds = 30);
+bool FramesUntilStartedUp(Harness& game, int seconds = 2 * kPatience.count());
 
 }  // namespace mavo::testing

@@ -26,8 +26,9 @@ protected:
             if (level >= LogLevel::Error) errors.push_back(line);
         });
         // The sample starts the demo named by its setting once start-up is over.
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
-                                         std::vector<std::string>{"demo=ui_controls"});
+        game = std::make_unique<Harness>(
+            std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
+            std::vector<std::string>{"demo=ui_controls"});
         ASSERT_TRUE(FramesUntilStartedUp(*game));
         game->Lua(kLuaChecks);
         game->Lua("demo = require 'demos.ui_controls'");
@@ -42,7 +43,7 @@ protected:
     }
     std::string Lua(const std::string& expression) { return game->LuaText(expression); }
     bool FramesUntil(const std::string& condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + kPatience;
         while (Lua("tostring(" + condition + ")") != "true") {
             if (std::chrono::steady_clock::now() > until) return false;
             game->Frames(1);
@@ -158,7 +159,8 @@ TEST_F(ControlsDemoTest, ADraggedPanelStaysInsideTheScreen) {
     struct Case {
         int width;
         float dragBy, expectedX;
-    } cases[] = {{200, 500, 360 - 100}, {200, -900, -360 + 100}, {1000, 500, 500 - 360}, {1000, -500, 360 - 500}};
+    } cases[] = {
+        {200, 500, 360 - 100}, {200, -900, -360 + 100}, {1000, 500, 500 - 360}, {1000, -500, 360 - 500}};
     for (const Case& c : cases) {
         game->Lua("panelWidth = " + std::to_string(c.width));
         game->Lua(R"(
@@ -194,7 +196,8 @@ TEST_F(ControlsDemoTest, TheDimmerCoversTheScreenWithAUnitToSpare) {
         mask.content = texture
     )");
     game->Frames(2);
-    EXPECT_EQ(Lua("dim:GetComponent('UIMask').uiTexture.width .. 'x' .. dim:GetComponent('UIMask').uiTexture.height"),
+    EXPECT_EQ(Lua("dim:GetComponent('UIMask').uiTexture.width .. 'x' .. "
+                  "dim:GetComponent('UIMask').uiTexture.height"),
               "722x1282");
     Draw("controls_dimmer");
     const Rgb under = At({360, 640});

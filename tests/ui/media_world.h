@@ -26,9 +26,9 @@
 #include "harness.h"
 #include "lua_checks.h"
 #include "lua_host/lua_main_state.h"
+#include "platform/engine/application.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
-#include "platform/engine/application.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/records/record.h"
@@ -50,12 +50,15 @@ namespace fs = std::filesystem;
 inline constexpr const char* kQuadEffectPrefab = R"({"name": "fx_quad", "children": [{"name": "Quad",
     "components": [{"type": "Engine.MeshFilter"},
                    {"type": "Engine.MeshRenderer", "fields": {"sharedMaterial": "quad.material"}}]}]})";
-inline constexpr const char* kQuadEffectMaterial = R"({"shader": "Particles/GameUI/Transparent1", "queue": 3000,
+inline constexpr const char* kQuadEffectMaterial =
+    R"({"shader": "Particles/GameUI/Transparent1", "queue": 3000,
     "properties": {"_TintColor": [1, 0, 0, 1]}})";
 
 class MediaWorld : public ::testing::Test {
 public:
-    static void Write(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
+    static void Write(const fs::path& path, std::string_view text) {
+        ASSERT_TRUE(files::Replace(path, text)) << path;
+    }
 
 protected:
     /// Whether the test draws on a UI root and camera of its own, in place of the started game's.
@@ -97,7 +100,7 @@ protected:
     }
 
     void TearDown() override {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
                std::chrono::steady_clock::now() < until) {
             Frames(1);
@@ -144,16 +147,18 @@ protected:
         }
     }
     std::string LuaText(const std::string& expression) { return game->LuaText(expression); }
-    bool LuaTrue(const std::string& expression) { return LuaText("(" + expression + ") and 'yes' or 'no'") == "yes"; }
+    bool LuaTrue(const std::string& expression) {
+        return LuaText("(" + expression + ") and 'yes' or 'no'") == "yes";
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             game->Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    /// Frames until `done` holds or ten seconds of wall time pass (loads run on workers).
+    /// Frames until `done` holds or the test's patience runs out on the wall clock (loads run on workers).
     bool FramesUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + kPatience;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frames(1);
@@ -208,8 +213,8 @@ protected:
         o->transform().SetLocalPosition(pos);
         return *o;
     }
-    static UISprite& Sprite(SceneObject& parent, const std::string& name, int depth, Vector2 size, Color colour,
-                            Vector3 pos = {}) {
+    static UISprite& Sprite(SceneObject& parent, const std::string& name, int depth, Vector2 size,
+                            Color colour, Vector3 pos = {}) {
         static Ref<UIAtlas> atlas = WhiteAtlas();
         auto& s = Child(parent, name, pos).AddComponent<UISprite>();
         s.SetAtlas(atlas);

@@ -11,6 +11,7 @@
 #include "platform/content/zip_archive.h"
 #include "platform/runtime/text.h"
 #include "record_encoder.h"
+#include "schema_compiler.h"
 #include "server_tree.h"
 
 namespace mavo::pack {
@@ -30,8 +31,8 @@ FileSet Gather(const std::vector<fs::path>& sources) {
     for (const auto& source : sources) {
         std::error_code error;
         if (!fs::is_directory(source, error)) throw ContentError(source.string() + ": not a folder");
-        for (auto it = fs::recursive_directory_iterator(source, error); !error && it != fs::recursive_directory_iterator();
-             it.increment(error)) {
+        for (auto it = fs::recursive_directory_iterator(source, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
             if (!it->is_regular_file(error)) continue;
             // Lexically: resolving links here would name the target's place, outside the source.
             files[it->path().lexically_relative(source).generic_string()] = it->path();
@@ -56,9 +57,11 @@ void Write(const fs::path& file, std::span<const uint8_t> bytes) {
 void PrepareOutput(const fs::path& output) {
     std::error_code error;
     if (fs::exists(output, error)) {
-        bool empty = fs::is_directory(output, error) && fs::directory_iterator(output, error) == fs::directory_iterator();
+        bool empty = fs::is_directory(output, error) &&
+                     fs::directory_iterator(output, error) == fs::directory_iterator();
         if (!empty && !fs::exists(output / kMarker, error)) {
-            throw ContentError(output.string() + ": exists and is not a package folder; refusing to replace it");
+            throw ContentError(output.string() +
+                               ": exists and is not a package folder; refusing to replace it");
         }
         fs::remove_all(output, error);
         if (error) throw ContentError(output.string() + ": cannot be emptied (" + error.message() + ")");
@@ -76,7 +79,8 @@ struct Settings {
         const json& key = document.contains("cipherKey") ? document["cipherKey"] : json();
         const json& delta = document.contains("cipherDelta") ? document["cipherDelta"] : json();
         if (!key.is_array() || key.size() != 4 || !delta.is_number_unsigned()) {
-            throw ContentError(file + ": \"cipherKey\" (four numbers) and \"cipherDelta\" are needed to encipher Lua/");
+            throw ContentError(
+                file + ": \"cipherKey\" (four numbers) and \"cipherDelta\" are needed to encipher Lua/");
         }
         std::array<uint32_t, 4> words{};
         for (size_t i = 0; i < 4; ++i) {
@@ -85,7 +89,8 @@ struct Settings {
             }
             words[i] = key[i].get<uint32_t>();
         }
-        if (delta.get<uint64_t>() > 0xFFFFFFFFu) throw ContentError(file + ": \"cipherDelta\" must fit in 32 bits");
+        if (delta.get<uint64_t>() > 0xFFFFFFFFu)
+            throw ContentError(file + ": \"cipherDelta\" must fit in 32 bits");
         return ScriptArchiveCipher(words, delta.get<uint32_t>());
     }
     bool ScrambleBundles() const { return document.value("assetBundleEncrypt", false); }
@@ -154,8 +159,11 @@ void BuildPackage(const PackageOptions& options) {
     std::string skillSources;
     std::string skillFile;
     std::map<std::string, ZipWriter> bundles;
+    SchemaFiles schemas;
     for (const auto& [path, source] : files) {
-        if (text::StartsWith(path, "Lua/")) {
+        if (text::StartsWith(path, "Lua/") && text::EndsWith(path, ".proto")) {
+            schemas[path.substr(4)] = source;
+        } else if (text::StartsWith(path, "Lua/")) {
             scripts.Add(path.substr(4), ReadSource(source));
             hasScripts = true;
         } else if ((IsSkillSource(path) && !InBundle(path)) || path == "Conf/SkillActInfo.textproto") {
@@ -166,23 +174,34 @@ void BuildPackage(const PackageOptions& options) {
         } else if (IsRecordSource(path, "Conf/")) {
             Bytes bytes = ReadSource(source);
             std::string table = Stem(path);
-            tables.Add(table, EncodeRecord(table, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source.string()));
+            tables.Add(table,
+                       EncodeRecord(
+                           table, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                           source.string()));
             hasTables = true;
         } else if (IsRecordSource(path, "Map/data/")) {
             Bytes bytes = ReadSource(source);
             std::string map = Stem(path);
             Write(options.output / "Map" / "data" / (map + ".txt"),
-                  EncodeRecord("Map/" + map, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source.string()));
+                  EncodeRecord("Map/" + map,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               source.string()));
         } else if (auto bundle = InBundle(path)) {
             bundles[bundle->first].Add(bundle->second, ReadSource(source));
         } else if (path == "settings.json" && (options.version || options.root)) {
             json document = settings.document;
             if (options.version) document["resourceVersion"] = *options.version;
             if (options.root) document["resourceRoot"] = *options.root;
-            Write(options.output / path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(document.dump(2).data()), document.dump(2).size()));
+            Write(options.output / path,
+                  std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(document.dump(2).data()),
+                                           document.dump(2).size()));
         } else {
             Write(options.output / path, ReadSource(source));
         }
+    }
+    for (auto& [name, set] : CompileSchemas(schemas)) {
+        scripts.Add(name, std::move(set));
+        hasScripts = true;
     }
     if (hasScripts) {
         Bytes archive = scripts.Finish();

@@ -2,6 +2,7 @@
 // Packs source folders into a package folder. A later source overrides an earlier one file
 // by file; then each file goes where its place says:
 //   Lua/...                      -> Lua.txt, one zip enciphered with the settings' key
+//   Lua/.../<schema>.proto       -> the entry .../<schema>.pb of Lua.txt: its descriptor set
 //   Conf/<table>.textproto       -> an entry <table> of the zip Conf/data.txt
 //   Map/data/<map>.textproto     -> Map/data/<map>.txt
 //   .../<name>.mavo3d/...        -> the bundle file .../<name>.mavo3d

@@ -22,28 +22,29 @@
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/content/resources.h"
-#include "render/render_links.h"
-#include "scene/scene_setup.h"
-#include "ui/widgets_types.h"
-#include "services/service_links.h"
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
 #include "platform/graphics/graphics_assets.h"
 #include "platform/graphics/render_pipeline.h"
 #include "platform/graphics/video_presenter.h"
 #include "platform/graphics/window.h"
-#include "platform/engine/scene.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/media_readers.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/preferences.h"
-#include "platform/engine/time.h"
+#include "platform/physics/nav_mesh.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/tasks.h"
+#include "render/render_links.h"
+#include "scene/scene_setup.h"
+#include "services/service_links.h"
+#include "ui/widgets_types.h"
 
 namespace mavo::app {
 
@@ -76,7 +77,8 @@ void Host::ReadSettings() {
 
 void Host::PreparePaths() {
     std::error_code ec;
-    if (!fs::is_directory(options_.package)) throw StartupError("package folder not found: " + options_.package);
+    if (!fs::is_directory(options_.package))
+        throw StartupError("package folder not found: " + options_.package);
     fs::create_directories(options_.data, ec);
     if (ec) throw StartupError("data folder cannot be made: " + options_.data + " (" + ec.message() + ")");
     auto package = fs::canonical(options_.package).string();
@@ -131,6 +133,7 @@ void Host::Start() {
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
     SceneSource::Install();
+    SceneSource::onBuiltFromBundle = &NavMesh::TakeFromScene;
     LoadBootScene();
 }
 
@@ -169,7 +172,9 @@ void Host::Step(double realDelta) {
     window_->Present();
 }
 
-void Host::Frame() { Step(1.0 / std::max(1, Application::targetFrameRate())); }
+void Host::Frame() {
+    Step(1.0 / std::max(1, Application::targetFrameRate()));
+}
 
 int Host::Run() {
     auto& loop = FrameLoop::Instance();

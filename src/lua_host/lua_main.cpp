@@ -1,5 +1,7 @@
 #include "lua_host/lua_main.h"
 
+#include "platform/runtime/tasks.h"
+
 #include "core/game_vars.h"
 #include "core/host_hooks.h"
 #include "debug/fps_text.h"
@@ -14,6 +16,7 @@
 #include "platform/mvc/facade.h"
 #include "platform/records/lua_pb_module.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/tasks.h"
 #include "platform/script/types.h"
 
 namespace mavo {
@@ -106,7 +109,8 @@ Routine LuaMain::InitLua() {
     if (!script) {
         StartFailed(loader_->FindFileError(luaPath));
     } else {
-        luaState->DoString(std::string_view(reinterpret_cast<const char*>(script->data()), script->size()), luaPath);
+        luaState->DoString(std::string_view(reinterpret_cast<const char*>(script->data()), script->size()),
+                           luaPath);
     }
     funUpdate = luaState->GetLuaFunction("GameHeartbeat.Update");
     funLateUpdate = luaState->GetLuaFunction("GameHeartbeat.LateUpdate");
@@ -166,7 +170,8 @@ void LuaMain::LateUpdate() {
     float now = Time::realtimeSinceStartup();
     if (FPSText::isActiveFpsShow && now >= nextUpdateMemoryTime) {
         nextUpdateMemoryTime = now + kMemoryPeriod;
-        FPSText::moreText = fmt::format("Lua: {:.2f}MB \nLuaObj: {}", GetLuaMemory(), luaState->Pool().Count());
+        FPSText::moreText =
+            fmt::format("Lua: {:.2f}MB \nLuaObj: {}", GetLuaMemory(), luaState->Pool().Count());
     }
     if (now > nextLuaGCCheckTime) {
         UpdateGCCheck(kSweepSlots);
@@ -204,7 +209,12 @@ void LuaMain::OnDestroy() {
     funUpdate.Dispose();
     funLateUpdate.Dispose();
     funFixedUpdate.Dispose();
-    if (luaState) {
+    if (luaState && luaState->IsRunning()) {
+        // A script destroyed the object that holds its own state (a scene load from Lua that
+        // replaces this one): the state closes once that call has returned.
+        std::shared_ptr<LuaMainState> closing(std::move(luaState));
+        tasks::PostToMainThread([closing] { closing->Destroy(); });
+    } else if (luaState) {
         luaState->Destroy();
         luaState.reset();
     }

@@ -163,8 +163,8 @@ Ref<ValueMap> PrintDotZARK::GetReportData(const std::string* extras_params) {
 int64_t PrintDotZARK::ConvertUnixTimeStamp() { return UnixSecondsNow(); }
 
 void PrintDotKestu::PrintDot(KestuActionID actionID, KestuActionStep actionStep) {
-    std::string url = Settings::Instance().GetString("statistics.url");
-    std::string secret = Settings::Instance().GetString("statistics.secretKey");
+    std::string url = kestuUrl();
+    std::string secret = kestuSecretKey();
     if (url.empty() || secret.empty()) {
         Log::Info("statistics report off: no address or signing key");
         return;
@@ -200,10 +200,14 @@ std::string PrintDotKestu::MakeUrlParam() {
     std::stable_sort(names.begin(), names.end(), CultureLess);
     std::string signed_;
     for (const auto& name : names) signed_ += name + "=" + formDic.At(name) + "&";
-    signed_ += "secretKey=" + Settings::Instance().GetString("statistics.secretKey");
+    signed_ += "secretKey=" + kestuSecretKey();
     return Helps::MD5String(signed_);
 }
 
 int64_t PrintDotKestu::ConvertUnixTimeStamp() { return UnixSecondsNow(); }
+
+std::string PrintDotKestu::kestuSecretKey() { return Settings::Instance().GetString("statistics.secretKey"); }
+
+std::string PrintDotKestu::kestuUrl() { return Settings::Instance().GetString("statistics.url"); }
 
 }  // namespace mavo

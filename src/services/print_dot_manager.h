@@ -51,6 +51,11 @@ public:
     static std::string MakeUrlParam();
     static int64_t ConvertUnixTimeStamp();
 
+    /// The service's signing key and the report address ("/stat/gameAction" on the statistics
+    /// service): settings, empty by default, which turns the report off.
+    static std::string kestuSecretKey();
+    static std::string kestuUrl();
+
     static inline Map<std::string, std::string> formDic;
     static inline std::vector<std::string> formList;
 };

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <map>
 #include <random>
 
+#include "nav_baker.h"
 #include "platform/content/asset.h"
 #include "platform/content/bundle_format.h"
 #include "platform/content/script_archive_cipher.h"
@@ -94,6 +96,20 @@ struct Settings {
         return ScriptArchiveCipher(words, delta.get<uint32_t>());
     }
     bool ScrambleBundles() const { return document.value("assetBundleEncrypt", false); }
+    /// The number of the layer named "Ground", whose colliders are a map's walkable ground.
+    std::optional<int> GroundLayer() const {
+        auto layers = document.find("layers");
+        if (layers == document.end() || !layers->is_object()) return std::nullopt;
+        for (const auto& [number, name] : layers->items()) {
+            int layer = -1;
+            auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), layer);
+            if (name == "Ground" && error == std::errc() && end == number.data() + number.size() &&
+                layer >= 0 && layer < 32) {
+                return layer;
+            }
+        }
+        return std::nullopt;
+    }
 };
 
 Settings ReadSettings(const FileSet& files) {
@@ -187,7 +203,15 @@ void BuildPackage(const PackageOptions& options) {
                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                source.string()));
         } else if (auto bundle = InBundle(path)) {
-            bundles[bundle->first].Add(bundle->second, ReadSource(source));
+            Bytes bytes = ReadSource(source);
+            if (auto ground = settings.GroundLayer(); ground && text::EndsWith(bundle->second, ".scene")) {
+                if (auto mesh = BakeSceneNavigation(bytes, *ground, source.string())) {
+                    const std::string& inside = bundle->second;
+                    bundles[bundle->first].Add(inside.substr(0, inside.size() - 6) + ".navmesh",
+                                               std::move(*mesh));
+                }
+            }
+            bundles[bundle->first].Add(bundle->second, std::move(bytes));
         } else if (path == "settings.json" && (options.version || options.root)) {
             json document = settings.document;
             if (options.version) document["resourceVersion"] = *options.version;

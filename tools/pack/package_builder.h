@@ -6,6 +6,7 @@
 //   Conf/<table>.textproto       -> an entry <table> of the zip Conf/data.txt
 //   Map/data/<map>.textproto     -> Map/data/<map>.txt
 //   .../<name>.mavo3d/...        -> the bundle file .../<name>.mavo3d
+//   .../<name>.mavo3d/<map>.scene   also <map>.navmesh beside it, baked from its ground colliders
 //   anything else (Builtin/, Boot.scene, settings.json, loose media) -> copied as it is
 
 #include <filesystem>

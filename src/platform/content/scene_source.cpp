@@ -21,7 +21,13 @@ private:
     std::string path_ = "Boot.scene";
 };
 
-Ref<SceneAsset> FromBundles(const std::string& name) {
+struct Found {
+    Ref<SceneAsset> asset;
+    Ref<AssetBundle> bundle;
+    std::string path;
+};
+
+Found FromBundles(const std::string& name) {
     for (auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
         std::string wanted = text::ToLower(name);
         for (const std::string& path : bundle->GetAllAssetNames()) {
@@ -29,7 +35,7 @@ Ref<SceneAsset> FromBundles(const std::string& name) {
             std::string stem = path.substr(0, path.size() - 6);
             auto slash = stem.rfind('/');
             if (stem == wanted || (slash != std::string::npos && stem.substr(slash + 1) == wanted)) {
-                return bundle->LoadAsset<SceneAsset>(path);
+                return {bundle->LoadAsset<SceneAsset>(path), bundle, path};
             }
         }
     }
@@ -48,13 +54,19 @@ Ref<SceneAsset> FromPackage(const std::string& name) {
 }  // namespace
 
 bool SceneSource::Fill(const std::string& name, Scene& scene) {
-    Ref<SceneAsset> asset = FromBundles(name);
-    if (!asset) asset = FromPackage(name);
+    if (Found found = FromBundles(name); found.asset) {
+        found.asset->BuildInto(scene);
+        if (onBuiltFromBundle) onBuiltFromBundle(*found.bundle, found.path);
+        return true;
+    }
+    Ref<SceneAsset> asset = FromPackage(name);
     if (!asset) return false;
     asset->BuildInto(scene);
     return true;
 }
 
-void SceneSource::Install() { SceneManager::SetProvider(&SceneSource::Fill); }
+void SceneSource::Install() {
+    SceneManager::SetProvider(&SceneSource::Fill);
+}
 
 }  // namespace mavo

@@ -2,10 +2,12 @@
 // Where scenes come from: `.scene` assets of the loaded bundles by name, and the package's
 // `Boot.scene` as the scene "Boot".
 
+#include <functional>
 #include <string>
 
 namespace mavo {
 
+class AssetBundle;
 class Scene;
 
 class SceneSource {
@@ -14,6 +16,9 @@ public:
     static void Install();
     /// Fills `scene` from the scene asset named `name`; false when there is none.
     static bool Fill(const std::string& name, Scene& scene);
+    /// Runs after a scene from a bundle is built, with the bundle and the scene's path in it,
+    /// so that what travels with a scene (its navigation mesh) comes with it.
+    static inline std::function<void(AssetBundle& bundle, const std::string& scenePath)> onBuiltFromBundle;
 };
 
 }  // namespace mavo

@@ -1,5 +1,7 @@
 #include "platform/physics/nav_mesh.h"
 
+#include "platform/content/asset_bundle.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -43,7 +45,9 @@ dtQueryFilter Filter(int areaMask) {
     return filter;
 }
 
-float* F(Vector3& v) { return &v.x; }
+float* F(Vector3& v) {
+    return &v.x;
+}
 
 // Detour trusts the counts in a tile's header; a tile whose counts need more bytes than it
 // has is refused before Detour reads it.
@@ -54,10 +58,12 @@ bool Plausible(std::span<const uint8_t> bytes) {
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
     auto align = [](size_t n) { return (n + 3) & ~size_t{3}; };
     auto count = [](int n) { return n < 0 ? size_t{1} << 40 : static_cast<size_t>(n); };
-    size_t need = align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * count(h.vertCount)) + align(sizeof(dtPoly) * count(h.polyCount)) +
-                  align(sizeof(dtLink) * count(h.maxLinkCount)) + align(sizeof(dtPolyDetail) * count(h.detailMeshCount)) +
+    size_t need = align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * count(h.vertCount)) +
+                  align(sizeof(dtPoly) * count(h.polyCount)) + align(sizeof(dtLink) * count(h.maxLinkCount)) +
+                  align(sizeof(dtPolyDetail) * count(h.detailMeshCount)) +
                   align(sizeof(float) * 3 * count(h.detailVertCount)) + align(4 * count(h.detailTriCount)) +
-                  align(sizeof(dtBVNode) * count(h.bvNodeCount)) + align(sizeof(dtOffMeshConnection) * count(h.offMeshConCount));
+                  align(sizeof(dtBVNode) * count(h.bvNodeCount)) +
+                  align(sizeof(dtOffMeshConnection) * count(h.offMeshConCount));
     return need <= bytes.size();
 }
 
@@ -96,7 +102,8 @@ void NavMeshPath::Set(std::span<const Vector3> corners, NavMeshPathStatus status
 void NavMesh::Load(std::span<const uint8_t> bytes) {
     RemoveAllNavMeshData();
     if (bytes.empty()) return;  // a map with nothing walkable
-    if (!Plausible(bytes)) throw ContentError("not a navigation mesh (" + std::to_string(bytes.size()) + " bytes)");
+    if (!Plausible(bytes))
+        throw ContentError("not a navigation mesh (" + std::to_string(bytes.size()) + " bytes)");
     // Detour keeps the bytes and frees them with the mesh, so they go into its own memory.
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
     if (!data) throw ContentError("out of memory for the navigation mesh");
@@ -108,7 +115,8 @@ void NavMesh::Load(std::span<const uint8_t> bytes) {
         throw ContentError("not a navigation mesh (" + std::to_string(bytes.size()) + " bytes)");
     }
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query(dtAllocNavMeshQuery());
-    if (dtStatusFailed(query->init(mesh.get(), kMaxNodes))) throw ContentError("navigation mesh query could not start");
+    if (dtStatusFailed(query->init(mesh.get(), kMaxNodes)))
+        throw ContentError("navigation mesh query could not start");
     Active().mesh = std::move(mesh);
     Active().query = std::move(query);
 }
@@ -125,7 +133,9 @@ void NavMesh::RemoveAllNavMeshData() {
     Active().source.Reset();
 }
 
-bool NavMesh::HasData() { return Active().query != nullptr; }
+bool NavMesh::HasData() {
+    return Active().query != nullptr;
+}
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = NavMeshHit{};
@@ -191,7 +201,8 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
     if (!startRef || !endRef) return false;
     dtPolyRef polys[kMaxPolys];
     int count = 0;
-    dtStatus status = Active().query->findPath(startRef, endRef, F(start), F(end), &filter, polys, &count, kMaxPolys);
+    dtStatus status =
+        Active().query->findPath(startRef, endRef, F(start), F(end), &filter, polys, &count, kMaxPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     bool complete = polys[count - 1] == endRef;
     if (!complete) {
@@ -203,21 +214,32 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
     unsigned char flags[kMaxPolys];
     dtPolyRef refs[kMaxPolys];
     int cornerCount = 0;
-    status = Active().query->findStraightPath(F(start), F(end), polys, count, F(corners[0]), flags, refs, &cornerCount, kMaxPolys);
+    status = Active().query->findStraightPath(F(start), F(end), polys, count, F(corners[0]), flags, refs,
+                                              &cornerCount, kMaxPolys);
     if (dtStatusFailed(status) || cornerCount == 0) return false;
     path.Set(std::span<const Vector3>(corners, static_cast<size_t>(cornerCount)),
              complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial);
     return complete;
 }
 
+void NavMesh::TakeFromScene(AssetBundle& bundle, const std::string& scenePath) {
+    const std::string mesh =
+        scenePath.substr(0, scenePath.size() - std::string(".scene").size()) + ".navmesh";
+    if (!bundle.Contains(mesh)) return;
+    if (auto data = bundle.LoadAsset<NavMeshData>(mesh)) AddNavMeshData(data);
+}
+
 void NavMesh::RegisterAssetReader() {
-    AssetReaders::Register(".navmesh", [](std::span<const uint8_t> bytes, AssetContext& context) -> Ref<Asset> {
-        auto data = Make<NavMeshData>();
-        data->bytes.assign(bytes.begin(), bytes.end());
-        // Reject a broken file when it is read, naming it, rather than when a map starts.
-        if (!bytes.empty() && !Plausible(bytes)) throw ContentError(context.CurrentPath() + ": not a navigation mesh");
-        return data;
-    });
+    AssetReaders::Register(".navmesh",
+                           [](std::span<const uint8_t> bytes, AssetContext& context) -> Ref<Asset> {
+                               auto data = Make<NavMeshData>();
+                               data->bytes.assign(bytes.begin(), bytes.end());
+                               // Reject a broken file when it is read, naming it, rather than when a map
+                               // starts.
+                               if (!bytes.empty() && !Plausible(bytes))
+                                   throw ContentError(context.CurrentPath() + ": not a navigation mesh");
+                               return data;
+                           });
 }
 
 }  // namespace mavo

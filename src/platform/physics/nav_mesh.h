@@ -13,6 +13,8 @@
 
 namespace mavo {
 
+class AssetBundle;
+
 struct NavMeshHit {
     Vector3 position;
     Vector3 normal;
@@ -68,10 +70,15 @@ public:
     /// Both ends must lie on the mesh (within a short reach). True when a path reaches the
     /// target; a target that cannot be reached gives false and a partial path up to the
     /// point nearest to it.
-    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path);
+    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask,
+                              NavMeshPath& path);
 
     /// Registers the ".navmesh" asset reader.
     static void RegisterAssetReader();
+    /// A scene built from a bundle brings its map's mesh: "<scene>.navmesh" beside the scene
+    /// becomes the active mesh. A scene without one leaves the active mesh as it is (an
+    /// additive part of a map has none).
+    static void TakeFromScene(AssetBundle& bundle, const std::string& scenePath);
 };
 
 }  // namespace mavo

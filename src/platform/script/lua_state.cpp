@@ -116,6 +116,11 @@ LuaState::~LuaState() {
     Close();
 }
 
+bool LuaState::IsRunning() const {
+    lua_Debug frame;
+    return core_->L && lua_getstack(core_->L, 0, &frame) == 1;
+}
+
 void LuaState::Close() {
     lua_State* L = core_->L;
     if (!L) return;

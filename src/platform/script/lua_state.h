@@ -46,6 +46,8 @@ public:
 
     lua_State* Raw() const { return core_->L; }
     bool IsOpen() const { return core_->L != nullptr; }
+    /// Whether a Lua function is running now: the caller is inside a call from Lua.
+    bool IsRunning() const;
     /// Closes the state: every reference into it is dead from now on.
     void Close();
 

@@ -1,5 +1,6 @@
 #include "app/start_up_links.h"
 
+#include "app/game_start_loader.h"
 #include "app/l_main_app.h"
 #include "app/start_up_failure.h"
 #include "app/update_entry.h"
@@ -18,6 +19,7 @@
 #include "render/game_quality_group.h"
 #include "render/game_quality_manager.h"
 #include "render/hdr_manager.h"
+#include "scene/main_city_editor_mode.h"
 #include "scene/main_city_module_group.h"
 #include "lua_host/lua_host_links.h"
 #include "platform/content/asset_bundle.h"
@@ -114,6 +116,10 @@ void LinkTables() {
 }
 
 void LinkLuaHost() {
+    // The editor scene's entry starts the scripts with the game's own start-up batch.
+    MainCityEditorMode::addStartLoader = [](SceneObject& holder, std::function<void()> started) {
+        holder.AddComponent<GameStartLoader>().fnComplete.Add(std::move(started));
+    };
     LuaHostLinks::printDot = [](int step) { PrintDotManager::ins().PrintDot(static_cast<EnumPrintDotType>(step)); };
     LuaHostLinks::startFailed = [](const std::string& why) { StartUpFailure::Stop("start-up: " + why); };
 }

@@ -32,13 +32,13 @@ std::string DamageTips::FormatText(HURT_TYPE hurtType, const std::string& str) {
         case HURT_TYPE::HURT_TYPE_ZHI_LIAO:
             return signedText();
         case HURT_TYPE::HURT_TYPE_BAO_JI:
-            return "暴击" + str;
+            return text::Format("暴击{0}", str);
         case HURT_TYPE::HURT_TYPE_GE_DANG:
-            return "格挡" + str;
+            return text::Format("格挡{0}", str);
         case HURT_TYPE::HURT_TYPE_NENG_LIANG:
-            return "能量" + str;
+            return text::Format("能量{0}", str);
         case HURT_TYPE::HURT_TYPE_SHEN_SHANG:
-            return "神伤" + str;
+            return text::Format("神伤{0}", str);
         default:
             return str;
     }

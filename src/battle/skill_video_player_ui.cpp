@@ -12,11 +12,13 @@
 #include "platform/graphics/texture.h"
 #include "platform/media/video_player.h"
 #include "platform/records/record.h"
+#include "platform/runtime/log.h"
 #include "platform/toolkit/ui_bitmap.h"
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_root.h"
 #include "platform/toolkit/ui_sprite.h"
 #include "platform/toolkit/ui_tweener.h"
+#include "ui/tip_center.h"
 #include "ui/ui_storage.h"
 #include "ui/ui_video_player.h"
 
@@ -31,22 +33,25 @@ float FightSpeed() {
     return GameSceneMgr::fightSpeed > 0 ? GameSceneMgr::fightSpeed : 1.0f;
 }
 
+/// A part of the view as a component: the storage may hold the component itself or its
+/// object; a view without a storage names its parts by its children.
+template <class T>
+T* StoredPart(SceneObject& view, const char* key) {
+    UIStorage* storage = view.GetComponent<UIStorage>();
+    if (T* component = storage ? dynamic_cast<T*>(storage->GetObject(key)) : nullptr) return component;
+    SceneObject* holder = TipLinks::FindStored(view, key);
+    return holder ? holder->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
 
 void SkillVideoPlayerUI::ModuleAwake() {
     m_dicRegHandle[kVideoEnd] = [](const Value&) {};
-    UIStorage* storage = GetView().GetComponent<UIStorage>();
-    if (!storage) return;
-    uiVideoPlayer = dynamic_cast<UIVideoPlayer*>(storage->GetObject("UIVideoPlayer"));
-    if (!uiVideoPlayer) {
-        if (SceneObject* holder = storage->GetSceneObject("UIVideoPlayer"))
-            uiVideoPlayer = holder->GetComponent<UIVideoPlayer>();
-    }
-    bg = dynamic_cast<UISprite*>(storage->GetObject("Bg"));
-    if (!bg) {
-        if (SceneObject* holder = storage->GetSceneObject("Bg")) bg = holder->GetComponent<UISprite>();
-    }
-    btnClose = storage->GetSceneObject("Button_Close");
+    SceneObject& view = GetView();
+    uiVideoPlayer = StoredPart<UIVideoPlayer>(view, "UIVideoPlayer");
+    bg = StoredPart<UISprite>(view, "Bg");
+    btnClose = TipLinks::FindStored(view, "Button_Close");
+    if (!uiVideoPlayer) Log::Error("SkillVideoPlayerUI: the view has no \"UIVideoPlayer\"");
     if (SceneObject* button = btnClose.Get()) {
         Handle<SkillVideoPlayerUI> self(this);
         UIEventListener::Get(*button).onClick = [self](SceneObject*) {

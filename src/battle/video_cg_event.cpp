@@ -28,6 +28,7 @@ void AEvent_PlayVideoCG::Start() {
     _cgTime = 0;
     atmostCgTime = 0;
     _cgPlayingTime = 0;
+    holdsWindow_ = false;
     if (data && !data->GetText("cgUrl").empty()) {
         _cgTime = static_cast<float>(data->GetNumber("cgTime"));
         atmostCgTime = static_cast<float>(data->GetNumber("atmostCgTime"));
@@ -38,16 +39,23 @@ void AEvent_PlayVideoCG::Start() {
 
 void AEvent_PlayVideoCG::PlayerVideo(const Record& record) {
     FightWindows::Open(kWindow, Value(Ref<Object>(const_cast<Record*>(&record))));
+    holdsWindow_ = true;
 }
 
 bool AEvent_PlayVideoCG::Update(float, float deltaTime) {
     _cgPlayingTime += deltaTime;
     if (GameSceneMgr::isSkipCG) {
         GameSceneMgr::isSkipCG = false;
+        holdsWindow_ = false;
         return false;
     }
     if (_cgPlayingTime < _cgTime) return true;
-    if (_cgPlayingTime < atmostCgTime) return WindowShown();
+    if (_cgPlayingTime < atmostCgTime) {
+        if (WindowShown()) return true;
+        holdsWindow_ = false;
+        return false;
+    }
+    holdsWindow_ = false;
     FightWindows::Close(kWindow);
     return false;
 }
@@ -60,6 +68,8 @@ void AEvent_PlayVideoCG::SetSkillTimeLine(float endTime) {
 }
 
 void AEvent_PlayVideoCG::Done() {
+    if (holdsWindow_ && WindowShown()) FightWindows::Close(kWindow);
+    holdsWindow_ = false;
     SetSkillTimeLine(atmostCgTime);
     atmostCgTime = 0;
     _cgPlayingTime = 0;

@@ -148,7 +148,7 @@ void AvatarCellBase::CreateEffects() {
         EffectThing* effect = EffectManager::ins().CreateEffectByName(source.imgId);
         if (!effect) continue;  // the manager has said why
         effect->isLoop = true;
-        dicPart.push_back({{}, {}, Handle<EffectThing>(effect), source.bindInfo});
+        dicPart.push_back({{}, {}, EffectUse(effect), source.bindInfo});
     }
 }
 
@@ -159,7 +159,7 @@ Transform* AvatarCellBase::BindEffectToMain(AvatarCellPart& part) {
         bone = &main->transform();
         Log::Error("mainObj装备特效绑定失败!\tbonename:{}\t{}", part.bindInfo.boneName, resUrl());
     }
-    BattleTools::SetTransformBind(&part.effect->transform(), bone, part.bindInfo);
+    BattleTools::SetTransformBind(&part.effect.Get()->transform(), bone, part.bindInfo);
     return bone;
 }
 
@@ -409,7 +409,7 @@ void AvatarCellDisplay::Show() {
         WakePart(part, curAniName);
         if (!part.effect.Get() || !mainObj.Get()) continue;
         Transform* bone = BindEffectToMain(part);
-        SceneObject& effectObject = part.effect->sceneObject();
+        SceneObject& effectObject = part.effect.Get()->sceneObject();
         if (bone->layer() != effectObject.layer()) UITools::SetAllLayerCheck(effectObject.transform(), bone->layer());
     }
 }

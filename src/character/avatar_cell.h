@@ -13,6 +13,7 @@
 
 #include "character/avatar_material.h"
 #include "effects/bind_info.h"
+#include "effects/effect_thing.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/maths.h"
@@ -20,7 +21,6 @@
 namespace mavo {
 
 class AvatarControlComplex;
-class EffectThing;
 class LuaTableRef;
 class Prefab;
 class SceneObject;
@@ -89,7 +89,7 @@ public:
 struct AvatarCellPart {
     Handle<SceneObject> object;      // a copy of the template
     Handle<SkeletonMovie> movie;     // an animated model
-    Handle<EffectThing> effect;      // a looping effect
+    EffectUse effect;                // a looping effect; this use only, as a bulk recovery may reuse it
     BindInfo bindInfo;
 
     SceneObject* sceneObject() const;

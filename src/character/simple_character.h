@@ -7,10 +7,9 @@
 
 #include "character/avatar_control.h"
 #include "character/base_character.h"
+#include "effects/effect_thing.h"
 
 namespace mavo {
-
-class EffectThing;
 
 class SimpleCharacter : public BaseCharacter {
 public:
@@ -48,7 +47,7 @@ public:
 private:
     bool isModel_ = false;
     Ref<AvatarControl> avatar_;
-    Handle<EffectThing> effect_;
+    EffectUse effect_;  // this use only: a bulk recovery may hand the effect to someone else
 };
 
 }  // namespace mavo

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "core/game_vars.h"
+#include "core/game_version.h"
 #include "debug/debug_gui.h"
 #include "platform/content/resources.h"
 #include "platform/engine/application.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/transform.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/render_settings.h"
+#include "platform/graphics/video_memory.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text.h"
@@ -30,10 +32,16 @@ constexpr float kBytesToMB = 9.536743e-7f;
 constexpr size_t kLongestListedMessage = 3000;
 const ImVec4 kCyan{0, 1, 1, 1};
 const ImVec4 kWhite{1, 1, 1, 1};
-// The host's own version, shown beside the project's.
-constexpr const char* kEngineVersion = "1.0";
+// What the platform does not tell is shown as such, never as a made-up figure.
+constexpr const char* kUnknown = "unknown";
 
-ImVec4 ToIm(Color c) { return {c.r, c.g, c.b, c.a}; }
+std::string OrUnknown(const std::string& fact) {
+    return fact.empty() ? kUnknown : fact;
+}
+
+ImVec4 ToIm(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 std::string LocalClock() {
     std::time_t now = std::time(nullptr);
@@ -44,7 +52,9 @@ std::string LocalClock() {
     return text;
 }
 
-std::string MB(double bytes) { return Value(float(bytes) * kBytesToMB).ToString() + "MB"; }
+std::string MB(double bytes) {
+    return Value(float(bytes) * kBytesToMB).ToString() + "MB";
+}
 
 ImVec4 KindColor(const std::string& kind) {
     if (kind == "Info") return ToIm(ConsoleDebuger::kGreen);
@@ -52,7 +62,9 @@ ImVec4 KindColor(const std::string& kind) {
     return ToIm(ConsoleDebuger::kRed);
 }
 
-void Label(const std::string& text) { ImGui::TextUnformatted(text.c_str()); }
+void Label(const std::string& text) {
+    ImGui::TextUnformatted(text.c_str());
+}
 
 /// A filter toggle whose caption is cyan while on and white while off.
 void KindToggle(const char* kind, int count, bool& shown) {
@@ -101,7 +113,9 @@ void ConsoleDebuger::Update() {
     }
 }
 
-void ConsoleDebuger::OnDestroy() { OnDestory(); }
+void ConsoleDebuger::OnDestroy() {
+    OnDestory();
+}
 
 void ConsoleDebuger::OnDestory() {
     if (subscribed_) {
@@ -166,7 +180,8 @@ std::vector<std::string> ConsoleDebuger::getstr(const std::string& text, int len
     std::vector<std::string> pieces;
     if (length <= 0) return pieces;
     int count = text::Utf16Length(text);
-    for (int start = 0; start < count; start += length) pieces.push_back(text::Utf16Substring(text, start, length));
+    for (int start = 0; start < count; start += length)
+        pieces.push_back(text::Utf16Substring(text, start, length));
     return pieces;
 }
 
@@ -215,8 +230,8 @@ void ConsoleDebuger::OnGui() {
     if (!AllowDebugging) return;
     ImGui::SetNextWindowPos(ImVec2(_windowRect.x, _windowRect.y), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(_windowRect.width, _windowRect.height), ImGuiCond_Always);
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                             ImGuiWindowFlags_NoSavedSettings;
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin("DEBUGGER###0", nullptr, flags)) {
         if (_expansion) {
             ExpansionGUIWindow(0);
@@ -265,7 +280,8 @@ void ConsoleDebuger::ExpansionGUIWindow(int) {
         _windowRect.height = 100;
     }
     ImGui::PopStyleColor();
-    static constexpr const char* kTabs[] = {"Console", "Memory", "System", "Screen", "Quality", "Environment"};
+    static constexpr const char* kTabs[] = {"Console", "Memory",  "System",
+                                            "Screen",  "Quality", "Environment"};
     for (int i = 0; i < 6; ++i) {
         ImGui::SameLine();
         bool selected = static_cast<int>(_debugType) == i;
@@ -275,12 +291,24 @@ void ConsoleDebuger::ExpansionGUIWindow(int) {
     }
     ImGui::PushStyleColor(ImGuiCol_Text, ToIm(kGreen));
     switch (_debugType) {
-        case DebugType::Console: ConsoleTab(); break;
-        case DebugType::Memory: MemoryTab(); break;
-        case DebugType::System: SystemTab(); break;
-        case DebugType::Screen: ScreenTab(); break;
-        case DebugType::Quality: QualityTab(); break;
-        case DebugType::Environment: EnvironmentTab(); break;
+        case DebugType::Console:
+            ConsoleTab();
+            break;
+        case DebugType::Memory:
+            MemoryTab();
+            break;
+        case DebugType::System:
+            SystemTab();
+            break;
+        case DebugType::Screen:
+            ScreenTab();
+            break;
+        case DebugType::Quality:
+            QualityTab();
+            break;
+        case DebugType::Environment:
+            EnvironmentTab();
+            break;
     }
     ImGui::PopStyleColor();
 }
@@ -358,12 +386,15 @@ void ConsoleDebuger::SystemTab() {
     Label("系统内存：" + std::to_string(SystemInfo::systemMemorySize()) + "MB");
     Label("处理器：" + SystemInfo::processorType());
     Label("处理器数量：" + std::to_string(SystemInfo::processorCount()));
-    Label("显卡：" + device.renderer());
-    Label("显卡类型：OpenGLES3");
-    Label("显存：0MB");
-    Label("显卡标识：0");
-    Label("显卡供应商：" + device.vendor());
-    Label("显卡供应商标识码：0");
+    Label("显卡：" + OrUnknown(device.renderer()));
+    Label("显卡类型：" + OrUnknown(device.version()));
+    // Asked once: the figure does not change while the context lives.
+    static const int videoMemory = device.hasContext() ? QueryVideoMemoryMB() : 0;
+    Label("显存：" + (videoMemory > 0 ? std::to_string(videoMemory) + "MB" : std::string(kUnknown)));
+    // GL names the device and its vendor only in words, never by number.
+    Label("显卡标识：" + std::string(kUnknown));
+    Label("显卡供应商：" + OrUnknown(device.vendor()));
+    Label("显卡供应商标识码：" + std::string(kUnknown));
     Label("设备模式：" + SystemInfo::deviceModel());
     Label("设备名称：" + SystemInfo::deviceName);
     Label("设备类型：" + std::string(Application::isMobilePlatform() ? "Handheld" : "Desktop"));
@@ -387,15 +418,18 @@ void ConsoleDebuger::ScreenTab() {
 void ConsoleDebuger::QualityTab() {
     const auto& names = QualitySettings::names();
     int level = QualitySettings::GetQualityLevel();
-    std::string name = level >= 0 && level < static_cast<int>(names.size()) ? names[size_t(level)] : std::string();
+    std::string name =
+        level >= 0 && level < static_cast<int>(names.size()) ? names[size_t(level)] : std::string();
     std::string mark = level == 0 ? " [最低]" : level == static_cast<int>(names.size()) - 1 ? " [最高]" : "";
     Label("Quality Information");
     ImGui::BeginChild("Box", ImVec2(0, 80), true);
     Label("图形质量：" + name + mark);
     ImGui::EndChild();
-    if (ImGui::Button("降低一级图形质量", ImVec2(0, float(m_TabHeight)))) QualitySettings::SetQualityLevel(level - 1);
+    if (ImGui::Button("降低一级图形质量", ImVec2(0, float(m_TabHeight))))
+        QualitySettings::SetQualityLevel(level - 1);
     ImGui::SameLine();
-    if (ImGui::Button("提升一级图形质量", ImVec2(0, float(m_TabHeight)))) QualitySettings::SetQualityLevel(level + 1);
+    if (ImGui::Button("提升一级图形质量", ImVec2(0, float(m_TabHeight))))
+        QualitySettings::SetQualityLevel(level + 1);
 }
 
 void ConsoleDebuger::EnvironmentTab() {
@@ -404,8 +438,8 @@ void ConsoleDebuger::EnvironmentTab() {
     Label("项目名称：" + Application::identifier());
     Label("项目ID：" + Application::identifier());
     Label("项目版本：" + Application::version());
-    Label("Mavo版本：" + std::string(kEngineVersion));
-    Label("公司名称：mavo");
+    Label("Mavo版本：" + GameVersion::logicVersion);
+    Label("公司名称：" + std::string(kUnknown));
     ImGui::EndChild();
     if (ImGui::Button("退出程序", ImVec2(0, float(m_TabHeight)))) Application::Quit();
 }

@@ -2,11 +2,12 @@
 
 // File names and lines of the frames come from the compiler's libbacktrace.
 #define BOOST_STACKTRACE_USE_BACKTRACE
-#include <boost/stacktrace.hpp>
 #include <fmt/format.h>
+#include <boost/stacktrace.hpp>
 
 #include "platform/engine/time.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/text.h"
 #include "platform/runtime/value.h"
 
 namespace mavo {
@@ -16,7 +17,9 @@ std::vector<DebugTimeStepData>& DebugTimeStep::debugList() {
     return list;
 }
 
-void DebugTimeStep::ClearAll() { debugList().clear(); }
+void DebugTimeStep::ClearAll() {
+    debugList().clear();
+}
 
 void DebugTimeStep::AddStep(std::string_view stepName) {
     auto& list = debugList();
@@ -34,29 +37,40 @@ void DebugTimeStep::AddStepWithStack(std::string_view stepName) {
     // Skip this function's own frame.
     boost::stacktrace::stacktrace trace(1, 64);
     for (const auto& frame : trace) {
-        stack += fmt::format("{}::{} [{}]\n", frame.source_file(), frame.name(), frame.source_line());
+        stack += text::Format("{0}::{1} [{2}]", frame.source_file(), frame.name(), int(frame.source_line())) +
+                 "\n";
     }
     debugList().back().stack = std::move(stack);
 }
 
 std::string DebugTimeStep::GetDebugToString() {
     const auto& list = debugList();
-    std::string text = fmt::format("DebugTimeStep totleTime: {}\n", FormatNumber(list.back().time - list.front().time));
+    std::string report =
+        text::Format("DebugTimeStep totleTime: {0}", FormatNumber(list.back().time - list.front().time)) +
+        "\n";
     for (const auto& step : list) {
-        text += fmt::format("step: {}, useTime: {:.2f}ms, stepTime: {}\n", step.stepName, step.useTime * 1000.0f,
-                            FormatNumber(step.time));
+        report += text::Format("step: {0}, useTime: {1:F2}ms, stepTime: {2}", step.stepName,
+                               step.useTime * 1000.0f, FormatNumber(step.time)) +
+                  "\n";
     }
-    text += "End step : " + FormatNumber(list.back().time) + "\n";
-    return text;
+    report += "End step : " + FormatNumber(list.back().time) + "\n";
+    return report;
 }
 
 void DebugTimeStep::DebugToString(int logType) {
     if (debugList().size() < 2) return;
     switch (logType) {
-        case 0: Log::Error(GetDebugToString()); break;
-        case 2: Log::Warning(GetDebugToString()); break;
-        case 3: Log::Info(GetDebugToString()); break;
-        default: break;  // assertions and exceptions write nothing
+        case 0:
+            Log::Error(GetDebugToString());
+            break;
+        case 2:
+            Log::Warning(GetDebugToString());
+            break;
+        case 3:
+            Log::Info(GetDebugToString());
+            break;
+        default:
+            break;  // assertions and exceptions write nothing
     }
 }
 

@@ -6,8 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/time.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+#include "platform/runtime/text.h"
 #include "platform/script/lua_state.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_root.h"
@@ -31,7 +32,9 @@ double EngineReserved() {
     return static_cast<double>(info.arena + info.hblkhd);
 }
 
-double Read(double (*probe)(), double (*fallback)()) { return probe ? probe() : fallback(); }
+double Read(double (*probe)(), double (*fallback)()) {
+    return probe ? probe() : fallback();
+}
 
 }  // namespace
 
@@ -71,7 +74,8 @@ void FPSText::RefreshFrameRate() {
     sumTime = 0;
     lastInterval = now;
     // Only rewritten here: the memory lines shown are those of the last memory refresh.
-    text_ = fmt::format("{}\n{}\n{}\n{}\n{}\n{}", fpsText, memoryText, mavoText, gcText, robotText, moreText);
+    text_ = text::Format("{0}\n{1}\n{2}\n{3}\n{4}\n{5}", fpsText, memoryText, mavoText, gcText, robotText,
+                         moreText);
     if (UILabel* text = label.Get()) text->SetText(text_);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/runtime/text.h"
 
 namespace mavo {
 namespace {
@@ -29,19 +30,27 @@ LogManager* CommonLogManager() {
 
 const char* LogManager::TypeName(int type) {
     switch (type) {
-        case 0: return "Error";
-        case 1: return "Assert";
-        case 2: return "Warning";
-        case 3: return "Log";
-        case 4: return "Exception";
-        default: return "Log";
+        case 0:
+            return "Error";
+        case 1:
+            return "Assert";
+        case 2:
+            return "Warning";
+        case 3:
+            return "Log";
+        case 4:
+            return "Exception";
+        default:
+            return "Log";
     }
 }
 
-std::string LogManager::NotificationBody(const std::string& condition, const std::string& stackTrace, int type) {
+std::string LogManager::NotificationBody(const std::string& condition, const std::string& stackTrace,
+                                         int type) {
     const std::string detail = condition + "\n\n" + stackTrace;
     if (type == kWarning) return {};
-    if (type == kError || type == kException) return "[ff0000]" + std::string(TypeName(type)) + "\n\n" + detail + "[-]";
+    if (type == kError || type == kException)
+        return text::Format("[ff0000]{0}[-]", std::string(TypeName(type)) + "\n\n" + detail);
     return kSeparator + std::string(TypeName(type)) + "\n\n" + detail;
 }
 
@@ -84,7 +93,9 @@ void LogManager::Clear() {
     isHanding = false;
 }
 
-void LogManager::OnCreate() { Application::logMessageReceived().Add(this, &LogManager::LogNotification); }
+void LogManager::OnCreate() {
+    Application::logMessageReceived().Add(this, &LogManager::LogNotification);
+}
 
 void LogManager::OnDestroy() {
     Application::logMessageReceived().Remove(this, &LogManager::LogNotification);

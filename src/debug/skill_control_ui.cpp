@@ -22,6 +22,7 @@
 #include "platform/engine/transform.h"
 #include "platform/mvc/notification.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/text.h"
 #include "platform/script/lua_ref.h"
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_label.h"
@@ -75,7 +76,9 @@ const char* SpeedCaption(float speed) {
 
 SkillControlUI::SkillControlUI() : fightData(Make<FightData>()) {}
 
-void SkillControlUI::OnCreate() { RegisterMediator(); }
+void SkillControlUI::OnCreate() {
+    RegisterMediator();
+}
 
 std::optional<std::vector<std::string>> SkillControlUI::GetListNotificationInterests() {
     return std::vector<std::string>{kHitNotice};
@@ -92,17 +95,19 @@ SceneObject* SkillControlUI::FindChild(const std::string& name) const {
 void SkillControlUI::BindButtons() {
     if (SceneObject* target = FindChild("TargetPosition")) targetPosition = &target->transform();
     Handle<SceneObject>* skills[] = {&btnSkill1, &btnSkill2, &btnSkill3, &btnSkill4, &btnSkill5};
-    void (SkillControlUI::*clicks[])(SceneObject*) = {&SkillControlUI::OnBtnClick1, &SkillControlUI::OnBtnClick2,
-                                                      &SkillControlUI::OnBtnClick3, &SkillControlUI::OnBtnClick4,
-                                                      &SkillControlUI::OnBtnClick5};
+    void (SkillControlUI::*clicks[])(SceneObject*) = {
+        &SkillControlUI::OnBtnClick1, &SkillControlUI::OnBtnClick2, &SkillControlUI::OnBtnClick3,
+        &SkillControlUI::OnBtnClick4, &SkillControlUI::OnBtnClick5};
     for (size_t k = 0; k < 5; ++k) {
         *skills[k] = FindChild("btnSkill" + std::to_string(k + 1));
         if (SceneObject* b = skills[k]->Get()) UIEventListener::Get(*b).onClick.Add(this, clicks[k]);
     }
     btnSkillType = FindChild("btnSkillType");
-    if (SceneObject* b = btnSkillType.Get()) UIEventListener::Get(*b).onClick.Add(this, &SkillControlUI::OnBtnSkillType);
+    if (SceneObject* b = btnSkillType.Get())
+        UIEventListener::Get(*b).onClick.Add(this, &SkillControlUI::OnBtnSkillType);
     btnSpeed = FindChild("btnSpeed");
-    if (SceneObject* b = btnSpeed.Get()) UIEventListener::Get(*b).onClick.Add(this, &SkillControlUI::OnBtnSpeed);
+    if (SceneObject* b = btnSpeed.Get())
+        UIEventListener::Get(*b).onClick.Add(this, &SkillControlUI::OnBtnSpeed);
 }
 
 void SkillControlUI::OnStart() {
@@ -110,7 +115,8 @@ void SkillControlUI::OnStart() {
     OnBtnSkillType(btnSkillType.Get());
     for (size_t k = 0; k < btnsArmy.size(); ++k) {
         btnsArmy[k] = FindChild("btnArmy" + std::to_string(k + 1));
-        if (SceneObject* b = btnsArmy[k].Get()) UIEventListener::Get(*b).onClick.Add(this, &SkillControlUI::OnBtnArmyClick);
+        if (SceneObject* b = btnsArmy[k].Get())
+            UIEventListener::Get(*b).onClick.Add(this, &SkillControlUI::OnBtnArmyClick);
     }
     ShowAllBtn(false);
     Handle<SkillControlUI> self(this);
@@ -125,9 +131,9 @@ void SkillControlUI::OnStart() {
 void SkillControlUI::CameraControl() {
     SceneObject* root = SceneObject::Find("SceneRoot");
     Animator* animator = root ? root->GetComponent<Animator>() : nullptr;
-    if (!animator) return;
     const auto& names = CameraRotate::cameraFightAnimName();
-    if (!names.empty()) animator->Play(names.front());
+    if (animator && !names.empty()) animator->Play(names.front());
+    // A scene without a camera animation still gets its buttons.
     Handle<SkillControlUI> self(this);
     Delay(kButtonsAfterCamera, [self] {
         if (SkillControlUI* panel = self.Get()) {
@@ -138,7 +144,9 @@ void SkillControlUI::CameraControl() {
 }
 
 void SkillControlUI::ShowAllBtn(bool show) {
-    for (const auto* b : {&btnSkill1, &btnSkill2, &btnSkill3, &btnSkill4, &btnSkill5, &btnSkillType, &btnSpeed}) Show(*b, show);
+    for (const auto* b :
+         {&btnSkill1, &btnSkill2, &btnSkill3, &btnSkill4, &btnSkill5, &btnSkillType, &btnSpeed})
+        Show(*b, show);
     for (const auto& b : btnsArmy) Show(b, show);
 }
 
@@ -149,23 +157,31 @@ void SkillControlUI::OnBtnSkillType(SceneObject* button) {
     spEasy = !hard;
 }
 
-void SkillControlUI::OnBtnSpeed(SceneObject*) { UpdateSpeed(); }
+void SkillControlUI::OnBtnSpeed(SceneObject*) {
+    UpdateSpeed();
+}
 
 void SkillControlUI::UpdateSpeed() {
     float speed = GameSceneMgr::fightSpeed;
-    float next = speed == 0.5f ? 1.0f : speed == 1.0f ? 1.25f : speed == 1.25f ? 1.5f : speed == 1.5f ? 0.5f : speed;
+    float next = speed == 0.5f    ? 1.0f
+                 : speed == 1.0f  ? 1.25f
+                 : speed == 1.25f ? 1.5f
+                 : speed == 1.5f  ? 0.5f
+                                  : speed;
     if (next == speed) return;
     GameSceneMgr::fightSpeed = next;
     SceneObject* button = btnSpeed.Get();
     if (!button || button->transform().childCount() == 0) return;
-    if (auto* label = button->transform().GetChild(0).sceneObject().GetComponent<UILabel>()) label->SetText(SpeedCaption(next));
+    if (auto* label = button->transform().GetChild(0).sceneObject().GetComponent<UILabel>())
+        label->SetText(SpeedCaption(next));
 }
 
 void SkillControlUI::OnBtnArmyClick(SceneObject* button) {
     int index = 0;
     std::string name = button ? button->name() : std::string();
     const char* digits = name.size() > 7 ? name.data() + 7 : nullptr;
-    auto parsed = digits ? std::from_chars(digits, name.data() + name.size(), index) : std::from_chars_result{};
+    auto parsed =
+        digits ? std::from_chars(digits, name.data() + name.size(), index) : std::from_chars_result{};
     if (!digits || parsed.ec != std::errc() || parsed.ptr != name.data() + name.size()) {
         Log::Error("截取下标报错");
         return;
@@ -174,7 +190,9 @@ void SkillControlUI::OnBtnArmyClick(SceneObject* button) {
         Log::Error("数组越界");
         return;
     }
-    auto* logic = MainCityModule::instance ? dynamic_cast<EditorSceneLogic*>(MainCityModule::instance->sceneLogic.Get()) : nullptr;
+    auto* logic = MainCityModule::instance
+                      ? dynamic_cast<EditorSceneLogic*>(MainCityModule::instance->sceneLogic.Get())
+                      : nullptr;
     if (!logic) {
         Log::Error("SkillControlUI: the scene has no editor scene logic");
         return;
@@ -187,7 +205,9 @@ void SkillControlUI::OnBtnClick(size_t k) {
     if (skillIds.size() >= k) PlaySkill(skillIds[k - 1]);
 }
 
-DummyCharacter* SkillControlUI::OwnFighter() { return dynamic_cast<DummyCharacter*>(FightControl::GetFightRole(kOwnFighterId)); }
+DummyCharacter* SkillControlUI::OwnFighter() {
+    return dynamic_cast<DummyCharacter*>(FightControl::GetFightRole(kOwnFighterId));
+}
 
 Value SkillControlUI::ChosenEntry(const Value& arrayValue) const {
     std::vector<Value> entries = ArrayOf(arrayValue);
@@ -235,7 +255,7 @@ void SkillControlUI::PlaySkill(int32_t skillId) {
     }
     Value playId = ChosenEntry(playIds);
     cast.playID = playId.IsNull() ? 0 : static_cast<int32_t>(playId.ToDouble());
-    Log::Info("FightData.playID : {}", cast.playID);
+    Log::Info(text::Format("FightData.playID : {0}", cast.playID));
     if (cast.playID <= 0) {
         Log::Error("当前技能playID为0，技能typeId：" + std::to_string(skillId));
         return;
@@ -265,7 +285,8 @@ void SkillControlUI::HandleNotification(const mvc::Notification& notification) {
 }
 
 int32_t SkillControlUI::GetBuffId(const std::string& tableName, int32_t skillId, const std::string& keyName) {
-    for (const Value& entry : ArrayOf(LuaConfigHelp::GetDBTableSingleConfigValue(tableName, skillId, keyName))) {
+    for (const Value& entry :
+         ArrayOf(LuaConfigHelp::GetDBTableSingleConfigValue(tableName, skillId, keyName))) {
         if (!entry.IsNumber()) continue;
         double id = entry.ToDouble();
         if (id > 0 && id == static_cast<double>(static_cast<int32_t>(id))) return static_cast<int32_t>(id);
@@ -274,8 +295,10 @@ int32_t SkillControlUI::GetBuffId(const std::string& tableName, int32_t skillId,
 }
 
 void SkillControlUI::ShowBuff() {
-    if (int32_t own = GetBuffId("skill", fightData->skillId, "to_owner_buff"); own > 0) AddBuff(own, fightData->launchId);
-    if (int32_t foe = GetBuffId("skill", fightData->skillId, "to_foe_buff"); foe > 0) AddBuff(foe, fightData->targetId);
+    if (int32_t own = GetBuffId("skill", fightData->skillId, "to_owner_buff"); own > 0)
+        AddBuff(own, fightData->launchId);
+    if (int32_t foe = GetBuffId("skill", fightData->skillId, "to_foe_buff"); foe > 0)
+        AddBuff(foe, fightData->targetId);
 }
 
 void SkillControlUI::AddBuff(int32_t buffId, uint32_t fighterId) {
@@ -283,10 +306,12 @@ void SkillControlUI::AddBuff(int32_t buffId, uint32_t fighterId) {
     if (fighterId == 0 || effectId <= 0) return;
     FightCharacter* fighter = FightControl::GetFightRole(fighterId);
     if (!fighter) {
-        Log::Warning("SkillControlUI: no fighter " + std::to_string(fighterId) + " for buff " + std::to_string(buffId));
+        Log::Warning("SkillControlUI: no fighter " + std::to_string(fighterId) + " for buff " +
+                     std::to_string(buffId));
         return;
     }
-    EffectManager::ins().CreateEffectCommon(effectId, static_cast<IBaseThing*>(static_cast<BaseCharacter*>(fighter)), true, fighterId);
+    EffectManager::ins().CreateEffectCommon(
+        effectId, static_cast<IBaseThing*>(static_cast<BaseCharacter*>(fighter)), true, fighterId);
 }
 
 void SkillControlUI::ShowSpecialHit() {
@@ -366,7 +391,9 @@ DummyCharacter* SkillActionControlUI::ShownOwnFighter() {
     return own;
 }
 
-void SkillActionControlUI::PlayAnimation(const std::vector<std::string>& list) { PlayStep(list); }
+void SkillActionControlUI::PlayAnimation(const std::vector<std::string>& list) {
+    PlayStep(list);
+}
 
 void SkillActionControlUI::PlayStep(std::vector<std::string> list) {
     DummyCharacter* own = ShownOwnFighter();
@@ -377,17 +404,17 @@ void SkillActionControlUI::PlayStep(std::vector<std::string> list) {
     }
     Handle<SkillActionControlUI> self(this);
     own->Play(list[size_t(step)], Callback<void()>([self, list] {
-        Delay(kStepPause, [self, list] {
-            SkillActionControlUI* panel = self.Get();
-            if (!panel) return;
-            if (panel->step < static_cast<int>(list.size()) - 1) {
-                panel->step += 1;
-                panel->PlayStep(list);
-            } else {
-                panel->SetButtonState(true);
-            }
-        });
-    }));
+                  Delay(kStepPause, [self, list] {
+                      SkillActionControlUI* panel = self.Get();
+                      if (!panel) return;
+                      if (panel->step < static_cast<int>(list.size()) - 1) {
+                          panel->step += 1;
+                          panel->PlayStep(list);
+                      } else {
+                          panel->SetButtonState(true);
+                      }
+                  });
+              }));
 }
 
 void SkillActionControlUI::PlayRun(const std::vector<std::string>& list) {

@@ -3,6 +3,7 @@
 
 #include "debug/types.h"
 
+#include "battle/fight_data.h"
 #include "debug/auto_grid.h"
 #include "debug/canvas_scaler.h"
 #include "debug/console_debuger.h"
@@ -18,15 +19,21 @@
 #include "debug/test_gui_screens.h"
 #include "debug/test_mono_module.h"
 #include "debug/test_scene_items.h"
-#include "battle/fight_data.h"
+#include "debug/ui_example.h"
+#include "lua_host/lua_tools.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/script/lua_ref.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/ui_button.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_progress_bar.h"
+#include "platform/toolkit/ui_toggle.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_tab_panel.h"
 #include "ui/ui_toggle_extras.h"
+#include "ui/ui_tree_view.h"
 
 namespace mavo {
 namespace {
@@ -50,9 +57,11 @@ void RegisterOverlayTypes(Types& types) {
         .Method("OnClickClear", &LogWindow::OnClickClear)
         .Method("OnClickClipboard", &LogWindow::OnClickClipboard);
     // The console is placed by scenes and is not reached from scripts.
-    types.Class<ConsoleDebuger, Behaviour>("ConsoleDebuger").Field("AllowDebugging", &ConsoleDebuger::AllowDebugging);
+    types.Class<ConsoleDebuger, Behaviour>("ConsoleDebuger")
+        .Field("AllowDebugging", &ConsoleDebuger::AllowDebugging);
     types.Class<GameInput, Behaviour>("GameInput");
-    types.Class<TestMonoModule, UIWindow>("TestMonoModule").Method("HandlerClickToServer", &TestMonoModule::HandlerClickToServer);
+    types.Class<TestMonoModule, UIWindow>("TestMonoModule")
+        .Method("HandlerClickToServer", &TestMonoModule::HandlerClickToServer);
 }
 
 void RegisterEditorToolTypes(Types& types) {
@@ -74,7 +83,8 @@ void RegisterEditorToolTypes(Types& types) {
         .Field("monster", &AutoMonsterPoint::monster)
         .Method("OnClick", &AutoMonsterPoint::OnClick)
         .Method("DrawPoints", &AutoMonsterPoint::DrawPoints);
-    types.Class<RendererCollect, Behaviour>("RendererCollect").Method("ColloctAll", &RendererCollect::ColloctAll);
+    types.Class<RendererCollect, Behaviour>("RendererCollect")
+        .Method("ColloctAll", &RendererCollect::ColloctAll);
     types.Class<AutoDestroySelf, Behaviour>("AutoDestroySelf");
     types.Class<FxTestPlay, Behaviour>("FxTestPlay");
     types.Class<EditorContorUI, Behaviour>("EditorContorUI")
@@ -102,24 +112,76 @@ void RegisterEditorToolTypes(Types& types) {
     types.Class<GMBloomUI, UIWindow>("GMBloomUI");
 }
 
+RoleInfo RoleFromLua(const LuaTableRef& role) {
+    RoleInfo info;
+    if (!role) return info;
+    info.roleId = role.Get<int>("roleId");
+    info.cardId = role.Get<int>("cardId");
+    info.position = role.Get<Vector3>("position");
+    return info;
+}
+
+// {{selfInfo = {roleId, cardId, position}, targetInfoList = {{...}, ...}}, ...}
+std::vector<RolesInfo> LineUpsFromLua(const LuaTableRef& lineUps) {
+    std::vector<RolesInfo> result;
+    if (!lineUps) return result;
+    for (int i = 1; LuaTableRef entry = lineUps.GetAt<LuaTableRef>(i); ++i) {
+        RolesInfo lineUp;
+        lineUp.selfInfo = RoleFromLua(entry.Get<LuaTableRef>("selfInfo"));
+        if (LuaTableRef targets = entry.Get<LuaTableRef>("targetInfoList")) {
+            for (int k = 1; LuaTableRef target = targets.GetAt<LuaTableRef>(k); ++k)
+                lineUp.targetInfoList.push_back(RoleFromLua(target));
+        }
+        result.push_back(std::move(lineUp));
+    }
+    return result;
+}
+
 void RegisterTestSceneTypes(Types& types) {
-    types.Class<SkillControlUI, BehaviourMediator>("SkillControlUI")
-        .Field("skillIds", &SkillControlUI::skillIds)
+    types
+        .Class<SkillControlUI, BehaviourMediator>("SkillControlUI")
+        // The line-ups are lists of records, which a scene file cannot hold: the scripts hand
+        // them over as tables shaped like the records.
+        .Property(
+            "armyInfoList",
+            +[](const SkillControlUI& self) { return static_cast<int>(self.armyInfoList.size()); },
+            +[](SkillControlUI& self, const LuaTableRef& lineUps) {
+                self.armyInfoList = LineUpsFromLua(lineUps);
+            })
+        .Property(
+            "skillIds", +[](const SkillControlUI& self) { return static_cast<int>(self.skillIds.size()); },
+            +[](SkillControlUI& self, const LuaTableRef& ids) {
+                self.skillIds.clear();
+                for (const Value& id : LuaArrayValues(ids))
+                    self.skillIds.push_back(static_cast<int32_t>(id.ToDouble()));
+            })
         .Field("isTargetIdList", &SkillControlUI::isTargetIdList)
         .Field("isShowNormalHit", &SkillControlUI::isShowNormalHit)
         .Field("normalHurtHp", &SkillControlUI::normalHurtHp)
         .Field("normalHurtType", &SkillControlUI::normalHurtType)
         .Field("specialTipWorld", &SkillControlUI::specialTipWorld)
         .Field("specialHurtType", &SkillControlUI::specialHurtType)
+        .Property("CurArmyIndex", &SkillControlUI::CurArmyIndex)
         .Method("PlaySkill", &SkillControlUI::PlaySkill)
         .Method("UpdateSpeed", &SkillControlUI::UpdateSpeed);
     types.Class<SkillActionControlUI, SkillControlUI>("SkillActionControlUI")
         .Method("OnClickBtnAction", &SkillActionControlUI::OnClickBtnAction)
         .Method("SetButtonState", &SkillActionControlUI::SetButtonState);
+    types.Class<UIExample, Behaviour>("UIExample")
+        .Field("uiList", &UIExample::uiList)
+        .Field("tabPanel", &UIExample::tabPanel)
+        .Field("lblMultiLanguage", &UIExample::lblMultiLanguage)
+        .Field("maxCount", &UIExample::maxCount)
+        .Field("treeView", &UIExample::treeView)
+        .Method("Test", &UIExample::Test)
+        .Method("handlerRadio", &UIExample::handlerRadio)
+        .Method("test2", &UIExample::test2);
     types.Class<Example_ItemList, UIItemRender>("Example_ItemList")
         .Field("selectObj", &Example_ItemList::selectObj)
         .Field("lable", &Example_ItemList::lable);
-    types.Class<SceneItem, Behaviour>("SceneItem").Field("mapId", &SceneItem::mapId).Method("SureJumpMap", &SceneItem::SureJumpMap);
+    types.Class<SceneItem, Behaviour>("SceneItem")
+        .Field("mapId", &SceneItem::mapId)
+        .Method("SureJumpMap", &SceneItem::SureJumpMap);
     types.Class<TestPlayAnimator, Behaviour>("TestPlayAnimator")
         .Field("animator", &TestPlayAnimator::animator)
         .Field("actionName", &TestPlayAnimator::actionName)
@@ -127,7 +189,9 @@ void RegisterTestSceneTypes(Types& types) {
     types.Class<RandomAction, Behaviour>("RandomAction").Field("animator", &RandomAction::animator);
     types.Class<TestSafeParam, Behaviour>("TestSafeParam");
     types.Class<TestWrite, Behaviour>("TestWrite").Field("str", &TestWrite::str);
-    types.Class<LuaTest, Behaviour>("LuaTest").Field("transform", &LuaTest::transform).Method("Test", &LuaTest::Test);
+    types.Class<LuaTest, Behaviour>("LuaTest")
+        .Field("transform", &LuaTest::transform)
+        .Method("Test", &LuaTest::Test);
     types.Class<TmpDebugScene, Behaviour>("TmpDebugScene");
     types.Class<TmpDebugRole, Behaviour>("TmpDebugRole");
     types.Class<Recorder, Behaviour>("Recorder");

@@ -21,9 +21,9 @@ FightCharacter* AsFighter(IBaseThing* thing) { return thing ? dynamic_cast<Fight
 void EffectLogic::AddEffect(EffectThing* efMovie, int statusId, const BindInfo& bindInfo) {
     if (!efMovie) return;
     RemoveEffect(statusId);
-    if (statusId != -1) dicStatus_[statusId] = EffectUse(efMovie);
+    if (statusId != -1) dicStatus[statusId] = EffectUse(efMovie);
     Forget(efMovie);
-    dicEffect_.emplace_back(Handle<EffectThing>(efMovie), bindInfo);
+    dicEffect.emplace_back(EffectUse(efMovie), bindInfo);
     if (FightCharacter* fighter = AsFighter(owner())) {
         if (SceneObject* container = fighter->container.Get()) {
             UITools::SetAllLayerCheck(efMovie->transform(), container->layer());
@@ -34,25 +34,23 @@ void EffectLogic::AddEffect(EffectThing* efMovie, int statusId, const BindInfo& 
 
 void EffectLogic::AddEffectNoAttach(EffectThing* efMovie, int statusId) {
     if (!efMovie) return;
-    if (std::find(dicNoAttachEffect_.begin(), dicNoAttachEffect_.end(), Handle<EffectThing>(efMovie)) ==
-        dicNoAttachEffect_.end()) {
-        dicNoAttachEffect_.emplace_back(efMovie);
-    }
+    std::erase_if(dicNoAttachEffect, [efMovie](const EffectUse& use) { return use.Names(efMovie); });
+    dicNoAttachEffect.emplace_back(efMovie);
     // The previous holder of the status is replaced, not recovered.
-    if (statusId != -1) dicStatus_[statusId] = EffectUse(efMovie);
+    if (statusId != -1) dicStatus[statusId] = EffectUse(efMovie);
 }
 
 EffectThing* EffectLogic::StatusEffect(int statusId) const {
-    auto found = dicStatus_.find(statusId);
-    return found == dicStatus_.end() ? nullptr : found->second.Get();
+    auto found = dicStatus.find(statusId);
+    return found == dicStatus.end() ? nullptr : found->second.Get();
 }
 
 void EffectLogic::RemoveEffect(int statusId) {
-    auto found = dicStatus_.find(statusId);
-    if (found == dicStatus_.end()) return;
+    auto found = dicStatus.find(statusId);
+    if (found == dicStatus.end()) return;
     // An entry left from an earlier use of a pooled effect no longer reaches it.
     EffectThing* effect = found->second.Get();
-    dicStatus_.erase(found);
+    dicStatus.erase(found);
     if (!effect) return;
     Forget(effect);
     EffectManager::ins().RecoverEffect(effect);
@@ -66,8 +64,8 @@ void EffectLogic::RemoveEffect(UEffectMovie* efMovie, bool isRecover) {
 }
 
 void EffectLogic::Forget(const EffectThing* ef) {
-    std::erase_if(dicEffect_, [ef](const auto& entry) { return entry.first.GetEvenDestroyed() == ef; });
-    std::erase_if(dicNoAttachEffect_, [ef](const Handle<EffectThing>& h) { return h.GetEvenDestroyed() == ef; });
+    std::erase_if(dicEffect, [ef](const auto& entry) { return entry.first.Names(ef); });
+    std::erase_if(dicNoAttachEffect, [ef](const EffectUse& use) { return use.Names(ef); });
 }
 
 Transform* EffectLogic::FindBone(const std::string& name) const {
@@ -98,13 +96,13 @@ void EffectLogic::BindEffect(EffectThing& ef, const BindInfo& bindInfo) {
 
 void EffectLogic::UnBindAll() {
     Transform& parking = AvatarControl::tmpRoot();
-    for (auto& [effect, info] : dicEffect_) {
+    for (auto& [effect, info] : dicEffect) {
         if (EffectThing* ef = effect.Get()) ef->transform().SetParent(&parking, true);
     }
 }
 
 void EffectLogic::BindAll() {
-    auto attached = dicEffect_;
+    auto attached = dicEffect;
     for (auto& [effect, info] : attached) {
         if (EffectThing* ef = effect.Get()) BindEffect(*ef, info);
     }
@@ -114,21 +112,21 @@ void EffectLogic::UpdateAllEffectLayer() {
     FightCharacter* fighter = AsFighter(owner());
     SceneObject* container = fighter ? fighter->container.Get() : nullptr;
     if (!container) return;
-    for (auto& [effect, info] : dicEffect_) {
+    for (auto& [effect, info] : dicEffect) {
         if (EffectThing* ef = effect.Get()) UITools::SetAllLayerCheck(ef->transform(), container->layer());
     }
 }
 
 void EffectLogic::ClearAllEffect() {
     helpList.clear();
-    for (auto& [effect, info] : dicEffect_) helpList.push_back(effect);
-    for (const Handle<EffectThing>& effect : dicNoAttachEffect_) helpList.push_back(effect);
-    for (const Handle<EffectThing>& effect : helpList) {
+    for (auto& [effect, info] : dicEffect) helpList.push_back(effect);
+    for (const EffectUse& effect : dicNoAttachEffect) helpList.push_back(effect);
+    for (const EffectUse& effect : helpList) {
         if (EffectThing* ef = effect.Get()) EffectManager::ins().RecoverEffect(ef);
     }
-    dicEffect_.clear();
-    dicNoAttachEffect_.clear();
-    dicStatus_.clear();
+    dicEffect.clear();
+    dicNoAttachEffect.clear();
+    dicStatus.clear();
     helpList.clear();
 }
 

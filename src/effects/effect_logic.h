@@ -45,17 +45,19 @@ public:
 
     /// The effect holding a status, or null (also once it went back to the pool).
     EffectThing* StatusEffect(int statusId) const;
-    int AttachedCount() const { return static_cast<int>(dicEffect_.size()); }
-    int UnattachedCount() const { return static_cast<int>(dicNoAttachEffect_.size()); }
+    int AttachedCount() const { return static_cast<int>(dicEffect.size()); }
+    int UnattachedCount() const { return static_cast<int>(dicNoAttachEffect.size()); }
 
 private:
     void BindEffect(EffectThing& ef, const BindInfo& bindInfo);
     void Forget(const EffectThing* ef);
 
-    static inline std::vector<Handle<EffectThing>> helpList;
-    std::unordered_map<int, EffectUse> dicStatus_;
-    std::vector<std::pair<Handle<EffectThing>, BindInfo>> dicEffect_;  // attached, in order
-    std::vector<Handle<EffectThing>> dicNoAttachEffect_;
+    static inline std::vector<EffectUse> helpList;
+    // Uses, not effects: a record left from an earlier use of a pooled effect (the scene's
+    // records outlive its effects) never reaches the effect's later user.
+    std::unordered_map<int, EffectUse> dicStatus;
+    std::vector<std::pair<EffectUse, BindInfo>> dicEffect;  // attached, in order
+    std::vector<EffectUse> dicNoAttachEffect;
     Handle<Transform> rootTrans_;
     ThingRef owner_;
 };

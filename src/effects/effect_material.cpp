@@ -20,8 +20,8 @@ bool SameColor(Color a, Color b) {
 void EffectMaterial::OnCreate() { SetEnabled(false); }
 
 void EffectMaterial::SetColor(Color c, bool ignore) {
-    if (!ignore && SameColor(c, color_)) return;
-    color_ = c;
+    if (!ignore && SameColor(c, _color)) return;
+    _color = c;
     UEffectMovie* player = owner.Get();
     if (player && !player->isLoaded()) {
         // Waits for the instance, then tints it from `Update`.
@@ -41,25 +41,27 @@ void EffectMaterial::Apply() {
         gathered_ = true;
         ShaderManager& shaders = ShaderManager::instance();
         for (Renderer* renderer : sceneObject().GetComponentsInChildren<Renderer>(true)) {
-            rendererList_.emplace_back(renderer);
+            rendererList.emplace_back(renderer);
             Material* material = renderer->sharedMaterial();
             if (!material) continue;
             if (material->HasProperty(shaders.property_TintColor)) {
-                dicRenderAttr_[renderer] = {shaders.property_TintColor, material->GetColor(shaders.property_TintColor)};
+                dicRenderAttr[renderer] = {shaders.property_TintColor,
+                                           material->GetColor(shaders.property_TintColor)};
             } else if (material->HasProperty(shaders.property_Color)) {
-                dicRenderAttr_[renderer] = {shaders.property_Color, material->GetColor(shaders.property_Color)};
+                dicRenderAttr[renderer] = {shaders.property_Color,
+                                           material->GetColor(shaders.property_Color)};
             }
         }
-        helpBlock_ = Make<MaterialPropertyBlock>();
+        helpBlock = Make<MaterialPropertyBlock>();
     }
-    for (const Handle<Renderer>& entry : rendererList_) {
+    for (const Handle<Renderer>& entry : rendererList) {
         Renderer* renderer = entry.Get();
         if (!renderer) continue;
-        auto recorded = dicRenderAttr_.find(renderer);
-        if (recorded == dicRenderAttr_.end()) continue;
-        helpBlock_->sheet().Set(recorded->second.property, recorded->second.color * color_);
-        renderer->SetPropertyBlock(*helpBlock_);
-        helpBlock_->Clear();
+        auto recorded = dicRenderAttr.find(renderer);
+        if (recorded == dicRenderAttr.end()) continue;
+        helpBlock->sheet().Set(recorded->second.property, recorded->second.color * _color);
+        renderer->SetPropertyBlock(*helpBlock);
+        helpBlock->Clear();
     }
     SetEnabled(false);
 }

@@ -21,7 +21,7 @@ public:
     void SetColor(Color c, bool ignore = false);
     /// Back to white.
     void Reset() { SetColor(Color(1, 1, 1, 1)); }
-    Color color() const { return color_; }
+    Color color() const { return _color; }
 
     void OnCreate() override;
     void Update() override;
@@ -33,11 +33,11 @@ private:
     };
     void Apply();
 
-    Color color_ = Color(1, 1, 1, 1);
+    Color _color = Color(1, 1, 1, 1);
     bool gathered_ = false;
-    std::vector<Handle<Renderer>> rendererList_;
-    std::unordered_map<Renderer*, RecordedColor> dicRenderAttr_;
-    Ref<MaterialPropertyBlock> helpBlock_;
+    std::vector<Handle<Renderer>> rendererList;
+    std::unordered_map<Renderer*, RecordedColor> dicRenderAttr;
+    Ref<MaterialPropertyBlock> helpBlock;
 };
 
 }  // namespace mavo

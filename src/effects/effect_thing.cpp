@@ -32,11 +32,11 @@ void EffectThing::Recover() { EffectManager::ins().RecoverEffect(this); }
 void EffectThing::SetAutoRecover() { fnPlayEnd = cacheOnPlayEnd; }
 
 EffectMaterial* EffectThing::GetEffectMaterial(bool isAutoCreate) {
-    if (EffectMaterial* material = efMaterial_.Get()) return material;
+    if (EffectMaterial* material = _efMaterial.Get()) return material;
     if (!isAutoCreate) return nullptr;
     EffectMaterial& material = sceneObject().AddComponent<EffectMaterial>();
     material.owner = this;
-    efMaterial_ = &material;
+    _efMaterial = &material;
     return &material;
 }
 

@@ -42,8 +42,8 @@ public:
     void SetAutoRecover();
     EffectMaterial* GetEffectMaterial(bool isAutoCreate = true);
     float GetPlayTotalTime() const { return playTotalTime_; }
-    std::string GetCacheKey() const override { return cacheKey_; }
-    void SetCacheKey(std::string key) override { cacheKey_ = std::move(key); }
+    std::string GetCacheKey() const override { return _CacheKey; }
+    void SetCacheKey(std::string key) override { _CacheKey = std::move(key); }
     void Clear() override;
 
     /// Counts the times the effect was taken; see `EffectUse`.
@@ -61,8 +61,8 @@ private:
     void FollowTarget();
 
     ThingRef owner_;
-    Handle<EffectMaterial> efMaterial_;
-    std::string cacheKey_;
+    Handle<EffectMaterial> _efMaterial;
+    std::string _CacheKey;
     uint32_t useSerial_ = 0;
 };
 
@@ -78,6 +78,8 @@ public:
     }
     explicit operator bool() const { return Get() != nullptr; }
     bool Is(const EffectThing* effect) const { return effect && Get() == effect; }
+    /// Whether this names `effect` in any of its uses, the current one or an earlier.
+    bool Names(const EffectThing* effect) const { return effect_.GetEvenDestroyed() == effect; }
     void Reset() { *this = EffectUse(); }
 
 private:

@@ -47,12 +47,12 @@ void MoveTreeToLayer(SceneObject* object, int layer) {
 
 }  // namespace
 
-UEffectMovie::UEffectMovie() : actOutSpeed_(EffectsLinks::fightSpeed ? EffectsLinks::fightSpeed() : 1.0f) {}
+UEffectMovie::UEffectMovie() : _actOutSpeed(EffectsLinks::fightSpeed ? EffectsLinks::fightSpeed() : 1.0f) {}
 
 void UEffectMovie::OnCreate() { OnCreated(); }
 
 void UEffectMovie::OnDestroy() {
-    isDestroy_ = true;
+    isDestroy = true;
     UEffectMovie::Clear();
     OnDestroyed();
 }
@@ -64,7 +64,7 @@ void UEffectMovie::Clear() {
     fnLoaded.Clear();
 }
 
-Animator* UEffectMovie::animator() const { return animator_.Get(); }
+Animator* UEffectMovie::animator() const { return m_animator.Get(); }
 
 bool UEffectMovie::isLoaded() const { return effectObj_.Get() != nullptr; }
 
@@ -75,15 +75,15 @@ void UEffectMovie::SetEffectKey(const std::string& key) {
 }
 
 const std::string& UEffectMovie::id() {
-    if (id_.empty()) id_ = EffectKey{bundleName, prefabName}.Id();
-    return id_;
+    if (_id.empty()) _id = EffectKey{bundleName, prefabName}.Id();
+    return _id;
 }
 
 // ---- loading -------------------------------------------------------------------------------
 
 void UEffectMovie::Load() {
-    if (isLoading_) return;
-    isLoading_ = true;
+    if (isLoading) return;
+    isLoading = true;
     sceneObject().SetName(id());
     GameLoader* loader = GameVars::loader.Get();
     if (!loader) {
@@ -108,9 +108,9 @@ void UEffectMovie::Load() {
 }
 
 void UEffectMovie::OnBundleLoaded() {
-    if (isDestroy_) return;
+    if (isDestroy) return;
     LoadView();
-    if (isPlay_) {
+    if (_isPlay) {
         if (ignoreLoadTime) playTotalTime_ = 0;
         ToStartState();
         RestartAsRunning();
@@ -146,7 +146,7 @@ Routine UEffectMovie::FetchTemplate() {
         answered = true;
     };
     co_await ResolveEffectTemplate(key, take);
-    if (self->isDestroy_ || !answered) co_return;
+    if (self->isDestroy || !answered) co_return;
     if (found) {
         dicCachePrefab[self->id()] = Handle<Prefab>(found.Get());
         self->CreateView(*found);
@@ -159,22 +159,22 @@ Routine UEffectMovie::FetchTemplate() {
 
 void UEffectMovie::CreateView(const Prefab& prefab) {
     SceneObject* holder = SceneObjectOrNull();
-    if (isDestroy_ || !holder) return;
+    if (isDestroy || !holder) return;
     Ref<SceneObject> instance = prefab.Instantiate(&holder->transform());
     effectObj_ = instance.Get();
     if (!isLoop) {
         ApplyLifeTime();
-        lifeTime_ = configLifeTime_;
+        _lifeTime = configLifeTime;
     }
     MoveTreeToLayer(instance.Get(), holder->layer());
     Transform& placed = instance->transform();
     placed.SetLocalPosition(Vector3{});
     placed.SetLocalRotation(Quaternion::identity());
     placed.SetLocalScale(Vector3::one());
-    holder->SetName(holder->name() + "__OWNERID:" + std::to_string(ownerId_));
-    originLayer_ = holder->layer();
+    holder->SetName(holder->name() + "__OWNERID:" + std::to_string(ownerId));
+    originLayer = holder->layer();
     if (!instance->GetComponent<FxReplayHelp>()) instance->AddComponent<FxReplayHelp>();
-    animator_ = holder->GetComponentInChildren<Animator>(true);
+    m_animator = holder->GetComponentInChildren<Animator>(true);
     if (IsActiveAndEnabled()) {
         StartRoutine(LoadedAtEndOfFrame());
     } else {
@@ -188,58 +188,58 @@ Routine UEffectMovie::LoadedAtEndOfFrame() {
 }
 
 void UEffectMovie::LoadedStep() {
-    if (Animator* anim = animator_.Get(); anim && !actionName_.empty()) {
-        anim->Play(actionName_);
-        anim->SetSpeed(playSpeed_);
+    if (Animator* anim = m_animator.Get(); anim && !m_actionName.empty()) {
+        anim->Play(m_actionName);
+        anim->SetSpeed(m_playSpeed);
     }
     fnLoaded(this);
-    if (playSpeed_ != 1) SetPlaySpeed(playSpeed_);
+    if (m_playSpeed != 1) SetPlaySpeed(m_playSpeed);
 }
 
 void UEffectMovie::ApplyLifeTime() {
-    if (configLifeTime_ >= 0 || !isLoaded()) return;
+    if (configLifeTime >= 0 || !isLoaded()) return;
     SceneObject& instance = *effectObj_;
     if (auto* config = instance.GetComponent<UEffectConfig>()) {
         config->SetEnabled(false);
-        configLifeTime_ = config->lifeTime;
+        configLifeTime = config->lifeTime;
         return;
     }
     auto known = dicEffectLifeTime.find(id());
     if (known == dicEffectLifeTime.end()) {
         known = dicEffectLifeTime.emplace(id(), UEffectConfig::CalculateEffectLifeTime(instance)).first;
     }
-    configLifeTime_ = known->second;
+    configLifeTime = known->second;
 }
 
 void UEffectMovie::UpdateLifeTime() {
     if (isLoop) return;
     ApplyLifeTime();
-    lifeTime_ = configLifeTime_;
+    _lifeTime = configLifeTime;
 }
 
 void UEffectMovie::SetLifeTime(float seconds) {
-    configLifeTime_ = seconds;
-    lifeTime_ = seconds;
+    configLifeTime = seconds;
+    _lifeTime = seconds;
 }
 
 // ---- playing -------------------------------------------------------------------------------
 
 void UEffectMovie::Play() {
-    restartPlay_ = true;
+    restartPlay = true;
     Load();
     if (!isLoop) {
         ApplyLifeTime();
-        lifeTime_ = configLifeTime_;
+        _lifeTime = configLifeTime;
     }
-    isPlay_ = true;
+    _isPlay = true;
     ToStartState();
     RestartAsRunning();
     playTotalTime_ = 0;
-    restartPlay_ = false;
+    restartPlay = false;
 }
 
 void UEffectMovie::Stop() {
-    isPlay_ = false;
+    _isPlay = false;
     ApplyActiveState();
     ApplyPause();
 }
@@ -252,49 +252,49 @@ void UEffectMovie::ToStartState() {
 }
 
 void UEffectMovie::RestartAsRunning() {
-    invalidatePause_ = true;
-    isPause_ = false;
+    invalidatePause = true;
+    _isPause = false;
     ApplyPause();
 }
 
 void UEffectMovie::ApplyActiveState() {
     SceneObject* instance = effectObj_.Get();
-    if (instance && instance->activeSelf() != isPlay_) instance->SetActive(isPlay_);
+    if (instance && instance->activeSelf() != _isPlay) instance->SetActive(_isPlay);
 }
 
 void UEffectMovie::ApplyPause() {
     SceneObject* instance = effectObj_.Get();
-    if (!instance || !invalidatePause_) return;
-    invalidatePause_ = false;
+    if (!instance || !invalidatePause) return;
+    invalidatePause = false;
     for (ParticleSystem* system : instance->GetComponentsInChildren<ParticleSystem>(true)) {
-        if (isPause_) {
+        if (_isPause) {
             system->Pause(false);
             continue;
         }
-        if (restartPlay_) system->Stop(false);
+        if (restartPlay) system->Stop(false);
         system->Play(false);
     }
 }
 
 void UEffectMovie::SetIsPause(bool pause) {
-    isPause_ = pause;
-    invalidatePause_ = true;
+    _isPause = pause;
+    invalidatePause = true;
     ApplyPause();
 }
 
 void UEffectMovie::Update() {
-    if (!isPlay_ || !isLoaded() || isPause_) return;
-    fightSpeedTick_ += actOutSpeed_;
-    while (fightSpeedTick_ >= 1) {
+    if (!_isPlay || !isLoaded() || _isPause) return;
+    fightSpeedTick += _actOutSpeed;
+    while (fightSpeedTick >= 1) {
         CheckPlayEnd();
-        fightSpeedTick_ -= 1;
+        fightSpeedTick -= 1;
     }
 }
 
 void UEffectMovie::CheckPlayEnd() {
-    if (isLoop || lifeTime_ == 0) return;
+    if (isLoop || _lifeTime == 0) return;
     playTotalTime_ += Time::deltaTime();
-    if (playTotalTime_ >= lifeTime_) EndPlayClock();
+    if (playTotalTime_ >= _lifeTime) EndPlayClock();
 }
 
 void UEffectMovie::EndPlayClock() {
@@ -303,9 +303,9 @@ void UEffectMovie::EndPlayClock() {
 }
 
 void UEffectMovie::PlayAction(const std::string& actionName, bool restart) {
-    if (!restart && actionName == actionName_) return;
-    actionName_ = actionName;
-    Animator* anim = animator_.Get();
+    if (!restart && actionName == m_actionName) return;
+    m_actionName = actionName;
+    Animator* anim = m_animator.Get();
     if (!anim) return;  // played by the loaded step
     if (restart) {
         anim->Play(actionName, 0, 0);
@@ -318,7 +318,7 @@ void UEffectMovie::PlayAction(const std::string& actionName, bool restart) {
 
 void UEffectMovie::SetShow(bool isShow) {
     if (!isLoaded()) return;
-    MoveTreeToLayer(effectObj_.Get(), isShow ? originLayer_ : LayerMask::NameToLayer(BattleTools::layer_Hide));
+    MoveTreeToLayer(effectObj_.Get(), isShow ? originLayer : LayerMask::NameToLayer(BattleTools::layer_Hide));
 }
 
 void UEffectMovie::SetEffectLayer(int layer) {
@@ -330,12 +330,12 @@ void UEffectMovie::SetEffectLayer(int layer) {
 void UEffectMovie::SetEffectLayer(const std::string&) { SetEffectLayer(LayerMask::NameToLayer(BattleTools::layer_FightEffect)); }
 
 void UEffectMovie::SetOwnerID(uint32_t id) {
-    ownerId_ = id;
+    ownerId = id;
     if (id != 0) SetEffectLayer("FightEffect");
 }
 
 void UEffectMovie::SetPlaySpeed(float speed) {
-    playSpeed_ = speed;
+    m_playSpeed = speed;
     if (isLoaded()) {
         SceneObject& holder = sceneObject();
         for (Animator* anim : holder.GetComponentsInChildren<Animator>(false)) anim->SetSpeed(speed);
@@ -343,23 +343,23 @@ void UEffectMovie::SetPlaySpeed(float speed) {
             system->main.simulationSpeed = speed;
         }
     }
-    actOutSpeed_ = speed;
+    _actOutSpeed = speed;
 }
 
 void UEffectMovie::SetStartRenderQ(int queue) {
-    startRenderQ_ = queue;
+    _startRenderQ = queue;
     UpdateStartRenderQ();
 }
 
 void UEffectMovie::SetMinRenderQ(int queue) {
-    minRenderQ_ = queue;
+    _minRenderQ = queue;
     UpdateMinRenderQ();
 }
 
 void UEffectMovie::UpdateStartRenderQ() {
-    if (!isLoaded() || startRenderQ_ <= 0) return;
+    if (!isLoaded() || _startRenderQ <= 0) return;
     std::vector<QueueSlot> slots = SortedQueueSlots(sceneObject());
-    int given = startRenderQ_;
+    int given = _startRenderQ;
     for (size_t i = 0; i < slots.size(); ++i) {
         if (i > 0 && slots[i].queue != slots[i - 1].queue) ++given;
         slots[i].material->SetRenderQueue(given);
@@ -367,10 +367,10 @@ void UEffectMovie::UpdateStartRenderQ() {
 }
 
 void UEffectMovie::UpdateMinRenderQ() {
-    if (!isLoaded() || minRenderQ_ <= 0) return;
+    if (!isLoaded() || _minRenderQ <= 0) return;
     std::vector<QueueSlot> slots = SortedQueueSlots(sceneObject());
-    if (slots.empty() || slots.front().queue > minRenderQ_) return;
-    int given = minRenderQ_;
+    if (slots.empty() || slots.front().queue > _minRenderQ) return;
+    int given = _minRenderQ;
     for (size_t i = 0; i < slots.size(); ++i) {
         if (i > 0 && slots[i].queue != slots[i - 1].queue) {
             // Queues above what was given last already stand above the effect's floor.

@@ -56,21 +56,21 @@ public:
     /// Not bound: switches off play-on-awake of every particle system below the holder.
     void ClosePlayOnAwake();
 
-    uint32_t ownerID() const { return ownerId_; }
+    uint32_t ownerID() const { return ownerId; }
     void SetOwnerID(uint32_t id);
-    int startRenderQ() const { return startRenderQ_; }
+    int startRenderQ() const { return _startRenderQ; }
     void SetStartRenderQ(int queue);
-    int minRenderQ() const { return minRenderQ_; }
+    int minRenderQ() const { return _minRenderQ; }
     void SetMinRenderQ(int queue);
     void SetPlaySpeed(float speed);
-    float lifeTime() const { return lifeTime_; }
+    float lifeTime() const { return _lifeTime; }
     void SetLifeTime(float seconds);
-    bool isPause() const { return isPause_; }
+    bool isPause() const { return _isPause; }
     void SetIsPause(bool pause);
-    float actOutSpeed() const { return actOutSpeed_; }
-    void SetActOutSpeed(float speed) { actOutSpeed_ = speed; }
+    float actOutSpeed() const { return _actOutSpeed; }
+    void SetActOutSpeed(float speed) { _actOutSpeed = speed; }
     const std::string& id();
-    bool isPlay() const { return isPlay_; }
+    bool isPlay() const { return _isPlay; }
     bool isLoaded() const;
     Animator* animator() const;
     SceneObject* effectObj() const { return effectObj_.Get(); }
@@ -97,10 +97,10 @@ protected:
     /// Moves the clock to the lowest float, so the end fires once, and calls `fnPlayEnd`.
     void EndPlayClock();
 
-    bool isDestroy_ = false;
+    bool isDestroy = false;
     float playTotalTime_ = 0;
-    float configLifeTime_ = -1;
-    float lifeTime_ = 0;
+    float configLifeTime = -1;
+    float _lifeTime = 0;
 
 private:
     void OnBundleLoaded();
@@ -114,22 +114,22 @@ private:
     void ApplyPlaySpeed();
     void RestartAsRunning();
 
-    uint32_t ownerId_ = 0;
-    bool isLoading_ = false;
+    uint32_t ownerId = 0;
+    bool isLoading = false;
     Handle<SceneObject> effectObj_;
-    bool restartPlay_ = false;
-    bool isPlay_ = false;
-    std::string id_;
-    Handle<Animator> animator_;
-    std::string actionName_;
-    bool invalidatePause_ = false;
-    bool isPause_ = false;
-    int startRenderQ_ = 0;
-    int minRenderQ_ = 0;
-    float playSpeed_ = 1;
-    int originLayer_ = 0;
-    float fightSpeedTick_ = 0;
-    float actOutSpeed_ = 1;
+    bool restartPlay = false;
+    bool _isPlay = false;
+    std::string _id;
+    Handle<Animator> m_animator;
+    std::string m_actionName;
+    bool invalidatePause = false;
+    bool _isPause = false;
+    int _startRenderQ = 0;
+    int _minRenderQ = 0;
+    float m_playSpeed = 1;
+    int originLayer = 0;
+    float fightSpeedTick = 0;
+    float _actOutSpeed = 1;
 };
 
 }  // namespace mavo

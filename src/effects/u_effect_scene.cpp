@@ -52,7 +52,7 @@ void UEffectScene::Load() {
 }
 
 void UEffectScene::OnBundleLoaded() {
-    if (isDestroy_) return;
+    if (_isDestroy) return;
     if (GameLoader* loader = GameVars::loader.Get()) loader->StartRoutine(FetchTemplate());
 }
 
@@ -63,12 +63,12 @@ Routine UEffectScene::FetchTemplate() {
     EffectKey key{bundleName, prefabName};
     std::function<void(Prefab*)> take = [&](Prefab* prefab) { found = Ref<Prefab>(prefab); };
     co_await ResolveEffectTemplate(key, take);
-    if (found && !self->isDestroy_) self->CreateView(*found);
+    if (found && !self->_isDestroy) self->CreateView(*found);
 }
 
 void UEffectScene::CreateView(const Prefab& prefab) {
     SceneObject* holder = SceneObjectOrNull();
-    if (isDestroy_ || !holder) return;
+    if (_isDestroy || !holder) return;
     Ref<SceneObject> instance = prefab.Instantiate();
     instance->SetName(prefab.RootName());
     instance->transform().SetParent(&holder->transform(), true);
@@ -87,7 +87,7 @@ void UEffectScene::CreateView(const Prefab& prefab) {
         Log::Info("特效资源没有挂ECC脚本 确定是否需要 :" + bundleName);
     }
     UEffectSceneUtil::ChangeAllLayer(instance->transform());
-    isLoaded_ = true;
+    _isLoaded = true;
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification("LOAD_EFFECT_PREFAB_FINISH");
     LuaFacade::SendNotification("LOAD_EFFECT_PREFAB_FINISH");
     fnCallBack(instance.Get());
@@ -104,12 +104,12 @@ void UEffectScene::Clear() {
 }
 
 void UEffectScene::OnDestroy() {
-    isDestroy_ = true;
+    _isDestroy = true;
     fnCallBack.Clear();
 }
 
 void UEffectScene::Dispose() {
-    isDestroy_ = true;
+    _isDestroy = true;
     if (SceneObject* holder = SceneObjectOrNull()) DestroyImmediate(holder);
 }
 

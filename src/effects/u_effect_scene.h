@@ -29,7 +29,7 @@ public:
     virtual void Clear();
     /// Destroys the holder at once.
     void Dispose() override;
-    bool isLoaded() const { return isLoaded_; }
+    bool isLoaded() const { return _isLoaded; }
 
     void OnStart() override;
     void OnDestroy() override;
@@ -40,8 +40,8 @@ private:
     Routine FetchTemplate();
     void CreateView(const Prefab& prefab);
 
-    bool isDestroy_ = false;
-    bool isLoaded_ = false;
+    bool _isDestroy = false;
+    bool _isLoaded = false;
 };
 
 }  // namespace mavo

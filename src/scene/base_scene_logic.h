@@ -73,10 +73,12 @@ struct RoleInfo {
     int roleId = 0;
     int cardId = 0;
     Vector3 position;
+    bool operator==(const RoleInfo&) const = default;
 };
 struct RolesInfo {
     RoleInfo selfInfo;
     std::vector<RoleInfo> targetInfoList;
+    bool operator==(const RolesInfo&) const = default;
 };
 
 class EditorSceneLogic : public BaseSceneLogic {
@@ -92,7 +94,8 @@ public:
 
 /// How the editor preview builds a fighter description; the character folder installs it.
 struct SceneLogicLinks {
-    static inline std::function<Value(int tempId, int id, Vector3 pos, float angle, int camp)> createFightInfo;
+    static inline std::function<Value(int tempId, int id, Vector3 pos, float angle, int camp)>
+        createFightInfo;
 };
 
 }  // namespace mavo

@@ -128,7 +128,8 @@ void RegisterTree(Types& types) {
         .Property("selectedData", &UITreeView::selectedData)
         .Method("AddNode", &UITreeView::AddNode)
         .Method("DeleteNode", &UITreeView::DeleteNode)
-        .Method("SortAllChildNode", &UITreeView::SortAllChildNode)
+        .Method("SortAllChildNode",
+                static_cast<void (UITreeView::*)(const Value&, const LuaFunctionRef&)>(&UITreeView::SortAllChildNode))
         .Method("SetSelectedNode", &UITreeView::SetSelectedNode)
         .Method("SetNodeOpen", &UITreeView::SetNodeOpen)
         .Method("UpdateNodeData", &UITreeView::UpdateNodeData)

@@ -22,16 +22,6 @@ namespace mavo {
 
 namespace {
 
-const std::regex& OpenTag() {
-    static const std::regex pattern(SystemGotTipItem::iconUrl);
-    return pattern;
-}
-
-const std::regex& CloseTag() {
-    static const std::regex pattern(SystemGotTipItem::iconUrlEnd);
-    return pattern;
-}
-
 int Utf16Index(const std::string& text, size_t byteOffset) {
     return text::Utf16Length(std::string_view(text).substr(0, byteOffset));
 }
@@ -45,12 +35,22 @@ Vector2 PrintedSize(UILabel& label, std::string_view text);
 
 }  // namespace
 
+const std::regex& SystemGotTipItem::iconReg() {
+    static const std::regex pattern(iconUrl);
+    return pattern;
+}
+
+const std::regex& SystemGotTipItem::iconRegEnd() {
+    static const std::regex pattern(iconUrlEnd);
+    return pattern;
+}
+
 TipIconText TipIconText::Parse(const std::string& text) {
     TipIconText result;
     result.text = text;
     std::smatch open, close;
-    result.hasOpen = std::regex_search(text, open, OpenTag());
-    bool hasClose = std::regex_search(text, close, CloseTag());
+    result.hasOpen = std::regex_search(text, open, SystemGotTipItem::iconReg());
+    bool hasClose = std::regex_search(text, close, SystemGotTipItem::iconRegEnd());
     if (!result.hasOpen || !hasClose) return result;
     size_t nameStart = size_t(open.position(0) + open.length(0));
     size_t nameEnd = size_t(close.position(0));
@@ -60,7 +60,8 @@ TipIconText TipIconText::Parse(const std::string& text) {
     result.hasIcon = true;
     result.iconName = text.substr(nameStart, nameEnd - nameStart);
     result.start = Utf16Index(text, size_t(open.position(0)));
-    result.text = text.substr(0, size_t(open.position(0))) + std::string(SystemGotTipItem::PLACEHOLDER_SPACES, ' ') +
+    result.text = text.substr(0, size_t(open.position(0))) +
+                  std::string(SystemGotTipItem::PLACEHOLDER_SPACES, ' ') +
                   text.substr(nameEnd + size_t(close.length(0)));
     return result;
 }
@@ -173,7 +174,8 @@ bool SystemGotTipItem::PlaceFaces(const std::string& text, const TipIconText& pa
             picture->SetDepth(m_depth);
             picture->SetSpriteName(face.spriteName);
         }
-        if (auto* animation = sprite->GetComponent<UISpriteAnimation>()) animation->namePrefix = face.spriteName;
+        if (auto* animation = sprite->GetComponent<UISpriteAnimation>())
+            animation->namePrefix = face.spriteName;
         float x = p.x + float(face.width / 2) - pivot.x * float(label->width());
         float y = p.y + float(label->fontSize() / 2) + (1 - pivot.y) * float(label->height());
         placed.SetLocalPosition(Vector3(x, y, p.z));
@@ -216,7 +218,8 @@ void SystemGotTipItem::SetItemContent(int typeID, int count) {
     if (spriteIcon) {
         spriteIcon->SetSpriteName(iconName);
         spriteIcon->MakePixelPerfect();
-        spriteIcon->SetDimensions(int(float(spriteIcon->width()) * 0.58f), int(float(spriteIcon->height()) * 0.58f));
+        spriteIcon->SetDimensions(int(float(spriteIcon->width()) * 0.58f),
+                                  int(float(spriteIcon->height()) * 0.58f));
     }
     if (spriteColor) spriteColor->SetSpriteName(text::Format("ty_kuang_ditu_daoju_{0}", colour));
     if (nodeItem) nodeItem->SetActive(true);

@@ -3,6 +3,7 @@
 // text (with at most one inline icon between "[icon…]" and "[/icon…]") or an item gain line,
 // pops in, and fades out a second after it started; older rows move up as newer ones start.
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class SystemGotTipItem : public Behaviour {
 public:
     static constexpr const char* iconUrl = "\\[[i,I][c,C][o,O][n,N][^\\]]*\\]";
     static constexpr const char* iconUrlEnd = "\\[/[i,I][c,C][o,O][n,N][^\\]]*\\]";
+    /// The compiled tags: an opening "[icon…]" and a closing "[/icon…]", in either case.
+    static const std::regex& iconReg();
+    static const std::regex& iconRegEnd();
     static constexpr int PLACEHOLDER_SPACES = 10;
 
     Handle<UILabel> label;

@@ -7,18 +7,21 @@
 namespace mavo {
 
 void UIDragRefresh::OnCreate() {
-    if (auto* view = GetComponent<UIScrollView>()) view->onDragFinished.Add(this, &UIDragRefresh::OnDragFinished);
+    if (auto* view = GetComponent<UIScrollView>())
+        view->onDragFinished.Add(this, &UIDragRefresh::OnDragFinished);
 }
 
 void UIDragRefresh::OnDestroy() {
-    if (auto* view = GetComponent<UIScrollView>()) view->onDragFinished.Remove(this, &UIDragRefresh::OnDragFinished);
+    if (auto* view = GetComponent<UIScrollView>())
+        view->onDragFinished.Remove(this, &UIDragRefresh::OnDragFinished);
     fnOnRefresh.Clear();
 }
 
 void UIDragRefresh::OnDragFinished() {
     // The scroll view springs back only when it was pulled past an end; the spring's target
     // tells which end.
-    auto* spring = GetComponent<SpringPanel>();
+    springPanel = Handle<SpringPanel>(GetComponent<SpringPanel>());
+    SpringPanel* spring = springPanel.Get();
     if (!spring || !spring->enabled()) return;
     const float y = transform().localPosition().y;
     const float target = spring->target.y;

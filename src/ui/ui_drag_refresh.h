@@ -7,10 +7,14 @@
 
 namespace mavo {
 
+class SpringPanel;
+
 class UIDragRefresh : public Behaviour {
 public:
     enum class DragMode { Top = 0, Bottom = 1 };
 
+    /// The scroll view's spring back, looked up again at each release.
+    Handle<SpringPanel> springPanel;
     Callback<void()> fnOnRefresh;
     DragMode dragMode = DragMode::Bottom;
 

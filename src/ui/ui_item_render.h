@@ -46,18 +46,18 @@ public:
     bool isLeaf = false;
     std::vector<Handle<UITreeNodeRender>> childNodes;
 
-    virtual bool isHideTips() const { return isHideTips_; }
-    virtual void SetIsHideTips(bool value) { isHideTips_ = value; }
-    virtual bool isOpen() const { return isOpen_; }
-    virtual void SetIsOpen(bool value) { isOpen_ = value; }
+    virtual bool isHideTips() const { return _isHide; }
+    virtual void SetIsHideTips(bool value) { _isHide = value; }
+    virtual bool isOpen() const { return _isOpen; }
+    virtual void SetIsOpen(bool value) { _isOpen = value; }
     virtual void SetData(const Value& value) { data = value; }
     virtual Value GetData() { return data; }
     virtual void SetSelected(bool value) {}
     void OnDestroy() override { childNodes.clear(); }
 
 private:
-    bool isHideTips_ = false;
-    bool isOpen_ = false;
+    bool _isHide = false;
+    bool _isOpen = false;
 };
 
 }  // namespace mavo

@@ -72,8 +72,13 @@ Ref<SceneObject> UIListBase::InstantiateUnder(const Object& prefab, SceneObject&
         child->SetLayer(parent.layer());
         return child;
     }
-    if (const auto* object = dynamic_cast<const SceneObject*>(&prefab)) return UIToolkit::AddChild(parent, object);
-    throw std::runtime_error("an item template must be a template or a scene object, not " + prefab.Describe());
+    if (const auto* object = dynamic_cast<const SceneObject*>(&prefab))
+        return UIToolkit::AddChild(parent, object);
+    // A scene names a node of its own by its transform.
+    if (const auto* node = dynamic_cast<const Transform*>(&prefab))
+        return UIToolkit::AddChild(parent, &node->sceneObject());
+    throw std::runtime_error("an item template must be a template or a scene object, not " +
+                             prefab.Describe());
 }
 
 void UIListBase::ReleaseScrollPress() {

@@ -32,6 +32,8 @@ public:
     bool m_onPlayAction = false;
     // Press-to-rotate: `m_canPressRotate` is never set, so it does not run.
     bool m_canPressRotate = false;
+    // Never read: what a press does is governed by `clickType`.
+    bool m_canPress = false;
     float m_pressTime = 0;
     float m_pressRotateSpeed = 100;
     bool m_onPressAndDrag = false;

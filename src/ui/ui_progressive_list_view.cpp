@@ -104,8 +104,7 @@ void UIProgressiveListBase::SetUpDrag(SceneObject& object) {
             Transform* parent = transform().parent();
             UIScrollView* view = parent ? parent->sceneObject().GetComponent<UIScrollView>() : nullptr;
             if (!view) {
-                throw std::runtime_error(std::string("[") + className() +
-                                         "::addObjToList()] Not find UIListView_DragScrollView form self and parent !");
+                throw std::runtime_error(noScrollViewError());
             }
             own->scrollView = Handle<UIScrollView>(view);
         }
@@ -117,7 +116,7 @@ void UIProgressiveListBase::SetUpDrag(SceneObject& object) {
 bool UIProgressiveListBase::Place(SceneObject& object, Placing how, float lift) {
     auto* widget = object.GetComponent<UIWidget>();
     if (!widget) {
-        Log::Warning("The Item add to {} not contain UIWidget or UIWidget\u2018s successor", className());
+        Log::Warning(notWidgetLog());
         return false;
     }
     const float w = static_cast<float>(widget->width()), h = static_cast<float>(widget->height());
@@ -158,7 +157,7 @@ void UIProgressiveListView::addObjToFirst(SceneObject* object) {
         return;
     }
     if (!object->GetComponent<UIWidget>()) {
-        Log::Warning("The Item add to {} not contain UIWidget or UIWidget\u2018s successor", className());
+        Log::Warning(notWidgetLog());
         return;
     }
     showList.insert(showList.begin(), Handle<SceneObject>(object));
@@ -417,7 +416,8 @@ void UIProgressiveCycleListView::Park(SceneObject& item) {
     item.SetActive(false);
     if (type < 0 || type >= cacheLists->Count() || !Alive((*cacheLists)[type])) return;
     item.transform().SetParent(&(*cacheLists)[type]->transform(), false);
-    if (cacheObjLists.size() <= static_cast<size_t>(type)) cacheObjLists.resize(static_cast<size_t>(type) + 1);
+    if (cacheObjLists.size() <= static_cast<size_t>(type))
+        cacheObjLists.resize(static_cast<size_t>(type) + 1);
     cacheObjLists[static_cast<size_t>(type)].emplace_back(&item);
 }
 
@@ -485,13 +485,15 @@ void UIProgressiveCycleListView::OnMove(UIPanel* clip) {
     if (!addedWidget || !anchorWidget) {
         const int at = anchorIsFirst ? 0 : Count() - 1;
         Log::Warning("<color=#ffff00ff>widget is null</color>\n,targetIndex:{}", at);
-        offset = horizontal > 0 && vertical == 0 ? Vector3(500 * sign, 0, 0) : Vector3(0, 100 * sign * vertical, 0);
+        offset = horizontal > 0 && vertical == 0 ? Vector3(500 * sign, 0, 0)
+                                                 : Vector3(0, 100 * sign * vertical, 0);
     } else if (vertical > 0) {
         const float size = static_cast<float>(b < a ? addedWidget->height() : anchorWidget->height());
         offset = Vector3(0, size * sign * vertical, 0);
     } else {
         // Horizontal lists stack downwards too; only items after the anchor move along x.
-        offset = b < a ? Vector3() : Vector3(static_cast<float>(anchorWidget->width()) * sign * horizontal, 0, 0);
+        offset =
+            b < a ? Vector3() : Vector3(static_cast<float>(anchorWidget->width()) * sign * horizontal, 0, 0);
     }
     const Vector3 base = anchor.transform().localPosition();
     added->transform().SetLocalPosition(cellHeight > 0 ? base + offset : base - offset);
@@ -513,7 +515,8 @@ void UIProgressiveCycleListView::RepositionFunc(bool active, int selectedIndex, 
     float lift = 0;
     if (active && selectedIndex - 1 >= 0 && selectedIndex - 1 < Count()) {
         if (SceneObject* selected = mItemList[static_cast<size_t>(selectedIndex - 1)].Get()) {
-            const float s = std::fabs(selected->transform().localPosition().y) + static_cast<float>(itemHeight);
+            const float s =
+                std::fabs(selected->transform().localPosition().y) + static_cast<float>(itemHeight);
             if (s > static_cast<float>(scrollViewHeight)) lift = s - static_cast<float>(scrollViewHeight);
         }
     }

@@ -6,7 +6,6 @@
 // back is destroyed on the next frame. `UIProgressiveCycleListView` recycles typed items
 // whose data lives in the scripts' own tables (entries and types, indexed from 1).
 
-#include <string>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,6 +51,10 @@ public:
 
 protected:
     virtual const char* className() const = 0;
+    /// The warning that refuses an item without a widget.
+    virtual const char* notWidgetLog() const = 0;
+    /// The error of a list whose items scroll a view that neither it nor its parent has.
+    virtual const char* noScrollViewError() const = 0;
     /// After the object is placed by `addObjToLast`.
     virtual void OnPlaced(SceneObject& object) {}
     virtual void OnCacheCleared() {}
@@ -82,6 +85,13 @@ public:
 
 protected:
     const char* className() const override { return "UIProgressiveListView"; }
+    const char* notWidgetLog() const override {
+        return "The Item add to UIProgressiveListView not contain UIWidget or UIWidget‘s successor";
+    }
+    const char* noScrollViewError() const override {
+        return "[UIProgressiveListView::addObjToList()] Not find UIListView_DragScrollView form self and "
+               "parent !";
+    }
     void OnPlaced(SceneObject& object) override;
 
 private:
@@ -129,6 +139,13 @@ public:
 
 protected:
     const char* className() const override { return "UIProgressiveCycleListView"; }
+    const char* notWidgetLog() const override {
+        return "The Item add to UIProgressiveCycleListView not contain UIWidget or UIWidget‘s successor";
+    }
+    const char* noScrollViewError() const override {
+        return "[UIProgressiveCycleListView::addObjToList()] Not find UIListView_DragScrollView form self "
+               "and parent !";
+    }
     void OnCacheCleared() override;
 
 private:

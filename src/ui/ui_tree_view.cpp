@@ -141,23 +141,32 @@ void UITreeView::DestroyNode(UITreeNodeRender& node) {
 }
 
 void UITreeView::SortAllChildNode(const Value& parentKey, const LuaFunctionRef& sortFun) {
-    UITreeNodeRender* node = parentKey.IsNull() ? &rootNode() : FindNode(parentKey.ToString());
-    if (!node || !sortFun) return;
-    // The scripts' comparator answers a number (negative: a first) or a boolean (true: a
-    // first). A merge sort never reads outside the list, whatever the comparator answers.
-    auto first = [&](const Handle<UITreeNodeRender>& a, const Handle<UITreeNodeRender>& b) {
-        if (!a || !b) return false;
-        const Value args[] = {a->GetData(), b->GetData()};
+    if (!sortFun) return;
+    // The scripts' comparator answers a number (negative: a first) or a boolean (true: a first).
+    SortAllChildNode(parentKey, [&](const Value& a, const Value& b) {
+        const Value args[] = {a, b};
         std::vector<Value> result = sortFun.CallValues(args, true);
         if (result.empty()) return false;
         return result[0].IsBool() ? result[0].ToBool() : result[0].ToDouble() < 0;
+    });
+}
+
+void UITreeView::SortAllChildNode(const Value& parentKey,
+                                  const std::function<bool(const Value&, const Value&)>& before) {
+    UITreeNodeRender* node = parentKey.IsNull() ? &rootNode() : FindNode(parentKey.ToString());
+    if (!node || !before) return;
+    // A merge sort never reads outside the list, whatever the comparator answers.
+    auto first = [&](const Handle<UITreeNodeRender>& a, const Handle<UITreeNodeRender>& b) {
+        return a && b && before(a->GetData(), b->GetData());
     };
     std::vector<Handle<UITreeNodeRender>> children = node->childNodes, merged(children.size());
     for (size_t width = 1; width < children.size(); width *= 2) {
         for (size_t lo = 0; lo < children.size(); lo += 2 * width) {
-            const size_t mid = std::min(lo + width, children.size()), hi = std::min(lo + 2 * width, children.size());
+            const size_t mid = std::min(lo + width, children.size()),
+                         hi = std::min(lo + 2 * width, children.size());
             size_t a = lo, b = mid, out = lo;
-            while (a < mid && b < hi) merged[out++] = first(children[b], children[a]) ? children[b++] : children[a++];
+            while (a < mid && b < hi)
+                merged[out++] = first(children[b], children[a]) ? children[b++] : children[a++];
             while (a < mid) merged[out++] = children[a++];
             while (b < hi) merged[out++] = children[b++];
         }
@@ -222,11 +231,17 @@ void UITreeView::HandlerOnClickNode(SceneObject* obj) {
     UpdateSelectedNode(node);
 }
 
-void UITreeView::RaiseOnChange() { RaiseAsCurrent(this, onChange); }
+void UITreeView::RaiseOnChange() {
+    RaiseAsCurrent(this, onChange);
+}
 
-UITreeNodeRender* UITreeView::selectedNode() const { return _selectedNode.Get(); }
+UITreeNodeRender* UITreeView::selectedNode() const {
+    return _selectedNode.Get();
+}
 
-std::string UITreeView::selectedNodeKey() const { return _selectedNode->key; }
+std::string UITreeView::selectedNodeKey() const {
+    return _selectedNode->key;
+}
 
 int32_t UITreeView::selectedNodeIntKey() const {
     const std::string& key = _selectedNode->key;
@@ -315,7 +330,8 @@ void UITreeViewTrunkLeafSelect::HandlerOnClickNode(SceneObject* obj) {
 void UITreeViewTrunkLeafSelect::UpdateSelectedNode(UITreeNodeRender* newNode) {
     if (newNode && !newNode->isLeaf && !canSelectedTrunkNode) return;
     if (newNode == _selectedNode.Get()) return;
-    for (UITreeNodeRender* n = _selectedNode.Get(); n && n != &rootNode(); n = n->parent.Get()) n->SetSelected(false);
+    for (UITreeNodeRender* n = _selectedNode.Get(); n && n != &rootNode(); n = n->parent.Get())
+        n->SetSelected(false);
     _selectedNode = newNode;
     if (!newNode) return;
     newNode->SetSelected(true);

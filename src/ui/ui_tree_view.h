@@ -8,6 +8,7 @@
 // under its trunk's object, so closing a trunk hides its whole subtree. Positions are set in
 // world space, so nodes never inherit a position from their parents.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -41,11 +42,15 @@ public:
 
     /// Adds a node under `parentKey` (empty: the top level). An unknown parent adds nothing;
     /// a key already in the tree points at the new node from then on.
-    void AddNode(const std::string& parentKey, const std::string& childKey, const Value& data, bool isLeafNode);
+    void AddNode(const std::string& parentKey, const std::string& childKey, const Value& data,
+                 bool isLeafNode);
     /// Deletes the node's subtree; the node itself too when `isDeleteCurNode`, else it closes.
     void DeleteNode(const std::string& key, bool isDeleteCurNode);
     /// Sorts the children of `parentKey` (null: the top level) by `sortFun(a, b)` on their data.
     void SortAllChildNode(const Value& parentKey, const LuaFunctionRef& sortFun);
+    /// The same order for host callers: `first(a, b)` is true when a goes before b.
+    void SortAllChildNode(const Value& parentKey,
+                          const std::function<bool(const Value&, const Value&)>& first);
     void SetSelectedNode(const Value& key);
     void SetNodeOpen(const std::string& key, bool isOpen);
     void UpdateNodeData(const std::string& key, const Value& data);

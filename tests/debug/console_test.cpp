@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <filesystem>
 
 #include "debug/console_debuger.h"
 #include "debug/debug_gui.h"
 #include "debug_fixture.h"
+#include "harness.h"
 #include "platform/content/image_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -18,7 +19,6 @@
 #include "platform/graphics/render_pipeline.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
-#include "harness.h"
 
 namespace mavo::testing {
 namespace {
@@ -72,7 +72,9 @@ TEST_F(ConsoleTest, LinesAreStampedCountedAndColourTheFrameRate) {
     console.ClearLogs();
     EXPECT_TRUE(console._logInformations.empty());
     EXPECT_EQ(console._currentLogIndex, -1);
-    EXPECT_EQ(console._errorLogCount + console._warningLogCount + console._infoLogCount + console._fatalLogCount, 0);
+    EXPECT_EQ(
+        console._errorLogCount + console._warningLogCount + console._infoLogCount + console._fatalLogCount,
+        0);
     EXPECT_EQ(console._fpsColor, ConsoleDebuger::kGreen) << "green after Clear, not white";
 }
 
@@ -89,10 +91,12 @@ TEST_F(ConsoleTest, F2AndFourFingersToggleOncePerPress) {
     Frames(1);
     EXPECT_FALSE(console.AllowDebugging);
 
-    for (int finger = 0; finger < 4; ++finger) Input::TouchEvent(finger, Vector2(100.0f + finger * 50, 300), TouchPhase::Began);
+    for (int finger = 0; finger < 4; ++finger)
+        Input::TouchEvent(finger, Vector2(100.0f + finger * 50, 300), TouchPhase::Began);
     Frames(1);
     EXPECT_TRUE(console.AllowDebugging);
-    for (int finger = 0; finger < 4; ++finger) Input::TouchEvent(finger, Vector2(100.0f + finger * 50, 300), TouchPhase::Stationary);
+    for (int finger = 0; finger < 4; ++finger)
+        Input::TouchEvent(finger, Vector2(100.0f + finger * 50, 300), TouchPhase::Stationary);
     Frames(3);
     EXPECT_TRUE(console.AllowDebugging) << "holding the fingers does not toggle again";
 }
@@ -129,10 +133,12 @@ TEST_F(ConsoleTest, SplittingCountsCharactersAndTheFileIsNeverWritten) {
 TEST(ConsoleOnScreen, TheExpandedConsoleShowsEachKindInItsColour) {
     Harness game({"sample/base", GeneratedMedia()});
     ASSERT_TRUE(FramesUntilStartedUp(game));
-    GameVars::isDebug = false;
-    Ref<SceneObject> object = SceneObject::Create("Console");
-    ConsoleDebuger& console = object->AddComponent<ConsoleDebuger>();
-    game.Frames(1);
+    // The boot scene carries the console; the boot object turned the debug flag off.
+    SceneObject* object = SceneObject::Find("DebugConsole");
+    ASSERT_TRUE(object);
+    ConsoleDebuger* found = object->GetComponent<ConsoleDebuger>();
+    ASSERT_TRUE(found) << "the console stays while the debug flag is off";
+    ConsoleDebuger& console = *found;
     // The harness filters the printed log; hand the engine's event one line of each kind.
     Application::logMessageReceived()("the sample started", "", 3);
     Application::logMessageReceived()("a texture was scaled down", "", 2);
@@ -166,6 +172,19 @@ TEST(ConsoleOnScreen, TheExpandedConsoleShowsEachKindInItsColour) {
     EXPECT_GT(red, 30) << "error and fatal lines, and the frame-rate button";
     EXPECT_GT(green, 30) << "the info line and the selected tab";
     EXPECT_GT(yellow, 30) << "the warning line";
+
+    // The other tabs, for a look at their figures.
+    if (const char* keep = std::getenv("MAVO_KEEP_SHOTS")) {
+        for (auto [tab, name] : {std::pair{ConsoleDebuger::DebugType::Memory, "memory"},
+                                 std::pair{ConsoleDebuger::DebugType::System, "system"},
+                                 std::pair{ConsoleDebuger::DebugType::Environment, "environment"}}) {
+            console._debugType = tab;
+            game.Frames(2);
+            RenderPipeline::Instance().RenderFrame();
+            EXPECT_TRUE(Window::current()->SaveScreenshot(
+                (fs::path(keep) / ("debug_console_" + std::string(name) + ".png")).string()));
+        }
+    }
 }
 
 }  // namespace

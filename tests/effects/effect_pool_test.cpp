@@ -2,6 +2,7 @@
 // status ids, owners that are gone, references kept from an earlier use, tints and flashes.
 
 #include "character/fighter_kinds.h"
+#include "character/simple_character.h"
 #include "effects/effect_logic.h"
 #include "effects/effect_material.h"
 #include "effects_world.h"
@@ -104,6 +105,36 @@ TEST_F(EffectsWorld, AStatusHoldsOneEffectAndAnEarlierUseNeverActsOnALaterOne) {
     EXPECT_EQ(thing.logic->StatusEffect(9), b);
     EXPECT_TRUE(a->sceneObject().activeSelf());
     EXPECT_EQ(thing.logic->UnattachedCount(), 2);
+}
+
+TEST_F(EffectsWorld, TheScenesRecordsOfEndedEffectsNeverRecoverTheirNextUsers) {
+    // The scene's logic records each scene effect and keeps the record after the effect ends.
+    EffectManager& manager = EffectManager::ins();
+    Ref<EffectLogic> sceneLogic = Make<EffectLogic>();
+    EffectThing* placed = manager.AddEffectToScene("fx_hit", Vector3{}, Vector3{}, Vector3::one());
+    ASSERT_TRUE(placed);
+    sceneLogic->AddEffectNoAttach(placed);
+    placed->Recover();
+    Thing& thing = MakeThing("thing");
+    EffectThing* worn = manager.AddEffectToRole("fx_hit", &thing, BindInfo::Create(), 4, true, 0);
+    ASSERT_EQ(worn, placed) << "the ended scene effect is taken again";
+    sceneLogic->Clear();
+    EXPECT_TRUE(worn->sceneObject().activeSelf())
+        << "clearing the scene leaves the later user's effect alone";
+    EXPECT_EQ(worn->transform().parent(), &thing.transform());
+    EXPECT_EQ(thing.logic->StatusEffect(4), worn);
+
+    // A client thing's looping effect taken back by a bulk recovery and worn by someone else.
+    Ref<SceneObject> body = SceneObject::Create("client thing");
+    auto& client = body->AddComponent<ClientThingCharacter>();
+    client.Create(false, "fx_pack@fx_fire");
+    manager.RecoverActiveEffectList();
+    EffectThing* taken = manager.AddEffectToRole("fx_pack@fx_fire", &thing, BindInfo::Create(), 6, true, 0);
+    ASSERT_TRUE(taken);
+    client.OnRemoveFromScene();
+    EXPECT_TRUE(taken->sceneObject().activeSelf())
+        << "the client thing's removal leaves the new user's effect alone";
+    EXPECT_EQ(thing.logic->StatusEffect(6), taken);
 }
 
 TEST_F(EffectsWorld, TheMapEffectOfAnEarlierMapNeverDisposesALaterUsersEffect) {

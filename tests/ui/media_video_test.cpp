@@ -11,6 +11,7 @@
 #include "ui/auto_load_image.h"
 #include "ui/ui_movie_clip.h"
 #include "ui/ui_video_player.h"
+#include "update/asset_version.h"
 
 namespace mavo::testing {
 namespace {
@@ -30,13 +31,17 @@ protected:
         // 16:9, so a root 720 units high shows it 1280 wide.
         const std::string video = (extra / "Video" / "Story" / "wide.mp4").string();
         fs::create_directories(extra / "Video" / "Story");
-        ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i color=c=red:size=192x108:rate=15:duration=0.6 "
-                               "-pix_fmt yuv420p " + video).c_str()),
+        ASSERT_EQ(std::system(
+                      ("ffmpeg -loglevel error -y -f lavfi -i color=c=red:size=192x108:rate=15:duration=0.6 "
+                       "-pix_fmt yuv420p " +
+                       video)
+                          .c_str()),
                   0);
         WritePicture(extra / "Texture" / "red.png", Color::red());
         WritePicture(extra / "Texture" / "green.png", Color::green());
-        Write(extra / "UI" / "Clip.mavo3d" / "Clip.prefab",
-              R"({"name": "Clip", "components": [{"type": "UISprite"}, {"type": "UIMovieClip", "fields": {"loop": false, "framerate": 30}}]})");
+        Write(
+            extra / "UI" / "Clip.mavo3d" / "Clip.prefab",
+            R"({"name": "Clip", "components": [{"type": "UISprite"}, {"type": "UIMovieClip", "fields": {"loop": false, "framerate": 30}}]})");
     }
     static void WritePicture(const fs::path& path, Color c) {
         fs::create_directories(path.parent_path());
@@ -92,6 +97,31 @@ TEST_F(MediaVideo, AVideoPlaysIntoATextureAsHighAsTheRootAndAnnouncesItsEnd) {
     // Ending with nothing playing still tells everyone.
     player.PlayEnd();
     EXPECT_EQ(counter->ends, 2);
+}
+
+TEST_F(MediaVideo, ADownloadedCopyInTheCachePlaysInsteadOfThePackagedOne) {
+    // The packaged film is red; the copy the update fetched into the cache is green.
+    AssetVersion* versions = AssetVersion::existing();
+    const std::string item = "Video/Story/wide.mp4";
+    const fs::path cached =
+        fs::path(GameVars::localCacheAssetPath) / (versions ? versions->GetMd5Name(item) : item);
+    fs::create_directories(cached.parent_path());
+    ASSERT_EQ(
+        std::system(("ffmpeg -loglevel error -y -f lavfi -i color=c=0x00FF00:size=192x108:rate=15:duration=0.6 "
+                     "-pix_fmt yuv420p " +
+                     cached.string())
+                        .c_str()),
+        0);
+    SceneObject& screen = Child(*uiRoot, "video");
+    screen.AddComponent<UIPanel>();
+    auto& texture = screen.AddComponent<UITexture>();
+    auto& player = screen.AddComponent<UIVideoPlayer>();
+    player.targetRenderTexture = Handle<UITexture>(&texture);
+    player.Play(item);
+    EXPECT_EQ(fs::path(player.url), cached);
+    ASSERT_TRUE(FramesUntil([&] { return Notices().find("VIDEO_PLAYER_START") != std::string::npos; }));
+    Frames(3);
+    EXPECT_TRUE(Near(At({0, 0, 0}), Color::green(), 0.25f)) << "the cached frames on screen";
 }
 
 TEST_F(MediaVideo, DestroyingAPlayingVideoEndsItOnce) {

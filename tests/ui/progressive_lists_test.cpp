@@ -51,13 +51,28 @@ TEST_F(ProgressiveTest, AStackPlacesTopLeftCornersAndHandsRemovedObjectsBackForA
         expectEq(nil, stack:removeFromLast(0))
         b.transform:SetParent(Root.transform, false)
     )");
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "not contain UIWidget"), 1);
+    EXPECT_EQ(CountLogLines(
+                  logs, LogLevel::Warning,
+                  "The Item add to UIProgressiveListView not contain UIWidget or UIWidget\u2018s successor"),
+              1);
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Can not remove item for number less than 0"), 1);
     Frames(2);
     Run(R"(
         expectEq(true, IsNull(a), "left in the cache: destroyed")
         expectEq(false, IsNull(b), "taken back by the script")
         expectEq(0, cached.Count, "the cache list the script holds is emptied")
+    )");
+}
+
+TEST_F(ProgressiveTest, ItemsThatScrollAViewNeedOneAboveTheList) {
+    Run(R"(
+        local loose = Engine.SceneObject("Loose"):AddComponent(TypeOf(UIProgressiveListView))
+        local item = Block(40)
+        item:AddComponent(TypeOf(UIListView_DragScrollView))
+        local ok, err = pcall(function() loose:addObjToLast(item) end)
+        expectEq(false, ok)
+        expectEq(true, string.find(tostring(err), "[UIProgressiveListView::addObjToList()] Not find UIListView_DragScrollView form self and parent !", 1, true) ~= nil, tostring(err))
+        expectEq(0, loose.Count, "the item is not placed")
     )");
 }
 

@@ -14,12 +14,18 @@ local function StartDemo(name)
 end
 
 -- From "START_UP" on the scripts drive the game: the loading screen and its background go, and
--- the demo named by the setting "demo" starts, or the home screen when none is named.
+-- the demo named by the setting "demo" starts, or the home screen when none is named. The
+-- developer scenes chosen by "bootScene" show themselves: the skill preview's panel drives
+-- its editor scene, and no home screen covers the widget showcase.
 Base.OnNotice("START_UP", function()
     SendNotice("updateFinish")
     SendNotice("OPEN_LOADING_BG_PANEL", false)
     local demo = Settings.GetString("demo", "")
-    if demo ~= "" then
+    if MainCityModule.isEditorMode then
+        StartDemo("skill_preview")
+    elseif Settings.GetString("bootScene", "Boot") ~= "Boot" then
+        Debugger.Log("boot scene: " .. Settings.GetString("bootScene", ""))
+    elseif demo ~= "" then
         StartDemo(demo)
     else
         OpenModule("HomeUI")

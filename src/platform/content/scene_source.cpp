@@ -10,16 +10,21 @@ namespace mavo {
 
 namespace {
 
-constexpr const char* kBootScene = "Boot";
-
 class PackageContext final : public AssetContext {
 public:
+    explicit PackageContext(std::string path) : path_(std::move(path)) {}
     const std::string& CurrentPath() const override { return path_; }
     Ref<Asset> Resolve(std::string_view path) override { return Resources::Load(path); }
 
 private:
-    std::string path_ = "Boot.scene";
+    std::string path_;
 };
+
+// A scene beside the package's settings is named by a bare file name: a setting may choose
+// it, so a name that reaches into another folder is not one.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
 
 struct Found {
     Ref<SceneAsset> asset;
@@ -43,10 +48,11 @@ Found FromBundles(const std::string& name) {
 }
 
 Ref<SceneAsset> FromPackage(const std::string& name) {
-    if (name != kBootScene || Resources::PackageFolder().empty()) return {};
-    auto bytes = files::Read(Resources::PackageFolder() / "Boot.scene");
+    if (!IsPlainName(name) || Resources::PackageFolder().empty()) return {};
+    const std::string file = name + ".scene";
+    auto bytes = files::Read(Resources::PackageFolder() / file);
     if (!bytes) return {};
-    PackageContext context;
+    PackageContext context(file);
     Ref<Asset> asset = SceneAsset::Read(*bytes, context);
     return Ref<SceneAsset>(static_cast<SceneAsset*>(asset.Get()));
 }

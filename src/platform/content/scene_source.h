@@ -1,6 +1,6 @@
 #pragma once
 // Where scenes come from: `.scene` assets of the loaded bundles by name, and the package's
-// `Boot.scene` as the scene "Boot".
+// scene files beside its settings by bare name ("Boot" is `Boot.scene`).
 
 #include <functional>
 #include <string>

@@ -13,11 +13,51 @@ Vector3 SafeInverse(Vector3 s) {
     auto inv = [](float v) { return v == 0 ? 0.0f : 1.0f / v; };
     return {inv(s.x), inv(s.y), inv(s.z)};
 }
+// Watched transforms that moved since the list was last handed over; see `Watch`. Never
+// destroyed: transforms that outlive static destruction (held by other statics) still leave it.
+std::vector<Transform*>& WatchedMoves() {
+    static union Storage {
+        Storage() : moved() {}
+        ~Storage() {}
+        std::vector<Transform*> moved;
+    } storage;
+    return storage.moved;
+}
 }  // namespace
+
+Transform::~Transform() {
+    if (listed_) std::erase(WatchedMoves(), this);
+}
+
+void Transform::Watch() {
+    ++watchers_;
+    if (!listed_) {
+        listed_ = true;
+        WatchedMoves().push_back(this);
+    }
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0) --watchers_;
+}
+
+void Transform::TakeWatchedMoves(std::vector<Transform*>& into) {
+    into.clear();
+    std::swap(into, WatchedMoves());
+    for (Transform* t : into) {
+        t->listed_ = false;
+        // A clean transform is reached by every change above it (see `MarkDirty`).
+        t->UpdateWorld();
+    }
+}
 
 void Transform::MarkDirty() {
     hasChanged = true;
     ++version_;
+    if (watchers_ > 0 && !listed_) {
+        listed_ = true;
+        WatchedMoves().push_back(this);
+    }
     if (dirty_) {
         // Descendants were marked when this one was; they cannot be clean while it is dirty.
         return;

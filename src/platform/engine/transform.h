@@ -81,6 +81,19 @@ public:
     /// Bumped on every change of the world placement; cheap "did it move" checks.
     uint32_t WorldVersion() const;
 
+    /// For a system that mirrors transforms elsewhere (the 3D physics world), so that it visits
+    /// only what moved instead of checking all it mirrors: while watched, a transform whose
+    /// world placement changes is listed once until `TakeWatchedMoves` hands the list over.
+    /// Watches are counted; a transform just watched is listed at once.
+    void Watch();
+    void Unwatch();
+    /// Moves the listed transforms into `into` (cleared first, its storage reused) and starts
+    /// a new list. Each handed-over transform has its world values brought up to date, so a
+    /// later change above it reaches it again.
+    static void TakeWatchedMoves(std::vector<Transform*>& into);
+
+    ~Transform() override;
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -100,6 +113,8 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldPosition_;
     mutable uint32_t version_ = 1;
+    uint16_t watchers_ = 0;
+    bool listed_ = false;
 };
 
 }  // namespace mavo

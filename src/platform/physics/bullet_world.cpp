@@ -149,6 +149,8 @@ void BulletWorld::Attach(Collider& collider) {
     ColliderEntry& entry = colliders_.Add();
     entry.collider = &collider;
     entry.transform = &collider.transform();
+    entry.transform->Watch();
+    byTransform_.emplace(entry.transform, &entry);
     collider.entry = &entry;
     dirtyColliders_.insert(&entry);
     anyDirty_ = true;
@@ -160,6 +162,14 @@ void BulletWorld::Detach(Collider& collider, bool quiet) {
     RemoveFromWorld(*entry);
     dirtyColliders_.erase(entry);
     DropPairsOf(&collider, quiet);
+    for (auto [at, end] = byTransform_.equal_range(entry->transform); at != end; ++at) {
+        if (at->second == entry) {
+            byTransform_.erase(at);
+            break;
+        }
+    }
+    // From a destructor the transform may be gone already; a stray watch only costs a look.
+    if (!quiet) entry->transform->Unwatch();
     collider.entry = nullptr;
     colliders_.Erase(*entry);
 }
@@ -418,7 +428,10 @@ void BulletWorld::SyncEntry(ColliderEntry& entry) {
     Vector3 p;
     Quaternion q;
     ColliderPose(*entry.collider, p, q);
-    entry.object->setWorldTransform(ToBtTransform(p, q));
+    btTransform pose = ToBtTransform(p, q);
+    // A turn of an upright controller leaves its shape where it was: the tree stays as it is.
+    if (entry.object->getWorldTransform() == pose) return;
+    entry.object->setWorldTransform(pose);
     world_->updateSingleAabb(entry.object.get());
 }
 
@@ -479,9 +492,11 @@ void BulletWorld::Prepare() {
         for (auto& b : bodies_) {
             if (b->body) SyncBody(*b);
         }
-        for (size_t i = 0; i < colliders_.size(); ++i) {
-            ColliderEntry& e = colliders_[i];
-            if (e.object) SyncEntry(e);
+        Transform::TakeWatchedMoves(moved_);
+        for (Transform* t : moved_) {
+            for (auto [at, end] = byTransform_.equal_range(t); at != end; ++at) {
+                if (at->second->object) SyncEntry(*at->second);
+            }
         }
         if (!anyDirty_) return;
     }

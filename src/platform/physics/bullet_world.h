@@ -3,12 +3,14 @@
 //
 // Every static collider and every trigger is a collision object of its own; the solid
 // colliders of a rigid body are children of that body's compound shape. Entries remember the
-// transform version they were built from, so an object that did not move costs nothing.
+// transform version they were built from, and collider transforms are watched, so only what
+// moved since the last look is visited: a world of still or few moving objects costs nothing.
 
 #include <btBulletDynamicsCommon.h>
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -121,10 +123,12 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    // Entries are owned here and listed contiguously, so the per-step check of every
-    // collider's transform version is a plain walk over a vector.
     EntryList<ColliderEntry> colliders_;
     EntryList<BodyEntry> bodies_;
+    // The entries on each watched transform, and the moved transforms handed over by the
+    // engine (reused storage: a look allocates nothing).
+    std::unordered_multimap<const Transform*, ColliderEntry*> byTransform_;
+    std::vector<Transform*> moved_;
     std::unordered_set<ColliderEntry*> dirtyColliders_;
     bool anyDirty_ = true;
 

@@ -132,6 +132,50 @@ TEST_F(Physics3D, RaysSelectByLayerMaskAndSeeMovedColliders) {
     EXPECT_EQ(hit.collider->name(), "Far");
 }
 
+// The world visits only the colliders whose transforms moved; moves above a collider, several
+// between two queries, or after its placement was read, must all reach it.
+TEST_F(Physics3D, QueriesSeeCollidersMovedByTheirAncestors) {
+    auto rig = SceneObject::Create("Rig");
+    auto arm = SceneObject::Create("Arm");
+    arm->transform().SetParent(&rig->transform(), false);
+    auto hand = Box("Hand", {0, 0, 0}, {1, 1, 1});
+    hand->transform().SetParent(&arm->transform(), false);
+    auto distance = [] {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3{0, 0, -20}, Vector3::forward(), hit, 100) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 19.5f, 1e-3f);
+    struct Step {
+        const char* what;
+        SceneObject* moved;
+        float z;
+        bool readHand;  // the hand's placement is read before the query
+        float expect;
+    };
+    const Step steps[] = {
+        {"the root moves", rig.Get(), 3, false, 22.5f},
+        {"the root moves again", rig.Get(), 5, false, 24.5f},
+        {"the middle moves (local)", arm.Get(), -2, true, 22.5f},
+        {"the root moves after a read", rig.Get(), 1, false, 18.5f},
+    };
+    for (const Step& step : steps) {
+        step.moved->transform().SetLocalPosition({0, 0, step.z});
+        // Two moves before one query: the second one must count too.
+        if (step.moved == rig.Get()) {
+            rig->transform().SetLocalPosition({0, 0, step.z - 1});
+            rig->transform().SetLocalPosition({0, 0, step.z});
+        }
+        if (step.readHand) (void)hand->transform().position();
+        EXPECT_NEAR(distance(), step.expect, 1e-3f) << step.what;
+    }
+    // A collider that stops being mirrored no longer counts, and one added later does.
+    hand->GetComponent<BoxCollider>()->SetEnabled(false);
+    rig->transform().SetLocalPosition({0, 0, 0});
+    EXPECT_LT(distance(), 0) << "nothing left to hit";
+    hand->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_NEAR(distance(), 17.5f, 1e-3f) << "back where its ancestors put it";
+}
+
 // Stands in for the drawing layer's mesh: positions and indices behind an object.
 class TestMesh final : public Object {
 public:

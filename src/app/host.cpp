@@ -15,6 +15,7 @@
 #include "character/avatar_bone_visible.h"
 #include "character/character_links.h"
 #include "core/game_vars.h"
+#include "core/game_version.h"
 #include "debug/console_debuger.h"
 #include "debug/log_manager.h"
 #include "effects/effects_links.h"
@@ -72,6 +73,7 @@ void Host::ReadSettings() {
         }
     }
     for (const auto& assignment : options_.settings) settings.Override(assignment);
+    GameVersion::ApplySettings(settings);
 }
 
 void Host::PreparePaths() {

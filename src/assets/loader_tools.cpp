@@ -139,17 +139,8 @@ void LoaderTools::RequestQueue::clear() {
 Ref<LoadDataItem> LoaderTools::Load(const std::string& url, LoadDataItem::CompleteFn fnComplete,
                                     LoadDataItem::LoadingFn fnLoading, LoadDataItem::StartFn fnStartLoad,
                                     LoadDataItem::ErrorFn fnLoadError, int priority, int maxTry, bool isManuallyGC) {
-    if (isManuallyGC) AssetsManager::AddManuallyDestroyUrls({url});
-    Ref<LoadDataItem> item = Make<LoadDataItem>();
-    item->urlArr.push_back(url);
-    item->fnComplete = std::move(fnComplete);
-    item->fnLoading = std::move(fnLoading);
-    item->fnStartLoad = std::move(fnStartLoad);
-    item->fnLoadError = std::move(fnLoadError);
-    item->priority = priority;
-    item->maxTry = maxTry;
-    LoadItem(item);
-    return item;
+    return Load(std::vector<std::string>{url}, std::move(fnComplete), std::move(fnLoading), std::move(fnStartLoad),
+                std::move(fnLoadError), priority, maxTry, isManuallyGC);
 }
 
 Ref<LoadDataItem> LoaderTools::Load(const std::vector<std::string>& urlArr, LoadDataItem::CompleteFn fnComplete,

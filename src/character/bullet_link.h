@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include "character/base_thing.h"
+#include "platform/runtime/collections.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 
 namespace mavo {
@@ -26,6 +28,25 @@ public:
     virtual void OnRemoveFromScene() = 0;
     virtual SceneObject& BulletObject() = 0;
 };
+
+/// The bullet a registry entry points at; null once its object is gone.
+IRegistryBullet* LiveBullet(const Handle<Object>& entry);
+/// Takes a bullet off the scene: it is told, and its object goes at the end of the frame.
+void TakeOffScene(IRegistryBullet& bullet);
+
+/// Removes the bullet registered under `id` from a registry's server and local tables and takes
+/// it off the scene; an unknown id does nothing. The entries go first, so that the bullet's own
+/// clean-up finds itself unregistered.
+template <class Id>
+void RemoveBullet(Map<Id, Handle<Object>>& bullets, Map<Id, Handle<Object>>& localBullets, Id id) {
+    const Handle<Object>* found = bullets.Find(id);
+    if (!found) found = localBullets.Find(id);
+    if (!found) return;
+    IRegistryBullet* bullet = LiveBullet(*found);
+    bullets.Remove(id);
+    localBullets.Remove(id);
+    if (bullet) TakeOffScene(*bullet);
+}
 
 struct BulletLink {
     /// Creates a bullet's object and component (`BulletThing.Create`); unset until bullets exist.

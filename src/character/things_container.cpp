@@ -31,8 +31,6 @@ namespace {
 constexpr const char* kHeroTemplateRow = "ConfigData.herotemplate";
 constexpr uint32_t kDeadBodySlots = 999;
 
-IRegistryBullet* LiveBullet(const Handle<Object>& entry) { return dynamic_cast<IRegistryBullet*>(entry.Get()); }
-
 void SendToFacadeAndScripts(const char* name, const Value& body) {
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification(name, body);
     LuaFacade::SendNotification(name, body);
@@ -298,17 +296,7 @@ IRegistryBullet* ThingsContainer::CreateBulletByCustom(const Value& info, int st
     return bullet;
 }
 
-void ThingsContainer::DelBullet(uint32_t id) {
-    const Handle<Object>* found = dicBullets.Find(id);
-    if (!found) found = dicLocalBullets.Find(id);
-    if (!found) return;
-    IRegistryBullet* bullet = LiveBullet(*found);
-    dicBullets.Remove(id);
-    dicLocalBullets.Remove(id);
-    if (!bullet) return;
-    bullet->OnRemoveFromScene();
-    Destroy(&bullet->BulletObject());
-}
+void ThingsContainer::DelBullet(uint32_t id) { RemoveBullet(dicBullets, dicLocalBullets, id); }
 
 void ThingsContainer::ClearAllBullet() {
     clearAllBulletIds->Clear();

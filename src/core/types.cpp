@@ -3,6 +3,7 @@
 
 #include "core/types.h"
 
+#include "assets/game_loader.h"
 #include "core/app_facade.h"
 #include "core/behaviour_mediator.h"
 #include "core/game_vars.h"
@@ -17,6 +18,7 @@
 #include "platform/toolkit/ui_root.h"
 #include "platform/runtime/collections.h"
 #include "platform/script/types.h"
+#include "update/update_asset_help.h"
 
 namespace mavo {
 namespace {
@@ -56,7 +58,6 @@ void RegisterGameVersion(Types& types) {
 }
 
 void RegisterGameVars(Types& types) {
-    // `loader` and `updateAssetHelp` are bound by the folder that defines their classes.
     types.Statics("GameVars")
         .StaticField("isInit", &GameVars::isInit)
         .StaticField("uiRoot", &GameVars::uiRoot)
@@ -67,7 +68,9 @@ void RegisterGameVars(Types& types) {
         .StaticField("streamingAssetUrl", &GameVars::streamingAssetUrl)
         .StaticField("localCacheAssetPath", &GameVars::localCacheAssetPath)
         .StaticField("fileStr", &GameVars::fileStr)
+        .StaticField("loader", &GameVars::loader)
         .StaticField("tickUtils", &GameVars::tickUtils)
+        .StaticField("updateAssetHelp", &GameVars::updateAssetHelp)
         .StaticField("screenW", &GameVars::screenW)
         .StaticField("screenH", &GameVars::screenH)
         .StaticField("topLayer", &GameVars::topLayer)

@@ -16,6 +16,7 @@
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/renderer.h"
 #include "platform/runtime/log.h"
+#include "scene/effect_timing_parts.h"
 #include "scene/u_effect_config.h"
 #include "ui/ui_tools.h"
 

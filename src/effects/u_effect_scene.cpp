@@ -11,7 +11,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/type_info.h"
-#include "scene/u_effect_config.h"
+#include "scene/u_effect_scene_util.h"
 
 namespace mavo {
 

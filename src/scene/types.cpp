@@ -19,7 +19,9 @@
 #include "scene/scene_id_const.h"
 #include "scene/scene_logic_part.h"
 #include "scene/time_show.h"
+#include "scene/effect_timing_parts.h"
 #include "scene/u_effect_config.h"
+#include "scene/u_effect_scene_util.h"
 #include "scene/ui_panel_main_city.h"
 
 namespace mavo {

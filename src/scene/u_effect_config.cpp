@@ -5,13 +5,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/legacy_animation.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
-#include "platform/engine/time.h"
-#include "platform/graphics/camera.h"
-#include "platform/graphics/light.h"
-#include "platform/graphics/line_renderer.h"
-#include "platform/graphics/material.h"
 
 namespace mavo {
 
@@ -28,11 +22,6 @@ template <class T>
 void Collect(SceneObject& root, std::vector<T*>& into) {
     into.clear();
     for (T* found : root.GetComponentsInChildren<T>(true)) into.push_back(found);
-}
-
-int LayerBit(const char* name) {
-    int layer = LayerMask::NameToLayer(name);
-    return layer < 0 ? 0 : 1 << layer;
 }
 
 }  // namespace
@@ -76,121 +65,5 @@ float UEffectConfig::CalculateEffectLifeTime(SceneObject& gameObject) {
 }
 
 void UEffectConfig::CalculateLifeTime() { lifeTime = CalculateEffectLifeTime(sceneObject()); }
-
-void DelayActiveObj::Init() {
-    if (isInit) return;
-    isInit = true;
-    if (sceneObject().activeInHierarchy() && enabled()) EnableStep();
-}
-
-void DelayActiveObj::OnStart() { Init(); }
-
-void DelayActiveObj::OnEnable() {
-    if (isInit) EnableStep();
-}
-
-void DelayActiveObj::EnableStep() {
-    isDone = false;
-    if (obj) obj->SetActive(false);
-    waitTime = delayTime;
-    if (delayTime == 0) LateStep();
-}
-
-void DelayActiveObj::LateUpdate() {
-    Init();
-    LateStep();
-}
-
-void DelayActiveObj::LateStep() {
-    if (isDone) return;
-    waitTime -= Time::deltaTime();
-    bool due = waitTime <= 0;
-    if (obj) obj->SetActive(due);
-    isDone = due;
-}
-
-void FxActiveObjs::LateUpdate() {
-    totalTime += Time::deltaTime();
-    for (const FxActiveObj_Item& item : items) {
-        if (!item.obj) continue;
-        bool show = item.waitTime < totalTime && totalTime < item.waitTime + item.lifeTime;
-        if (item.obj->activeSelf() != show) item.obj->SetActive(show);
-    }
-}
-
-void FxRenderQSet::OnStart() {
-    if (mat) mat->SetRenderQueue(renderQ);
-    SetEnabled(false);
-}
-
-void FxReplayHelp::OnCreate() {
-    if (isInit) return;
-    isInit = true;
-    for (TrailRenderer* trail : sceneObject().GetComponentsInChildren<TrailRenderer>(true))
-        trails.emplace_back(trail);
-}
-
-void FxReplayHelp::OnEnable() {
-    for (const Handle<TrailRenderer>& trail : trails)
-        if (trail) trail->Clear();
-}
-
-void ParticleSystemDelayStop::OnStart() {
-    if (!particle) particle = Handle<ParticleSystem>(sceneObject().GetComponent<ParticleSystem>());
-    if (!particle) {
-        DestroyImmediate(this);
-        return;
-    }
-    isActvie = true;
-    m_passTime = 0;
-}
-
-void ParticleSystemDelayStop::Update() {
-    if (!isActvie || !particle) return;
-    m_passTime += Time::deltaTime();
-    if (m_passTime > time) {
-        particle->main.simulationSpeed = 0;
-        isActvie = false;
-        if (autoDestroy) DestroyImmediate(this);
-        return;
-    }
-    particle->main.simulationSpeed = m_passTime <= slowTime ? 1 : (m_passTime - slowTime) / (time - slowTime);
-}
-
-void UEffectSceneUtil::SetAllLayer(Transform& t) {
-    const int model = LayerMask::NameToLayer("UEffectModel");
-    const int scene = LayerMask::NameToLayer("UEffectScene");
-    const int character = LayerMask::NameToLayer("AnimationCharacter");
-    SceneObject& object = t.sceneObject();
-    int layer = object.layer();
-    if (layer != model && layer != scene) {
-        int target = layer == character ? model : scene;
-        if (target >= 0) object.SetLayer(target);
-    }
-    for (const auto& child : t.Children()) SetAllLayer(child->transform());
-}
-
-void UEffectSceneUtil::SetLightLayer(Transform& t) {
-    const int animation = LayerBit("Animation"), scene = LayerBit("UEffectScene");
-    const int character = LayerBit("AnimationCharacter"), model = LayerBit("UEffectModel");
-    for (Light* light : t.sceneObject().GetComponentsInChildren<Light>(true)) {
-        int& mask = light->cullingMask;
-        if ((mask & animation) && !(mask & scene)) mask |= scene;
-        if ((mask & character) && !(mask & model)) mask |= model;
-    }
-}
-
-void UEffectSceneUtil::ChangeAllLayer(Transform& t) {
-    SetAllLayer(t);
-    SetLightLayer(t);
-}
-
-void UEffectSceneUtil::CameraOnlyVolumeLayerMask(Camera& camera, const std::string& layer) {
-    camera.volumeLayerMask = LayerBit(layer.c_str());
-}
-
-void UEffectSceneUtil::CameraAddVolumeLayerMask(Camera& camera, const std::string& layer) {
-    camera.volumeLayerMask |= LayerBit(layer.c_str());
-}
 
 }  // namespace mavo

@@ -21,12 +21,6 @@
 
 namespace mavo {
 
-namespace {
-
-IRegistryBullet* LiveBullet(const Handle<Object>& entry) { return dynamic_cast<IRegistryBullet*>(entry.Get()); }
-
-}  // namespace
-
 StoryThingsContainer::StoryThingsContainer() = default;
 StoryThingsContainer::~StoryThingsContainer() = default;
 
@@ -115,17 +109,7 @@ void StoryThingsContainer::ClearAllCharacter() {
     for (int64_t id : clearAllCharacterIds->items) DelCharacter(id);
 }
 
-void StoryThingsContainer::DelBullet(int64_t id) {
-    const Handle<Object>* found = dicBullets.Find(id);
-    if (!found) found = dicLocalBullets.Find(id);
-    if (!found) return;
-    IRegistryBullet* bullet = LiveBullet(*found);
-    dicBullets.Remove(id);
-    dicLocalBullets.Remove(id);
-    if (!bullet) return;
-    bullet->OnRemoveFromScene();
-    Destroy(&bullet->BulletObject());
-}
+void StoryThingsContainer::DelBullet(int64_t id) { RemoveBullet(dicBullets, dicLocalBullets, id); }
 
 void StoryThingsContainer::ClearAllBullet() {
     clearAllBulletIds->Clear();

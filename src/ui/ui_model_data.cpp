@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/ui_model_hero.h"
+
 namespace mavo {
 
 void UIModelData::Reset() {
@@ -17,6 +19,31 @@ void UIModelData::Reset() {
     m_action = "None";
     m_tmplateCfg = nullptr;
     m_angle = Vector3();
+}
+
+const RecordList* UIModelData::ChooseNpc(int32_t npcId, const std::string& action) {
+    Reset();
+    m_renderType = ModelRenderType::NPC;
+    Record* row = HeroTemplate(npcId);
+    if (!row) return nullptr;
+    m_npcId = npcId;
+    m_action = action;
+    return Placement(row);
+}
+
+void UIModelData::ChooseEffect(const std::string& effectName) {
+    Reset();
+    m_renderType = ModelRenderType::EFFECT;
+    m_effectName = effectName;
+}
+
+const RecordList* UIModelData::ChooseEffectById(int32_t effectId) {
+    Reset();
+    m_renderType = ModelRenderType::EFFECT;
+    Record* row = EffectRecord(effectId);
+    if (!row) return nullptr;
+    m_effectName = row->GetText("imgId");
+    return Placement(row);
 }
 
 void RenderInfo::SetBlendModelStarePos(Vector3 v) {

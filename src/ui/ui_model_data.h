@@ -34,6 +34,12 @@ public:
 
     void Reset();
     EffectThing* effect() const { return m_uiEffect.Get(); }
+
+    // Each starts afresh. The placement list of the chosen row comes back; null when there is
+    // no such row, and then nothing is shown.
+    const RecordList* ChooseNpc(int32_t npcId, const std::string& action);
+    void ChooseEffect(const std::string& effectName);
+    const RecordList* ChooseEffectById(int32_t effectId);
 };
 
 class RenderInfo final : public Object {

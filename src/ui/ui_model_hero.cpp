@@ -24,7 +24,15 @@ float HeroScale(const Record& row) {
 
 const RecordList* Placement(const Record* row) { return row ? &row->GetList("Interfaceposition") : nullptr; }
 
-float PlacementAt(const RecordList& list, int index) { return static_cast<float>(list.Number(index)); }
+ModelPlacement ReadPlacement(const RecordList* list) {
+    ModelPlacement placement;
+    const int n = list ? list->Count() : 0;
+    auto at = [&](int index) { return static_cast<float>(list->Number(index)); };
+    if (n >= 3) placement.position = Vector2(at(0), at(1));
+    if (n >= 4) placement.size = at(3);
+    if (n >= 7) placement.angles = Vector3(at(4), at(5), at(6));
+    return placement;
+}
 
 EffectThing* TakeUIEffect(const std::string& key, Transform& parent, float scale) {
     if (key.empty()) return nullptr;

@@ -2,10 +2,12 @@
 // What the UI model widgets share: the hero template rows, the model scale they give, the
 // placement list, and effects taken from the effect pool for the UI and given back.
 
+#include <optional>
 #include <string>
 
 #include "effects/effect_thing.h"
 #include "platform/records/record.h"
+#include "platform/runtime/maths.h"
 
 namespace mavo {
 
@@ -19,8 +21,15 @@ Record* EffectRecord(int32_t effectId);
 float HeroScale(const Record& row);
 /// The placement list ("Interfaceposition") of a row, or null.
 const RecordList* Placement(const Record* row);
-/// Entry `index` of a placement list.
-float PlacementAt(const RecordList& list, int index);
+
+/// What a placement list gives a model shown in the UI: x and y, an unused entry, the size,
+/// then three Euler angles. A part is there only when the list is long enough for it.
+struct ModelPlacement {
+    std::optional<Vector2> position;
+    std::optional<float> size;
+    std::optional<Vector3> angles;
+};
+ModelPlacement ReadPlacement(const RecordList* list);
 
 /// An effect of `key` from the pool, played, on the model layer under `parent` at its origin,
 /// scaled by `scale` and never recycled by age; null when none can be made.

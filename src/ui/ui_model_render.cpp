@@ -132,11 +132,11 @@ void UIModelRenderBase::SetKeyword(const std::string& keyword, bool state) {
 }
 
 void UIModelRender::ParseAndSaveCameraAdjustData(const RecordList* list, float modelScala) {
-    const int n = list ? list->Count() : 0;
+    const ModelPlacement placement = ReadPlacement(list);
     RenderModelInfo& info = *m_renderInfo;
-    info.renderPos = n >= 3 ? Vector3(PlacementAt(*list, 0), PlacementAt(*list, 1), 0) : Vector3();
-    info.modelScala = modelScala > 0 ? modelScala : n >= 4 ? PlacementAt(*list, 3) : 1.0f;
-    if (n >= 7) m_data->m_angle = Vector3(PlacementAt(*list, 4), PlacementAt(*list, 5), PlacementAt(*list, 6));
+    info.renderPos = placement.position ? Vector3(placement.position->x, placement.position->y, 0) : Vector3();
+    info.modelScala = modelScala > 0 ? modelScala : placement.size.value_or(1.0f);
+    if (placement.angles) m_data->m_angle = *placement.angles;
 }
 
 void UIModelRender::RenderData() {
@@ -154,31 +154,22 @@ void UIModelRender::RenderData() {
 }
 
 void UIModelRender::RenderNpc(int32_t npcId, float modelScale, const std::string& action) {
-    m_data->Reset();
-    m_data->m_renderType = ModelRenderType::NPC;
-    Record* row = HeroTemplate(npcId);
-    if (!row) return;
-    m_data->m_npcId = npcId;
-    m_data->m_action = action;
-    ParseAndSaveCameraAdjustData(Placement(row), modelScale);
+    const RecordList* placement = m_data->ChooseNpc(npcId, action);
+    if (!placement) return;
+    ParseAndSaveCameraAdjustData(placement, modelScale);
     RenderData();
 }
 
 void UIModelRender::RenderEffect(const std::string& effectName, float modelScale) {
-    m_data->Reset();
-    m_data->m_renderType = ModelRenderType::EFFECT;
-    m_data->m_effectName = effectName;
+    m_data->ChooseEffect(effectName);
     ParseAndSaveCameraAdjustData(nullptr, modelScale);
     RenderData();
 }
 
 void UIModelRender::RenderEffectById(int32_t effectId, float modelScale) {
-    m_data->Reset();
-    m_data->m_renderType = ModelRenderType::EFFECT;
-    Record* row = EffectRecord(effectId);
-    if (!row) return;
-    m_data->m_effectName = row->GetText("imgId");
-    ParseAndSaveCameraAdjustData(Placement(row), modelScale);
+    const RecordList* placement = m_data->ChooseEffectById(effectId);
+    if (!placement) return;
+    ParseAndSaveCameraAdjustData(placement, modelScale);
     RenderData();
 }
 

@@ -121,39 +121,31 @@ void UIModelTexture::RenderStep() {
 }
 
 void UIModelTexture::ParseAndSaveCameraAdjustData(const RecordList* list, float cameraSize) {
-    const int n = list ? list->Count() : 0;
+    const ModelPlacement placement = ReadPlacement(list);
     RenderInfo& info = *m_renderInfo;
-    info.SetBlendModelStarePos(n >= 3 ? Vector3(PlacementAt(*list, 0), PlacementAt(*list, 1), CAMERA_STARE_POS_Z)
-                                      : MODEL_DEFAULT_POS);
-    info.cameraSize = cameraSize > 0 ? cameraSize : n >= 4 ? PlacementAt(*list, 3) : CAMERA_DEFAULT_SIZE;
-    if (n >= 7) m_data->m_angle = Vector3(PlacementAt(*list, 4), PlacementAt(*list, 5), PlacementAt(*list, 6));
+    info.SetBlendModelStarePos(placement.position
+                                   ? Vector3(placement.position->x, placement.position->y, CAMERA_STARE_POS_Z)
+                                   : MODEL_DEFAULT_POS);
+    info.cameraSize = cameraSize > 0 ? cameraSize : placement.size.value_or(CAMERA_DEFAULT_SIZE);
+    if (placement.angles) m_data->m_angle = *placement.angles;
 }
 
 void UIModelTexture::RenderNpc(int32_t npcId, float cameraSize, const std::string& action) {
-    m_data->Reset();
-    m_data->m_renderType = ModelRenderType::NPC;
-    Record* row = HeroTemplate(npcId);
-    if (!row) return;
-    m_data->m_npcId = npcId;
-    m_data->m_action = action;
-    ParseAndSaveCameraAdjustData(Placement(row), cameraSize);
+    const RecordList* placement = m_data->ChooseNpc(npcId, action);
+    if (!placement) return;
+    ParseAndSaveCameraAdjustData(placement, cameraSize);
     RenderStep();
 }
 
 void UIModelTexture::RenderEffect(const std::string& effectName, float cameraSize) {
-    m_data->Reset();
-    m_data->m_renderType = ModelRenderType::EFFECT;
-    m_data->m_effectName = effectName;
+    m_data->ChooseEffect(effectName);
     ParseAndSaveCameraAdjustData(nullptr, cameraSize);
 }
 
 void UIModelTexture::RenderEffectById(int32_t effectId, float cameraSize) {
-    m_data->Reset();
-    m_data->m_renderType = ModelRenderType::EFFECT;
-    Record* row = EffectRecord(effectId);
-    if (!row) return;
-    m_data->m_effectName = row->GetText("imgId");
-    ParseAndSaveCameraAdjustData(Placement(row), cameraSize);
+    const RecordList* placement = m_data->ChooseEffectById(effectId);
+    if (!placement) return;
+    ParseAndSaveCameraAdjustData(placement, cameraSize);
 }
 
 void UIModelTexture::SetAngle(Vector3 angle) {

@@ -158,6 +158,38 @@ TEST(StartUp, TheDemoNamedBySettingStartsInPlaceOfTheHomeScreen) {
     fs::remove_all(demos);
 }
 
+// The sample's first script: it loads its bundle through the one loader the scripts share,
+// and its square turns a little every frame.
+TEST(StartUp, TheHelloDemoTurnsItsSquare) {
+    ErrorLog errors;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"}, {"demo=hello"});
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    EXPECT_EQ(game.LuaText("GameVars.loader == nil"), "false");
+    // The controls bundle loads off the main thread; the square comes once it is in.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (game.LuaText("Engine.SceneObject.Find('Square') == nil") == "true" &&
+           std::chrono::steady_clock::now() < giveUp) {
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    game.Frames(2);
+    game.Lua("HelloTurn = Engine.SceneObject.Find('Square').transform.eulerAngles.z");
+    game.Frames(10);
+    EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('Square').transform.eulerAngles.z ~= HelloTurn"), "true");
+    EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('Greeting'):GetComponent(TypeOf(UILabel)).text"),
+              "Hello, mavo · 你好");
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
+// The build constants come from settings.json's "GameVersion" object, and so from --set.
+TEST(StartUp, BuildConstantsComeFromTheSettings) {
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"},
+                 {"GameVersion.platform=mavo_test", "GameVersion.isHotUpdate=false", "GameVersion.isSplitAsset=false"});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    EXPECT_EQ(game.LuaText("GameVersion.platform"), "mavo_test");
+    EXPECT_EQ(game.LuaText("GameVars.isHotUpdate"), "false");
+}
+
 // A loading-screen bundle in the download cache wins over the packaged one.
 TEST(StartUp, TheLoadingScreenPrefersTheDownloadedCopyOfItsBundle) {
     fs::path root = fs::path(std::getenv("MAVO_BINARY_DIR")) / "start-up-cache" / std::to_string(::getpid());

@@ -3,7 +3,7 @@
 
 #include "lua_host/lua_behaviour_proxy.h"
 #include "lua_host/lua_ui_event_listener.h"
-#include "lua_host/lua_ui_item_render.h"
+#include "ui/lua_ui_item_render.h"
 #include "module_world.h"
 #include "platform/engine/engine.h"
 #include "platform/toolkit/event_delegate.h"

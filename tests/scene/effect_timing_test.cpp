@@ -6,7 +6,9 @@
 #include "platform/engine/time.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/particle_system.h"
+#include "scene/effect_timing_parts.h"
 #include "scene/u_effect_config.h"
+#include "scene/u_effect_scene_util.h"
 #include "scene_world.h"
 
 namespace mavo::testing {

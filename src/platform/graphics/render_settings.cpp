@@ -69,12 +69,6 @@ const QualitySettings::Level& QualitySettings::current() {
     return levels()[static_cast<size_t>(level_)];
 }
 
-void QualitySettings::SetLevels(std::vector<Level> list) {
-    if (list.empty()) throw ArgumentError("quality settings need at least one level");
-    levels() = std::move(list);
-    SetQualityLevel(level_);
-}
-
 void QualitySettings::SetShadows(ShadowQuality q) {
     levels()[static_cast<size_t>(level_)].shadows = q;
 }

@@ -52,7 +52,6 @@ public:
     /// Clamps into the known levels.
     static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
     static const Level& current();
-    static void SetLevels(std::vector<Level> levels);
 
     static ShadowQuality shadows() { return current().shadows; }
     static void SetShadows(ShadowQuality q);

@@ -572,8 +572,4 @@ bool Shader::IsKeywordEnabled(std::string_view keyword) {
     auto& list = GlobalKeywordList();
     return std::find(list.begin(), list.end(), keyword) != list.end();
 }
-const std::vector<std::string>& Shader::GlobalKeywords() {
-    return GlobalKeywordList();
-}
-
 }  // namespace mavo

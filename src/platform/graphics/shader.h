@@ -135,7 +135,6 @@ public:
     static void DisableKeyword(std::string_view keyword);
     static bool IsKeywordEnabled(std::string_view keyword);
     static PropertySheet& Globals();
-    static const std::vector<std::string>& GlobalKeywords();
     /// How many shaders were compiled (tests of on-demand variants).
     static int CompiledVariantCount();
 

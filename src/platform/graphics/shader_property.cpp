@@ -5,31 +5,15 @@
 namespace mavo {
 
 namespace {
-struct Names {
-    std::unordered_map<std::string, int> ids;
-    std::vector<std::string> names;
-};
-Names& Table() {
-    static Names table;
-    return table;
+std::unordered_map<std::string, int>& Ids() {
+    static std::unordered_map<std::string, int> ids;
+    return ids;
 }
 }  // namespace
 
 int PropertyToID(std::string_view name) {
-    auto& t = Table();
-    auto it = t.ids.find(std::string(name));
-    if (it != t.ids.end()) return it->second;
-    int id = static_cast<int>(t.names.size()) + 1;
-    t.names.emplace_back(name);
-    t.ids.emplace(std::string(name), id);
-    return id;
-}
-
-const std::string& PropertyName(int id) {
-    static const std::string none;
-    auto& t = Table();
-    if (id <= 0 || static_cast<size_t>(id) > t.names.size()) return none;
-    return t.names[static_cast<size_t>(id) - 1];
+    auto& ids = Ids();
+    return ids.try_emplace(std::string(name), static_cast<int>(ids.size()) + 1).first->second;
 }
 
 void PropertySheet::Set(int id, ShaderValue value) {

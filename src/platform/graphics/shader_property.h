@@ -18,7 +18,6 @@ using ShaderValue = std::variant<float, Vector4, Color, Matrix4x4, Ref<Texture>>
 
 /// Names to small integers once, so lookups while drawing compare integers.
 int PropertyToID(std::string_view name);
-const std::string& PropertyName(int id);
 
 /// A small list of id → value, looked up linearly (a material has a handful).
 class PropertySheet {

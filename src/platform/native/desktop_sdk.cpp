@@ -195,7 +195,6 @@ void DesktopSdk::Install() {
     auto activity = MakeActivity();
     NativeClasses::Register(kPlayerClass, NativeClass{
                                               nullptr,
-                                              nullptr,
                                               [activity](std::string_view field) -> Value {
                                                   if (field != "currentActivity") {
                                                       throw NativeError("no field " + std::string(field));
@@ -203,13 +202,13 @@ void DesktopSdk::Install() {
                                                   return Value(Make<NativeObject>("activity", activity));
                                               },
                                           });
-    NativeClasses::Register(kSdkHelperClass, NativeClass{[](std::span<const Value>) { return MakeSdkHelper(); }, nullptr, nullptr});
+    NativeClasses::Register(kSdkHelperClass, NativeClass{[](std::span<const Value>) { return MakeSdkHelper(); }, nullptr});
     NativeClasses::Register(kClipboardHelperClass, NativeClass{[](std::span<const Value>) -> std::unique_ptr<NativePeer> {
                                 return std::make_unique<TablePeer>(
                                     kClipboardHelperClass,
                                     std::unordered_map<std::string, Method>{{"copyTextToClipboard", Clipboard()}});
                             },
-                            nullptr, nullptr});
+                            nullptr});
 }
 
 std::string DesktopSdk::ClipboardText() {

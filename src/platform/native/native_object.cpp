@@ -39,12 +39,6 @@ Value NativeObject::Invoke(std::string_view method, std::span<const Value> args)
     return peer_->Invoke(method, args);
 }
 
-Value NativeObject::InvokeStatic(std::string_view className, std::string_view method, std::span<const Value> args) {
-    const NativeClass& nativeClass = Require(className);
-    if (!nativeClass.callStatic) throw NativeError("native static method not found: " + std::string(method));
-    return nativeClass.callStatic(method, args);
-}
-
 Value NativeObject::ReadStatic(std::string_view className, std::string_view field) {
     const NativeClass& nativeClass = Require(className);
     if (!nativeClass.getStatic) throw NativeError("native static field not found: " + std::string(field));

@@ -41,7 +41,6 @@ public:
 /// A native class: how to make its objects and what its static members do.
 struct NativeClass {
     std::function<std::unique_ptr<NativePeer>(std::span<const Value> args)> construct;
-    std::function<Value(std::string_view method, std::span<const Value> args)> callStatic;
     std::function<Value(std::string_view field)> getStatic;
 };
 
@@ -53,20 +52,11 @@ public:
     /// Wraps an object the native side handed out (a field or a result).
     NativeObject(std::string className, std::shared_ptr<NativePeer> peer);
 
-    const std::string& ClassName() const { return className_; }
-
     /// Calls a method; with `R` given, reads its result as `R` (bool, int or text).
     template <class R = void, class... A>
     R Call(std::string_view method, const A&... args) {
         Value values[] = {Value(args)..., Value()};
         Value result = Invoke(method, std::span<const Value>(values, sizeof...(A)));
-        if constexpr (!std::is_void_v<R>) return FromValue<R>(result);
-    }
-    /// A static method of `className`.
-    template <class R = void, class... A>
-    static R CallStatic(std::string_view className, std::string_view method, const A&... args) {
-        Value values[] = {Value(args)..., Value()};
-        Value result = InvokeStatic(className, method, std::span<const Value>(values, sizeof...(A)));
         if constexpr (!std::is_void_v<R>) return FromValue<R>(result);
     }
     /// Reads a field as `R`; an object field comes back as a `Ref<NativeObject>`.
@@ -81,10 +71,8 @@ public:
     }
 
     Value Invoke(std::string_view method, std::span<const Value> args);
-    static Value InvokeStatic(std::string_view className, std::string_view method, std::span<const Value> args);
     static Value ReadStatic(std::string_view className, std::string_view field);
 
-    NativePeer& Peer() const { return *peer_; }
     std::string Describe() const override { return "NativeObject " + className_; }
 
 private:

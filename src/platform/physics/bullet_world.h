@@ -51,7 +51,6 @@ struct ColliderEntry {
     Vector3 builtScale{0, 0, 0};
     bool builtUnderBody = false;  // a rigid body was above it when it was built
     bool dirty = true;
-    bool InWorld() const { return object != nullptr || body != nullptr; }
 };
 
 struct BodyEntry {

@@ -1,5 +1,5 @@
 #pragma once
-// Digests and ciphers over OpenSSL: MD5, Base64, RSA with a public key in XML form.
+// Digests and ciphers over OpenSSL: MD5, Base64, RSA with a public key in XML form, single DES.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,5 +29,13 @@ std::vector<uint8_t> RsaEncryptXmlKey(std::span<const uint8_t> data, std::string
 /// The reverse, with a private key in the same form (Modulus, Exponent, P, Q, DP, DQ,
 /// InverseQ, D). Throws on a malformed key or cipher text.
 std::vector<uint8_t> RsaDecryptXmlKey(std::span<const uint8_t> data, std::string_view xmlPrivateKey);
+
+enum class DesMode { CBC, ECB };
+enum class DesPadding { PKCS7, Zeros, None };
+/// Single DES with an 8-byte key (and, for CBC, an 8-byte IV; ignored for ECB); zero padding
+/// fills the last block on encryption and is kept on decryption. Throws `ArgumentError` on a
+/// key or IV of another size and `std::runtime_error` on data the settings cannot take.
+std::vector<uint8_t> Des(std::span<const uint8_t> data, std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                         DesMode mode, DesPadding padding, bool encrypt);
 
 }  // namespace mavo::crypto

@@ -93,7 +93,6 @@ void OpenCallbackProxy(lua_State* L);
 void BindAllTypes(LuaState& state);
 void* CheckSelf(lua_State* L, const MemberInfo& member);
 void BuildMetatable(lua_State* L, const TypeInfo& type);
-void PushRecordMetatable(lua_State* L, const TypeInfo& type);
 const TypeInfo* ClassTableType(lua_State* L, int index);
 
 }  // namespace mavo::lua

@@ -1,4 +1,4 @@
-#include "lua_host/lua_ui_item_render.h"
+#include "ui/lua_ui_item_render.h"
 
 #include "lua_host/lua_behaviour_proxy.h"
 #include "platform/engine/scene_object.h"

@@ -100,8 +100,9 @@ protected:
         });
         // A small window: the software rasterizer's time goes with the pixels, and the soak
         // looks at what stays behind, not at the picture.
-        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
-                                         std::vector<std::string>{"window.width=320", "window.height=180"}, kStep);
+        game = std::make_unique<Harness>(
+            std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"},
+            std::vector<std::string>{"window.width=320", "window.height=180"}, kStep);
         ASSERT_TRUE(FramesUntilStartedUp(*game));
         game->Lua(kDriver);
     }
@@ -160,16 +161,21 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
                   << " s): " << now << std::endl;
         if (round == 2) second = now;
         if (round <= 2) continue;
-        // Only the open files are held to the second round's yet. The live objects, the Lua
-        // references and the resident memory are shown each round: the map changes still keep
-        // about 20 MB and a few dozen objects a round, and now and then a timeline event holds
-        // one more script function (124 against 123). What keeps them is not found yet.
+        // The open files and the resident memory are held to the second round's. The live
+        // objects and the Lua references are shown each round: a round still leaves about a
+        // dozen objects, and now and then a timeline event holds one more script function.
+        // What keeps them is not found yet.
         EXPECT_EQ(now.openFiles, second.openFiles);
         if (round == rounds) {
             std::cout << "resident memory against the second round: "
                       << 100.0 * static_cast<double>(now.residentKB - second.residentKB) /
                              static_cast<double>(second.residentKB)
                       << " %\n";
+#ifndef __SANITIZE_ADDRESS__
+            // The address sanitizer holds freed memory in quarantine; only a plain build
+            // measures growth.
+            EXPECT_LE(now.residentKB, second.residentKB * 105 / 100);
+#endif
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/toolkit/ui_panel_draws.h"
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/shader.h"
 #include "platform/toolkit/ui_draw_call.h"
@@ -18,6 +19,15 @@ struct Upload {
 std::unordered_map<const UIBitmap*, Upload>& Uploads() {
     static std::unordered_map<const UIBitmap*, Upload> uploads;
     return uploads;
+}
+
+// Once a frame, lets go of the pictures that nothing but this cache holds any more, and of
+// their textures: every picture a screen ever showed would otherwise stay for the whole run.
+void SweepUploads() {
+    static int swept = -1;
+    if (swept == Time::frameCount()) return;
+    swept = Time::frameCount();
+    std::erase_if(Uploads(), [](const auto& entry) { return entry.second.bitmap->RefCount() == 1; });
 }
 
 /// What the drawing layer needs of one draw call.
@@ -97,6 +107,7 @@ void UIPanelDraws::Prepare(UIDrawCall& dc, const UIPanel& panel) {
 }
 
 void UIPanelDraws::CollectDraws(const Camera&, DrawList& list) {
+    SweepUploads();
     auto* panel = GetComponent<UIPanel>();
     if (!panel || !panel->IsActiveAndEnabled()) return;
     int order = 0;

@@ -46,7 +46,9 @@ return {
 }
 )lua";
 
-fs::path BinaryRoot() { return fs::path(std::getenv("MAVO_BINARY_DIR")); }
+fs::path BinaryRoot() {
+    return fs::path(std::getenv("MAVO_BINARY_DIR"));
+}
 
 struct Outcome {
     int exitCode = -1;
@@ -61,11 +63,13 @@ protected:
         fs::remove_all(folder);
         ASSERT_TRUE(files::Replace(folder / "overlay/Lua/demos/quit_at.lua", std::string(kQuitAt)));
         std::string pack = (BinaryRoot() / "bin/mavo-pack").string() + " package";
-        for (const std::string& source : {std::string("sample/base"), GeneratedMedia(), std::string("sample/game")}) {
+        for (const std::string& source :
+             {std::string("sample/base"), GeneratedMedia(), std::string("sample/game")}) {
             fs::path path = fs::path(source).is_absolute() ? fs::path(source) : SourceRoot() / source;
             pack += " " + path.string();
         }
-        pack += " " + (folder / "overlay").string() + " -o " + (folder / "package").string() + " >/dev/null 2>&1";
+        pack +=
+            " " + (folder / "overlay").string() + " -o " + (folder / "package").string() + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
     }
     void TearDown() override {
@@ -80,11 +84,11 @@ protected:
         if (pipe(out) != 0) return run;
         std::string mavo = (BinaryRoot() / "bin/mavo").string();
         std::string package = (folder / "package").string(), data = (folder / ("data-" + quitBy)).string();
-        std::vector<std::string> args = {mavo,          "--package",   package,     "--data",
-                                         data,          "--headless",  "--frames",  "5000",
-                                         "--set",       "demo=quit_at", "--set",    "quitStage=" + GetParam(),
-                                         "--set",       "quitBy=" + quitBy,
-                                         "--set",       "window.width=320", "--set", "window.height=180"};
+        std::vector<std::string> args = {mavo,    "--package",        package,    "--data",
+                                         data,    "--headless",       "--frames", "5000",
+                                         "--set", "demo=quit_at",     "--set",    "quitStage=" + GetParam(),
+                                         "--set", "quitBy=" + quitBy, "--set",    "window.width=320",
+                                         "--set", "window.height=180"};
         pid_t child = fork();
         if (child == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -93,6 +97,12 @@ protected:
             std::vector<char*> argv;
             for (std::string& arg : args) argv.push_back(arg.data());
             argv.push_back(nullptr);
+            // The leak checker's thread tracer can crash while the program ends with the
+            // drawing and sound threads going down; leaks are the in-process tests' to find,
+            // as in the tour. Sanitizer errors of every other kind still end up on stderr.
+            std::string options = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+            options += options.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
             execv(argv[0], argv.data());
             _exit(127);
         }

@@ -8,16 +8,23 @@
 #include <filesystem>
 #include <thread>
 
+#include "battle/damage_tips.h"
+#include "battle/damage_tips_manager.h"
 #include "battle/fight_control.h"
 #include "character/fight_character.h"
+#include "character/fighter_kinds.h"
 #include "debug/skill_control_ui.h"
 #include "developer_scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "core/game_vars.h"
+#include "platform/engine/application.h"
+#include "platform/graphics/camera.h"
 #include "platform/graphics/render_pipeline.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/log.h"
 #include "platform/toolkit/ui_event_listener.h"
+#include "platform/toolkit/ui_label.h"
 #include "scene/base_scene_logic.h"
 #include "scene/main_city_module.h"
 
@@ -65,18 +72,69 @@ protected:
         UIEventListener::Get(*button).onClick(button);
     }
 
+    /// The pixel column of a world point on the screen.
+    static float ScreenX(Vector3 world) { return GameVars::mainCamera->WorldToScreenPoint(world).x; }
+    /// The shown numbers of one fighter, with their pixel columns.
+    static std::vector<std::pair<std::string, float>> NumbersOver(uint32_t fighterId) {
+        std::vector<std::pair<std::string, float>> shown;
+        if (!DamageTipsManager::HasInstance()) return shown;
+        DamageTipsManager& numbers = DamageTipsManager::ins();
+        for (const Handle<DamageTips>& tips : numbers.activeList) {
+            if (!tips || tips->ownerID != fighterId || !tips->label || !tips->label->sceneObject().activeInHierarchy())
+                continue;
+            Vector3 at = numbers.uiCamera->WorldToScreenPoint(tips->label->transform().position());
+            shown.emplace_back(tips->label->text(), at.x);
+        }
+        return shown;
+    }
+
     SkillControlUI* panel = nullptr;
 };
 
 TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSkill) {
     ShowFirstLineUp();
 
+    // The own fighter and its three foes stand on the preview's ground where the line-up puts
+    // them, facing each other.
+    const RolesInfo& lineUp = panel->armyInfoList.front();
+    ASSERT_EQ(lineUp.targetInfoList.size(), 3u);
+    std::vector<RoleInfo> roles{lineUp.selfInfo};
+    roles.insert(roles.end(), lineUp.targetInfoList.begin(), lineUp.targetInfoList.end());
+    game->Frames(5);
+    for (const RoleInfo& role : roles) {
+        FightCharacter* fighter = FightControl::GetFightRole(uint32_t(role.roleId));
+        ASSERT_TRUE(fighter) << role.roleId;
+        Vector3 at = fighter->transform().position();
+        EXPECT_NEAR(at.x, role.position.x, 0.05f) << role.roleId;
+        EXPECT_NEAR(at.z, role.position.z, 0.05f) << role.roleId;
+        EXPECT_NEAR(at.y, 0.0f, 0.2f) << role.roleId << " stands on the ground";
+        float yaw = fighter->transform().eulerAngles().y;
+        EXPECT_NEAR(yaw, role.roleId == 10000 ? 90.0f : 270.0f, 0.5f) << role.roleId;
+        float x = ScreenX(at);
+        EXPECT_TRUE(x > 0 && x < float(Screen::width())) << role.roleId << " is framed: " << x;
+    }
+
     // The buttons show 2 s after the camera started; the models load off the main thread.
     ASSERT_TRUE(FramesUntil([&] { return panel->btnSkill1 && panel->btnSkill1->activeSelf(); }));
     FramesUntil([] { return false; }, 2);
     Click("btnSkill1");
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 1001"), 1);
-    game->Frames(8);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 7201"), 1);
+    game->Frames(3);
+    EXPECT_EQ(SkillControlUI::OwnFighter()->curAnimationName(), "Attack") << "the caster strikes";
+    game->Frames(17);
+
+    // Every foe is hit: its share of the change shows over it as a number.
+    for (const RoleInfo& foe : lineUp.targetInfoList) {
+        auto numbers = NumbersOver(uint32_t(foe.roleId));
+        ASSERT_FALSE(numbers.empty()) << "no number over " << foe.roleId;
+        float over = ScreenX(FightControl::GetFightRole(uint32_t(foe.roleId))->transform().position());
+        for (const auto& [text, x] : numbers) {
+            EXPECT_EQ(text, "-40") << "a third of the scene's -120 per hit";
+            EXPECT_NEAR(x, over, 90.0f) << "the number of " << foe.roleId << " stands over it";
+        }
+    }
+    EXPECT_TRUE(NumbersOver(10000).empty()) << "the caster is not hit";
+
     RenderPipeline::Instance().RenderFrame();
     const fs::path shot = fs::temp_directory_path() / ("mavo-preview-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
@@ -89,7 +147,7 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
     Click("btnSkillType");
     EXPECT_TRUE(panel->spEasy);
     Click("btnSkill1");
-    EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 1002"), 1);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 1001"), 1);
     EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "当前"), 0) << "no missing fighter, skill or pause time";
 }
 

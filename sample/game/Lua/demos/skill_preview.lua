@@ -8,7 +8,7 @@ M.map = { id = 9201, row = { name = "Town", map_res = "scenes_town", scene_id = 
 -- The script-held rows the panel reads: play id and camera pause of each skill (the second
 -- entries are the easy variant), and the buffs a hit shows.
 M.skill = {
-    [1001] = { play_id_own = { 1001, 1002 }, pause_time = { 0.5, 0 }, to_foe_buff = { 0, 501 } },
+    [1001] = { play_id_own = { 7201, 1001 }, pause_time = { 0.5, 0 }, to_foe_buff = { 0, 501 } },
     [1002] = { play_id_own = { 1002 }, pause_time = { 0 }, to_owner_buff = { 502 } },
     [1003] = { play_id_own = { 1003 }, pause_time = { 0.3 } },
 }
@@ -21,7 +21,7 @@ M.buff = {
 -- 10000 and its foes, by hero template.
 local function Role(id, card, x, z) return { roleId = id, cardId = card, position = Engine.Vector3(x, 0, z) } end
 M.lineUps = {
-    { selfInfo = Role(10000, 9201, -3, 0), targetInfoList = { Role(10001, 9202, 3, -2), Role(10002, 9202, 3, 0), Role(10003, 9202, 3, 2) } },
+    { selfInfo = Role(10000, 9201, -2.2, 0), targetInfoList = { Role(10001, 9202, 2.2, -2.5), Role(10002, 9202, 2.2, 0), Role(10003, 9202, 2.2, 2.5) } },
     { selfInfo = Role(10000, 9202, -3, 0), targetInfoList = { Role(10001, 9201, 3, 0) } },
 }
 

@@ -16,6 +16,7 @@
 #include "platform/graphics/shader.h"
 #include "platform/graphics/texture.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/text.h"
 
 namespace mavo {
 namespace {
@@ -248,6 +249,30 @@ void DebugGui::CollectDraws(const Camera& camera, DrawList& list) {
         item.receiveShadows = item.castShadows = false;
         list.Add(item);
     }
+}
+
+DebugGuiStyle::DebugGuiStyle(std::string_view name) {
+    const std::string key = text::ToLower(std::string(name));
+    if (key == "textarea") {
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.06f, 0.06f, 0.07f, 0.94f));
+        ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.45f, 0.45f, 0.5f, 1.0f));
+        colours_ = 2;
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 4));
+        sizes_ = 2;
+    } else if (key == "box") {
+        ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.1f, 0.1f, 0.12f, 0.8f));
+        ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.5f, 0.5f, 0.5f, 0.6f));
+        colours_ = 2;
+        ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 4));
+        sizes_ = 2;
+    }
+}
+
+DebugGuiStyle::~DebugGuiStyle() {
+    ImGui::PopStyleVar(sizes_);
+    ImGui::PopStyleColor(colours_);
 }
 
 }  // namespace mavo

@@ -67,6 +67,10 @@ TEST_F(ConsoleTest, LinesAreStampedCountedAndColourTheFrameRate) {
     Log::Info(std::string(3001, 'x'));
     EXPECT_EQ(console._infoLogCount, 2) << "a long line is counted";
     EXPECT_FALSE(console.IsListed(console._logInformations.back())) << "but not listed";
+    std::string wide;
+    for (int i = 0; i < 3000; ++i) wide += "字";
+    Log::Info(wide);
+    EXPECT_TRUE(console.IsListed(console._logInformations.back())) << "the limit counts characters, not bytes";
 
     console._currentLogIndex = 1;
     console.ClearLogs();

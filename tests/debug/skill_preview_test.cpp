@@ -11,9 +11,14 @@
 #include "battle/damage_tips.h"
 #include "battle/damage_tips_manager.h"
 #include "battle/fight_control.h"
+#include "battle/fight_data.h"
+#include "battle/game_scene_mgr.h"
 #include "character/fight_character.h"
 #include "character/fighter_kinds.h"
+#include "core/app_facade.h"
 #include "debug/skill_control_ui.h"
+#include "effects/effect_manager.h"
+#include "effects/effect_thing.h"
 #include "developer_scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -88,6 +93,18 @@ protected:
         return shown;
     }
 
+    /// The effects of the given key playing on a fighter.
+    static int EffectsOn(uint32_t fighterId, const std::string& key) {
+        auto* fighter = static_cast<BaseCharacter*>(FightControl::GetFightRole(fighterId));
+        int count = 0;
+        for (const Handle<EffectThing>& effect : EffectManager::ins().activeEffectList) {
+            if (effect && effect->owner() == static_cast<IBaseThing*>(fighter) &&
+                effect->GetCacheKey().find(key) != std::string::npos)
+                ++count;
+        }
+        return count;
+    }
+
     SkillControlUI* panel = nullptr;
 };
 
@@ -158,6 +175,50 @@ TEST_F(SkillPreviewTest, ALineUpButtonBeyondTheLineUpsChangesNothing) {
     Click("btnArmy5");
     EXPECT_EQ(panel->CurArmyIndex(), 2) << "the scene has two line-ups";
     EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "数组越界"), 1);
+}
+
+TEST_F(SkillPreviewTest, TheSpeedButtonStepsTheFightSpeedThatCastsPlayAt) {
+    ShowFirstLineUp();
+    ASSERT_TRUE(FramesUntil([&] { return panel->btnSpeed && panel->btnSpeed->activeSelf(); }));
+    UILabel* caption = panel->btnSpeed->transform().GetChild(0).sceneObject().GetComponent<UILabel>();
+    ASSERT_TRUE(caption);
+    const std::pair<float, const char*> steps[] = {{1.25f, "速度1.25"}, {1.5f, "速度1.5"}, {0.5f, "速度0.5"}, {1.0f, "速度1"}};
+    for (const auto& [speed, text] : steps) {
+        Click("btnSpeed");
+        EXPECT_EQ(GameSceneMgr::fightSpeed, speed);
+        EXPECT_EQ(caption->text(), text);
+        Click("btnSkill2");
+        EXPECT_EQ(panel->fightData->actOutSpeed, speed) << "the cast plays at the fight speed";
+    }
+}
+
+// The panel sees a presented hit when the scripts pass the notice on to the facade: the
+// skill's buff then shows on its target with the scene's hurt tip over it, unless every cast
+// already brings its own hits.
+TEST_F(SkillPreviewTest, AHitPassedOnShowsTheSkillsBuffAndTipUnlessCastsBringTheirOwnHits) {
+    ShowFirstLineUp();
+    ASSERT_TRUE(FramesUntil([&] { return panel->btnSkill1 && panel->btnSkill1->activeSelf(); }));
+    panel->specialTipWorld = "破甲";
+    panel->specialHurtType = 3;
+    const uint32_t foe = 10001;
+    auto tips = [&] {
+        int count = 0;
+        for (const auto& [text, x] : NumbersOver(foe)) count += text.find("破甲") != std::string::npos;
+        return count;
+    };
+    for (bool ownHits : {true, false}) {
+        SCOPED_TRACE(ownHits ? "casts bring their own hits" : "the scripts' hits");
+        panel->isShowNormalHit = ownHits;
+        Click("btnSkill1");  // its row gives its foe the buff 501, whose first real effect is the aura
+        const int auras = EffectsOn(foe, "fx_aura");
+        const int shown = tips();
+        AppFacade::instance()->SendNotification("FIGHT_HIT_EFFECT_DELAY_DO_TO_LUA");
+        game->Frames(2);
+        EXPECT_EQ(EffectsOn(foe, "fx_aura"), auras + (ownHits ? 0 : 1));
+        EXPECT_EQ(EffectsOn(foe, "fx_flash"), 0) << "one effect per buff";
+        EXPECT_EQ(tips(), shown + (ownHits ? 0 : 1));
+    }
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "特效未找到"), 0);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ M.skill = {
     [1003] = { play_id_own = { 1003 }, pause_time = { 0.3 } },
 }
 M.buff = {
-    [501] = { add_effect_ids = { 0, -1, 1 } },
-    [502] = { add_effect_ids = { 2 } },
+    [501] = { add_effect_ids = { 0, -1, 9201, 9001 } },
+    [502] = { add_effect_ids = { 9201 } },
 }
 
 -- The line-ups of the line-up buttons, shaped like the panel's records: the own fighter

@@ -168,6 +168,13 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
     EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "当前"), 0) << "no missing fighter, skill or pause time";
 }
 
+// Whether the panel's own turn or the scripts' comes first depends on how fast the start-up
+// and the map load are; either way the preview opens on its first line-up.
+TEST_F(SkillPreviewTest, ThePreviewOpensOnItsFirstLineUp) {
+    ASSERT_TRUE(FramesUntil([&] { return panel->CurArmyIndex() == 1 && SkillControlUI::OwnFighter(); }, 40));
+    for (uint32_t foe : {10001u, 10002u, 10003u}) EXPECT_TRUE(FightControl::GetFightRole(foe)) << foe;
+}
+
 TEST_F(SkillPreviewTest, ALineUpButtonBeyondTheLineUpsChangesNothing) {
     ShowFirstLineUp();
     Click("btnArmy2");

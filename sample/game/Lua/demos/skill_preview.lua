@@ -25,6 +25,28 @@ M.lineUps = {
     { selfInfo = Role(10000, 9202, -3, 0), targetInfoList = { Role(10001, 9201, 3, 0) } },
 }
 
+-- The panel shows its first line-up 3 s after its scene starts. The scripts hand it the
+-- line-ups at the start-up and the map is entered after that, both of which can come later
+-- (a slow machine, or frames stepped faster than the clock): then the first line-up is shown
+-- once the panel's own turn has passed and the map is there.
+M.panelDelay = 3
+
+local function MapEntered()
+    local host = MainCityModule.instance
+    return host ~= nil and not IsNull(host) and host.sceneLogic ~= nil and not IsNull(host.sceneLogic)
+end
+
+local function ShowFirstLineUpWhenReady(control)
+    local done = false
+    table.insert(GameHeartbeat.updates, function()
+        if done or IsNull(control) then return end
+        if control.CurArmyIndex ~= 0 then done = true return end
+        if Engine.Time.time < M.panelDelay or not MapEntered() then return end
+        done = true
+        control:OnBtnArmyClick(Engine.SceneObject.Find("btnArmy1"))
+    end)
+end
+
 function M.Start()
     Base.db.skill = M.skill
     Base.db.buff = M.buff
@@ -36,6 +58,7 @@ function M.Start()
         local control = panel:GetComponent(TypeOf(SkillControlUI))
         control.armyInfoList = M.lineUps
         control.skillIds = { 1001, 1002, 1003 }
+        ShowFirstLineUpWhenReady(control)
     end
 end
 

@@ -110,6 +110,14 @@ ObjectCensus::Counts ObjectCensus::Take() {
     return counts;
 }
 
+ObjectCensus::Counts ObjectCensus::TakeNamed() {
+    Counts counts;
+    CensusRecord& record = Record();
+    std::lock_guard lock(record.lock);
+    for (const Object* object : record.objects) ++counts[Demangled(typeid(*object)) + " " + object->Describe()];
+    return counts;
+}
+
 ObjectCensus::Counts ObjectCensus::Gained(const Counts& before, const Counts& after) {
     Counts gained;
     for (const auto& [type, count] : after) {

@@ -27,6 +27,8 @@ public:
     /// The recorded objects still alive, by type. Call it on the main thread while no
     /// object is half made or half freed.
     static Counts Take();
+    /// The same by type and description (an asset's or a scene object's name, say).
+    static Counts TakeNamed();
 
     /// The types whose count changed from `before` to `after`, with the change.
     static Counts Gained(const Counts& before, const Counts& after);

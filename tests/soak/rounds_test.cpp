@@ -1,7 +1,9 @@
 // Rounds of the sample's offline stages in one process (fifty for the full soak), each stage
 // started, played and ended the way the tour and the home screen's menu do it. From the
-// second round on, the process must come back to the same open files every time, and its
-// resident memory must stay within 5% of the second round's.
+// second round on, every round must end with the second round's live objects, Lua references
+// and open files, and resident memory within 5% of the second round's. The first round is
+// not held to it: caches that fill once (pools, loaded shaders, the script object pool's
+// slots) fill there. A round that keeps more tells by type and name what it kept.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -173,6 +175,7 @@ protected:
         game->Lua(kDriver);
     }
     void TearDown() override {
+        ObjectCensus::Stop();
         game.reset();
         Log::SetSink(nullptr);
     }
@@ -254,7 +257,6 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
 #endif
         }
     }
-    ObjectCensus::Stop();
 }
 
 }  // namespace

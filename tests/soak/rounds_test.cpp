@@ -25,9 +25,11 @@
 namespace mavo::testing {
 namespace {
 
-// A round plays about a minute and a half of stages: a test run makes three rounds, and
-// MAVO_SOAK_ROUNDS=50 asks for the full soak (at least three).
-constexpr int kDefaultRounds = 3;
+// A round plays about a minute and a half of game time (6-8 s in release, 12-15 s under the
+// address sanitizer). A test run makes four rounds, so that two are held to the second's (a
+// round that keeps something only every other time shows too); MAVO_SOAK_ROUNDS=50 asks for
+// the full soak (at least three).
+constexpr int kDefaultRounds = 4;
 
 int Rounds() {
     const char* asked = std::getenv("MAVO_SOAK_ROUNDS");
@@ -50,11 +52,12 @@ struct Footprint {
     int luaReferences = 0;
     int openFiles = 0;
     long residentKB = 0;
+    long luaKB = 0;  // shown beside the resident memory, which it is part of
 };
 
 std::ostream& operator<<(std::ostream& out, const Footprint& f) {
     return out << f.objects << " objects, " << f.luaReferences << " Lua references, " << f.openFiles
-               << " open files, " << f.residentKB << " KB resident";
+               << " open files, " << f.residentKB << " KB resident (" << f.luaKB << " KB of Lua)";
 }
 
 // The types of which more (or fewer) live now than at `before`, one a line.
@@ -207,6 +210,7 @@ protected:
         f.luaReferences = std::stoi(game->LuaText("Soak.References()"));
         f.openFiles = OpenFiles();
         f.residentKB = ResidentKB();
+        f.luaKB = std::stol(game->LuaText("math.floor(collectgarbage('count'))"));
         return f;
     }
 

@@ -20,6 +20,7 @@
 #include "platform/toolkit/ui_event_listener.h"
 #include "scene/base_scene_logic.h"
 #include "scene/main_city_module.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
     EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 1001"), 1);
     game->Frames(8);
     RenderPipeline::Instance().RenderFrame();
-    const fs::path shot = fs::temp_directory_path() / ("mavo-preview-" + std::to_string(::getpid()) + ".png");
+    const fs::path shot = mavo::testing::ProcessScratch() / "preview.png";
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
     if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
         fs::copy_file(shot, fs::path(keep) / "skill_preview.png", fs::copy_options::overwrite_existing);

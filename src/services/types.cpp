@@ -10,6 +10,7 @@
 #include "services/bridge_control.h"
 #include "services/chat_types.h"
 #include "services/friend_chat_info_mgr.h"
+#include "services/bugly_mgr.h"
 #include "services/gvoice_mgr.h"
 #include "services/http_post_ding_ding_robot.h"
 #include "services/http_post_web_request.h"

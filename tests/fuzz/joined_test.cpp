@@ -92,10 +92,11 @@ const std::vector<Module> kPromised = {
     {"Engine",
      {"SceneObject", "Transform", "Component", "Behaviour", "Camera", "Material", "Shader", "Texture2D",
       "Renderer", "AudioSource", "Physics", "Collider", "ParticleSystem", "Animator", "Input", "KeyCode",
-      "Screen", "Time", "Application", "SystemInfo", "NetworkReachability", "Preferences", "Resources",
-      "AssetBundle", "WebRequest", "WebForm", "RenderSettings", "Matrix4x4", "CameraClearFlags", "RuntimePlatform", "MeshRenderer", "BoxCollider", "MeshCollider", "SphereCollider", "CapsuleCollider",
-      "CharacterController", "Animation", "AnimationClip", "AnimationState", "SkinWeights", "RenderTexture",
-      "Rigidbody"}},
+      "Screen", "Time", "Application", "SystemInfo", "Battery", "BatteryStatus", "NetworkReachability",
+      "Preferences", "Resources", "AssetBundle", "WebRequest", "WebForm", "RenderSettings", "Matrix4x4",
+      "CameraClearFlags", "RuntimePlatform", "MeshRenderer", "BoxCollider", "MeshCollider", "SphereCollider",
+      "CapsuleCollider", "CharacterController", "Animation", "AnimationClip", "AnimationState", "SkinWeights",
+      "RenderTexture", "Rigidbody"}},
 };
 
 class Joined : public ::testing::Test {

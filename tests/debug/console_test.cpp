@@ -157,7 +157,7 @@ TEST(ConsoleOnScreen, TheExpandedConsoleShowsEachKindInItsColour) {
     game.Frames(2);
     RenderPipeline::Instance().RenderFrame();
 
-    const fs::path shot = fs::temp_directory_path() / ("mavo-console-" + std::to_string(::getpid()) + ".png");
+    const fs::path shot = mavo::testing::ProcessScratch() / "console.png";
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
     if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
         fs::copy_file(shot, fs::path(keep) / "debug_console.png", fs::copy_options::overwrite_existing);

@@ -32,6 +32,7 @@
 #include "platform/toolkit/ui_label.h"
 #include "scene/base_scene_logic.h"
 #include "scene/main_city_module.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
     EXPECT_TRUE(NumbersOver(10000).empty()) << "the caster is not hit";
 
     RenderPipeline::Instance().RenderFrame();
-    const fs::path shot = fs::temp_directory_path() / ("mavo-preview-" + std::to_string(::getpid()) + ".png");
+    const fs::path shot = mavo::testing::ProcessScratch() / "preview.png";
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
     if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
         fs::copy_file(shot, fs::path(keep) / "skill_preview.png", fs::copy_options::overwrite_existing);

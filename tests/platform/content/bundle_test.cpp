@@ -29,7 +29,7 @@ class PackedBundle : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestTypes();
-        root = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::path base = root / "base", game = root / "game";
         WriteFile(base / "Heroes.mavo3d" / "Hero.prefab", kHeroPrefab);
         WriteFile(base / "Heroes.mavo3d" / "icon.png", TinyPng());

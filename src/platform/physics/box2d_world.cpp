@@ -54,16 +54,32 @@ Box2DWorld& Box2DWorld::Get() {
 Box2DWorld* Box2DWorld::IfCreated() { return g_world; }
 
 Box2DWorld::Box2DWorld() {
+    MakeWorld();
+    g_world = this;
+    auto& loop = FrameLoop::Instance();
+    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); }, "2D physics"));
+    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsContacts, [this] { DeliverContacts(); }, "2D contacts"));
+}
+
+void Box2DWorld::MakeWorld() {
     Vector2 g = Physics2D::gravity();
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
     world_->SetContactListener(this);
     world_->SetDestructionListener(this);
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
-    g_world = this;
-    auto& loop = FrameLoop::Instance();
-    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); }, "2D physics"));
-    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsContacts, [this] { DeliverContacts(); }, "2D contacts"));
+    used_ = false;
+}
+
+void Box2DWorld::RenewIfEmptied() {
+    // Once everything has left (a level was unloaded), the next bodies go into a new world:
+    // a world's allocators keep the blocks of what left in a scattered order, and a step
+    // that walks its contacts through them pays for that on every later level.
+    if (!used_ || colliders_.size() != 0 || bodies_.size() != 0 || joints_.size() != 0) return;
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    world_.reset();
+    MakeWorld();
 }
 
 Box2DWorld::~Box2DWorld() {
@@ -94,6 +110,8 @@ bool Box2DWorld::Visible(const Collider2D& collider, int layerMask, bool hitTrig
 
 void Box2DWorld::Attach(Collider2D& collider) {
     if (collider.entry) return;
+    RenewIfEmptied();
+    used_ = true;
     Collider2DEntry& entry = colliders_.Add();
     entry.collider = &collider;
     entry.transform = &collider.transform();
@@ -119,6 +137,8 @@ void Box2DWorld::Changed(Collider2D& collider) {
 
 void Box2DWorld::Attach(Rigidbody2D& rigidbody) {
     if (rigidbody.entry) return;
+    RenewIfEmptied();
+    used_ = true;
     Body2DEntry& entry = bodies_.Add();
     entry.rigidbody = &rigidbody;
     rigidbody.entry = &entry;
@@ -147,6 +167,8 @@ void Box2DWorld::Changed(Rigidbody2D& rigidbody) {
 
 void Box2DWorld::Attach(Joint2D& joint) {
     if (joint.entry) return;
+    RenewIfEmptied();
+    used_ = true;
     Joint2DEntry& entry = joints_.Add();
     entry.joint = &joint;
     joint.entry = &entry;
@@ -419,6 +441,7 @@ void Box2DWorld::SyncBody(Body2DEntry& entry) {
 }
 
 void Box2DWorld::Prepare() {
+    RenewIfEmptied();
     for (int round = 0; anyDirty_ && round < 4; ++round) {
         anyDirty_ = false;
         for (auto& b : bodies_) {

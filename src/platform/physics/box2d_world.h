@@ -97,6 +97,8 @@ public:
 
 private:
     Box2DWorld();
+    void MakeWorld();
+    void RenewIfEmptied();
     void Rebuild(Collider2DEntry& entry);
     void RemoveFixtures(Collider2DEntry& entry);
     void RebuildBody(Body2DEntry& body);
@@ -119,6 +121,7 @@ private:
     EntryList<Joint2DEntry> joints_;
     std::set<Collider2DEntry*> dirty_;
     bool anyDirty_ = false;
+    bool used_ = false;  // something was attached since the world was made
 
     struct PairKey {
         const Collider2D* a;

@@ -113,6 +113,7 @@ void Box2DWorld::Attach(Collider2D& collider) {
     RenewIfEmptied();
     used_ = true;
     Collider2DEntry& entry = colliders_.Add();
+    entry.order = ++attached_;
     entry.collider = &collider;
     entry.transform = &collider.transform();
     collider.entry = &entry;

@@ -301,6 +301,7 @@ void Box2DWorld::RebuildBody(Body2DEntry& entry) {
         def.angle = AngleOf(t);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
         entry.body = world_->CreateBody(&def);
+        entry.syncedAngle = def.angle;
     } else if (entry.body->GetType() != type) {
         entry.body->SetType(type);
     }
@@ -437,7 +438,8 @@ void Box2DWorld::SyncBody(Body2DEntry& entry) {
     if (version == entry.version) return;
     entry.version = version;
     // A transform write teleports the body; its velocity stays.
-    entry.body->SetTransform(Xy(t.position()), AngleOf(t));
+    entry.syncedAngle = AngleOf(t);
+    entry.body->SetTransform(Xy(t.position()), entry.syncedAngle);
     entry.body->SetAwake(true);
 }
 
@@ -471,13 +473,18 @@ void Box2DWorld::WriteBack(Body2DEntry& entry) {
     b2Vec2 p = entry.body->GetPosition();
     Vector3 current = t.position();
     if (current.x != p.x || current.y != p.y) t.SetPosition({p.x, p.y, current.z});
+    // The transform's angle is dear to read back; the body's is compared with the one they
+    // last agreed on (every transform write since has gone into the body).
     float angle = entry.body->GetAngle();
-    if (std::fabs(angle - AngleOf(t)) > 1e-6f) {
-        Vector3 e = t.eulerAngles();
-        t.SetRotation(Quaternion::Euler(e.x, e.y, angle * Mathf::Rad2Deg));
+    if (angle != entry.syncedAngle) {
+        entry.syncedAngle = angle;
+        if (std::fabs(angle - AngleOf(t)) > 1e-6f) {
+            Vector3 e = t.eulerAngles();
+            t.SetRotation(Quaternion::Euler(e.x, e.y, angle * Mathf::Rad2Deg));
+        }
     }
     entry.version = t.WorldVersion();
-    for (Collider2DEntry* m : entry.members) m->version = m->collider->transform().WorldVersion();
+    for (Collider2DEntry* m : entry.members) m->version = m->transform->WorldVersion();
 }
 
 void Box2DWorld::Step(float dt) {

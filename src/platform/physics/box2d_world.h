@@ -55,6 +55,7 @@ struct Body2DEntry {
     b2Vec2 velocityBeforeMove{0, 0};
     float angularBeforeMove = 0;
     b2Vec2 frozenPosition{0, 0};
+    float syncedAngle = 0;  // radians: the body's angle when it and its transform last agreed
 };
 
 struct Joint2DEntry {

@@ -79,8 +79,9 @@ void EvictCaches() {
     benchmark::DoNotOptimize(sum);
 }
 
+template <int kEntries>
 void CompareAndMerge(benchmark::State& state) {
-    Lists lists = MakeLists(static_cast<int>(state.range(0)));
+    Lists lists = MakeLists(kEntries);
     AssetVersion& table = AssetVersion::instance();
     for (auto _ : state) {
         // The table as start-up reads it from the held list; then the update's work.
@@ -93,8 +94,9 @@ void CompareAndMerge(benchmark::State& state) {
         benchmark::DoNotOptimize(changed.size());
     }
 }
-BENCHMARK(CompareAndMerge)->Name("CompareAndMerge2000")->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CompareAndMerge)->Name("CompareAndMerge20000")->Arg(20000)->Unit(benchmark::kMillisecond);
+// Named as the budgets name them (an argument would add "/2000" to the name).
+BENCHMARK(CompareAndMerge<2000>)->Name("CompareAndMerge2000")->Unit(benchmark::kMillisecond);
+BENCHMARK(CompareAndMerge<20000>)->Name("CompareAndMerge20000")->Unit(benchmark::kMillisecond);
 
 // ---- Downloading ----
 

@@ -1,11 +1,11 @@
 #include "platform/content/asset_bundle.h"
 
 #include <memory>
-#include <optional>
 
 #include "platform/content/bundle_format.h"
 #include "platform/content/resources.h"
 #include "platform/content/text_asset.h"
+#include "platform/content/zip_archive.h"
 #include "platform/runtime/tasks.h"
 #include "platform/runtime/text.h"
 
@@ -57,7 +57,7 @@ std::string Collapsed(std::string_view path) {
 // Worker results come back to the main thread by number: no reference object is ever
 // touched off the main thread.
 struct Opened {
-    std::optional<ZipArchive> archive;
+    std::unique_ptr<ZipReader> archive;
     std::string error;
 };
 
@@ -87,7 +87,7 @@ Ref<AssetBundleCreateRequest> OpenInBackground(std::function<Bytes()> read, std:
                 finished->Fail(opened->error);
                 return;
             }
-            finished->assetBundle = Make<AssetBundle>(name, std::move(*opened->archive));
+            finished->assetBundle = Make<AssetBundle>(name, std::move(opened->archive));
             Loaded().push_back(finished->assetBundle);
             finished->Complete();
         });
@@ -126,13 +126,14 @@ private:
     std::string own_;
 };
 
-AssetBundle::AssetBundle(std::string name, ZipArchive&& archive) : name_(std::move(name)) {
-    for (auto& entry : std::move(archive).TakeEntries()) {
+AssetBundle::AssetBundle(std::string name, std::unique_ptr<ZipReader> archive)
+    : name_(std::move(name)), archive_(std::move(archive)) {
+    for (const ZipReader::Entry& entry : archive_->Entries()) {
         if (entry.isDirectory) continue;
         std::string path = text::ToLower(entry.name);
+        // Names that differ only in case are one asset: the later entry wins.
         if (!files_.count(path)) paths_.push_back(path);
-        spelling_[path] = entry.name;
-        files_[path] = std::move(entry.data);
+        files_[path] = &entry;
     }
 }
 
@@ -189,21 +190,25 @@ Ref<Asset> AssetBundle::Read(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto file = files_.find(path);
     if (file == files_.end()) return {};
+    const ZipReader::Entry& entry = *file->second;
+    // Names keep the case they were written in ("Hero"); paths are lower case.
+    std::string name(BareName(entry.name));
     if (!reading_.insert(path).second) throw ContentError(name_ + ": " + path + " refers to itself");
     Ref<Asset> asset;
     try {
+        // The file's bytes live only while its reader runs: the asset keeps what it needs.
+        Bytes bytes = archive_->Read(entry);
         BundleContext context(*this, path);
         const AssetReader* reader = AssetReaders::Find(path);
         // A file that no reader claims is still reachable as its bytes.
-        asset = reader ? (*reader)(file->second, context) : TextAsset::Read(file->second, context);
+        asset = reader ? (*reader)(bytes, context) : TextAsset::Read(bytes, context);
     } catch (...) {
         reading_.erase(path);
         throw;
     }
     reading_.erase(path);
     if (!asset) throw ContentError(name_ + ": " + path + ": its reader gave nothing");
-    // Names keep the case they were written in ("Hero"); paths are lower case.
-    asset->SetName(std::string(BareName(spelling_[path])));
+    asset->SetName(std::move(name));
     asset->SetPath(path);
     cache_[path] = asset;
     return asset;
@@ -268,7 +273,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     cache_.clear();
     files_.clear();
     paths_.clear();
-    spelling_.clear();
+    archive_.reset();
 }
 
 int AssetBundle::ReleaseUnusedAssets() { return ReleaseUnheldAssets(cache_); }

@@ -66,6 +66,23 @@ std::unordered_map<uint64_t, Ref<AssetBundleCreateRequest>>& PendingCreates() {
     return pending;
 }
 
+// An asset whose file a worker inflates, waiting for the bytes on the main thread.
+struct PendingRead {
+    Ref<AssetBundle> bundle;
+    Ref<AssetBundleRequest> request;
+    std::string path;
+};
+
+struct Inflated {
+    Bytes bytes;
+    std::string error;
+};
+
+std::unordered_map<uint64_t, PendingRead>& PendingReads() {
+    static std::unordered_map<uint64_t, PendingRead> pending;
+    return pending;
+}
+
 Ref<AssetBundleCreateRequest> OpenInBackground(std::function<Bytes()> read, std::string name) {
     static uint64_t nextId = 0;
     uint64_t id = ++nextId;
@@ -190,14 +207,17 @@ Ref<Asset> AssetBundle::Read(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto file = files_.find(path);
     if (file == files_.end()) return {};
-    const ZipReader::Entry& entry = *file->second;
+    // The file's bytes live only while its reader runs: the asset keeps what it needs.
+    Bytes bytes = archive_->Read(*file->second);
+    return Build(path, bytes);
+}
+
+Ref<Asset> AssetBundle::Build(const std::string& path, std::span<const uint8_t> bytes) {
     // Names keep the case they were written in ("Hero"); paths are lower case.
-    std::string name(BareName(entry.name));
+    std::string name(BareName(files_.at(path)->name));
     if (!reading_.insert(path).second) throw ContentError(name_ + ": " + path + " refers to itself");
     Ref<Asset> asset;
     try {
-        // The file's bytes live only while its reader runs: the asset keeps what it needs.
-        Bytes bytes = archive_->Read(entry);
         BundleContext context(*this, path);
         const AssetReader* reader = AssetReaders::Find(path);
         // A file that no reader claims is still reachable as its bytes.
@@ -234,18 +254,52 @@ Ref<Asset> AssetBundle::LoadAsset(std::string_view name, const TypeInfo& type) {
 Ref<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string name) {
     CheckLoaded();
     auto request = Make<AssetBundleRequest>();
-    tasks::PostToMainThread([self = Ref<AssetBundle>(this), request, name] {
-        try {
-            request->asset = self->LoadAsset(name);
-            if (!request->asset) {
-                request->Fail(self->Describe() + " has no asset \"" + name + "\"");
+    auto candidates = Candidates(name);
+    if (candidates.empty() || cache_.count(*candidates.front())) {
+        // Nothing to inflate: the answer comes on the next drain of the main thread.
+        tasks::PostToMainThread([self = Ref<AssetBundle>(this), request, name] {
+            try {
+                request->asset = self->LoadAsset(name);
+                if (!request->asset) {
+                    request->Fail(self->Describe() + " has no asset \"" + name + "\"");
+                    return;
+                }
+            } catch (const std::exception& e) {
+                request->Fail(e.what());
                 return;
             }
+            request->Complete();
+        });
+        return request;
+    }
+    static uint64_t nextId = 0;
+    uint64_t id = ++nextId;
+    const std::string& path = *candidates.front();
+    PendingReads()[id] = PendingRead{Ref<AssetBundle>(this), request, path};
+    // The worker holds the archive, not the bundle: an unload meanwhile frees nothing it reads.
+    tasks::RunInBackground([id, archive = archive_, entry = *files_.at(path)] {
+        auto inflated = std::make_shared<Inflated>();
+        try {
+            inflated->bytes = archive->Read(entry);
         } catch (const std::exception& e) {
-            request->Fail(e.what());
-            return;
+            inflated->error = e.what();
         }
-        request->Complete();
+        tasks::PostToMainThread([id, inflated] {
+            auto it = PendingReads().find(id);
+            if (it == PendingReads().end()) return;
+            PendingRead pending = std::move(it->second);
+            PendingReads().erase(it);
+            try {
+                if (!inflated->error.empty()) throw ContentError(inflated->error);
+                pending.bundle->CheckLoaded();
+                Ref<Asset> cached = pending.bundle->FindLoaded(pending.path);
+                pending.request->asset = cached ? cached : pending.bundle->Build(pending.path, inflated->bytes);
+            } catch (const std::exception& e) {
+                pending.request->Fail(e.what());
+                return;
+            }
+            pending.request->Complete();
+        });
     });
     return request;
 }

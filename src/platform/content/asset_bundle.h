@@ -73,7 +73,8 @@ public:
         }
         return {};
     }
-    /// Reads the asset on a later frame.
+    /// Reads the asset on a later frame: its file is inflated on a worker thread, the asset
+    /// is built on the main thread.
     Ref<AssetBundleRequest> LoadAssetAsync(std::string name);
     /// Every asset of the bundle; throws at the first bad one.
     std::vector<Ref<Asset>> LoadAllAssets();
@@ -97,11 +98,13 @@ private:
     friend class BundleContext;
     std::vector<const std::string*> Candidates(std::string_view name) const;
     Ref<Asset> Read(const std::string& path);
+    /// Builds and caches the asset at `path` from its file's inflated bytes.
+    Ref<Asset> Build(const std::string& path, std::span<const uint8_t> bytes);
     void CheckLoaded() const;
 
     std::string name_;
     bool loaded_ = true;
-    std::unique_ptr<ZipReader> archive_;
+    std::shared_ptr<const ZipReader> archive_;  // shared with inflations in flight
     std::vector<std::string> paths_;
     std::unordered_map<std::string, const ZipReader::Entry*> files_;  // lower-case path -> entry
     AssetCache cache_;

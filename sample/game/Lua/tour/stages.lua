@@ -203,8 +203,17 @@ Stages.list = {
     },
     {
         name = "tips", title = "Tips and settings", demo = "tips", seconds = 3,
+        -- Shown once every kind of tip is on the screen with its text.
+        done = function(demo)
+            local shown = demo.Shown()
+            return #shown.SystemTip > 0 and #shown.SystemGotTip >= 2 and shown.popsApart and #shown.SystemAttrTip >= 2
+        end,
         check = function(demo)
             if demo.SystemTipType() == nil then return false, "no system tip was shown" end
+            local shown = demo.Shown()
+            if not (shown.SystemTip[1] or ""):find("fair!", 1, true) then return false, "the strip shows no text" end
+            if #shown.SystemGotTip < 2 then return false, "fewer than two pop tips show" end
+            if #shown.SystemAttrTip < 2 then return false, "the attribute changes do not show" end
             return true
         end,
     },

@@ -127,12 +127,19 @@ function demo.SystemTipType()
     local strip = Module("SystemTip")
     return strip and strip.lastTipType
 end
---- The texts shown now by each tip module, by module name, and `popsApart`: no pop tip row
---- overlaps another.
+--- The texts shown now by each tip module, by module name; `popsApart`: no pop tip row
+--- overlaps another; `coinInView`: the strip's inline coin has scrolled into the screen.
 function demo.Shown()
     local shown = {}
     for _, name in ipairs(TIPS) do shown[name] = ShownTexts(name) end
     shown.popsApart = select(2, ShownTexts("SystemGotTip"))
+    local strip = Module("SystemTip")
+    local coin = strip and not IsNull(strip) and strip:GetView().transform:Find("containerElementNode/labTipNode/icon")
+    shown.coinInView = false
+    if coin then
+        local x = GameVars.uiCamera:WorldToScreenPoint(coin.position).x
+        shown.coinInView = coin.sceneObject.activeInHierarchy and x > 0 and x < Engine.Screen.width * 0.6
+    end
     return shown
 end
 

@@ -203,10 +203,11 @@ Stages.list = {
     },
     {
         name = "tips", title = "Tips and settings", demo = "tips", seconds = 3,
-        -- Shown once every kind of tip is on the screen with its text.
+        -- Shown once every kind of tip is on the screen with its text, the strip's coin too.
         done = function(demo)
             local shown = demo.Shown()
-            return #shown.SystemTip > 0 and #shown.SystemGotTip >= 2 and shown.popsApart and #shown.SystemAttrTip >= 2
+            return #shown.SystemTip > 0 and shown.coinInView and #shown.SystemGotTip >= 2 and shown.popsApart
+                and #shown.SystemAttrTip >= 2
         end,
         check = function(demo)
             if demo.SystemTipType() == nil then return false, "no system tip was shown" end

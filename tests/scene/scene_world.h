@@ -23,6 +23,7 @@
 #include "assets/game_loader.h"
 #include "assets/pre_load_bundle.h"
 #include "assets/types.h"
+#include "character/avatar_types.h"
 #include "config/config_manager.h"
 #include "config/config_row_utils.h"
 #include "config/records/config_schemas.h"
@@ -133,6 +134,8 @@ protected:
             RegisterConfigTypes(types);
             RegisterRenderTypes(types);
             RegisterSceneTypes(types);
+            // Maps show their scenery through a model view.
+            RegisterAvatarTypes(types);
             RegisterGraphicsAssetReaders();
             return true;
         }();

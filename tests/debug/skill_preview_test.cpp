@@ -138,7 +138,14 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
     EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 7201"), 1);
     game->Frames(3);
     EXPECT_EQ(SkillControlUI::OwnFighter()->curAnimationName(), "Attack") << "the caster strikes";
-    game->Frames(17);
+    // The first foe takes its first hit at 0.2 s and flinches.
+    FightCharacter* first = FightControl::GetFightRole(uint32_t(lineUp.targetInfoList.front().roleId));
+    bool flinched = false;
+    for (int frame = 3; frame < 20; ++frame) {
+        game->Frames(1);
+        flinched = flinched || first->curAnimationName() == "Hurt";
+    }
+    EXPECT_TRUE(flinched) << "a hit foe plays its hurt animation";
 
     // Every foe is hit: its share of the change shows over it as a number.
     for (const RoleInfo& foe : lineUp.targetInfoList) {

@@ -235,5 +235,34 @@ TEST_F(SkillPreviewTest, AHitPassedOnShowsTheSkillsBuffAndTipUnlessCastsBringThe
     EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "特效未找到"), 0);
 }
 
+// The action panel plays a list of animations on the own fighter with its buttons hidden, and a
+// cast that stops at an error leaves them hidden until a later cast finishes.
+TEST_F(SkillPreviewTest, TheActionPanelHidesItsButtonsWhileItsListOrACastPlays) {
+    ShowFirstLineUp();
+    Ref<SceneObject> host = SceneObject::Create("ActionPanel");
+    Ref<SceneObject> node = SceneObject::Create("btnNode");
+    node->transform().SetParent(&host->transform(), false);
+    auto& actions = host->AddComponent<SkillActionControlUI>();
+    actions.armyInfoList = panel->armyInfoList;
+    actions.curArmyIndex = 1;
+    actions.skillIds = {1002};
+    actions.actionList = {{{"Attack", "Hurt"}}};
+    DummyCharacter* own = SkillControlUI::OwnFighter();
+
+    actions.OnClickBtnAction(0);
+    EXPECT_FALSE(node->activeSelf());
+    EXPECT_EQ(own->curAnimationName(), "Attack");
+    ASSERT_TRUE(FramesUntil([&] { return own->curAnimationName() == "Hurt"; })) << "the second follows the first";
+    EXPECT_FALSE(node->activeSelf());
+    ASSERT_TRUE(FramesUntil([&] { return node->activeSelf(); })) << "shown again after the last";
+
+    actions.PlaySkill(4242);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "当前技能找不到，技能typeId:4242"), 1);
+    game->Frames(45);
+    EXPECT_FALSE(node->activeSelf()) << "a cast that stopped at its error shows nothing again";
+    actions.PlaySkill(1002);
+    ASSERT_TRUE(FramesUntil([&] { return node->activeSelf(); })) << "the next cast's end shows them";
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -139,7 +139,14 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
     EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 7201"), 1);
     game->Frames(3);
     EXPECT_EQ(SkillControlUI::OwnFighter()->curAnimationName(), "Attack") << "the caster strikes";
-    game->Frames(17);
+    // The first foe takes its first hit at 0.2 s and flinches.
+    FightCharacter* first = FightControl::GetFightRole(uint32_t(lineUp.targetInfoList.front().roleId));
+    bool flinched = false;
+    for (int frame = 3; frame < 20; ++frame) {
+        game->Frames(1);
+        flinched = flinched || first->curAnimationName() == "Hurt";
+    }
+    EXPECT_TRUE(flinched) << "a hit foe plays its hurt animation";
 
     // Every foe is hit: its share of the change shows over it as a number.
     for (const RoleInfo& foe : lineUp.targetInfoList) {
@@ -227,6 +234,35 @@ TEST_F(SkillPreviewTest, AHitPassedOnShowsTheSkillsBuffAndTipUnlessCastsBringThe
         EXPECT_EQ(tips(), shown + (ownHits ? 0 : 1));
     }
     EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "特效未找到"), 0);
+}
+
+// The action panel plays a list of animations on the own fighter with its buttons hidden, and a
+// cast that stops at an error leaves them hidden until a later cast finishes.
+TEST_F(SkillPreviewTest, TheActionPanelHidesItsButtonsWhileItsListOrACastPlays) {
+    ShowFirstLineUp();
+    Ref<SceneObject> host = SceneObject::Create("ActionPanel");
+    Ref<SceneObject> node = SceneObject::Create("btnNode");
+    node->transform().SetParent(&host->transform(), false);
+    auto& actions = host->AddComponent<SkillActionControlUI>();
+    actions.armyInfoList = panel->armyInfoList;
+    actions.curArmyIndex = 1;
+    actions.skillIds = {1002};
+    actions.actionList = {{{"Attack", "Hurt"}}};
+    DummyCharacter* own = SkillControlUI::OwnFighter();
+
+    actions.OnClickBtnAction(0);
+    EXPECT_FALSE(node->activeSelf());
+    EXPECT_EQ(own->curAnimationName(), "Attack");
+    ASSERT_TRUE(FramesUntil([&] { return own->curAnimationName() == "Hurt"; })) << "the second follows the first";
+    EXPECT_FALSE(node->activeSelf());
+    ASSERT_TRUE(FramesUntil([&] { return node->activeSelf(); })) << "shown again after the last";
+
+    actions.PlaySkill(4242);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, "当前技能找不到，技能typeId:4242"), 1);
+    game->Frames(45);
+    EXPECT_FALSE(node->activeSelf()) << "a cast that stopped at its error shows nothing again";
+    actions.PlaySkill(1002);
+    ASSERT_TRUE(FramesUntil([&] { return node->activeSelf(); })) << "the next cast's end shows them";
 }
 
 }  // namespace

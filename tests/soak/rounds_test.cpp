@@ -60,11 +60,31 @@ std::ostream& operator<<(std::ostream& out, const Footprint& f) {
                << " open files, " << f.residentKB << " KB resident (" << f.luaKB << " KB of Lua)";
 }
 
+std::string LuaQuoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (c == '\n') {
+            quoted += "\\n";
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 // The types of which more (or fewer) live now than at `before`, one a line.
-std::string KeptObjects(const ObjectCensus::Counts& before) {
+std::string KeptObjects(const ObjectCensus::Counts& before, Harness& game) {
     std::string lines = "kept since the second round:";
+    std::vector<std::string> kept;
     for (const auto& [type, change] : ObjectCensus::Gained(before, ObjectCensus::TakeNamed())) {
         lines += "\n  " + std::to_string(change) + " " + type;
+        if (change > 0) kept.push_back(type.substr(type.find(' ') + 1));
+    }
+    // The scripts' paths to the first few kinds kept, when they reach them.
+    for (size_t i = 0; i < std::min<size_t>(kept.size(), 3); ++i) {
+        std::string paths = game.LuaText("Soak.PathsTo(" + LuaQuoted(kept[i]) + ")");
+        if (!paths.empty()) lines += "\nthe scripts reach " + kept[i] + " from\n" + paths;
     }
     return lines;
 }
@@ -161,6 +181,58 @@ constexpr const char* kDriver = R"lua(
         table.sort(lines)
         return table.concat(lines, "\n")
     end
+    -- Where the scripts still reach objects whose description starts with `name`: the first
+    -- few paths from the registry, through tables, upvalues, environments, metatables and the
+    -- locals of suspended coroutines.
+    function Soak.PathsTo(name)
+        local seen, queue, found = {}, {}, {}
+        local function push(value, path)
+            local kind = type(value)
+            if (kind == "table" or kind == "function" or kind == "userdata" or kind == "thread") and not seen[value] then
+                seen[value] = true
+                queue[#queue + 1] = { value, path }
+            end
+        end
+        push(debug.getregistry(), "registry")
+        local head = 1
+        while head <= #queue and #found < 4 do
+            local value, path = queue[head][1], queue[head][2]
+            head = head + 1
+            local kind = type(value)
+            if kind == "userdata" then
+                local ok, text = pcall(tostring, value)
+                if ok and text:sub(1, #name) == name then found[#found + 1] = "  " .. path end
+                push(debug.getfenv(value), path .. "<env>")
+            elseif kind == "table" then
+                -- Weak keys or values hold nothing.
+                local meta = debug.getmetatable(value)
+                local mode = type(meta) == "table" and type(rawget(meta, "__mode")) == "string" and meta.__mode or ""
+                for k, v in next, value do
+                    if not mode:find("k") then push(k, path .. "<key>") end
+                    if not mode:find("v") then push(v, path .. "." .. tostring(k)) end
+                end
+            elseif kind == "function" then
+                for i = 1, 255 do
+                    local upname, up = debug.getupvalue(value, i)
+                    if upname == nil then break end
+                    push(up, path .. "^" .. upname)
+                end
+                push(debug.getfenv(value), path .. "<env>")
+            elseif kind == "thread" then
+                for level = 0, 40 do
+                    if not debug.getinfo(value, level, "l") then break end
+                    for i = 1, 200 do
+                        local localname, v = debug.getlocal(value, level, i)
+                        if localname == nil then break end
+                        push(v, path .. "@" .. level .. ":" .. localname)
+                    end
+                end
+            end
+            local meta = debug.getmetatable(value)
+            if meta then push(meta, path .. "<meta>") end
+        end
+        return table.concat(found, "\n")
+    end
 )lua";
 
 class Soak : public ::testing::Test {
@@ -245,7 +317,7 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
             game->Lua("Soak.NoteReferences()");
         }
         if (round <= 2) continue;
-        EXPECT_EQ(now.objects, second.objects) << KeptObjects(secondCensus);
+        EXPECT_EQ(now.objects, second.objects) << KeptObjects(secondCensus, *game);
         EXPECT_EQ(now.luaReferences, second.luaReferences)
             << "held since the second round:\n" << game->LuaText("Soak.NewReferences()");
         EXPECT_EQ(now.openFiles, second.openFiles);

@@ -41,13 +41,14 @@ local function Figure(key, x, complex)
     return control
 end
 
+-- Swings for as long as the demo plays.
 local function SwingForever(hero)
     local function swing()
         hero:CrossFade("Attack", function() hero:CrossFade("Stand", nil, 0.2, 0) end, 0.2, 0)
     end
     StartRoutine(function()
         local armed = true
-        while true do
+        while not M.stopped do
             coroutine.yield(2)
             swing()
             coroutine.yield(2)
@@ -68,7 +69,9 @@ function M.Start()
     guard:Play("Stand", nil, 0)
     guard.avatarMaterial:SetColor(Engine.Color(1, 0.55, 0.55, 1))
     local loader = LoadUtil.LoaderTools.CreateLoader(TypeOf(LoadUtil.GameLoader))
+    -- The sword loads on the wall clock: the demo may have ended by the time it is there.
     loader:Load(SWORD, function()
+        if M.stopped then return end
         hero:SetAvatarCell(WEAPON, 301)
         SwingForever(hero)
     end)
@@ -78,6 +81,7 @@ end
 -- The figures go as a character's do at its end: each control lets go of its bodies, cells
 -- and callbacks (the hero's swing holds the hero).
 function M.Stop()
+    M.stopped = true
     for _, control in ipairs({M.hero, M.mage, M.guard}) do control:Dispose() end
 end
 

@@ -30,7 +30,7 @@ std::string CacheName(const std::string& item) {
 
 void LoadingBackground(std::string& textureName, std::string& item) { LoadingBGUI::TexturePath(textureName, item); }
 
-void SetChannelTexture(Object* picture) { LoadingBGUI::channelTexture = LoadingBGUI::AsBitmap(picture); }
+void SetChannelTexture(Object* picture) { LoadingBGUI::channelTexture = LoadingBGUI::AsBackground(picture); }
 
 void StartResourceUpdate(std::function<void()> onComplete) {
     // The older entry's resource pass has nothing left to do once the version check ran.

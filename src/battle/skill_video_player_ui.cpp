@@ -127,9 +127,8 @@ void SkillVideoPlayer::SetData(float movieWidth, float movieHeight) {
     Ref<RenderTexture> texture = Make<RenderTexture>(width, height, 10);
     if (VideoPlayer* player = videoPlayer.Get()) player->targetTexture = Ref<Object>(texture.Get());
     if (UITexture* widget = targetRenderTexture.Get()) {
-        Ref<UIBitmap> shown = Make<UIBitmap>(width, height);
-        shown->isReadable = false;
-        shown->liveTexture = Ref<Object>(texture.Get());
+        Ref<UIBitmap> shown = Make<UIBitmap>();
+        shown->ShowLive(Ref<Object>(texture.Get()), width, height);
         widget->SetMainTexture(shown);
         widget->SetDimensions(width, height);
     }

@@ -60,9 +60,8 @@ void CameraOnClickControl::SetupPicture() {
     picture->SetName(kPictureName);
     picture->transform().SetLocalScale({1, 1, 1});
     picture->transform().SetLocalPosition({0, 0, 0});
-    auto shown = Make<UIBitmap>(texture->width(), texture->height());
-    shown->isReadable = false;
-    shown->liveTexture = Ref<Object>(texture);
+    auto shown = Make<UIBitmap>();
+    shown->ShowLive(Ref<Object>(texture), texture->width(), texture->height());
     UITexture& widget = picture->AddComponent<UITexture>();
     widget.SetMainTexture(shown);
     widget.SetDepth(depth);

@@ -118,9 +118,8 @@ void UIGrabPassGaussianBlur::TakePictures() {
     if (!m_uiTexture) m_uiTexture = Handle<UITexture>(GetComponent<UITexture>());
     UITexture* widget = m_uiTexture.Get();
     if (!widget) return;
-    auto shown = Make<UIBitmap>(kTextureSize, kTextureSize);
-    shown->isReadable = false;
-    shown->liveTexture = Ref<Object>(m_texture.Get());
+    auto shown = Make<UIBitmap>();
+    shown->ShowLive(Ref<Object>(m_texture.Get()), kTextureSize, kTextureSize);
     widget->SetMainTexture(shown);
     auto material = Make<UIMaterial>("GaussianBlur");
     material->shader = Ref<Object>(gaussian.shader());

@@ -103,8 +103,8 @@ void UIModelTexture::LateUpdate() {
 void UIModelTexture::RenderStep() {
     if (Vector3 turn = spin.Step(m_canDrag, false); turn.y != 0) UIModelUtil::DragModel(instId(), turn);
     if (!shown_) {
-        shown_ = Make<UIBitmap>(renderTexture().width(), renderTexture().height());
-        shown_->isReadable = false;
+        shown_ = Make<UIBitmap>();
+        shown_->ShowLive(Ref<Object>(&renderTexture()), renderTexture().width(), renderTexture().height());
     }
     shown_->liveTexture = Ref<Object>(&renderTexture());
     if (mainTexture() != shown_.Get()) SetMainTexture(shown_);

@@ -107,9 +107,8 @@ void UIVideoPlayer::PrepareCompleted(VideoPlayer* player) {
     texture_->SetName("UIVideoPlayer");
     player->targetTexture = Ref<Object>(texture_.Get());
     if (UITexture* widget = targetRenderTexture.Get()) {
-        auto shown = Make<UIBitmap>(w, h);
-        shown->isReadable = false;
-        shown->liveTexture = Ref<Object>(texture_.Get());
+        auto shown = Make<UIBitmap>();
+        shown->ShowLive(Ref<Object>(texture_.Get()), w, h);
         widget->SetMainTexture(shown);
         widget->SetDimensions(w, h);
         widget->SetEnabled(true);

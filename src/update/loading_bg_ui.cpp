@@ -37,6 +37,18 @@ Ref<UIBitmap> LoadingBGUI::AsBitmap(Object* picture) {
     return bitmap;
 }
 
+Ref<UIBitmap> LoadingBGUI::AsBackground(Object* picture) {
+    if (auto* bitmap = dynamic_cast<UIBitmap*>(picture)) return Ref<UIBitmap>(bitmap);
+    auto* texture = dynamic_cast<Texture2D*>(picture);
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    // A loading picture fills the screen: copied into a bitmap it cost its size twice more on
+    // the CPU, once for the bitmap and once for the texture the widgets upload it through.
+    auto bitmap = Make<UIBitmap>();
+    bitmap->ShowLive(Ref<Object>(texture), texture->width(), texture->height());
+    bitmap->SetName(texture->name());
+    return bitmap;
+}
+
 void LoadingBGUI::OnEnable() {
     SceneObject* node = textureNode.Get();
     UITexture* widget = node ? node->GetComponent<UITexture>() : nullptr;

@@ -23,6 +23,9 @@ public:
     static void TexturePath(std::string& textureName, std::string& loading_url);
     /// A picture asset (a texture or a bitmap) as a bitmap for the widgets; null otherwise.
     static Ref<UIBitmap> AsBitmap(Object* picture);
+    /// The same for a full-screen background, which is never read back: a texture is shown
+    /// as it is, with no copy of its pixels.
+    static Ref<UIBitmap> AsBackground(Object* picture);
 
     void OnEnable() override;
 };

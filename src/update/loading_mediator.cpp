@@ -182,7 +182,7 @@ void LoadingMediator::HideLoadingUI() {
         item,
         LoadDataItem::CompleteFn([self, keep, item] {
             if (GameLoader* l = GameVars::loader.Get()) {
-                if (Ref<UIBitmap> picture = LoadingBGUI::AsBitmap(l->GetData_Obj(item))) self->cacheTexture = picture;
+                if (Ref<UIBitmap> picture = LoadingBGUI::AsBackground(l->GetData_Obj(item))) self->cacheTexture = picture;
             }
             self->Hide();
         }),

@@ -13,6 +13,15 @@ void UIBitmap::Resize(int width, int height) {
     ++version_;
 }
 
+void UIBitmap::ShowLive(Ref<Object> texture, int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    std::vector<uint8_t>().swap(pixels_);
+    isReadable = false;
+    liveTexture = std::move(texture);
+    ++version_;
+}
+
 Color UIBitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

@@ -28,6 +28,9 @@ public:
     Ref<Object> liveTexture;
 
     void Resize(int width, int height);
+    /// Shows `texture` (a drawing-layer texture of that size) in place of pixels: the bitmap
+    /// lets its pixels go and is not readable from then on.
+    void ShowLive(Ref<Object> texture, int width, int height);
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     const std::vector<uint8_t>& pixels() const { return pixels_; }

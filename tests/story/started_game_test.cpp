@@ -222,6 +222,8 @@ TEST_F(StartedGame, TheAnimationDemoWaitsForItsJumpLoopsAndEndsWithTheStageClear
     ASSERT_TRUE(FramesUntil([&] { return Lua("require('demos.story_anim').Ended() == 1001"); }, look)) << Errors();
     EXPECT_EQ(executed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6, 7, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_TRUE(cameraOn && bothActors && attacked && uiHiddenTopKept);
+    // Only the plot's own camera draws its stage: the game's camera would see it from elsewhere.
+    EXPECT_EQ(GameVars::mainCamera->cullingMask & (1 << LayerMask::NameToLayer("Animation")), 0);
     EXPECT_TRUE(Lua("require('demos.story_anim').Jumped()"));
     EXPECT_TRUE(LayerShown("UIBaseView")) << "the plot showed the UI again";
     EXPECT_FALSE(stage->camera()->enabled()) << "the mode is left";

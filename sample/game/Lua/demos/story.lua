@@ -1,5 +1,5 @@
 -- The story: the cut-scene "Dawn meeting" (plot 9001) played once to its end and once
--- skipped by the player. The story module of the map's scene plays it; the demo only asks
+-- skipped by the player (and, when asked, a third time left playing). The story module of the map's scene plays it; the demo only asks
 -- for it (entering a map first when none is entered), after loading the bundle of camera
 -- clips that the plot samples.
 

@@ -1,7 +1,8 @@
 -- An animation plot on its own stage: plot 1001 of the animation blob ("the gate", see
 -- Conf/AnimationPlot.textproto) drawn by "AniCamera" from the layer "Animation". The guard
 -- strikes, Aria paces three times (a jump back taken twice), the camera shakes and the UI
--- hides; the plot then waits at a node until this script jumps on, and ends by itself.
+-- hides; the plot then waits at a node until this script jumps on, and ends by itself (and,
+-- when asked, plays again and is left playing).
 local Engine = Engine
 
 local demo = { title = "Animation plot: a wait, a jump and a loop" }

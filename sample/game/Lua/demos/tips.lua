@@ -54,13 +54,19 @@ local function ShownTexts(name)
 end
 
 -- Every tip goes through `TipCenter`, as the game's scripts ask for them: the strip's text
--- scrolls once, attribute changes rise every second and items are gained every 0.6 s of
+-- comes again whenever it has scrolled out, attribute changes rise every second and items are gained every 0.6 s of
 -- real time (the pop tips keep real time), so that each kind is on the screen at any moment.
+local function StripShown()
+    local strip = Module("SystemTip")
+    local node = strip and not IsNull(strip) and strip:GetView().transform:Find("containerElementNode")
+    return node and node.sceneObject.activeInHierarchy
+end
+
 local function KeepTipsComing()
-    TipCenter.ShowSysTip("Welcome to the [icon]gold[/icon] fair!", 1)
     TipCenter.ShowPopTip("A pop tip")
     local attrAt, popAt, item = -1, Engine.Time.realtimeSinceStartup, 0
     while true do
+        if not StripShown() then TipCenter.ShowSysTip("Welcome to the [icon]gold[/icon] fair!", 1) end
         if Engine.Time.time - attrAt >= 1 then
             attrAt = Engine.Time.time
             TipCenter.ShowAttrTip("atk+12_def-3", V3(0, -80, 0))

@@ -169,7 +169,7 @@ Stages.list = {
         end,
     },
     {
-        name = "cutscene", title = "A cut-scene, skipped", demo = "story", seconds = 1, map = true, limit = 60,
+        name = "cutscene", title = "A cut-scene, skipped", demo = "story", seconds = 1, map = true,
         -- After a play to its end and a skipped one, a third play is shown at its spoken line.
         start = function(run, demo) demo.playOn = true end,
         -- A plot still playing is skipped, so that its characters leave with it.

@@ -157,6 +157,7 @@ def make_effect_textures(out):
     write_png(effects / "fx_aura.mavo3d" / "mote.png", 32, 32, mote)
     write_png(effects / "fx_flash.mavo3d" / "glow.png", 64, 64, glow)
     write_png(effects / "fx_flash.mavo3d" / "star.png", 64, 64, star)
+    write_png(effects / "fx_ui_glow.mavo3d" / "glow.png", 64, 64, glow)
 
 
 def make_pictures(out):

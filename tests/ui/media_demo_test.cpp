@@ -21,6 +21,9 @@ protected:
         for (const char* folder : {"Effect", "UI"}) {
             fs::copy(SourceRoot() / "sample/game" / folder, extra / folder, fs::copy_options::recursive);
         }
+        // The pictures the effects' materials name.
+        fs::copy(fs::path(GeneratedMedia()) / "Effect", extra / "Effect",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::vector<uint8_t> white(4 * 4 * 4, 255);
         ASSERT_TRUE(GraphicsDevice::WritePng(extra / "UI" / "Media" / "white.png", 4, 4, white));
         fs::create_directories(extra / "Video" / "Story");

@@ -1,6 +1,9 @@
 // The drawing layer's classes for Lua and templates, in the module `Engine`.
 
 #include "platform/script/types.h"
+
+#include <type_traits>
+#include <utility>
 #include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_types.h"
@@ -235,6 +238,40 @@ void RegisterAssets(Types& types) {
                 {Value(100.0f)});
 }
 
+// A particle system's settings live in its modules: `Setting<&ParticleSystem::main,
+// &Main::duration>` reads one, `SetSetting` writes it, `SetSwitching` writes it and switches its
+// module on, and the curve forms read a curve's largest value and set it to a constant.
+using Main = ParticleSystem::MainModule;
+using Emission = ParticleSystem::EmissionModule;
+using Shape = ParticleSystem::ShapeModule;
+using ColorOverLifetime = ParticleSystem::ColorOverLifetimeModule;
+using SizeOverLifetime = ParticleSystem::SizeOverLifetimeModule;
+
+template <auto Module, auto Member>
+using SettingOf = std::remove_cvref_t<decltype(std::declval<ParticleSystem&>().*Module.*Member)>;
+
+template <auto Module, auto Member>
+SettingOf<Module, Member> Setting(const ParticleSystem& p) {
+    return p.*Module.*Member;
+}
+template <auto Module, auto Member>
+void SetSetting(ParticleSystem& p, SettingOf<Module, Member> value) {
+    p.*Module.*Member = value;
+}
+template <auto Module, auto Member>
+void SetSwitching(ParticleSystem& p, SettingOf<Module, Member> value) {
+    (p.*Module).enabled = true;
+    p.*Module.*Member = value;
+}
+template <auto Module, auto Member>
+float CurveMax(const ParticleSystem& p) {
+    return (p.*Module.*Member).GetConstantMax();
+}
+template <auto Module, auto Member>
+void SetCurve(ParticleSystem& p, float value) {
+    p.*Module.*Member = value;
+}
+
 void RegisterComponents(Types& types) {
     types.Class<Camera, Behaviour>("Engine.Camera")
         .Constructor<>()
@@ -416,64 +453,45 @@ void RegisterComponents(Types& types) {
         .Property("time", &ParticleSystem::time)
         .Property("particleCount", &ParticleSystem::particleCount)
         // The settings an effect's template gives; a curve set from one number is that constant.
-        .Property(
-            "duration", +[](const ParticleSystem& p) { return p.main.duration; },
-            +[](ParticleSystem& p, float v) { p.main.duration = v; })
-        .Property(
-            "loop", +[](const ParticleSystem& p) { return p.main.loop; },
-            +[](ParticleSystem& p, bool v) { p.main.loop = v; })
-        .Property(
-            "simulationSpeed", +[](const ParticleSystem& p) { return p.main.simulationSpeed; },
-            +[](ParticleSystem& p, float v) { p.main.simulationSpeed = v; })
-        .Property(
-            "startDelay", +[](const ParticleSystem& p) { return p.main.startDelay.GetConstantMax(); },
-            +[](ParticleSystem& p, float v) { p.main.startDelay = v; })
-        .Property(
-            "startLifetime", +[](const ParticleSystem& p) { return p.main.startLifetime.GetConstantMax(); },
-            +[](ParticleSystem& p, float v) { p.main.startLifetime = v; })
-        .Property(
-            "startSpeed", +[](const ParticleSystem& p) { return p.main.startSpeed.GetConstantMax(); },
-            +[](ParticleSystem& p, float v) { p.main.startSpeed = v; })
-        .Property(
-            "startSize", +[](const ParticleSystem& p) { return p.main.startSize.GetConstantMax(); },
-            +[](ParticleSystem& p, float v) { p.main.startSize = v; })
-        .Property(
-            "startColor", +[](const ParticleSystem& p) { return p.main.startColor; },
-            +[](ParticleSystem& p, Color v) { p.main.startColor = v; })
-        .Property(
-            "gravityModifier", +[](const ParticleSystem& p) { return p.main.gravityModifier; },
-            +[](ParticleSystem& p, float v) { p.main.gravityModifier = v; })
-        .Property(
-            "maxParticles", +[](const ParticleSystem& p) { return p.main.maxParticles; },
-            +[](ParticleSystem& p, int v) { p.main.maxParticles = v; })
-        .Property(
-            "emissionRate", +[](const ParticleSystem& p) { return p.emission.rateOverTime.GetConstantMax(); },
-            +[](ParticleSystem& p, float v) { p.emission.rateOverTime = v; })
+        .Property("duration", &Setting<&ParticleSystem::main, &Main::duration>,
+                  &SetSetting<&ParticleSystem::main, &Main::duration>)
+        .Property("loop", &Setting<&ParticleSystem::main, &Main::loop>, &SetSetting<&ParticleSystem::main, &Main::loop>)
+        .Property("simulationSpeed", &Setting<&ParticleSystem::main, &Main::simulationSpeed>,
+                  &SetSetting<&ParticleSystem::main, &Main::simulationSpeed>)
+        .Property("startDelay", &CurveMax<&ParticleSystem::main, &Main::startDelay>,
+                  &SetCurve<&ParticleSystem::main, &Main::startDelay>)
+        .Property("startLifetime", &CurveMax<&ParticleSystem::main, &Main::startLifetime>,
+                  &SetCurve<&ParticleSystem::main, &Main::startLifetime>)
+        .Property("startSpeed", &CurveMax<&ParticleSystem::main, &Main::startSpeed>,
+                  &SetCurve<&ParticleSystem::main, &Main::startSpeed>)
+        .Property("startSize", &CurveMax<&ParticleSystem::main, &Main::startSize>,
+                  &SetCurve<&ParticleSystem::main, &Main::startSize>)
+        .Property("startColor", &Setting<&ParticleSystem::main, &Main::startColor>,
+                  &SetSetting<&ParticleSystem::main, &Main::startColor>)
+        .Property("gravityModifier", &Setting<&ParticleSystem::main, &Main::gravityModifier>,
+                  &SetSetting<&ParticleSystem::main, &Main::gravityModifier>)
+        .Property("maxParticles", &Setting<&ParticleSystem::main, &Main::maxParticles>,
+                  &SetSetting<&ParticleSystem::main, &Main::maxParticles>)
+        .Property("emissionRate", &CurveMax<&ParticleSystem::emission, &Emission::rateOverTime>,
+                  &SetCurve<&ParticleSystem::emission, &Emission::rateOverTime>)
         .Property(
             "burstCount", +[](const ParticleSystem& p) { return p.emission.burstCount(); })
-        .Property(
-            "shapeType", +[](const ParticleSystem& p) { return p.shape.shapeType; },
-            +[](ParticleSystem& p, ParticleSystemShapeType v) { p.shape.shapeType = v; })
-        .Property(
-            "shapeRadius", +[](const ParticleSystem& p) { return p.shape.radius; },
-            +[](ParticleSystem& p, float v) { p.shape.radius = v; })
-        .Property(
-            "shapeAngle", +[](const ParticleSystem& p) { return p.shape.angle; },
-            +[](ParticleSystem& p, float v) { p.shape.angle = v; })
+        .Property("shapeType", &Setting<&ParticleSystem::shape, &Shape::shapeType>,
+                  &SetSetting<&ParticleSystem::shape, &Shape::shapeType>)
+        .Property("shapeRadius", &Setting<&ParticleSystem::shape, &Shape::radius>,
+                  &SetSetting<&ParticleSystem::shape, &Shape::radius>)
+        .Property("shapeAngle", &Setting<&ParticleSystem::shape, &Shape::angle>,
+                  &SetSetting<&ParticleSystem::shape, &Shape::angle>)
         // Colour and size over a particle's life run from the start value to the end value;
         // setting either end switches the change on.
-        .Property(
-            "colorOverLifetimeStart", +[](const ParticleSystem& p) { return p.colorOverLifetime.start; },
-            +[](ParticleSystem& p, Color v) { p.colorOverLifetime.enabled = true; p.colorOverLifetime.start = v; })
-        .Property(
-            "colorOverLifetimeEnd", +[](const ParticleSystem& p) { return p.colorOverLifetime.end; },
-            +[](ParticleSystem& p, Color v) { p.colorOverLifetime.enabled = true; p.colorOverLifetime.end = v; })
-        .Property(
-            "sizeOverLifetimeStart", +[](const ParticleSystem& p) { return p.sizeOverLifetime.start; },
-            +[](ParticleSystem& p, float v) { p.sizeOverLifetime.enabled = true; p.sizeOverLifetime.start = v; })
-        .Property(
-            "sizeOverLifetimeEnd", +[](const ParticleSystem& p) { return p.sizeOverLifetime.end; },
-            +[](ParticleSystem& p, float v) { p.sizeOverLifetime.enabled = true; p.sizeOverLifetime.end = v; })
+        .Property("colorOverLifetimeStart", &Setting<&ParticleSystem::colorOverLifetime, &ColorOverLifetime::start>,
+                  &SetSwitching<&ParticleSystem::colorOverLifetime, &ColorOverLifetime::start>)
+        .Property("colorOverLifetimeEnd", &Setting<&ParticleSystem::colorOverLifetime, &ColorOverLifetime::end>,
+                  &SetSwitching<&ParticleSystem::colorOverLifetime, &ColorOverLifetime::end>)
+        .Property("sizeOverLifetimeStart", &Setting<&ParticleSystem::sizeOverLifetime, &SizeOverLifetime::start>,
+                  &SetSwitching<&ParticleSystem::sizeOverLifetime, &SizeOverLifetime::start>)
+        .Property("sizeOverLifetimeEnd", &Setting<&ParticleSystem::sizeOverLifetime, &SizeOverLifetime::end>,
+                  &SetSwitching<&ParticleSystem::sizeOverLifetime, &SizeOverLifetime::end>)
         .Method("Play", &ParticleSystem::Play, {Value(true)})
         .Method("Pause", &ParticleSystem::Pause, {Value(true)})
         .Method("Stop", &ParticleSystem::Stop,

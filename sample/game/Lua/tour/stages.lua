@@ -235,7 +235,9 @@ Stages.list = {
         end,
     },
     {
-        name = "render", title = "Quality and effects", demo = "render", seconds = 4,
+        -- Taken in the third effect's turn (bloom), with the yard in its own colours; the
+        -- multiplied HDR before it washes the ground out to white.
+        name = "render", title = "Quality and effects", demo = "render", seconds = 6.5,
         check = function(demo)
             if IsNull(GameVars.mainCamera) then return false, "there is no main camera" end
             return true

@@ -1,7 +1,10 @@
 #pragma once
 // The host the battle benches measure: a booted package whose skill table holds the bench's
 // own records, with a scene host and a floor, after the package's start-up has finished so
-// that the measured frames are the fight's. It lives to the end of the process.
+// that the measured frames are the fight's. It lives to the end of the process and tears
+// the host down itself, while the engine statics its start-up made still stand: left to
+// them, the scene's last teardown ran over script bindings already gone and the program
+// crashed on its way out, so that no figure of it was read.
 
 #include <unistd.h>
 
@@ -56,12 +59,12 @@ public:
         SkillActTable::Build();
     }
     ~BattleBenchWorld() {
+        DestroyImmediate(host_.Get());
+        DestroyImmediate(floor_.Get());
+        host_ = {};
+        floor_ = {};
+        game_.reset();
         std::filesystem::remove_all(root_);
-        // The host is left to the end of the process: tearing it down after the engine's
-        // own statics have gone is not safe.
-        (void)game_.release();
-        (void)host_.Detach();
-        (void)floor_.Detach();
     }
     BattleBenchWorld(const BattleBenchWorld&) = delete;
     BattleBenchWorld& operator=(const BattleBenchWorld&) = delete;

@@ -1,10 +1,8 @@
 #pragma once
 // Counts heap allocations so benchmarks can report "allocs_per_iter".
 
-#include <atomic>
-#include <cstddef>
-
 namespace mavo::bench {
-extern std::atomic<long> allocations;
-inline long Allocations() { return allocations.load(std::memory_order_relaxed); }
+/// Allocations made so far on the calling thread. A benchmark measures on one thread; a
+/// booted host's own workers (loading, sound) allocate when they please and are not its cost.
+long Allocations();
 }  // namespace mavo::bench

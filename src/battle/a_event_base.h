@@ -22,7 +22,17 @@ class IFightThing;
 class Record;
 class ShareActData;
 
-class AEvent_Base : public Object {
+// A timeline calls every live event once a step; an event is aligned to a cache line and
+// keeps what each call touches (the header, the timeline's bookkeeping, the shared data)
+// in its first line, so that a fight of many casts walks few lines a step.
+class alignas(64) AEvent_Base : public Object {
+    friend class ActionTimeLine;
+    friend class SkillManager;
+
+    bool live_ = false;
+    bool recoverAfterCall_ = false;  // ended while a call was running: pool it on return
+    int calls_ = 0;                  // calls into the event that have not returned yet
+
 public:
     AEvent_Base();
     ~AEvent_Base() override;
@@ -73,13 +83,7 @@ protected:
     static bool ReadFlag(const Record& payload, std::string_view member);
 
 private:
-    friend class ActionTimeLine;
-    friend class SkillManager;
-
     const ActionEventClass* eventClass_ = nullptr;  // the pool it returns to
-    bool live_ = false;
-    int calls_ = 0;                  // calls into the event that have not returned yet
-    bool recoverAfterCall_ = false;  // ended while a call was running: pool it on return
 };
 
 }  // namespace mavo

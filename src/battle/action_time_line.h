@@ -24,6 +24,12 @@ class ShareActData;
 class SkillActPlan;
 
 class ActionTimeLine final : public Object {
+    // Read by every step, so kept beside the object header.
+    uint32_t run_ = 0;
+    /// When the next event of the section is due (infinite when none is left): most steps
+    /// start nothing and need not look into the plan.
+    float nextStartTime_ = 0;
+
 public:
     ActionTimeLine();
     ~ActionTimeLine() override;
@@ -93,12 +99,8 @@ private:
     bool CallUpdate(AEvent_Base& event, float sectionTime, float deltaTime);
     void AfterCall(AEvent_Base& event);
 
-    uint32_t run_ = 0;
     /// The record's sections read once per `Start`, reused from cast to cast.
     std::unique_ptr<SkillActPlan> plan_;
-    /// When the next event of the section is due (infinite when none is left): most steps
-    /// start nothing and need not look into the plan.
-    float nextStartTime_ = 0;
     void FindNextStart();
 };
 

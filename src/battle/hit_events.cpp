@@ -1,6 +1,8 @@
 #include "battle/hit_events.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "battle/action_time_line.h"
 #include "battle/fight_data.h"
@@ -42,6 +44,7 @@ void AEvent_HitEffect::Start() {
         section = 1;
         sectionDelay = targetsDelay = 0;
         hitPacketData = Ref<HitPacketData>();
+        earliestDelay_ = EarliestDelay();
         return;
     }
     isEffectRotateWithTarget = ReadFlag(*payload, "isRotateWithTarget");
@@ -73,6 +76,7 @@ void AEvent_HitEffect::Start() {
         entry.changeHp = static_cast<int32_t>(share * hit.changeHp / section);
         updateDataList.push_back(entry);
     }
+    earliestDelay_ = EarliestDelay();
     const float hitCount = static_cast<float>(hits.size());
     curHitLastTime = curStartTime + sectionDelay * static_cast<float>(section - 1) + targetsDelay * (hitCount - 1);
     allLastStartTime = (ownerFightRole.Get() ? std::max(LastHitEventStart(), curHitLastTime) : curHitLastTime) - 0.01f;
@@ -98,11 +102,22 @@ float AEvent_HitEffect::LastHitEventStart() const {
     return latest;
 }
 
+float AEvent_HitEffect::EarliestDelay() const {
+    float earliest = std::numeric_limits<float>::infinity();
+    for (const HitEffectUpdataData& entry : updateDataList) {
+        // A delay that is no number compares as due: the walk below does not skip it.
+        if (std::isnan(entry.targetsDelay)) return -std::numeric_limits<float>::infinity();
+        earliest = std::min(earliest, entry.targetsDelay);
+    }
+    return earliest;
+}
+
 bool AEvent_HitEffect::Update(float, float deltaTime) {
     // The start notice may already have cut this event off.
     if (!isLive() || !fightData || !hitPacketData) return false;
     if (fightData->targetList->Count() == 0 && fightData->ownTargetList->Count() == 0) return false;
     timeCount += deltaTime;
+    if (earliestDelay_ > timeCount) return !updateDataList.empty();
     // Last to first, as content is tuned to: the later targets of a step are hit first.
     for (size_t i = updateDataList.size(); i-- > 0;) {
         HitEffectUpdataData& entry = updateDataList[i];
@@ -127,6 +142,7 @@ bool AEvent_HitEffect::FireHit(size_t index) {
     if (entry.section > section) {
         record.isLastHit = curStartTime + timeCount >= allLastStartTime;
         updateDataList.erase(updateDataList.begin() + static_cast<std::ptrdiff_t>(index));
+        earliestDelay_ = EarliestDelay();
     }
     // Both run script code that may stop, restart or kill this fighter: the hold keeps the
     // record alive through them, the hit shown is still reported, and a cut-off event shows

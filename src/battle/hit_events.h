@@ -47,8 +47,13 @@ public:
 
 private:
     float LastHitEventStart() const;
+    /// The smallest `targetsDelay` left in `updateDataList` (infinity when it is empty).
+    float EarliestDelay() const;
     /// Fires one hit of `entry`; returns false when the handler cut this event off.
     bool FireHit(size_t index);
+
+    // Until the first waiting target is due a step hits nobody: it then reads none of them.
+    float earliestDelay_ = 0;
 };
 
 class AEvent_TimeOutHit final : public AEvent_Base {

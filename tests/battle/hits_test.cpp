@@ -101,6 +101,12 @@ TEST_F(Hits, TargetsAreSpacedByTheirDelayOverThePlaybackSpeed) {
     EXPECT_EQ(Notices(), "");
     Frames(1);
     EXPECT_EQ(Notices(), "HIT:8:-5");
+
+    // One hit each, 0.2 s apart: between two targets the event waits on the later ones,
+    // hitting nobody, until the first step at or past each one's delay.
+    Lua("HitCast(22005, {{7, -10}, {8, -10}, {55, -10}})");
+    EXPECT_EQ(Notices(), "STOP:1 HITSTART:0 HIT:7:-10") << "the cast before is cut off";
+    EXPECT_EQ(NoticesByFrame(15), " 7:HIT:8:-10 13:HIT:55:-10L END:1");
 }
 
 TEST_F(Hits, WithoutTargetsOrFightersTheHitsAreReportedOrNotAsTheyStand) {

@@ -248,6 +248,9 @@ Stages.list = {
         start = function(run, demo)
             Stages.Caption(run, { "[b]Sound[/b]", "music: " .. demo.music, "effect: " .. demo.hit })
         end,
+        -- The music and the hit load on worker threads: on a busy machine they may need
+        -- more than the stage's seconds, so the stage plays on until both have been heard.
+        done = function(demo) return (demo.Check()) end,
         check = function(demo) return demo.Check() end,
     },
     {

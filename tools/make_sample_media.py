@@ -124,6 +124,41 @@ def spark(x, y, size=32):
     return (255, 255, 255, int(round(255 * a * a)))
 
 
+def glow(x, y, size=64):
+    """A wide soft glow: white, its alpha easing out to nothing at the rim."""
+    dx = (x + 0.5) / size * 2 - 1
+    dy = (y + 0.5) / size * 2 - 1
+    a = max(0.0, 1.0 - math.sqrt(dx * dx + dy * dy))
+    return (255, 255, 255, int(round(255 * a * a * (3 - 2 * a))))
+
+
+def mote(x, y, size=32):
+    """A small bright point with a short halo: the motes that rise round an aura."""
+    dx = (x + 0.5) / size * 2 - 1
+    dy = (y + 0.5) / size * 2 - 1
+    d2 = dx * dx + dy * dy
+    a = min(1.0, math.exp(-d2 * 14) + 0.35 * max(0.0, 1 - math.sqrt(d2)) ** 2)
+    return (255, 255, 255, int(round(255 * a)))
+
+
+def star(x, y, size=64):
+    """A four-pointed star with a round core: the sparks of a hit."""
+    dx = abs((x + 0.5) / size * 2 - 1)
+    dy = abs((y + 0.5) / size * 2 - 1)
+    rays = max(math.exp(-dy * 22) * (1 - dx), math.exp(-dx * 22) * (1 - dy))
+    core = math.exp(-(dx * dx + dy * dy) * 18)
+    return (255, 255, 255, int(round(255 * min(1.0, rays + core))))
+
+
+def make_effect_textures(out):
+    # Each effect bundle carries the pictures its materials name.
+    effects = out / "Effect" / "effects"
+    write_png(effects / "fx_aura.mavo3d" / "glow.png", 64, 64, glow)
+    write_png(effects / "fx_aura.mavo3d" / "mote.png", 32, 32, mote)
+    write_png(effects / "fx_flash.mavo3d" / "glow.png", 64, 64, glow)
+    write_png(effects / "fx_flash.mavo3d" / "star.png", 64, 64, star)
+
+
 def make_pictures(out):
     write_png(out / "Texture" / "checker.png", 64, 64, checker)
     write_png(out / "Texture" / "spark.png", 32, 32, spark)
@@ -192,6 +227,7 @@ def main():
     make_loading_pictures(out)
     sample_models.make_models(out)
     make_image_effect_textures(out)
+    make_effect_textures(out)
     sample_ui.make_ui_pictures(out)
     sample_controls_media.make_controls(out)
     damage_font.make_damage_fonts(out)

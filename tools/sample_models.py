@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the sample's avatar models: skinned figures and a weapon as binary glTF, each in the
-model bundle folder the game loads, with the view template and animator states beside it.
+"""Makes the sample's models: skinned figures and a weapon as binary glTF, each in the model
+bundle folder the game loads, with the view template and animator states beside it, and the
+look of each map in the map's bundle.
 
 Usage: sample_models.py OUT_DIR
 
@@ -147,6 +148,10 @@ def figure_animations(glb, node_of):
                 rotation("Arm.R", [0, 0.15, 0.3, 0.45, 0.6], [0, 30, 0, -30, 0], (1, 0, 0))],
         "Attack": [rotation("Arm.R", [0, 0.3, 0.5, 0.8], [0, -150, -60, 0], (1, 0, 0)),
                    rotation("Chest", [0, 0.3, 0.8], [0, 20, 0], (0, 1, 0))],
+        "Hurt": [rotation("Chest", [0, 0.1, 0.4], [0, 18, 0], (1, 0, 0)),
+                 rotation("Head", [0, 0.1, 0.4], [0, 15, 0], (1, 0, 0)),
+                 rotation("Arm.L", [0, 0.1, 0.4], [0, -25, 0], (0, 0, 1)),
+                 rotation("Arm.R", [0, 0.1, 0.4], [0, 25, 0], (0, 0, 1))],
         "Dead": [rotation("Hips", [0, 0.6, 1.0], [0, -80, -90], (1, 0, 0)),
                  ("Hips", "translation", [0, 0.6, 1.0], [(0, 1.0, 0), (0, 0.5, 0), (0, 0.3, 0)])],
     }
@@ -211,6 +216,79 @@ def write_sword(path):
     glb.write(path, document)
 
 
+def write_scenery(path, name, boxes):
+    """A static model of coloured boxes: (centre, size, colour) each in the game's space, one mesh."""
+    glb = Glb()
+    # The game mirrors the file's x axis on reading: mirror it here so each box lands where given.
+    mirrored = [((-x, y, z), size, colour, 0) for (x, y, z), size, colour in boxes]
+    document = {"scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"name": name, "mesh": 0}],
+                "meshes": [dict(mesh_from_boxes(glb, mirrored, False), name=name)],
+                "materials": [{"name": name, "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1]}}]}
+    glb.write(path, document)
+
+
+def tiles(centre, extent, tile, tones, top=-0.02):
+    """A square floor of two-tone tiles whose top lies just under the ground's collider top."""
+    cx, cz = centre
+    count = int(round(2 * extent / tile))
+    return [((cx - extent + (i + 0.5) * tile, top - 0.1, cz - extent + (j + 0.5) * tile), (tile, 0.2, tile),
+             tones[(i + j) % 2]) for i in range(count) for j in range(count)]
+
+
+def house(x, z, width, depth, wall, roof):
+    height = 2.6
+    return [((x, height / 2, z), (width, height, depth), wall),
+            ((x, height + 0.35, z), (width + 0.4, 0.7, depth + 0.4), roof),
+            ((x, height + 1.0, z), (width * 0.6, 0.6, depth + 0.2), roof),
+            ((x, 0.8, z - depth / 2 - 0.01), (0.8, 1.6, 0.05), (0.35, 0.22, 0.12, 1))]
+
+
+def tree(x, z, scale=1.0):
+    return [((x, 0.8 * scale, z), (0.35 * scale, 1.6 * scale, 0.35 * scale), (0.42, 0.28, 0.16, 1)),
+            ((x, 2.2 * scale, z), (1.6 * scale, 1.4 * scale, 1.6 * scale), (0.2, 0.5, 0.22, 1)),
+            ((x, 3.1 * scale, z), (1.0 * scale, 0.8 * scale, 1.0 * scale), (0.25, 0.58, 0.26, 1))]
+
+
+def town_boxes():
+    """The town: a paved square with houses round its far side, a fountain and trees."""
+    stone = [(0.58, 0.55, 0.5, 1), (0.5, 0.47, 0.43, 1)]
+    boxes = tiles((0, 4), 20, 4, stone)
+    plaster, timber = (0.86, 0.8, 0.68, 1), (0.72, 0.56, 0.4, 1)
+    red, slate = (0.62, 0.22, 0.16, 1), (0.3, 0.34, 0.42, 1)
+    for x, z, w, d, wall, roof in [(-12, 14, 5, 4, plaster, red), (-5, 15, 5, 4, timber, slate),
+                                   (3, 15, 6, 4, plaster, slate), (11, 14, 5, 4, timber, red),
+                                   (-15, 6, 4, 5, timber, slate), (15, 6, 4, 5, plaster, red)]:
+        boxes += house(x, z, w, d, wall, roof)
+    water, rim = (0.3, 0.5, 0.75, 1), (0.7, 0.68, 0.62, 1)
+    boxes += [((0, 0.25, 11), (3.2, 0.5, 3.2), rim), ((0, 0.3, 11), (2.6, 0.5, 2.6), water),
+              ((0, 1.0, 11), (0.5, 1.5, 0.5), rim)]
+    for x, z in [(-13, -2), (13, -2), (-13, 20), (13, 20)]:
+        boxes += tree(x, z)
+    return boxes
+
+
+def field_boxes():
+    """The field: a meadow round the hedge of the map's collider, trees, rocks and a fence."""
+    grass = [(0.4, 0.6, 0.3, 1), (0.35, 0.54, 0.27, 1)]
+    boxes = tiles((6, 3), 21, 3, grass)
+    boxes.append(((6, 1.5, 3), (1, 3, 10), (0.18, 0.4, 0.2, 1)))
+    for x, z, scale in [(-4, 13, 1.2), (1, 14, 1.0), (10, 13, 1.3), (16, 10, 1.1), (-5, -6, 0.9), (17, -4, 1.0)]:
+        boxes += tree(x, z, scale)
+    rock = (0.5, 0.5, 0.52, 1)
+    boxes += [((12, 0.3, 0), (1.2, 0.6, 0.9), rock), ((-2, 0.25, 8), (0.9, 0.5, 1.1), rock)]
+    post, rail = (0.45, 0.32, 0.2, 1), (0.55, 0.4, 0.25, 1)
+    for i in range(9):
+        boxes.append(((-5 + i * 3, 0.5, 15), (0.2, 1.0, 0.2), post))
+    boxes.append(((7, 0.75, 15), (24, 0.12, 0.08), rail))
+    return boxes
+
+
+def make_scenery(out):
+    # Each map's look, in the map's own bundle beside the scene that shows it.
+    write_scenery(out / "Map" / "scenes_town.mavo3d" / "town.glb", "Town", town_boxes())
+    write_scenery(out / "Map" / "scenes_field.mavo3d" / "field.glb", "Field", field_boxes())
+
+
 FIGURES = {
     "hero": {"body": (0.2, 0.45, 0.85, 1), "legs": (0.25, 0.25, 0.35, 1), "skin": (0.95, 0.8, 0.65, 1)},
     "mage": {"body": (0.65, 0.2, 0.7, 1), "legs": (0.3, 0.15, 0.35, 1), "skin": (0.9, 0.75, 0.6, 1)},
@@ -220,7 +298,9 @@ FIGURES = {
 STATES = {"default": "Stand", "states": [
     {"name": "Stand", "clip": "figure.glb#Stand", "loop": True},
     {"name": "Run", "clip": "figure.glb#Run", "loop": True},
+    {"name": "Standby", "clip": "figure.glb#Stand", "loop": True},
     {"name": "Attack", "clip": "figure.glb#Attack", "loop": False},
+    {"name": "Hurt", "clip": "figure.glb#Hurt", "loop": False},
     {"name": "Dead", "clip": "figure.glb#Dead", "loop": False},
 ]}
 
@@ -238,6 +318,7 @@ def make_models(out):
         write_json(folder / ("Model_%s.prefab" % key), {"name": "Model_" + key, "components": [
             {"type": "Engine.Animator", "fields": {"runtimeAnimatorController": "figure.states"}},
             {"type": "AvatarModelView", "fields": {"model": "figure.glb"}}]})
+    make_scenery(out)
     sword = out / "AvatarRes" / "Weapon" / "Weapon_sword.mavo3d"
     write_sword(sword / "sword.glb")
     write_json(sword / "Weapon_sword.prefab", {"name": "Weapon_sword", "components": [

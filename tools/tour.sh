@@ -23,9 +23,11 @@ work="build/$preset/tour"
 limit="${MAVO_TOUR_SECONDS:-600}"
 
 # Error lines that the sample's content is known to produce and that end nothing: the word
-# filter reports its memory on the error channel by design.
+# filter reports its memory on the error channel by design, and the console stage logs one
+# error so that its window lists a line of each kind.
 expected_errors=(
   "Debug gc StringFilterLogic"
+  "the console lists this error"
 )
 
 say() { echo "tour.sh: $*"; }

@@ -56,9 +56,12 @@ void RegisterOverlayTypes(Types& types) {
         .Method("OnClickClose", &LogWindow::OnClickClose)
         .Method("OnClickClear", &LogWindow::OnClickClear)
         .Method("OnClickClipboard", &LogWindow::OnClickClipboard);
-    // The console is placed by scenes and is not reached from scripts.
+    // The console is placed by scenes and is not reached from scripts; a scene may give it
+    // open (expanded, at a place and size of its own).
     types.Class<ConsoleDebuger, Behaviour>("ConsoleDebuger")
-        .Field("AllowDebugging", &ConsoleDebuger::AllowDebugging);
+        .Field("AllowDebugging", &ConsoleDebuger::AllowDebugging)
+        .Field("_expansion", &ConsoleDebuger::_expansion)
+        .Field("_windowRect", &ConsoleDebuger::_windowRect);
     types.Class<GameInput, Behaviour>("GameInput");
     types.Class<TestMonoModule, UIWindow>("TestMonoModule")
         .Method("HandlerClickToServer", &TestMonoModule::HandlerClickToServer);
@@ -162,6 +165,7 @@ void RegisterTestSceneTypes(Types& types) {
         .Field("specialTipWorld", &SkillControlUI::specialTipWorld)
         .Field("specialHurtType", &SkillControlUI::specialHurtType)
         .Property("CurArmyIndex", &SkillControlUI::CurArmyIndex)
+        .Method("OnBtnArmyClick", &SkillControlUI::OnBtnArmyClick)
         .Method("PlaySkill", &SkillControlUI::PlaySkill)
         .Method("UpdateSpeed", &SkillControlUI::UpdateSpeed);
     types.Class<SkillActionControlUI, SkillControlUI>("SkillActionControlUI")

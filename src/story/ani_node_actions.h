@@ -94,9 +94,6 @@ class AniShakeCameraNode final : public INodeAction {
 public:
     void SetNodeAndStart(NodeProto& node) override;
     void Dispose() override {}
-
-private:
-    void OnPlotStop(const UEventData& event);
 };
 
 /// Kind 8: shows or hides the base and pop-up layers; the top layer stays.

@@ -14,6 +14,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/renderer.h"
+#include "platform/graphics/texture.h"
 
 namespace mavo::testing {
 namespace {
@@ -71,6 +72,38 @@ TEST_F(EffectsWorld, ATintIsDrawnOverTheEffectsOwnColour) {
     Frames(1);
     Pixel again = ScreenCentre();
     EXPECT_NEAR(again.g, 255, 3) << "back in its own colour for the next user";
+}
+
+// The sample's aura as drawn over black: a warm glow, not the white of particles without
+// their material.
+TEST_F(EffectsWorld, TheSampleAuraGlowsInItsOwnColours) {
+    Ref<SceneObject> eye = SceneObject::Create("eye");
+    eye->transform().SetPosition({0, -1, -6});
+    auto& camera = eye->AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = Color::black();
+    // Drawn into a picture of its own and without the UI layer, clear of whatever the start-up
+    // still shows.
+    camera.cullingMask = ~(1 << 5);
+    auto target = Make<RenderTexture>(64, 64, 24);
+    camera.targetTexture = target;
+
+    EffectThing* aura = EffectManager::ins().AddEffectToScene("effects/fx_aura", Vector3{}, Vector3{}, Vector3::one());
+    aura->isLoop = true;
+    aura->Play();
+    for (auto until = std::chrono::steady_clock::now() + kPatience;
+         !aura->isLoaded() && std::chrono::steady_clock::now() < until;) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(aura->isLoaded());
+    Frames(30);  // a second of glow and rising motes
+    std::vector<uint8_t> rgba = target->ReadPixels();
+    const size_t centre = (32 * 64 + 32) * 4;
+    Pixel glow{rgba[centre], rgba[centre + 1], rgba[centre + 2]};
+    EXPECT_GT(glow.r, 40) << "the glow is drawn";
+    EXPECT_GT(glow.r, glow.b + 30) << "in its warm tint: " << glow.r << " " << glow.g << " " << glow.b;
+    EXPECT_EQ(Logged(LogLevel::Error, "fx_aura"), 0) << "its materials and pictures load";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 class EffectsWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("mavo-effects-" + std::to_string(::getpid()));
+        root_ = mavo::testing::ScratchFolder("effects");
         fs::remove_all(root_);
         fs::path effect = root_ / "content" / "Effect";
         // A one-shot effect whose template says how long it lasts, with a particle system.
@@ -45,10 +45,10 @@ protected:
         // Two templates and no main one: addressed as "fx_pack@fx_fire".
         Write(effect / "fx_pack.mavo3d" / "fx_fire.prefab", R"({"name": "fx_fire"})");
         Write(effect / "fx_pack.mavo3d" / "fx_ice.prefab", R"({"name": "fx_ice"})");
-        // The sample game's own effects.
+        // The sample game's own effects, with the pictures their materials name.
         fs::copy(SourceRoot() / "sample/game/Effect", effect, fs::copy_options::recursive);
-        game =
-            std::make_unique<Harness>(std::vector<std::string>{"sample/base", (root_ / "content").string()});
+        game = std::make_unique<Harness>(
+            std::vector<std::string>{"sample/base", GeneratedMedia(), (root_ / "content").string()});
         GameLoader& made = LoaderTools::CreateLoader<GameLoader>();
         GameVars::loader = Handle<GameLoader>(&made);
         made.BaseUrl = game->Package().string() + "/";

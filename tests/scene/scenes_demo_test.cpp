@@ -16,7 +16,10 @@ class ScenesDemo : public SceneWorld {
 protected:
     void WriteMaps(const fs::path& src) override {
         SceneWorld::WriteMaps(src);
-        fs::copy(SampleGame() / "Map", src / "Map", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const auto merge = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(SampleGame() / "Map", src / "Map", merge);
+        // The maps' scenery is a generated model beside each scene.
+        fs::copy(fs::path(GeneratedMedia()) / "Map", src / "Map", merge);
     }
 };
 

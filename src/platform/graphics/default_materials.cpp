@@ -1,5 +1,10 @@
 #include "platform/graphics/default_materials.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/texture.h"
+
 namespace mavo {
 
 namespace {
@@ -10,6 +15,25 @@ Material& Make(Ref<Material>& slot, const char* shader, const char* name) {
     }
     return *slot;
 }
+
+// A white disc whose alpha falls off smoothly from the centre to nothing at the rim, so
+// that particles without a material of their own draw as soft dots rather than squares.
+Ref<Texture2D> SoftDisc() {
+    constexpr int kSize = 64;
+    auto texture = Make<Texture2D>(kSize, kSize, TextureFormat::RGBA32, true);
+    texture->SetName("Default-Particle");
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (float(x) + 0.5f) / kSize * 2 - 1;
+            float dy = (float(y) + 0.5f) / kSize * 2 - 1;
+            float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy));
+            texture->SetPixel(x, y, Color(1, 1, 1, fall * fall));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
 }  // namespace
 
 Material& DefaultSpriteMaterial() {
@@ -18,7 +42,8 @@ Material& DefaultSpriteMaterial() {
 }
 Material& DefaultParticleMaterial() {
     static Ref<Material> m;
-    return Make(m, "Mavo/Particle", "Default-Particle");
+    if (!m) Make(m, "Mavo/Particle", "Default-Particle").SetTexture("_MainTex", SoftDisc());
+    return *m;
 }
 Material& DefaultLineMaterial() {
     static Ref<Material> m;

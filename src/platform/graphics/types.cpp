@@ -73,6 +73,12 @@ void RegisterEnums(Types& types) {
     types.Enum<ParticleSystemSimulationSpace>(
         "Engine.ParticleSystemSimulationSpace",
         {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
+    types.Enum<ParticleSystemShapeType>("Engine.ParticleSystemShapeType",
+                                        {{"Sphere", ParticleSystemShapeType::Sphere},
+                                         {"Hemisphere", ParticleSystemShapeType::Hemisphere},
+                                         {"Cone", ParticleSystemShapeType::Cone},
+                                         {"Box", ParticleSystemShapeType::Box},
+                                         {"Circle", ParticleSystemShapeType::Circle}});
     types.Enum<ParticleSystemCurveMode>("Engine.ParticleSystemCurveMode",
                                         {{"Constant", ParticleSystemCurveMode::Constant},
                                          {"Curve", ParticleSystemCurveMode::Curve},
@@ -409,8 +415,10 @@ void RegisterComponents(Types& types) {
         .Property("isEmitting", &ParticleSystem::isEmitting)
         .Property("time", &ParticleSystem::time)
         .Property("particleCount", &ParticleSystem::particleCount)
+        // The settings an effect's template gives; a curve set from one number is that constant.
         .Property(
-            "duration", +[](const ParticleSystem& p) { return p.main.duration; })
+            "duration", +[](const ParticleSystem& p) { return p.main.duration; },
+            +[](ParticleSystem& p, float v) { p.main.duration = v; })
         .Property(
             "loop", +[](const ParticleSystem& p) { return p.main.loop; },
             +[](ParticleSystem& p, bool v) { p.main.loop = v; })
@@ -418,13 +426,54 @@ void RegisterComponents(Types& types) {
             "simulationSpeed", +[](const ParticleSystem& p) { return p.main.simulationSpeed; },
             +[](ParticleSystem& p, float v) { p.main.simulationSpeed = v; })
         .Property(
-            "startDelay", +[](const ParticleSystem& p) { return p.main.startDelay.GetConstantMax(); })
+            "startDelay", +[](const ParticleSystem& p) { return p.main.startDelay.GetConstantMax(); },
+            +[](ParticleSystem& p, float v) { p.main.startDelay = v; })
         .Property(
-            "startLifetime", +[](const ParticleSystem& p) { return p.main.startLifetime.GetConstantMax(); })
+            "startLifetime", +[](const ParticleSystem& p) { return p.main.startLifetime.GetConstantMax(); },
+            +[](ParticleSystem& p, float v) { p.main.startLifetime = v; })
         .Property(
-            "emissionRate", +[](const ParticleSystem& p) { return p.emission.rateOverTime.GetConstantMax(); })
+            "startSpeed", +[](const ParticleSystem& p) { return p.main.startSpeed.GetConstantMax(); },
+            +[](ParticleSystem& p, float v) { p.main.startSpeed = v; })
+        .Property(
+            "startSize", +[](const ParticleSystem& p) { return p.main.startSize.GetConstantMax(); },
+            +[](ParticleSystem& p, float v) { p.main.startSize = v; })
+        .Property(
+            "startColor", +[](const ParticleSystem& p) { return p.main.startColor; },
+            +[](ParticleSystem& p, Color v) { p.main.startColor = v; })
+        .Property(
+            "gravityModifier", +[](const ParticleSystem& p) { return p.main.gravityModifier; },
+            +[](ParticleSystem& p, float v) { p.main.gravityModifier = v; })
+        .Property(
+            "maxParticles", +[](const ParticleSystem& p) { return p.main.maxParticles; },
+            +[](ParticleSystem& p, int v) { p.main.maxParticles = v; })
+        .Property(
+            "emissionRate", +[](const ParticleSystem& p) { return p.emission.rateOverTime.GetConstantMax(); },
+            +[](ParticleSystem& p, float v) { p.emission.rateOverTime = v; })
         .Property(
             "burstCount", +[](const ParticleSystem& p) { return p.emission.burstCount(); })
+        .Property(
+            "shapeType", +[](const ParticleSystem& p) { return p.shape.shapeType; },
+            +[](ParticleSystem& p, ParticleSystemShapeType v) { p.shape.shapeType = v; })
+        .Property(
+            "shapeRadius", +[](const ParticleSystem& p) { return p.shape.radius; },
+            +[](ParticleSystem& p, float v) { p.shape.radius = v; })
+        .Property(
+            "shapeAngle", +[](const ParticleSystem& p) { return p.shape.angle; },
+            +[](ParticleSystem& p, float v) { p.shape.angle = v; })
+        // Colour and size over a particle's life run from the start value to the end value;
+        // setting either end switches the change on.
+        .Property(
+            "colorOverLifetimeStart", +[](const ParticleSystem& p) { return p.colorOverLifetime.start; },
+            +[](ParticleSystem& p, Color v) { p.colorOverLifetime.enabled = true; p.colorOverLifetime.start = v; })
+        .Property(
+            "colorOverLifetimeEnd", +[](const ParticleSystem& p) { return p.colorOverLifetime.end; },
+            +[](ParticleSystem& p, Color v) { p.colorOverLifetime.enabled = true; p.colorOverLifetime.end = v; })
+        .Property(
+            "sizeOverLifetimeStart", +[](const ParticleSystem& p) { return p.sizeOverLifetime.start; },
+            +[](ParticleSystem& p, float v) { p.sizeOverLifetime.enabled = true; p.sizeOverLifetime.start = v; })
+        .Property(
+            "sizeOverLifetimeEnd", +[](const ParticleSystem& p) { return p.sizeOverLifetime.end; },
+            +[](ParticleSystem& p, float v) { p.sizeOverLifetime.enabled = true; p.sizeOverLifetime.end = v; })
         .Method("Play", &ParticleSystem::Play, {Value(true)})
         .Method("Pause", &ParticleSystem::Pause, {Value(true)})
         .Method("Stop", &ParticleSystem::Stop,

@@ -2,6 +2,8 @@
 // back as pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gl_fixture.h"
 #include "platform/engine/time.h"
 #include "platform/graphics/line_renderer.h"
@@ -207,7 +209,9 @@ TEST_F(GlTest, TrailFollowsItsObjectAndFades) {
     EXPECT_EQ(Centre(), (Rgba{255, 255, 255, 255}));
 }
 
-TEST_F(GlTest, ParticlesAreDrawnWhereTheyAre) {
+// Without a material of its own a particle is a soft dot, never a square: the corners of its
+// quad show what is behind it.
+TEST_F(GlTest, ParticlesAreDrawnWhereTheyAreAsSoftDots) {
     AddCamera({0, 0, -5});
     auto o = SceneObject::Create("fx");
     keep_.push_back(o);
@@ -222,6 +226,14 @@ TEST_F(GlTest, ParticlesAreDrawnWhereTheyAre) {
     Rgba c = Centre();
     EXPECT_GT(c.g, 200) << c;
     EXPECT_LT(c.r, 10) << c;
+    // Two units across at five: about 55 pixels of the 160-pixel-high picture. Near a corner
+    // of the quad, outside its disc, nothing is drawn; halfway out it is fainter than the middle.
+    const int half = int(std::round(kHeight / (2 * 5 * std::tan(30 * Mathf::Deg2Rad))));
+    Rgba corner = Screen(kWidth / 2 + half * 9 / 10, kHeight / 2 + half * 9 / 10);
+    EXPECT_LT(corner.g, 10) << corner;
+    Rgba between = Screen(kWidth / 2 + half / 2, kHeight / 2);
+    EXPECT_GT(between.g, 10) << between;
+    EXPECT_LT(between.g, c.g - 40) << between;
 }
 
 TEST_F(GlTest, SkinnedMeshFollowsItsBones) {

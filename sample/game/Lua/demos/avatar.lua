@@ -19,7 +19,8 @@ end
 
 local function Stage()
     local eye = Engine.SceneObject("avatar camera")
-    eye.transform.position = Engine.Vector3(0, 1.6, -6.5)
+    -- Far enough that the three figures, 3.6 apart, fit the width of an upright screen.
+    eye.transform.position = Engine.Vector3(0, 1.8, -9.5)
     eye.transform:LookAt(Engine.Vector3(0, 1.1, 0))
     local camera = eye:AddComponent(TypeOf(Engine.Camera))
     camera.clearFlags = Engine.CameraClearFlags.SolidColor
@@ -72,6 +73,12 @@ function M.Start()
         SwingForever(hero)
     end)
     M.hero, M.mage, M.guard = hero, mage, guard
+end
+
+-- The figures go as a character's do at its end: each control lets go of its bodies, cells
+-- and callbacks (the hero's swing holds the hero).
+function M.Stop()
+    for _, control in ipairs({M.hero, M.mage, M.guard}) do control:Dispose() end
 end
 
 return M

@@ -1,5 +1,5 @@
--- Characters in a map: a floor with a wall across it, baked into the navigation mesh, three
--- fighters placed from their descriptions, and one of them walking round the wall.
+-- Characters in a map: a tiled floor with a wall across it, baked into the navigation mesh,
+-- three fighters placed from their descriptions, and one of them walking round the wall.
 local M = { title = "Characters" }
 
 local Vector3 = Engine.Vector3
@@ -18,6 +18,37 @@ local function Box(name, centre, size, layer)
     o.transform.position = centre
     o:AddComponent(Engine.BoxCollider).size = size
     return o
+end
+
+local function Lit(r, g, b)
+    local material = Engine.Material(Engine.Shader.Find("Mavo/Lit"))
+    material.color = Engine.Color(r, g, b, 1)
+    return material
+end
+
+-- What a box looks like: a lit block of its size under it, on the default layer so that
+-- rays against the ground meet only the collider.
+local function Show(box, centre, size, material)
+    local look = Engine.SceneObject(box.name .. " look")
+    look.transform:SetParent(box.transform, false)
+    look.transform.position = centre
+    look.transform.localScale = size
+    look:AddComponent(Engine.MeshFilter).sharedMesh = Engine.Mesh.cube
+    look:AddComponent(Engine.MeshRenderer).sharedMaterial = material
+end
+
+-- The floor in tiles of two tones, so that its distance reads, and a stone-grey wall.
+local TILE = 2.5
+local function Dress(floor, wall)
+    local tones = { Lit(0.36, 0.52, 0.3), Lit(0.3, 0.44, 0.25) }
+    local top = floor.transform.position.y + 0.5
+    for i = 0, 2 * FLOOR / TILE - 1 do
+        for j = 0, 2 * FLOOR / TILE - 1 do
+            local at = Vector3(-FLOOR + (i + 0.5) * TILE, top - 0.05, -FLOOR + (j + 0.5) * TILE)
+            Show(floor, at, Vector3(TILE, 0.1, TILE), tones[(i + j) % 2 + 1])
+        end
+    end
+    Show(wall, (WALL.lo + WALL.hi) * 0.5, WALL.hi - WALL.lo, Lit(0.62, 0.6, 0.58))
 end
 
 -- The floor and the wall's five faces as triangles for the mesh baker.
@@ -45,6 +76,7 @@ end
 function M.BuildArena()
     M.floor = Box("Floor", Vector3(0, -0.5, 0), Vector3(2 * FLOOR, 1, 2 * FLOOR), "Ground")
     M.wall = Box("Wall", (WALL.lo + WALL.hi) * 0.5, WALL.hi - WALL.lo, "Default")
+    Dress(M.floor, M.wall)
     return Engine.NavMesh.Bake(ArenaTriangles())
 end
 

@@ -12,7 +12,8 @@
 -- check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
 -- holds, but never past `limit` seconds of the wall clock (90 unless given). `check(demo, run)` judges it. A
 -- stage with `map` enters the sample's town first when no map is entered, since its
--- characters live in the scene host; `view` puts the main camera where they can be seen.
+-- characters live in the scene host; `view` puts the main camera where they can be seen. A
+-- stage with neither plays with the scenery of the map entered last hidden.
 local Engine = Engine
 local V3 = Engine.Vector3
 
@@ -43,13 +44,21 @@ function Stages.Caption(run, lines)
         label.fontSize = 26
         label.width, label.height = 680, 48
         label.depth = 2
+        -- Outlined, so that the text reads over whatever the scene shows behind it.
+        label.effectStyle = UILabel.Effect.Outline
+        label.effectColor = Engine.Color(0, 0, 0, 1)
         label.text = text
     end
     run.caption = panel
 end
 
--- A view of the arena the fighters stand on, from behind the first side.
-local ARENA = { position = V3(0, 13, -20), euler = V3(33, 0, 0) }
+-- Views of the characters' arena (fighters within ten units of its centre), close enough that
+-- the figures fill the upright picture: the walk from the south, with the wall running away
+-- from the eye and the walker crossing in front of its end; a fight from behind the first side,
+-- high enough that the far side shows over the near one's heads; the aura's bearer up close.
+local ARENA = { position = V3(0, 12, -16.5), euler = V3(36, 0, 0) }
+local FIGHT = { position = V3(-13, 6, 0), euler = V3(22, 90, 0) }
+local BEARER = { position = V3(-5, 4, -1.5), euler = V3(20, 0, 0) }
 
 Stages.list = {
     {
@@ -90,11 +99,17 @@ Stages.list = {
     },
     {
         name = "map", title = "Maps and the scene host", demo = "scenes", seconds = 1,
-        view = { position = V3(6, 7, -8), euler = V3(30, 20, 0) },
+        view = { position = V3(6, 7, -8), euler = V3(28, -12, 0) },
         start = function(run, demo)
             Stages.Caption(run, { "[b]Maps[/b]", "town, town at dusk (a soft change), then the field" })
         end,
-        done = function(demo) return Count(demo.entered) >= #demo.order end,
+        -- The last map is entered before its loading screen has gone: the picture is taken
+        -- a second after that, once the camera has come to the map's point.
+        done = function(demo, run)
+            if Count(demo.entered) < #demo.order or Engine.SceneObject.Find("LoadingUI") ~= nil then return false end
+            run.mapShown = run.mapShown or Engine.Time.time
+            return Engine.Time.time - run.mapShown >= 1
+        end,
         check = function(demo)
             if Count(demo.entered) < #demo.order then
                 return false, "entered " .. Count(demo.entered) .. " of " .. #demo.order .. " maps"
@@ -103,7 +118,8 @@ Stages.list = {
         end,
     },
     {
-        name = "walk", title = "A walk round a wall", demo = "characters", seconds = 4, map = true, view = ARENA,
+        -- The picture is taken as the walker rounds the end of the wall.
+        name = "walk", title = "A walk round a wall", demo = "characters", seconds = 1.6, map = true, view = ARENA,
         check = function(demo, run)
             local walker = Fighter(demo.walkerId)
             if IsNull(walker) then return false, "the walker is not in the scene" end
@@ -120,14 +136,14 @@ Stages.list = {
         end,
     },
     {
-        name = "effects", title = "Effects on characters", demo = "effects", seconds = 3, map = true, view = ARENA,
+        name = "effects", title = "Effects on characters", demo = "effects", seconds = 3, map = true, view = BEARER,
         check = function(demo)
             if demo.aura == nil then return false, "the aura did not start" end
             return true
         end,
     },
     {
-        name = "battle", title = "Battle", demo = "battle", seconds = 1, map = true, view = ARENA,
+        name = "battle", title = "Battle", demo = "battle", seconds = 1, map = true, view = FIGHT,
         done = function(demo) return demo.done end,
         check = function(demo)
             if not demo.done then return false, "the fight did not end: " .. table.concat(demo.log, " ", math.max(1, #demo.log - 3)) end
@@ -138,7 +154,7 @@ Stages.list = {
         end,
     },
     {
-        name = "battle_moves", title = "Battle moves and bullets", demo = "battle_moves", seconds = 1, map = true, view = ARENA,
+        name = "battle_moves", title = "Battle moves and bullets", demo = "battle_moves", seconds = 1, map = true, view = FIGHT,
         done = function(demo) return demo.rounds == 2 end,
         check = function(demo)
             if demo.rounds ~= 2 then return false, "played " .. tostring(demo.rounds) .. " of 2 rounds" end
@@ -146,7 +162,7 @@ Stages.list = {
         end,
     },
     {
-        name = "battle_show", title = "Battle presentation", demo = "battle_show", seconds = 4, map = true, view = ARENA,
+        name = "battle_show", title = "Battle presentation", demo = "battle_show", seconds = 4, map = true, view = FIGHT,
         check = function(demo)
             if IsNull(Fighter(demo.heroes[1])) then return false, "the heroes are not in the scene" end
             return true
@@ -281,6 +297,16 @@ local function PlaceCamera(view)
     return before
 end
 
+-- A stage that neither needs a map nor looks at one plays over an empty world: the scenery of
+-- a map entered earlier is hidden while it plays.
+local function HideScenery(stage)
+    if stage.map or stage.view then return nil end
+    local scenery = Engine.SceneObject.Find("Scenery")
+    if scenery == nil or IsNull(scenery) then return nil end
+    scenery:SetActive(false)
+    return scenery
+end
+
 -- Loads the stage's module afresh, so a stage played again starts from its first state.
 local function Fresh(stage)
     local name = stage.module or ("demos." .. stage.demo)
@@ -355,6 +381,7 @@ function Stages.Begin(stage)
         local ok, failure = pcall(function()
             if stage.map then EnterTown() end
             run.camera = PlaceCamera(stage.view)
+            run.scenery = HideScenery(stage)
             if stage.demo or stage.module then
                 run.demo = Fresh(stage)
                 run.demo.Start()
@@ -404,6 +431,7 @@ function Stages.End(run)
     -- A demo that made cameras of its own has taken them with it: the game's come back.
     if not IsNull(run.cameras.main) then GameVars.mainCamera = run.cameras.main end
     if not IsNull(run.cameras.fight) then GameVars.fightCamera = run.cameras.fight end
+    if run.scenery and not IsNull(run.scenery) then run.scenery:SetActive(true) end
     if run.camera then
         run.camera.eye.position = run.camera.position
         run.camera.eye.eulerAngles = run.camera.euler

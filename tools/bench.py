@@ -32,9 +32,13 @@ def run_program(path):
             return {}
     results = {}
     for b in data.get("benchmarks", []):
+        name = b["name"]
         if b.get("run_type") == "aggregate":
-            continue
-        key = f"{path.name}:{b['name']}"
+            # A program that reports only aggregates gives its fastest run as "min".
+            if b.get("aggregate_name") != "min":
+                continue
+            name = b["run_name"]
+        key = f"{path.name}:{name}"
         # A benchmark run several times (repeats) counts by its fastest run.
         if key not in results or b["cpu_time"] < results[key]["cpu_time"]:
             results[key] = b

@@ -148,6 +148,10 @@ def figure_animations(glb, node_of):
                 rotation("Arm.R", [0, 0.15, 0.3, 0.45, 0.6], [0, 30, 0, -30, 0], (1, 0, 0))],
         "Attack": [rotation("Arm.R", [0, 0.3, 0.5, 0.8], [0, -150, -60, 0], (1, 0, 0)),
                    rotation("Chest", [0, 0.3, 0.8], [0, 20, 0], (0, 1, 0))],
+        "Hurt": [rotation("Chest", [0, 0.1, 0.4], [0, 18, 0], (1, 0, 0)),
+                 rotation("Head", [0, 0.1, 0.4], [0, 15, 0], (1, 0, 0)),
+                 rotation("Arm.L", [0, 0.1, 0.4], [0, -25, 0], (0, 0, 1)),
+                 rotation("Arm.R", [0, 0.1, 0.4], [0, 25, 0], (0, 0, 1))],
         "Dead": [rotation("Hips", [0, 0.6, 1.0], [0, -80, -90], (1, 0, 0)),
                  ("Hips", "translation", [0, 0.6, 1.0], [(0, 1.0, 0), (0, 0.5, 0), (0, 0.3, 0)])],
     }
@@ -294,7 +298,9 @@ FIGURES = {
 STATES = {"default": "Stand", "states": [
     {"name": "Stand", "clip": "figure.glb#Stand", "loop": True},
     {"name": "Run", "clip": "figure.glb#Run", "loop": True},
+    {"name": "Standby", "clip": "figure.glb#Stand", "loop": True},
     {"name": "Attack", "clip": "figure.glb#Attack", "loop": False},
+    {"name": "Hurt", "clip": "figure.glb#Hurt", "loop": False},
     {"name": "Dead", "clip": "figure.glb#Dead", "loop": False},
 ]}
 

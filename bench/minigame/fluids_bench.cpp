@@ -104,7 +104,9 @@ void BareBox2DStep(benchmark::State& state) {
     for (auto _ : state) world.Step(0.02f, 8, 3);
 }
 
-BENCHMARK(FluidStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond);
+// Each side is set up and measured five times; its fastest run counts, since load from
+// elsewhere on the machine only ever slows a run down.
+BENCHMARK(FluidStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace

@@ -198,7 +198,7 @@ Routine LMainApp::LoadLoadingBundle(std::string item, std::string backgroundItem
         Log::Error("加载资源错误：{}", url);
         co_return;
     }
-    Bytes bytes = request->Data();
+    Bytes bytes = request->TakeData();
     request = nullptr;
     if (GameVars::isAssetBundleEncrypt) {
         Log::Warning("{} : Pre UnEncryptAsset", item);

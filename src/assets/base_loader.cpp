@@ -97,7 +97,8 @@ Routine BaseLoader::OnFileLoaded() {
         Log::Info(text::Format("BaseLoader OnFileLoaded : {0} : {1} : {2}", loader ? loader->url : std::string(),
                          std::string(KindName()), GameVars::isAssetBundleEncrypt));
     }
-    Bytes bytes = loader->Data();
+    // The bundle takes the downloaded bytes over: one copy of the file, not two.
+    Bytes bytes = loader->TakeData();
     if (GameVars::isAssetBundleEncrypt) AssetBundleEncrypt::UnEncryptAsset(bytes);
     bundleCreateRequest = AssetBundle::LoadFromMemoryAsync(std::move(bytes), loadKey);
     Ref<AssetBundleCreateRequest> opening = bundleCreateRequest;

@@ -132,6 +132,8 @@ void DamageTips::PlayTweenAnim(Vector3 pos, HURT_TYPE hurtType, int hitDirection
     if (follow3DObj) {
         follow3DObj->SetEnabled(true);
         follow3DObj->followPosition = pos;
+        // A widget taken new from the pool starts its frame steps only on the next frame.
+        follow3DObj->Follow();
     }
     if (!label) {
         AllDone();

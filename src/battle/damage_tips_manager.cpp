@@ -77,6 +77,8 @@ void DamageTipsManager::FindPanel() {
         uiHurtPanel = panelObject.Get();
     }
     if (uiRoot) uiCamera = uiRoot->GetComponentInChildren<Camera>(true);
+    // The boot scenes keep the interface camera beside the root, not under it.
+    if (!uiCamera) uiCamera = GameVars::uiCamera;
 }
 
 Handle<DamageTips> DamageTipsManager::CreateTips() {

@@ -39,7 +39,7 @@ bool Follow3DObj::CheckVisible(Vector3 worldPositon) {
     return OnScreen(camera3D->WorldToScreenPoint(worldPositon));
 }
 
-void Follow3DObj::LateUpdate() {
+void Follow3DObj::Follow() {
     if (followTarget) followPosition = followTarget->transform().position() + offset;
     if (!camera3D || !camera2D) return;
     InitScreenRect();

@@ -31,7 +31,11 @@ public:
     /// Whether a world point would be shown.
     bool CheckVisible(Vector3 worldPositon);
 
-    void LateUpdate() override;
+    /// The late-frame step: moves the widget over its point now (a widget that begins to
+    /// follow inside a frame calls it, so it is not drawn where it was for one frame).
+    void Follow();
+
+    void LateUpdate() override { Follow(); }
     void OnDisable() override;
 
 private:

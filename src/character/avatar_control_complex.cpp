@@ -91,6 +91,9 @@ void AvatarControlComplex::Dispose() {
     if (SkeletonMovie* loading = loadAvatarMain.Get()) loading->Dispose();
     avatarMain = {};
     loadAvatarMain = {};
+    // No body is left to end the play, and a script's callback on it usually holds this very
+    // control: kept, the two would keep each other for ever.
+    fnPlayEnd.Clear();
 }
 
 // Playing.

@@ -74,9 +74,15 @@ Ref<Material> MaterialOf(const ModelMaterial& source, const ModelData& model, Sh
 
 ModelParts& PartsOf(ModelData& model, const std::string& shaderName) {
     static std::unordered_map<const ModelData*, ModelParts> cache;
-    ModelParts& parts = cache[&model];
     // A freed model's address can come back for another one: the handle tells them apart.
-    if (parts.model.Get() == &model && parts.shader == shaderName) return parts;
+    if (auto found = cache.find(&model);
+        found != cache.end() && found->second.model.Get() == &model && found->second.shader == shaderName) {
+        return found->second;
+    }
+    // The parts of models that are gone go with them (the views made from them hold what they
+    // draw), so the cache holds the live models' parts only, not every model ever loaded.
+    std::erase_if(cache, [](const auto& entry) { return !entry.second.model.Get(); });
+    ModelParts& parts = cache[&model];
     parts = {};
     parts.model = Handle<ModelData>(&model);
     parts.shader = shaderName;

@@ -1,5 +1,6 @@
 #include "character/character_links.h"
 
+#include "character/character_constants.h"
 #include "character/character_info.h"
 #include "character/things_container.h"
 #include "config/config_manager.h"
@@ -27,11 +28,16 @@ Value PreviewFighter(int tempId, int id, Vector3 pos, float angle, int camp) {
     info->modelID = row->GetText("modelId");
     if (row->Has("aniId")) info->anID = row->GetText("aniId");
     if (row->Has("headY")) info->headY = static_cast<float>(row->GetNumber("headY"));
+    const RecordList& heights = row->GetList("avatarYs");
+    if (heights.Count() > 0) info->avatarY = static_cast<float>(heights.Number(0));
     info->pos = pos;
     info->angle = angle;
     info->camp = camp;
+    info->type = CharacterType::Torvak;
+    info->grade = 1;
     info->hp = info->maxHp = 100;
-    info->moveSpeed = 4;
+    info->state = CCharacterInfo_State::normal;
+    info->moveSpeed = 6;
     return Value(static_cast<Object*>(info.Get()));
 }
 

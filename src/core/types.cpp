@@ -125,31 +125,36 @@ void RegisterSwitchesAndKeys(Types& types) {
 }
 
 void RegisterFacade(Types& types) {
-    types.Class<AppFacade>("AppFacade")
-        .StaticProperty("instance", &AppFacade::instance)
+    // The framework's own facade, which the program's facade extends.
+    types.Class<mvc::Facade>("Mvc.Facade")
+        .StaticProperty(
+            "Instance", +[]() { return &mvc::Facade::Instance(); })
         .Method(
             "SendNotification",
-            +[](AppFacade& self, const std::string& name, const Value& body, const std::string& type) {
+            +[](mvc::Facade& self, const std::string& name, const Value& body, const std::string& type) {
                 self.SendNotification(name, body, type);
             },
             {Value(), Value("")})
+        .Method(
+            "RemoveCommand", +[](mvc::Facade& self, const std::string& name) { self.RemoveCommand(name); })
+        .Method(
+            "HasCommand", +[](mvc::Facade& self, const std::string& name) { return self.HasCommand(name); })
+        .Method(
+            "RemoveMediator", +[](mvc::Facade& self, const std::string& name) { return self.RemoveMediator(name); })
+        .Method(
+            "HasMediator", +[](mvc::Facade& self, const std::string& name) { return self.HasMediator(name); })
+        .Method(
+            "HasProxy", +[](mvc::Facade& self, const std::string& name) { return self.HasProxy(name); });
+
+    types.Class<AppFacade, mvc::Facade>("AppFacade")
+        .StaticProperty("instance", &AppFacade::instance)
         .Method(
             "RegisterMultiCommand",
             +[](AppFacade& self, const TypeInfo* type, const Ref<ListBase>& names) {
                 self.RegisterMultiCommand(CommandOfType(type), Names(names));
             })
         .Method(
-            "RemoveMultiCommand", +[](AppFacade& self, const Ref<ListBase>& names) { self.RemoveMultiCommand(Names(names)); })
-        .Method(
-            "RemoveCommand", +[](AppFacade& self, const std::string& name) { self.RemoveCommand(name); })
-        .Method(
-            "HasCommand", +[](AppFacade& self, const std::string& name) { return self.HasCommand(name); })
-        .Method(
-            "RemoveMediator", +[](AppFacade& self, const std::string& name) { return self.RemoveMediator(name); })
-        .Method(
-            "HasMediator", +[](AppFacade& self, const std::string& name) { return self.HasMediator(name); })
-        .Method(
-            "HasProxy", +[](AppFacade& self, const std::string& name) { return self.HasProxy(name); });
+            "RemoveMultiCommand", +[](AppFacade& self, const Ref<ListBase>& names) { self.RemoveMultiCommand(Names(names)); });
 
     types.Class<BehaviourMediator, Behaviour>("BehaviourMediator")
         .Field("isDispose", &BehaviourMediator::isDispose)

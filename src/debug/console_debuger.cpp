@@ -66,10 +66,19 @@ void Label(const std::string& text) {
     ImGui::TextUnformatted(text.c_str());
 }
 
+/// A scrolling area drawn in one of the GUI skin's styles.
+void BeginBox(const char* id, const char* style, float height) {
+    DebugGuiStyle skin(style);
+    ImGui::BeginChild(id, ImVec2(0, height), true);
+}
+
+void EndBox() {
+    ImGui::EndChild();
+}
+
 /// A filter toggle whose caption is cyan while on and white while off.
-void KindToggle(const char* kind, int count, bool& shown) {
+void KindToggle(const std::string& caption, bool& shown) {
     ImGui::PushStyleColor(ImGuiCol_Text, shown ? kCyan : kWhite);
-    std::string caption = std::string(kind) + " [" + std::to_string(count) + "]";
     ImGui::Checkbox(caption.c_str(), &shown);
     ImGui::PopStyleColor();
 }
@@ -161,7 +170,7 @@ void ConsoleDebuger::ClearLogs() {
 }
 
 bool ConsoleDebuger::IsListed(const LogData& line) const {
-    if (!line.type || line.message.size() > kLongestListedMessage) return false;
+    if (!line.type || size_t(text::Utf16Length(line.message)) > kLongestListedMessage) return false;
     const std::string& kind = *line.type;
     if (kind == "Info") return _showInfoLog;
     if (kind == "Warning") return _showWarningLog;
@@ -232,6 +241,7 @@ void ConsoleDebuger::OnGui() {
     ImGui::SetNextWindowSize(ImVec2(_windowRect.width, _windowRect.height), ImGuiCond_Always);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                              ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+    DebugGuiStyle style("textarea");
     if (ImGui::Begin("DEBUGGER###0", nullptr, flags)) {
         if (_expansion) {
             ExpansionGUIWindow(0);
@@ -316,15 +326,15 @@ void ConsoleDebuger::ExpansionGUIWindow(int) {
 void ConsoleDebuger::ConsoleTab() {
     if (ImGui::Button("Clear", ImVec2(0, float(m_TabHeight)))) ClearLogs();
     ImGui::SameLine();
-    KindToggle("Info", _infoLogCount, _showInfoLog);
+    KindToggle("Info [" + std::to_string(_infoLogCount) + "]", _showInfoLog);
     ImGui::SameLine();
-    KindToggle("Warning", _warningLogCount, _showWarningLog);
+    KindToggle("Warning [" + std::to_string(_warningLogCount) + "]", _showWarningLog);
     ImGui::SameLine();
-    KindToggle("Error", _errorLogCount, _showErrorLog);
+    KindToggle("Error [" + std::to_string(_errorLogCount) + "]", _showErrorLog);
     ImGui::SameLine();
-    KindToggle("Fatal", _fatalLogCount, _showFatalLog);
+    KindToggle("Fatal [" + std::to_string(_fatalLogCount) + "]", _showFatalLog);
 
-    ImGui::BeginChild("box", ImVec2(0, 400), true);
+    BeginBox("##lines", "box", 400);
     for (int i = 0; i < static_cast<int>(_logInformations.size()); ++i) {
         const LogData& line = _logInformations[size_t(i)];
         if (!IsListed(line)) continue;
@@ -342,15 +352,15 @@ void ConsoleDebuger::ConsoleTab() {
         ImGui::PopID();
     }
     _scrollLogView = Vector2(ImGui::GetScrollX(), ImGui::GetScrollY());
-    ImGui::EndChild();
+    EndBox();
 
-    ImGui::BeginChild("Box", ImVec2(0, 200), true);
+    BeginBox("##detail", "Box", 200);
     if (_currentLogIndex >= 0 && _currentLogIndex < static_cast<int>(_logInformations.size())) {
         const LogData& line = _logInformations[size_t(_currentLogIndex)];
         ImGui::TextWrapped("%s", (line.message + "\r\n\r\n" + line.stackTrace).c_str());
     }
     _scrollCurrentLogView = Vector2(ImGui::GetScrollX(), ImGui::GetScrollY());
-    ImGui::EndChild();
+    EndBox();
 }
 
 void ConsoleDebuger::MemoryTab() {
@@ -361,13 +371,15 @@ void ConsoleDebuger::MemoryTab() {
     double luaBytes = 0;
     if (LuaState* lua = LuaState::Main()) luaBytes = lua->MemoryKB() * 1024.0;
     Label("Memory Information");
-    ImGui::BeginChild("Box", ImVec2(0, 200), true);
+    BeginBox("##memory", "Box", 200);
     Label("总内存：" + MB(reserved));
     Label("已占用内存：" + MB(allocated));
     Label("空闲中内存：" + MB(double(heap.fordblks)));
-    Label("Lua 堆内存：" + MB(luaBytes));
-    Label("Lua 堆回收后内存：" + MB(heapAfterCollect_));
-    ImGui::EndChild();
+    // The Lua heap holds its garbage until a collection: what it holds now is its size, what
+    // is left after the last full collection is what the scripts use.
+    Label("Lua堆总内存：" + MB(luaBytes));
+    Label("Lua堆已用内存：" + (heapAfterCollect_ > 0 ? MB(heapAfterCollect_) : std::string(kUnknown)));
+    EndBox();
     if (ImGui::Button("卸载未使用的资源", ImVec2(0, float(m_TabHeight)))) Resources::UnloadUnusedAssets();
     ImGui::SameLine();
     if (ImGui::Button("使用GC垃圾回收", ImVec2(0, float(m_TabHeight)))) {
@@ -381,7 +393,7 @@ void ConsoleDebuger::MemoryTab() {
 void ConsoleDebuger::SystemTab() {
     const GraphicsDevice& device = GraphicsDevice::Instance();
     Label("System Information");
-    ImGui::BeginChild("Box", ImVec2(0, 350), true);
+    BeginBox("##system", "Box", 350);
     Label("操作系统：" + SystemInfo::operatingSystem());
     Label("系统内存：" + std::to_string(SystemInfo::systemMemorySize()) + "MB");
     Label("处理器：" + SystemInfo::processorType());
@@ -400,16 +412,16 @@ void ConsoleDebuger::SystemTab() {
     Label("设备类型：" + std::string(Application::isMobilePlatform() ? "Handheld" : "Desktop"));
     Label("设备标识：" + SystemInfo::deviceUniqueIdentifier());
     _scrollSystemView = Vector2(ImGui::GetScrollX(), ImGui::GetScrollY());
-    ImGui::EndChild();
+    EndBox();
 }
 
 void ConsoleDebuger::ScreenTab() {
     Label("Screen Information");
-    ImGui::BeginChild("Box", ImVec2(0, 120), true);
+    BeginBox("##screen", "Box", 120);
     Label("DPI：" + Value(Screen::dpi()).ToString());
     Label("分辨率：" + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) + " @ " +
           std::to_string(Application::targetFrameRate()) + "Hz");
-    ImGui::EndChild();
+    EndBox();
     if (ImGui::Button("全屏", ImVec2(0, float(m_TabHeight)))) {
         if (Window* window = Window::current()) window->SetFullScreen(!window->fullScreen());
     }
@@ -422,9 +434,9 @@ void ConsoleDebuger::QualityTab() {
         level >= 0 && level < static_cast<int>(names.size()) ? names[size_t(level)] : std::string();
     std::string mark = level == 0 ? " [最低]" : level == static_cast<int>(names.size()) - 1 ? " [最高]" : "";
     Label("Quality Information");
-    ImGui::BeginChild("Box", ImVec2(0, 80), true);
+    BeginBox("##quality", "Box", 80);
     Label("图形质量：" + name + mark);
-    ImGui::EndChild();
+    EndBox();
     if (ImGui::Button("降低一级图形质量", ImVec2(0, float(m_TabHeight))))
         QualitySettings::SetQualityLevel(level - 1);
     ImGui::SameLine();
@@ -434,13 +446,13 @@ void ConsoleDebuger::QualityTab() {
 
 void ConsoleDebuger::EnvironmentTab() {
     Label("Environment Information");
-    ImGui::BeginChild("Box", ImVec2(0, 160), true);
+    BeginBox("##environment", "Box", 160);
     Label("项目名称：" + Application::identifier());
     Label("项目ID：" + Application::identifier());
     Label("项目版本：" + Application::version());
     Label("Mavo版本：" + GameVersion::logicVersion);
     Label("公司名称：" + std::string(kUnknown));
-    ImGui::EndChild();
+    EndBox();
     if (ImGui::Button("退出程序", ImVec2(0, float(m_TabHeight)))) Application::Quit();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/graphics/shader.h"
 #include "platform/graphics/texture.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/text.h"
 
 namespace mavo {
 namespace {
@@ -248,6 +249,46 @@ void DebugGui::CollectDraws(const Camera& camera, DrawList& list) {
         item.receiveShadows = item.castShadows = false;
         list.Add(item);
     }
+}
+
+namespace {
+
+/// A named style of the GUI skin: its background, its frame and the room inside it.
+struct SkinStyle {
+    const char* name;
+    ImGuiCol background;
+    ImVec4 backgroundColour;
+    ImGuiStyleVar frameWidth;
+    ImVec2 padding;
+};
+
+const ImVec4 kFrameColour{0.45f, 0.45f, 0.5f, 1.0f};
+
+// "textarea" frames a whole window, "box" an area inside one.
+const SkinStyle kSkinStyles[] = {
+    {"textarea", ImGuiCol_WindowBg, {0.06f, 0.06f, 0.07f, 0.94f}, ImGuiStyleVar_WindowBorderSize, {6, 4}},
+    {"box", ImGuiCol_ChildBg, {0.1f, 0.1f, 0.12f, 0.8f}, ImGuiStyleVar_ChildBorderSize, {4, 4}},
+};
+
+}  // namespace
+
+DebugGuiStyle::DebugGuiStyle(std::string_view name) {
+    const std::string key = text::ToLower(std::string(name));
+    for (const SkinStyle& style : kSkinStyles) {
+        if (key != style.name) continue;
+        ImGui::PushStyleColor(style.background, style.backgroundColour);
+        ImGui::PushStyleColor(ImGuiCol_Border, kFrameColour);
+        colours_ = 2;
+        ImGui::PushStyleVar(style.frameWidth, 1.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, style.padding);
+        sizes_ = 2;
+        return;
+    }
+}
+
+DebugGuiStyle::~DebugGuiStyle() {
+    ImGui::PopStyleVar(sizes_);
+    ImGui::PopStyleColor(colours_);
 }
 
 }  // namespace mavo

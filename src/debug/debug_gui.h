@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/draw_list.h"
@@ -66,6 +67,21 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
 
     static inline Handle<DebugGui> instance_;
+};
+
+/// One of the GUI skin's named styles, applied to the windows and areas begun while it lives:
+/// "textarea" (a framed dark window) and "box" (a framed area; names match without regard to
+/// case). An unknown name changes nothing.
+class DebugGuiStyle {
+public:
+    explicit DebugGuiStyle(std::string_view name);
+    ~DebugGuiStyle();
+    DebugGuiStyle(const DebugGuiStyle&) = delete;
+    DebugGuiStyle& operator=(const DebugGuiStyle&) = delete;
+
+private:
+    int colours_ = 0;
+    int sizes_ = 0;
 };
 
 }  // namespace mavo

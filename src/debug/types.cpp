@@ -165,6 +165,7 @@ void RegisterTestSceneTypes(Types& types) {
         .Field("specialTipWorld", &SkillControlUI::specialTipWorld)
         .Field("specialHurtType", &SkillControlUI::specialHurtType)
         .Property("CurArmyIndex", &SkillControlUI::CurArmyIndex)
+        .Method("OnBtnArmyClick", &SkillControlUI::OnBtnArmyClick)
         .Method("PlaySkill", &SkillControlUI::PlaySkill)
         .Method("UpdateSpeed", &SkillControlUI::UpdateSpeed);
     types.Class<SkillActionControlUI, SkillControlUI>("SkillActionControlUI")

@@ -20,11 +20,14 @@ namespace mavo {
 
 enum class AnalyticsMode : uint8_t { Normal, Debug };
 
+/// The events that automatic tracking records; `EnableAutoTrack` takes a mask of them.
+enum class AutoTrackEventType : int { AppStart = 1, AppEnd = 2, AppInstall = 32 };
+
 class AnalyticsClient {
 public:
-    static constexpr int kAppStart = 1;
-    static constexpr int kAppEnd = 2;
-    static constexpr int kAppInstall = 32;
+    static constexpr int kAppStart = static_cast<int>(AutoTrackEventType::AppStart);
+    static constexpr int kAppEnd = static_cast<int>(AutoTrackEventType::AppEnd);
+    static constexpr int kAppInstall = static_cast<int>(AutoTrackEventType::AppInstall);
 
     static AnalyticsClient& Default();
 

@@ -5,10 +5,12 @@
 
 #include "platform/engine/transform.h"
 #include "platform/script/types.h"
+#include "services/analytics_client.h"
 #include "services/android_brige.h"
 #include "services/bridge_control.h"
 #include "services/chat_types.h"
 #include "services/friend_chat_info_mgr.h"
+#include "services/bugly_mgr.h"
 #include "services/gvoice_mgr.h"
 #include "services/http_post_ding_ding_robot.h"
 #include "services/http_post_web_request.h"
@@ -169,6 +171,20 @@ void RegisterReports(Types& types) {
         .Static("SendThinkingAnalyticsEvent", &ThinkDataManager::SendThinkingAnalyticsEvent, {Value(), Value(false)})
         .Static("GetDotName", &ThinkDataManager::GetDotName)
         .StaticField("isCreate", &ThinkDataManager::isCreate);
+    // The analytics client itself, as the scripts may ask it directly.
+    types.Enum<AnalyticsMode>("Analytics.AnalyticsMode", {{"Normal", AnalyticsMode::Normal}, {"Debug", AnalyticsMode::Debug}});
+    types.Enum<AutoTrackEventType>("Analytics.AutoTrackEventType", {{"AppStart", AutoTrackEventType::AppStart},
+                                                                    {"AppEnd", AutoTrackEventType::AppEnd},
+                                                                    {"AppInstall", AutoTrackEventType::AppInstall}});
+    types.Statics("Analytics.AnalyticsClient")
+        .Static(
+            "IsStarted", +[]() { return AnalyticsClient::Default().IsStarted(); })
+        .Static(
+            "GetDeviceId", +[]() { return AnalyticsClient::Default().GetDeviceId(); })
+        .Static(
+            "Identify", +[](const std::string& distinctId) { AnalyticsClient::Default().Identify(distinctId); })
+        .Static(
+            "Flush", +[]() { AnalyticsClient::Default().Flush(); });
 }
 
 void RegisterPosts(Types& types) {

@@ -178,20 +178,22 @@ void AniPlayVideoNode::SetNodeAndStart(NodeProto& node) {
 
 // ---- kind 7 ----
 
+// The stop is the same for every shake node, so one standing listener serves them all: one per
+// node would keep every node played and grow the stop event's listeners with each shake.
+constexpr char kStopShakeAtPlotStop = 0;
+
 void AniShakeCameraNode::SetNodeAndStart(NodeProto& node) {
     UEventDispatcher::EventCallBack onStop;
-    onStop.Add(this, &AniShakeCameraNode::OnPlotStop);
+    onStop.Add(CallbackIdentity{&kStopShakeAtPlotStop}, [](const UEventData&) {
+        AnimationModule* stage = Stage();
+        if (stage && stage->enabled() && stage->shakeCamera) stage->shakeCamera->StopShake();
+    });
     AnimationModuleLogic::aniEventDispatcher().AddEventListener(AnimationModuleEvent::ANIMATION_PLOT_STOP_WITH_ID,
                                                                 onStop);
     AnimationModule* stage = Stage();
     if (stage && stage->enabled() && stage->shakeCamera)
         stage->shakeCamera->StartShaking(node.shakeCamare->shakeLevel,
                                          static_cast<float>(node.shakeCamare->shakeTime) / 1000.0f);
-}
-
-void AniShakeCameraNode::OnPlotStop(const UEventData&) {
-    AnimationModule* stage = Stage();
-    if (stage && stage->enabled() && stage->shakeCamera) stage->shakeCamera->StopShake();
 }
 
 // ---- kind 8 ----

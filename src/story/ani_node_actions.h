@@ -48,12 +48,16 @@ class AniOperateObjectNode final : public INodeAction {
 public:
     /// The animation plot effects by id.
     static std::map<int32_t, Handle<EffectThing>>& pool();
+    /// Effects a remove node forgot: they play on to their own end, but not past the stage's
+    /// next clearing, so that one that never ends does not outlive its plot.
+    static std::vector<Handle<EffectThing>>& playingOn();
     static inline std::vector<int32_t> removeList;
 
     void SetNodeAndStart(NodeProto& node) override;
     void Dispose() override {}
 
-    /// Stops and destroys every pooled effect, and empties the pool.
+    /// Stops and destroys every pooled effect and every one still playing on, and empties
+    /// both lists.
     static void RemoveAll();
     static EffectThing* GetEffect(int32_t id);
 
@@ -90,9 +94,6 @@ class AniShakeCameraNode final : public INodeAction {
 public:
     void SetNodeAndStart(NodeProto& node) override;
     void Dispose() override {}
-
-private:
-    void OnPlotStop(const UEventData& event);
 };
 
 /// Kind 8: shows or hides the base and pop-up layers; the top layer stays.

@@ -1,6 +1,7 @@
 // Kind 2 of the animation plots: characters go to the animation module as
-// "ANIMATION_OPERATE_ONE_OBJECT"; plot effects live in a pool of their own until they end,
-// a remove node forgets them, or the stage is cleared.
+// "ANIMATION_OPERATE_ONE_OBJECT"; plot effects live in a pool of their own until they end or
+// the stage is cleared. A remove node forgets one, which then plays on to its own end or the
+// stage's next clearing, whichever comes first.
 
 #include <algorithm>
 
@@ -23,6 +24,20 @@ std::map<int32_t, Handle<EffectThing>>& AniOperateObjectNode::pool() {
     return effects;
 }
 
+std::vector<Handle<EffectThing>>& AniOperateObjectNode::playingOn() {
+    static std::vector<Handle<EffectThing>> effects;
+    return effects;
+}
+
+namespace {
+
+void StopAndDestroy(EffectThing& effect) {
+    effect.Stop();
+    Destroy(&effect.sceneObject());
+}
+
+}  // namespace
+
 EffectThing* AniOperateObjectNode::GetEffect(int32_t id) {
     auto it = pool().find(id);
     return it != pool().end() ? it->second.Get() : nullptr;
@@ -40,7 +55,10 @@ void AniOperateObjectNode::SetNodeAndStart(NodeProto& node) {
         return;
     }
     // Forgotten only: the effect plays on to its own end.
-    pool().erase(record.objectID);
+    auto found = pool().find(record.objectID);
+    if (found == pool().end()) return;
+    if (found->second) playingOn().push_back(found->second);
+    pool().erase(found);
 }
 
 void AniOperateObjectNode::CreateEffect(const OperateObjectProto& record) {
@@ -68,9 +86,9 @@ void AniOperateObjectNode::OnEffectEnd(EffectThing& effect) {
     removeList.clear();
     for (const auto& [id, pooled] : pool())
         if (pooled.Get() == &effect) removeList.push_back(id);
-    if (removeList.empty()) return;
-    effect.Stop();
-    Destroy(&effect.sceneObject());
+    const size_t forgotten = std::erase_if(playingOn(), [&](const Handle<EffectThing>& e) { return e.Get() == &effect; });
+    if (removeList.empty() && forgotten == 0) return;
+    StopAndDestroy(effect);
     for (int32_t id : removeList) pool().erase(id);
     removeList.clear();
 }
@@ -78,11 +96,12 @@ void AniOperateObjectNode::OnEffectEnd(EffectThing& effect) {
 void AniOperateObjectNode::RemoveAll() {
     auto effects = std::move(pool());
     pool().clear();
-    for (const auto& [id, effect] : effects) {
-        if (!effect) continue;
-        effect->Stop();
-        Destroy(&effect->sceneObject());
-    }
+    auto forgotten = std::move(playingOn());
+    playingOn().clear();
+    for (const auto& [id, effect] : effects)
+        if (effect) StopAndDestroy(*effect);
+    for (const Handle<EffectThing>& effect : forgotten)
+        if (effect) StopAndDestroy(*effect);
 }
 
 }  // namespace mavo

@@ -134,7 +134,14 @@ void AnimationModule::CreateCamera() {
     object->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
     object->transform().SetLocalPosition(Vector3(0, 0, -5));
     aniCamera.SetEnabled(false);
-    object->AddComponent<CameraFieldView>();
+    // The field of view that the plots' camera nodes set is this camera's: without a target
+    // the component would hold the main and fight cameras' every frame instead. It gets its
+    // target before it is enabled, so it never counts itself among the main camera's users.
+    object->SetActive(false);
+    CameraFieldView& fieldView = object->AddComponent<CameraFieldView>();
+    fieldView.m_camera = Handle<Camera>(&aniCamera);
+    fieldView.m_baseField = aniCamera.fieldOfView();
+    object->SetActive(true);
     m_camera = Handle<Camera>(&aniCamera);
     // The plot camera stays out of the main camera's stack; the stack still re-checks.
     if (Camera* main = GameVars::mainCamera.Get()) main->sceneObject().SendMessage("OnCameraStackChange");

@@ -190,15 +190,19 @@ StoryShakeCamera* LiveStageShake() {
 
 }  // namespace
 
+// Every shake node stops the shake at every later plot end. The stop is the same for all of
+// them, so one standing listener does it: one per node would keep every node played and grow
+// the plot end's listeners with each shake.
+constexpr char kStopShakeAtPlotEnd = 0;
+
 void ShakeCameraNode::SetNodeAndStart(NodeProto& node) {
-    // The subscription outlives the node on purpose: every later plot end stops the shake.
-    StoryBus::Listen(StoryEventConst::STORY_PLAY_END, this, &ShakeCameraNode::OnPlayEnd);
+    UEventDispatcher::EventCallBack stop;
+    stop.Add(CallbackIdentity{&kStopShakeAtPlotEnd}, [](const UEventData&) {
+        if (StoryShakeCamera* shake = LiveStageShake()) shake->StopShake();
+    });
+    StoryBus::Dispatcher().AddEventListener(StoryEventConst::STORY_PLAY_END, stop);
     if (StoryShakeCamera* shake = LiveStageShake())
         shake->StartShaking(node.shakeCamare->shakeLevel, Seconds(static_cast<float>(node.shakeCamare->shakeTime)));
-}
-
-void ShakeCameraNode::OnPlayEnd(const UEventData&) {
-    if (StoryShakeCamera* shake = LiveStageShake()) shake->StopShake();
 }
 
 // ---- OperateUINode ------------------------------------------------------------------------

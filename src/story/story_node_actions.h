@@ -87,14 +87,11 @@ public:
     void Dispose() override {}
 };
 
-/// Type 7: shakes the camera through the story stage; stops the shake at every plot end.
+/// Type 7: shakes the camera through the story stage; from then on every plot end stops the shake.
 class ShakeCameraNode final : public INodeAction {
 public:
     void SetNodeAndStart(NodeProto& node) override;
     void Dispose() override {}
-
-private:
-    void OnPlayEnd(const UEventData& event);
 };
 
 /// Type 8: shows or hides the four UI layer containers.

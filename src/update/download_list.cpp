@@ -29,8 +29,9 @@ std::vector<FileVersion> ChangedEntries(const ResouceVersion& server, const Reso
     std::vector<FileVersion> changed;
     if (!server) return changed;
     ListIndex heldIndex(held), packagedIndex(packaged);
-    for (int i = 0; i < server.EntryCount(); ++i) {
-        FileVersion entry = server.EntryAt(i);
+    const RecordList& entries = server.versionFiles();
+    for (int i = 0; i < entries.Count(); ++i) {
+        FileVersion entry(Ref<Record>(&entries.At(i)));
         FileVersion found = heldIndex.Find(entry.fileName(), i);
         if (!found) found = packagedIndex.Find(entry.fileName(), i);
         bool differs = !found || found.localVersion() != entry.version();

@@ -21,12 +21,6 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-fs::path Scratch(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("mavo-schemas-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    return folder;
-}
-
 constexpr const char* kCommon = R"(syntax = "proto2";
 package game;
 message Stat { required int32 kind = 1; optional int64 value = 2 [default = -1]; }
@@ -43,7 +37,7 @@ message Hero {
 )";
 
 TEST(GameSchemas, ThePackerCompilesThemAndTheScriptsEncodeAndDecodeWithThem) {
-    const fs::path extra = Scratch("game");
+    const fs::path extra = ScratchFolder("schemas-game");
     Write(extra / "Lua" / "Proto" / "common.proto", kCommon);
     Write(extra / "Lua" / "Proto" / "hero.proto", kHero);
     Harness game({"sample/base", extra.string()});
@@ -78,7 +72,7 @@ TEST(GameSchemas, AFaultyOrEscapingSchemaStopsThePackerWithItsPlace) {
         {"syntax = \"proto2\";\nmessage A { optional Missing m = 1; }\n", "\"Missing\" is not defined"},
     };
     for (const auto& c : cases) {
-        const fs::path source = Scratch("bad");
+        const fs::path source = ScratchFolder("schemas-bad");
         Write(source / "Lua" / "Proto" / "bad.proto", c.schema);
         const fs::path log = source / "log.txt";
         const std::string command = pack.string() + " package " + source.string() + " -o " +

@@ -30,7 +30,7 @@ TEST(Host, BootsTheSampleAndRunsScriptsAgainstIt) {
 TEST(Host, ExitCodesOfTheCommandLine) {
     namespace fs = std::filesystem;
     std::string mavo = (fs::path(std::getenv("MAVO_BINARY_DIR")) / "bin" / "mavo").string();
-    fs::path data = fs::temp_directory_path() / ("mavo-exit-" + std::to_string(::getpid()));
+    fs::path data = mavo::testing::ScratchFolder("exit");
     auto run = [&](const std::string& args) {
         int status = std::system((mavo + " " + args + " >/dev/null 2>&1").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

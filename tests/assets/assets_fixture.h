@@ -31,6 +31,8 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
 #include "platform/script/types.h"
+#include "packer.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 
@@ -77,15 +79,6 @@ inline std::string PrefabText(const std::string& name) {
     return R"({"name": ")" + name + R"("})";
 }
 
-inline fs::path TempFolder(const std::string& name) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-assets" /
-                      (name + "-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 inline void Write(const fs::path& path, std::string_view text) {
     ASSERT_TRUE(files::Replace(path, text)) << path;
 }
@@ -95,14 +88,7 @@ inline void Write(const fs::path& path, const Bytes& bytes) {
 
 /// Runs the packer on `source` into `out`; returns its exit status.
 inline int Pack(const fs::path& source, const fs::path& out, std::string* output = nullptr) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
-    fs::path log = out.parent_path() / "pack-log.txt";
-    int status = std::system((tool.string() + " package " + source.string() + " -o " + out.string() + " >" +
-                              log.string() + " 2>&1")
-                                 .c_str());
-    if (output) *output = files::ReadText(log).value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunPacker("package " + source.string() + " -o " + out.string(), output);
 }
 
 constexpr const char* kLitShader = R"({
@@ -136,7 +122,7 @@ protected:
     void SetUp() override {
         RegisterAllTypes();
         ResetAll();
-        root = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         package = root / "package";
     }
     void TearDown() override { ResetAll(); }

@@ -1,15 +1,33 @@
 // The resource loader over a package made by the packer: kinds by extension, the cache,
 // shared transfers, slots, pausing, failures and retries, and callbacks that misbehave.
 
+#include <malloc.h>
+
 #include "assets/asset_container.h"
 #include "assets_fixture.h"
 #include "platform/content/prefab.h"
+#include "platform/content/text_asset.h"
 #include "platform/media/audio_clip.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator count; its header does not come with every compiler.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace mavo::testing {
 namespace {
 
 class LoaderTest : public AssetsTest {};
+
+/// Bytes of heap in use now, as the allocator counts them (the sanitizer's under its build).
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
 
 TEST_F(LoaderTest, EachKindIsCachedAsItsRuleSays) {
     GameLoader& loader = PackedLoader();
@@ -311,6 +329,39 @@ TEST_F(LoaderTest, ReleaseRespectsKeptNamesAndLiveTransfers) {
     EXPECT_TRUE(loader.SafeClearData("conf/data.txt", false));
     EXPECT_FALSE(loader.IsLoadedData("Conf/data.txt"));
     ASSERT_TRUE(PumpUntil([&] { return loader.curConnect == 0; }));
+}
+
+// A bundle in the cache holds its file as stored; a file inside it is inflated only when its
+// asset is asked for, and only while the asset is read. Here the bundle is a small template
+// beside a large file that packs to almost nothing.
+TEST_F(LoaderTest, ABundleHoldsItsFileAsStoredAndInflatesOnlyWhatIsAskedFor) {
+    constexpr size_t kLarge = 24 << 20;
+    constexpr size_t kSmall = 4 << 20;
+    Write(root / "src" / "Map" / "texture" / "Big.mavo3d" / "Big.prefab", PrefabText("Big"));
+    Write(root / "src" / "Map" / "texture" / "Big.mavo3d" / "filler.txt", std::string(kLarge, 'x'));
+    GameLoader& loader = PackedLoader();
+    AssetBundleLoader::AddKeepBundle("Map/texture");
+    const size_t before = HeapInUse();
+
+    Heard heard;
+    loader.Load("Map/texture/Big.mavo3d", heard.Complete(), {}, {}, heard.Error());
+    ASSERT_TRUE(PumpUntil([&] { return heard.finished; }));
+    ASSERT_EQ(heard.events, std::vector<std::string>{"complete"});
+    Ref<AssetBundle> bundle(loader.GetData_Obj<AssetBundle>("Map/texture/Big.mavo3d"));
+    ASSERT_TRUE(bundle);
+    EXPECT_LT(bundle->StoredSize(), kSmall);
+    EXPECT_LT(HeapInUse(), before + kSmall) << "opening the bundle inflated what nobody asked for";
+
+    Ref<Prefab> big = bundle->LoadAsset<Prefab>("Big");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->RootName(), "Big");
+    EXPECT_LT(HeapInUse(), before + kSmall) << "reading the template inflated its neighbour";
+
+    // The large file, once asked for, is held by its asset: the measure sees it.
+    Ref<TextAsset> filler = bundle->LoadAsset<TextAsset>("filler");
+    ASSERT_TRUE(filler);
+    EXPECT_EQ(filler->bytes().size(), kLarge);
+    EXPECT_GT(HeapInUse(), before + kLarge);
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(RemoteLoaderTest, AScriptDrivesTheLoaderWithItsOwnIds) {
     )");
 }
 
-// Bytes flipped anywhere in a bundle must end in a failed item or a loaded one, never worse.
+// Bytes flipped anywhere in a bundle must end in a failed item or a loaded one, and a damaged
+// file inside a loaded bundle in an error that names the bundle when it is read, never worse.
 TEST_F(RemoteLoaderTest, DamagedBundlesGiveErrorsOnly) {
     GameLoader& loader = PackedLoader();
     std::vector<std::string> bundles = {"UI/Hero.mavo3d", "UI/Panels.bundle.mavo3d", "Shader/S_Common.mavo3d"};
@@ -93,7 +94,11 @@ TEST_F(RemoteLoaderTest, DamagedBundlesGiveErrorsOnly) {
         Heard heard;
         loader.Load(name, heard.Complete(), {}, {}, heard.Error());
         ASSERT_TRUE(PumpUntil([&] { return heard.finished; })) << name;
-        AssetsManager::LoadPrefab(name, "Hero");
+        try {
+            AssetsManager::LoadPrefab(name, "Hero");
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
     }
     EXPECT_EQ(loader.curConnect, 0);
 }

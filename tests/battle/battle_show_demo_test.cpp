@@ -27,6 +27,7 @@
 #include "platform/runtime/files.h"
 #include "platform/tween/tween_manager.h"
 #include "show_world.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 class BattleShowDemo : public ShowWorld {
 protected:
     void SetUp() override {
-        models_ = fs::temp_directory_path() / ("mavo-show-models-" + std::to_string(::getpid()));
+        models_ = mavo::testing::ScratchFolder("show-models");
         const std::string tool = (SourceRoot() / "tools" / "sample_models.py").string();
         ASSERT_EQ(std::system(("python3 " + tool + " " + models_.string()).c_str()), 0);
         ShowWorld::SetUp();

@@ -24,6 +24,7 @@
 #include "platform/runtime/files.h"
 #include "platform/toolkit/ui_sprite.h"
 #include "ui/ui_video_player.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(SkillVideoDemo, TheCastsVideoOpensPlaysAndClosesAtItsLongestWait) {
     // yellow bars, drawn over the home screen.
     Frames(9);
     RenderPipeline::Instance().RenderFrame();
-    const fs::path shot = fs::temp_directory_path() / ("mavo-skill-video-" + std::to_string(::getpid()) + ".png");
+    const fs::path shot = mavo::testing::ProcessScratch() / "skill-video.png";
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
     if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
         fs::copy_file(shot, fs::path(keep) / "skill_video.png", fs::copy_options::overwrite_existing);

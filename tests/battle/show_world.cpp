@@ -30,7 +30,7 @@ std::vector<std::string> ShowWorld::Sources() const {
 
 void ShowWorld::SetUp() {
     // The sample's number template with its fonts, made as `./dev run` makes the sample's media.
-    media_ = fs::temp_directory_path() / ("mavo-show-" + std::to_string(::getpid()));
+    media_ = mavo::testing::ScratchFolder("show");
     fs::remove_all(media_);
     const fs::path bundle = fs::path("UI") / "ModuleUI" / "SceneUI.bundle.mavo3d";
     const std::string tool = (SourceRoot() / "tools" / "damage_font.py").string();

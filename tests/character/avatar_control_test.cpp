@@ -171,9 +171,9 @@ TEST_F(AvatarControlTest, APreviewTurnsByItsAngleTwiceAndFallsBackToItsDefaultAc
     Transform* node = parent->transform().Find("avatar_root/hero");
     ASSERT_NE(node, nullptr);
     EXPECT_NEAR(node->eulerAngles().y, 60, 1e-3);
-    Frames(3);
+    // The body is built from the loaded model over the next frames.
+    ASSERT_TRUE(FramesUntil([&] { return preview->m_avatarControl->mainAnimator() != nullptr; }));
     Animator* animator = preview->m_avatarControl->mainAnimator();
-    ASSERT_NE(animator, nullptr);
     preview->PlayerAction("Attack");
     EXPECT_TRUE(animator->IsInTransition(0)) << "a cross-fade, not a cut";
     EXPECT_EQ(preview->m_avatarControl->curAnimationName(), "Attack");

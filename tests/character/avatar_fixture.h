@@ -45,7 +45,7 @@ protected:
     virtual void WriteSources(const fs::path& extra) {}
 
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("mavo-avatar-" + std::to_string(::getpid()));
+        root_ = mavo::testing::ScratchFolder("avatar");
         fs::remove_all(root_);
         fs::create_directories(root_ / "extra");
         std::string tool = (SourceRoot() / "tools" / "sample_models.py").string();

@@ -21,27 +21,15 @@
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/script/types.h"
+#include "packer.h"
 
 namespace mavo::test {
-
-fs::path TempFolder(const std::string& name) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-config" /
-                      (name + "-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 fs::path Pack(const fs::path& root, const std::map<std::string, std::string>& sources) {
     fs::path source = root / "src";
     for (const auto& [path, text] : sources) EXPECT_TRUE(files::Replace(source / path, std::string_view(text)));
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
-    std::string command = tool.string() + " package " + source.string() + " -o " + (root / "out").string() + " >" +
-                          (root / "log.txt").string() + " 2>&1";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << files::ReadText(root / "log.txt").value_or("");
+    std::string output;
+    EXPECT_EQ(testing::RunPacker("package " + source.string() + " -o " + (root / "out").string(), &output), 0) << output;
     return root / "out";
 }
 

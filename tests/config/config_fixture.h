@@ -13,6 +13,7 @@
 #include "lua_host/lua_main_state.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
+#include "scratch.h"
 
 namespace mavo::test {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 inline constexpr const char* kSettingsJson =
     R"({"cipherKey": [305419896, 2596069104, 4275878552, 19088743], "cipherDelta": 2654435769})";
 
-fs::path TempFolder(const std::string& name);
+using testing::ScratchFolder;
 /// Packs `files` (source path -> text) with the packer into `root`/out and returns that folder.
 fs::path Pack(const fs::path& root, const std::map<std::string, std::string>& files);
 

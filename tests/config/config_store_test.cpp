@@ -37,7 +37,7 @@ protected:
         ConfigManagerLinks::disposeData = [this](std::string_view item) { released = item == "Conf/data.txt"; };
     }
     void UsePackedTables(const std::map<std::string, std::string>& tables = kTables) {
-        fs::path out = Pack(TempFolder("tables"), tables);
+        fs::path out = Pack(ScratchFolder("tables"), tables);
         UseArchive(*files::Read(out / "Conf" / "data.txt"));
     }
 
@@ -156,7 +156,7 @@ TEST_F(ConfigStoreTest, EntriesAreNamedByFileNameAndTheLaterWins) {
 }
 
 TEST_F(ConfigStoreTest, UnZipFileRefusesNamesThatLeaveTheFolder) {
-    fs::path root = TempFolder("unzip");
+    fs::path root = ScratchFolder("unzip");
     ZipWriter zip;
     zip.Add("a/b.txt", std::string_view("inside"));
     zip.Add("../escaped.txt", std::string_view("outside"));

@@ -17,7 +17,7 @@ namespace {
 class LocalGameConfigTest : public ConfigTest {
 protected:
     LocalGameConfigTest() {
-        root = TempFolder("local-config");
+        root = ScratchFolder("local-config");
         fs::create_directories(root / "cache");
         fs::create_directories(root / "package");
         GameVars::localCacheAssetPath = (root / "cache").string() + "/";

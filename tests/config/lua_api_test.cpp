@@ -24,7 +24,7 @@ class LuaApiTest : public ConfigTest {
 protected:
     LuaApiTest() {
         OpenState();
-        folder = TempFolder("files");
+        folder = ScratchFolder("files");
         state->GetTable("_G").Set("folder", folder.string());
     }
     fs::path folder;

@@ -17,6 +17,7 @@
 #include "platform/toolkit/ui_root.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/settings.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -27,9 +28,7 @@ protected:
 
     void SetUp() override {
         CoreTest::SetUp();
-        root = std::filesystem::temp_directory_path() / ("mavo_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = mavo::testing::ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         Application::SetPaths((root / "package").string(), (root / "data").string());
         Preferences::Open(root / "prefs.json");
         Preferences::DeleteAll();

@@ -14,6 +14,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/settings.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -46,7 +47,7 @@ class HelpsTest : public CoreTest {};
 TEST_F(HelpsTest, DigestsAreUpperCaseHexAndAMissingFileIsNull) {
     EXPECT_EQ(Helps::MD5String("abc"), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(Helps::MD5String("中"), Helps::MD5String("\xE4\xB8\xAD"));
-    const auto file = std::filesystem::temp_directory_path() / "mavo_helps_digest.bin";
+    const auto file = mavo::testing::ProcessScratch() / "helps_digest.bin";
     std::ofstream(file, std::ios::binary) << "abc";
     EXPECT_EQ(Helps::GetFileMD5(file.string()), "900150983CD24FB0D6963F7D28E17F72");
     std::filesystem::remove(file);

@@ -67,6 +67,10 @@ TEST_F(ConsoleTest, LinesAreStampedCountedAndColourTheFrameRate) {
     Log::Info(std::string(3001, 'x'));
     EXPECT_EQ(console._infoLogCount, 2) << "a long line is counted";
     EXPECT_FALSE(console.IsListed(console._logInformations.back())) << "but not listed";
+    std::string wide;
+    for (int i = 0; i < 3000; ++i) wide += "字";
+    Log::Info(wide);
+    EXPECT_TRUE(console.IsListed(console._logInformations.back())) << "the limit counts characters, not bytes";
 
     console._currentLogIndex = 1;
     console.ClearLogs();
@@ -153,7 +157,7 @@ TEST(ConsoleOnScreen, TheExpandedConsoleShowsEachKindInItsColour) {
     game.Frames(2);
     RenderPipeline::Instance().RenderFrame();
 
-    const fs::path shot = fs::temp_directory_path() / ("mavo-console-" + std::to_string(::getpid()) + ".png");
+    const fs::path shot = mavo::testing::ProcessScratch() / "console.png";
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
     if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
         fs::copy_file(shot, fs::path(keep) / "debug_console.png", fs::copy_options::overwrite_existing);

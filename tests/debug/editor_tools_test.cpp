@@ -25,6 +25,7 @@
 #include "platform/mvc/notification.h"
 #include "platform/runtime/files.h"
 #include "scene/ui_panel_main_city.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(DebugTest, MovementKeysSendTheNoticeWhileHeldAndOnceOnRelease) {
 }
 
 TEST_F(DebugTest, TheCopierCopiesChangedFilesAndNeverFollowsLinks) {
-    const fs::path root = fs::temp_directory_path() / ("mavo-sync-" + std::to_string(::getpid()));
+    const fs::path root = mavo::testing::ScratchFolder("sync");
     const fs::path from = root / "from", to = root / "to", outside = root / "outside";
     fs::create_directories(from / "sub");
     fs::create_directories(outside);

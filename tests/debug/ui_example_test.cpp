@@ -28,6 +28,7 @@
 #include "ui/ui_page_part.h"
 #include "ui/ui_tab_panel.h"
 #include "ui/ui_tree_view.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(UIExampleTest, TheScreenShowsTheSelectionAndThePages) {
     game->Frames(2);
     RenderPipeline::Instance().RenderFrame();
     const fs::path shot =
-        fs::temp_directory_path() / ("mavo-ui-example-" + std::to_string(::getpid()) + ".png");
+        mavo::testing::ProcessScratch() / "ui-example.png";
     ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
     if (const char* keep = std::getenv("MAVO_KEEP_SHOTS"))
         fs::copy_file(shot, fs::path(keep) / "ui_example.png", fs::copy_options::overwrite_existing);

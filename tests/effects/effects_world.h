@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 class EffectsWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("mavo-effects-" + std::to_string(::getpid()));
+        root_ = mavo::testing::ScratchFolder("effects");
         fs::remove_all(root_);
         fs::path effect = root_ / "content" / "Effect";
         // A one-shot effect whose template says how long it lasts, with a particle system.

@@ -63,7 +63,22 @@ const std::vector<Module> kPromised = {
       "Action_EnumState_bool", "Action_UIItemRender", "Action_SoundPlayer", "Action_SoundData",
       "Action_UEffectMovie", "Action_string_float",
       // Hand-written libraries.
-      "LuaIteration", "bits"}},
+      "LuaIteration", "bits",
+      // The UI toolkit's classes and enumerations, and the binding layer's logger.
+      "UIRoot", "UIRect", "UIWidget", "UIPanel", "UILabel", "UIBasicSprite", "UISprite", "UITexture", "UIAtlas",
+      "UIFont", "UICamera", "UIEventListener", "UIToggle", "UIButton", "UIProgressBar", "UISlider", "UIScrollBar",
+      "UIInput", "UIScrollView", "UIDragScrollView", "UIGrid", "UIWrapContent", "UIPopupList", "UIDragDropItem",
+      "UITweener", "TweenPosition", "TweenScale", "TweenAlpha", "TweenColor", "EventDelegate", "FontStyle",
+      "Debugger"}},
+    // Enumerations nested in toolkit classes.
+    {"UIWidget", {"Pivot"}},
+    {"UIBasicSprite", {"Type", "FillDirection", "Flip"}},
+    {"UIScrollView", {"Movement", "DragEffect"}},
+    {"UILabel", {"Overflow", "Effect"}},
+    // The runtime's lookup of classes, the notification framework's facade, the analytics client.
+    {"Runtime", {"Assembly"}},
+    {"Mvc", {"Facade"}},
+    {"Analytics", {"AnalyticsClient", "AnalyticsMode", "AutoTrackEventType"}},
     {"Module", {"VoidDelegate"}},
     {"NetEventDispatcher", {"EventCallBack"}},
     {"LoadUtil", {"GameLoader", "LoaderTools"}},
@@ -72,15 +87,16 @@ const std::vector<Module> kPromised = {
     {"com.nivra.proto", {"AppVersion", "FileVersion", "ResouceVersion", "AppLoginServerInfo"}},
     {"PluginsBridge", {"AndroidBrige", "IOSBrige", "BridgeControl"}},
     {"main_server", {"random"}},
-    {"Tweening", {"Tween", "Tweener", "Sequence", "Ease", "LoopType"}},
+    {"Tweening", {"TweenManager", "Tween", "Tweener", "Sequence", "Ease", "LoopType", "PathType", "RotateMode"}},
     // Engine classes, the lazily bound ones among them.
     {"Engine",
      {"SceneObject", "Transform", "Component", "Behaviour", "Camera", "Material", "Shader", "Texture2D",
       "Renderer", "AudioSource", "Physics", "Collider", "ParticleSystem", "Animator", "Input", "KeyCode",
-      "Screen", "Time", "Application", "SystemInfo", "Preferences", "AssetBundle", "RenderSettings",
-      "Matrix4x4", "MeshRenderer", "BoxCollider", "MeshCollider", "SphereCollider", "CapsuleCollider",
-      "CharacterController", "Animation", "AnimationClip", "AnimationState", "SkinWeights", "RenderTexture",
-      "Rigidbody"}},
+      "Screen", "Time", "Application", "SystemInfo", "Battery", "BatteryStatus", "NetworkReachability",
+      "Preferences", "Resources", "AssetBundle", "WebRequest", "WebForm", "RenderSettings", "Matrix4x4",
+      "CameraClearFlags", "RuntimePlatform", "MeshRenderer", "BoxCollider", "MeshCollider", "SphereCollider",
+      "CapsuleCollider", "CharacterController", "Animation", "AnimationClip", "AnimationState", "SkinWeights",
+      "RenderTexture", "Rigidbody"}},
 };
 
 class Joined : public ::testing::Test {
@@ -151,6 +167,16 @@ TEST_F(Joined, TheClassesWrittenForTheScriptsHaveTheirMembers) {
             expectEq(false, MavoEditorDefine[flag], flag)
         end
         expectEq(true, MavoEditorDefine.mavoAndroid, "mavoAndroid")
+        -- Classes by name, for the checks that take a class.
+        local probeType = Runtime.Assembly.GetType("Engine.SceneObject")
+        expectEq(true, LuaTools.IsType(probe, probeType), "a scene object is one")
+        expectEq(false, LuaTools.IsType(probe.transform, probeType), "its transform is not")
+        expectEq(nil, Runtime.Assembly.GetType("NoSuchClass"), "an unknown name")
+        -- The framework's facade is the program's: the layer containers' mediator is on both.
+        expectEq(true, Mvc.Facade.Instance:HasMediator("MainView_Mediator"), "the layers' mediator")
+        expectEq(true, AppFacade.instance:HasMediator("MainView_Mediator"), "the same through the program's facade")
+        expectEq(false, Mvc.Facade.Instance:HasCommand("NO_SUCH_NOTICE"), "an unknown name")
+        expectEq("boolean", type(Analytics.AnalyticsClient.IsStarted()), "the analytics client answers")
         -- A delegate factory turns a Lua function into a host callback.
         for _, factory in ipairs({ Action_SoundPlayer, Action_UEffectMovie, Action_EnumState_bool,
                                    NetEventDispatcher.EventCallBack, Action_string_float }) do

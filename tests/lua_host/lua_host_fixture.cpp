@@ -33,26 +33,13 @@ void UseTestSettings() {
     Settings::Instance().LoadText(kSettingsJson, "test settings");
 }
 
-fs::path TempFolder(const std::string& name) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-lua-host" /
-                      (name + "-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 Bytes PackScripts(const std::map<std::string, std::string>& scripts, const std::string& name) {
-    fs::path root = TempFolder(name);
+    fs::path root = ScratchFolder(name);
     fs::path source = root / "src";
     EXPECT_TRUE(files::Replace(source / "settings.json", std::string_view(kSettingsJson)));
     for (const auto& [path, text] : scripts) EXPECT_TRUE(files::Replace(source / "Lua" / path, std::string_view(text)));
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
-    std::string command = tool.string() + " package " + source.string() + " -o " + (root / "out").string() + " >" +
-                          (root / "log.txt").string() + " 2>&1";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << files::ReadText(root / "log.txt").value_or("");
+    std::string output;
+    EXPECT_EQ(RunPacker("package " + source.string() + " -o " + (root / "out").string(), &output), 0) << output;
     return files::Read(root / "out" / "Lua.txt").value_or(Bytes{});
 }
 

@@ -13,10 +13,14 @@
 #include "lua_host/lua_main_state.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
+#include "packer.h"
+#include "scratch.h"
 
 namespace mavo::test {
 
 namespace fs = std::filesystem;
+using testing::RunPacker;
+using testing::ScratchFolder;
 
 /// The cipher settings the test packages and the host share.
 inline constexpr const char* kSettingsJson =
@@ -25,8 +29,6 @@ inline constexpr const char* kSettingsJson =
 /// Loads `kSettingsJson` into the host's settings.
 void UseTestSettings();
 
-/// A fresh folder under the build tree.
-fs::path TempFolder(const std::string& name);
 
 /// Packs `scripts` (archive path -> text) with the packer and returns the bytes of "Lua.txt".
 Bytes PackScripts(const std::map<std::string, std::string>& scripts, const std::string& name);

@@ -51,6 +51,8 @@
 #include "ui/pop_up_center.h"
 #include "ui/top_up_center.h"
 #include "ui/types.h"
+#include "packer.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 
@@ -212,11 +214,7 @@ protected:
     }
 
     void PackContent() {
-        const char* binary = std::getenv("MAVO_BINARY_DIR");
-        fs::path root = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-modules" /
-                        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                         std::to_string(getpid()));
-        fs::remove_all(root);
+        fs::path root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::path source = root / "src";
         auto write = [](const fs::path& path, std::string_view text) {
             ASSERT_TRUE(files::Replace(path, text)) << path;
@@ -238,11 +236,9 @@ protected:
         }
         write(source / "UI" / "ModuleUI" / "Hud.mavo3d" / "Hud.prefab", R"({"name": "Hud"})");
         write(source / "UI" / "ModuleUI" / "HudIcons.bundle.mavo3d" / "icons.txt", "icons");
-        fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
         fs::path out = root / "out";
-        std::string command = tool.string() + " package " + source.string() + " -o " + out.string() + " >" +
-                              (root / "pack.log").string() + " 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << files::ReadText(root / "pack.log").value_or("");
+        std::string output;
+        ASSERT_EQ(RunPacker("package " + source.string() + " -o " + out.string(), &output), 0) << output;
         loader.folder = out;
     }
 

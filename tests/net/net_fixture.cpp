@@ -19,6 +19,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/tasks.h"
 #include "platform/transport/trust.h"
+#include "scratch.h"
 
 namespace mavo::test {
 
@@ -122,8 +123,7 @@ std::string Hex(const Bytes& bytes) {
 }
 
 void NetTest::SetUp() {
-    scratch = std::filesystem::temp_directory_path() / fmt::format("mavo_net_{}", getpid());
-    std::filesystem::create_directories(scratch);
+    scratch = mavo::testing::ScratchFolder("net");
     Log::SetSink([this](LogLevel level, const std::string& line) {
         logged.emplace_back(static_cast<int>(level), line);
     });

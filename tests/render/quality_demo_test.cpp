@@ -228,7 +228,7 @@ TEST_F(GameTest, TheTourCyclesEffectsAndPresetsWithoutErrors) {
 }
 
 TEST_F(GameTest, PresetsDifferOnScreenAndSurviveARestart) {
-    fs::path data = fs::temp_directory_path() / ("mavo-render-restart-" + std::to_string(::getpid()));
+    fs::path data = mavo::testing::ScratchFolder("render-restart");
     fs::remove_all(data);
     Boot(data);
     Run("demo = require('demos.render').Start({ tour = false }); Engine.SceneObject.Find('Runner'):SetActive(false)");

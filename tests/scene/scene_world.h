@@ -70,6 +70,8 @@
 #include "scene/scene_setup.h"
 #include "scene/types.h"
 #include "ui/types.h"
+#include "packer.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 
@@ -230,11 +232,7 @@ protected:
     }
 
     void PackContent() {
-        const char* binary = std::getenv("MAVO_BINARY_DIR");
-        root = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-scene" /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(getpid()));
-        fs::remove_all(root);
+        root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::path src = root / "src";
         for (const ModuleRow& row : Modules())
             if (row.name != "Ghost")  // a module whose view was never packed
@@ -242,11 +240,9 @@ protected:
                       R"({"name": ")" + row.name + R"("})");
         Write(src / "Common" / "Preload.mavo3d" / "common.txt", "common");
         WriteMaps(src);
-        fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
         package = root / "package";
-        std::string command = tool.string() + " package " + src.string() + " -o " + package.string() + " >" +
-                              (root / "pack.log").string() + " 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << files::ReadText(root / "pack.log").value_or("");
+        std::string output;
+        ASSERT_EQ(RunPacker("package " + src.string() + " -o " + package.string(), &output), 0) << output;
     }
 
     static void Write(const fs::path& path, std::string_view text) {

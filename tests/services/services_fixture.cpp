@@ -23,6 +23,7 @@
 #include "platform/script/types.h"
 #include "services/service_links.h"
 #include "services/types.h"
+#include "scratch.h"
 
 namespace mavo::test {
 
@@ -130,8 +131,7 @@ std::vector<Received> RecordServer::Requests() const {
 }
 
 void ServicesTest::SetUp() {
-    char pattern[] = "/tmp/mavo-services-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = mavo::testing::ScratchFolder("services");
     fs::create_directories(folder_ / "package");
     fs::create_directories(folder_ / "data");
     Application::SetPaths((folder_ / "package").string(), (folder_ / "data").string());

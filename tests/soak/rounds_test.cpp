@@ -1,12 +1,15 @@
 // Rounds of the sample's offline stages in one process (fifty for the full soak), each stage
 // started, played and ended the way the tour and the home screen's menu do it. From the
-// second round on, the process must come back to the same open files every time, and its
-// resident memory must stay within 5% of the second round's.
+// second round on, every round must end with the second round's live objects, Lua references
+// and open files, and resident memory within 5% of the second round's. The first round is
+// not held to it: caches that fill once (pools, loaded shaders, the script object pool's
+// slots) fill there. A round that keeps more tells by type and name what it kept.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,19 +17,30 @@
 #include <thread>
 
 #include "harness.h"
+#include "lua_host/lua_main.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/object_census.h"
 #include "platform/script/lua_state.h"
 
 namespace mavo::testing {
 namespace {
 
-// A round plays about a minute and a half of stages: a test run makes three rounds, and
-// MAVO_SOAK_ROUNDS=50 asks for the full soak (at least three).
-constexpr int kDefaultRounds = 3;
+// A round plays about a minute and a half of game time (6-8 s in release, 12-15 s under the
+// address sanitizer). A test run makes four rounds, so that two are held to the second's (a
+// round that keeps something only every other time shows too); MAVO_SOAK_ROUNDS=50 asks for
+// the full soak (at least three).
+constexpr int kDefaultRounds = 4;
 
 int Rounds() {
     const char* asked = std::getenv("MAVO_SOAK_ROUNDS");
     return asked ? std::max(3, std::atoi(asked)) : kDefaultRounds;
+}
+
+// MAVO_SOAK_STAGES=battle,map plays only those stages each round, to see what they keep.
+std::string Stages() {
+    std::string names = std::getenv("MAVO_SOAK_STAGES") ? std::getenv("MAVO_SOAK_STAGES") : "";
+    std::erase_if(names, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != ','; });
+    return names;
 }
 
 // A tenth of a second a frame: the stages play their time in a third of the frames.
@@ -38,11 +52,21 @@ struct Footprint {
     int luaReferences = 0;
     int openFiles = 0;
     long residentKB = 0;
+    long luaKB = 0;  // shown beside the resident memory, which it is part of
 };
 
 std::ostream& operator<<(std::ostream& out, const Footprint& f) {
     return out << f.objects << " objects, " << f.luaReferences << " Lua references, " << f.openFiles
-               << " open files, " << f.residentKB << " KB resident";
+               << " open files, " << f.residentKB << " KB resident (" << f.luaKB << " KB of Lua)";
+}
+
+// The types of which more (or fewer) live now than at `before`, one a line.
+std::string KeptObjects(const ObjectCensus::Counts& before) {
+    std::string lines = "kept since the second round:";
+    for (const auto& [type, change] : ObjectCensus::Gained(before, ObjectCensus::TakeNamed())) {
+        lines += "\n  " + std::to_string(change) + " " + type;
+    }
+    return lines;
 }
 
 int OpenFiles() {
@@ -72,23 +96,70 @@ constexpr const char* kDriver = R"lua(
         Frames(2)
         if not passed then error(tostring(why), 0) end
     end
-    function Soak.Round()
+    -- `only` names the stages to play (all when it is empty): one stage played again and
+    -- again shows what that stage keeps.
+    function Soak.Round(only)
+        local wanted = {}
+        for name in (only or ""):gmatch("[^,%s]+") do wanted[name] = true end
         Soak.done, Soak.failures = false, {}
         StartRoutine(function()
             for _, stage in ipairs(Soak.stages.list) do
-                local ok, why = pcall(Play, stage)
-                if not ok then Soak.failures[#Soak.failures + 1] = stage.name .. ": " .. tostring(why) end
+                if next(wanted) == nil or wanted[stage.name] then
+                    local ok, why = pcall(Play, stage)
+                    if not ok then Soak.failures[#Soak.failures + 1] = stage.name .. ": " .. tostring(why) end
+                end
             end
             Soak.done = true
         end)
     end
     -- Slots of the registry that hold a value; released ones hold the free list's numbers.
+    local function References()
+        local slots = {}
+        for key, value in pairs(debug.getregistry()) do
+            if type(key) == "number" and type(value) ~= "number" then slots[key] = value end
+        end
+        return slots
+    end
     function Soak.References()
         local count = 0
-        for key, value in pairs(debug.getregistry()) do
-            if type(key) == "number" and type(value) ~= "number" then count = count + 1 end
-        end
+        for _ in pairs(References()) do count = count + 1 end
         return count
+    end
+    local function Describe(value)
+        if type(value) == "function" then
+            local info = debug.getinfo(value, "S")
+            return "function of " .. info.short_src .. ":" .. info.linedefined
+        end
+        if type(value) == "table" then
+            local keys = {}
+            for key in pairs(value) do keys[#keys + 1] = tostring(key) end
+            table.sort(keys)
+            return "table {" .. table.concat(keys, ", ", 1, math.min(#keys, 8)) .. (#keys > 8 and ", ..." or "") .. "}"
+        end
+        return tostring(value)
+    end
+    -- Notes what the references hold, by description only, so that nothing is kept alive ...
+    local function Described()
+        local counts = {}
+        for _, value in pairs(References()) do
+            local text = Describe(value)
+            counts[text] = (counts[text] or 0) + 1
+        end
+        return counts
+    end
+    function Soak.NoteReferences() Soak.noted = Described() end
+    -- ... and later tells what more is held since, one a line.
+    function Soak.NewReferences()
+        local lines, now = {}, Described()
+        for text, count in pairs(now) do
+            local more = count - (Soak.noted[text] or 0)
+            if more ~= 0 then lines[#lines + 1] = string.format("  %+d %s", more, text) end
+        end
+        for text, count in pairs(Soak.noted) do
+            if now[text] == nil then lines[#lines + 1] = string.format("  %+d %s", -count, text) end
+        end
+        table.sort(lines)
+        return table.concat(lines, "\n")
     end
 )lua";
 
@@ -107,13 +178,14 @@ protected:
         game->Lua(kDriver);
     }
     void TearDown() override {
+        ObjectCensus::Stop();
         game.reset();
         Log::SetSink(nullptr);
     }
 
     /// Plays one round; false when it did not end in time.
     bool PlayRound() {
-        game->Lua("Soak.Round()");
+        game->Lua("Soak.Round('" + Stages() + "')");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         for (int frame = 0; game->LuaText("Soak.done") != "true"; ++frame) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -125,6 +197,9 @@ protected:
     }
 
     Footprint Measure() {
+        // The script object pool lets go of destroyed objects a few slots at a time on the
+        // wall clock; a whole sweep, as at a map change, makes the count not depend on timing.
+        if (LuaMain::instance) LuaMain::instance->FullGCCheck();
         // Twice: a collection frees host objects whose release frees Lua references in turn.
         for (int pass = 0; pass < 2; ++pass) {
             LuaState::Main()->FullGC();
@@ -135,6 +210,7 @@ protected:
         f.luaReferences = std::stoi(game->LuaText("Soak.References()"));
         f.openFiles = OpenFiles();
         f.residentKB = ResidentKB();
+        f.luaKB = std::stol(game->LuaText("math.floor(collectgarbage('count'))"));
         return f;
     }
 
@@ -145,8 +221,12 @@ protected:
 TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
     const int rounds = Rounds();
     Footprint second;
+    ObjectCensus::Counts secondCensus;
     for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        // From the second round on, the objects that stay are counted by type, so that a
+        // round that keeps more can say what it kept.
+        if (round == 2) ObjectCensus::Start();
         const auto began = std::chrono::steady_clock::now();
         ASSERT_TRUE(PlayRound()) << "the round did not end";
         // What the stages themselves report is the tour's to judge; it is shown here beside
@@ -159,12 +239,15 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
         std::cout << "round " << round << " ("
                   << std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()
                   << " s): " << now << std::endl;
-        if (round == 2) second = now;
+        if (round == 2) {
+            second = now;
+            secondCensus = ObjectCensus::TakeNamed();
+            game->Lua("Soak.NoteReferences()");
+        }
         if (round <= 2) continue;
-        // The open files and the resident memory are held to the second round's. The live
-        // objects and the Lua references are shown each round: a round still leaves about a
-        // dozen objects, and now and then a timeline event holds one more script function.
-        // What keeps them is not found yet.
+        EXPECT_EQ(now.objects, second.objects) << KeptObjects(secondCensus);
+        EXPECT_EQ(now.luaReferences, second.luaReferences)
+            << "held since the second round:\n" << game->LuaText("Soak.NewReferences()");
         EXPECT_EQ(now.openFiles, second.openFiles);
         if (round == rounds) {
             std::cout << "resident memory against the second round: "

@@ -20,7 +20,7 @@ void ModuleRequests::HandleNotification(const mvc::Notification& notification) {
 }
 
 void AnimStage::SetUp() {
-    root_ = fs::temp_directory_path() / ("mavo-anim-" + std::to_string(::getpid()));
+    root_ = mavo::testing::ScratchFolder("anim");
     fs::remove_all(root_);
     fs::path content = root_ / "content";
     Write(content / "Conf" / "AnimationPlot.textproto",

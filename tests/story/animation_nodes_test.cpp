@@ -91,6 +91,8 @@ storys { storyID: 20 trigger { triggerType: 0 }
 };
 
 TEST_F(AnimationNodes, EveryKindActsOnTheStage) {
+    ASSERT_NE(GameVars::mainCamera.Get(), nullptr);
+    const float mainField = GameVars::mainCamera->fieldOfView();
     Send("ANIMATION_MODULE_START_ANIMATION_WITH_ID", Value(20));
     FightCharacter* guard = Fighter(2001);
     FightCharacter* second = Fighter(2002);
@@ -127,6 +129,9 @@ TEST_F(AnimationNodes, EveryKindActsOnTheStage) {
     EXPECT_NEAR(AniCamera().transform().localEulerAngles().x, 10, 1e-3);
     EXPECT_TRUE(stage->shakeCamera->isShaking);
     Frames(2);
+    // The plot's field of view is its own camera's, held there; the game's camera keeps its own.
+    EXPECT_EQ(AniCamera().fieldOfView(), 30);
+    EXPECT_EQ(GameVars::mainCamera->fieldOfView(), mainField);
     EXPECT_FALSE(Near(AniCamera().transform().localPosition(), Vector3(1, 2, -6))) << "shaken";
 
     Seconds(2.5);
@@ -142,6 +147,7 @@ TEST_F(AnimationNodes, EveryKindActsOnTheStage) {
     EXPECT_TRUE(Near(AniCamera().transform().localPosition(), Vector3(1, 2, -6))) << "a later stop moves nothing";
     EXPECT_EQ(AniOperateObjectNode::GetEffect(3001), nullptr);
     EXPECT_TRUE(effect->sceneObject().activeInHierarchy()) << "forgotten, it plays on";
+    Handle<EffectThing> forgotten(effect);
 
     Jump(18);
     Seconds(0.5);
@@ -156,6 +162,8 @@ TEST_F(AnimationNodes, EveryKindActsOnTheStage) {
     Send("ANIMATION_MODULE_STOP_ANIMATION_WITH_ID", Value(20));
     EXPECT_EQ(stage->GetObject(2001), nullptr) << "leaving the mode clears the stage";
     EXPECT_EQ(LayerShown("UIBaseView"), shown) << "the end of the plot leaves the layers as they are";
+    Frames(1);
+    EXPECT_FALSE(forgotten) << "a forgotten effect that has not ended goes with the stage it played on";
 }
 
 TEST_F(AnimationNodes, CharacterRecordsFromTheScripts) {

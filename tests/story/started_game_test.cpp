@@ -213,10 +213,10 @@ TEST_F(StartedGame, TheAnimationDemoWaitsForItsJumpLoopsAndEndsWithTheStageClear
     EXPECT_FALSE(Lua("require('demos.story_anim').Jumped()"));
     ASSERT_NE(stage, nullptr);
     EXPECT_NE(stage->sceneObject().transform().parent(), nullptr) << "the module framework placed the stage";
-    EXPECT_LT(Vector3::Distance(stage->GetObject(502)->transform().localPosition(), Vector3(1.5f, 0, -6)), 1e-3f)
+    EXPECT_LT(Vector3::Distance(stage->GetObject(502)->transform().localPosition(), Vector3(-0.9f, 0, -6)), 1e-3f)
         << "Aria paced and came back";
-    EXPECT_NEAR(stage->GetObject(501)->transform().localEulerAngles().y, 30, 1e-3);
-    EXPECT_LT(Vector3::Distance(stage->camera()->transform().localPosition(), Vector3(0, 1.5f, -1)), 1e-3f)
+    EXPECT_NEAR(stage->GetObject(501)->transform().localEulerAngles().y, 210, 1e-3);
+    EXPECT_LT(Vector3::Distance(stage->camera()->transform().localPosition(), Vector3(0, 1.6f, -16)), 1e-3f)
         << "the shake took itself back";
 
     ASSERT_TRUE(FramesUntil([&] { return Lua("require('demos.story_anim').Ended() == 1001"); }, look)) << Errors();

@@ -71,7 +71,7 @@ constexpr const char* kStill = R"({"length": 1, "wrapMode": "Loop", "channels": 
 class StoryProps : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("mavo-props-" + std::to_string(::getpid()));
+        root_ = mavo::testing::ScratchFolder("props");
         fs::remove_all(root_);
         fs::path props = root_ / "Builtin" / "StoryProps";
         Write(props / "StoryProps.prefab", kProps);

@@ -17,14 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string GeneratedMedia() {
-    fs::path out = fs::path(std::getenv("MAVO_BINARY_DIR")) / "test-media" / std::to_string(::getpid());
-    std::string command = "python3 " + (SourceRoot() / "tools/make_sample_media.py").string() + " " + out.string() +
-                          " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample media could not be made");
-    return out.string();
-}
-
 template <class F>
 bool WallUntil(Harness& game, F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
     auto end = std::chrono::steady_clock::now() + limit;

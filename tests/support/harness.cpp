@@ -1,9 +1,12 @@
 #include "harness.h"
 
+#include "scratch.h"
+
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -12,6 +15,7 @@
 #include "core/game_vars.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
+#include "platform/runtime/crypto.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/routine.h"
 #include "platform/script/lua_state.h"
@@ -52,14 +56,42 @@ void Pack(const std::vector<std::string>& sources, const fs::path& out, const fs
         throw std::runtime_error("packing failed: " + files::ReadText(log).value_or(command));
     }
 }
+
+// The media script and the modules it imports: what the generated media are made from.
+std::string MediaRecipe() {
+    std::string recipe;
+    std::vector<fs::path> scripts;
+    for (const auto& entry : fs::directory_iterator(SourceRoot() / "tools")) {
+        if (entry.path().extension() == ".py") scripts.push_back(entry.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    for (const fs::path& script : scripts) recipe += script.filename().string() + "\n" + files::ReadText(script).value_or("");
+    return recipe;
+}
 }  // namespace
 
 std::string GeneratedMedia() {
-    fs::path out = BinaryRoot() / "test-media" / std::to_string(::getpid());
-    std::string command =
-        "python3 " + (SourceRoot() / "tools/make_sample_media.py").string() + " " + out.string() + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample media could not be made");
-    return out.string();
+    // Made once per build tree and version of the scripts, then shared by every test: a process
+    // makes them in a folder of its own beside the shared one and moves it into place in one
+    // step, so a reader never sees a half-made folder and two makers never write into one.
+    static const std::string made = [] {
+        fs::path media = BinaryRoot() / "test-media" / crypto::Md5Hex(MediaRecipe()).substr(0, 16);
+        if (fs::is_directory(media)) return media.string();
+        fs::path making = media.string() + "-making-" + std::to_string(::getpid());
+        fs::remove_all(making);
+        fs::create_directories(making);
+        std::string command =
+            "python3 " + (SourceRoot() / "tools/make_sample_media.py").string() + " " + making.string() + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        std::error_code taken;
+        if (status == 0) fs::rename(making, media, taken);  // fails when another process was first
+        std::error_code ignored;
+        fs::remove_all(making, ignored);
+        if (status != 0) throw std::runtime_error("the sample media could not be made");
+        if (!fs::is_directory(media)) throw std::runtime_error("the sample media could not be kept: " + taken.message());
+        return media.string();
+    }();
+    return made;
 }
 
 bool FramesUntilStartedUp(Harness& game, int seconds) {
@@ -77,9 +109,9 @@ bool FramesUntilStartedUp(Harness& game, int seconds) {
 
 Harness::Harness(std::vector<std::string> sources, std::vector<std::string> settings, double step,
                  std::filesystem::path data) {
-    root_ = fs::temp_directory_path() / ("mavo-harness-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    // Each harness its own folder: a test may run two at once.
+    static int made = 0;
+    root_ = ScratchFolder("harness-" + std::to_string(++made));
     package_ = root_ / "package";
     data_ = data.empty() ? root_ / "data" : std::move(data);
     Pack(sources, package_, root_ / "pack.log");

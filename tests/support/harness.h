@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "scratch.h"
 
 namespace mavo {
 class LuaState;

@@ -17,6 +17,7 @@
 #include "services/sound_manager.h"
 #include "ui/game_quality_screens.h"
 #include "widget_game.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(SettingsTest, TheSystemTabSnapsHdrToWholePercentAndCountsPlayers) {
 }
 
 TEST_F(SettingsTest, SoundSwitchesMuteAndSurviveARestart) {
-    fs::path data = fs::temp_directory_path() / ("mavo-settings-" + std::to_string(::getpid()));
+    fs::path data = mavo::testing::ScratchFolder("settings");
     fs::remove_all(data);
     Boot(data);
     auto build = [&] {

@@ -112,7 +112,7 @@ inline constexpr const char* kListLua = R"lua(
 class ListGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        media_ = fs::temp_directory_path() / ("mavo-lists-" + std::to_string(::getpid()));
+        media_ = mavo::testing::ScratchFolder("lists");
         fs::remove_all(media_);
         const std::string tool = (SourceRoot() / "tools" / "sample_ui.py").string();
         ASSERT_EQ(std::system(("python3 " + tool + " " + media_.string()).c_str()), 0);

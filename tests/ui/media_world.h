@@ -67,7 +67,7 @@ protected:
     virtual void WriteSources(const fs::path& extra) {}
 
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("mavo-media-" + std::to_string(::getpid()));
+        root_ = mavo::testing::ScratchFolder("media");
         fs::remove_all(root_);
         const fs::path extra = root_ / "extra";
         Write(extra / "Effect" / "fx_quad.mavo3d" / "fx_quad.prefab", kQuadEffectPrefab);

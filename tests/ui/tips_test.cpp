@@ -270,34 +270,3 @@ TEST_F(TipsTest, FacesSitOnTheirPlaceholdersAndGoBackToThePool) {
 
 }  // namespace
 }  // namespace mavo::testing
-
-namespace mavo::testing {
-namespace {
-
-// The sample's demo: its scripts' arrays reach the modules as tip data, the badge lights
-// after its countdown and the music switch lands in the preferences.
-TEST_F(WidgetGame, TheDemoShowsItsTipsBadgeAndSettings) {
-    lua->SetFileSource([](std::string_view name) -> std::optional<std::string> {
-        return files::ReadText(SourceRoot() / "sample/game/Lua" / (std::string(name) + ".lua"));
-    });
-    Run(R"(
-        demo = require "demos.tips"
-        demo.Start()
-        expectEq(false, demo.BadgeShown())
-    )");
-    for (int i = 0; i < 150; ++i) {
-        Run("demo.Update()");
-        Frames(1);
-    }
-    Run(R"(
-        expectEq(true, demo.BadgeShown(), "due three seconds in")
-        expectEq(1, demo.SystemTipType(), "the strip took the script's array")
-    )");
-    EXPECT_EQ(Preferences::GetInt("GameQuality_BGM"), 1);
-    for (const auto& [level, line] : logs) {
-        if (level >= LogLevel::Exception) ADD_FAILURE() << line;
-    }
-}
-
-}  // namespace
-}  // namespace mavo::testing

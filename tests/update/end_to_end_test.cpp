@@ -11,13 +11,15 @@
 #include <filesystem>
 #include <string>
 
+#include "scratch.h"
+
 namespace {
 
 TEST(EndToEnd, UpdatesAgainstALoopbackServerSurviveFaultsAndKills) {
     const char* source = std::getenv("MAVO_SOURCE_DIR");
     const char* binary = std::getenv("MAVO_BINARY_DIR");
     ASSERT_TRUE(source && binary);
-    std::filesystem::path work = std::filesystem::temp_directory_path() / ("mavo-update-e2e-" + std::to_string(getpid()));
+    std::filesystem::path work = mavo::testing::ProcessScratch() / "update-e2e";
     std::string command = std::string("/usr/bin/python3 ") + source + "/tests/update/update_e2e.py " + binary + " " +
                           source + " " + work.string();
     int status = std::system(command.c_str());

@@ -47,7 +47,7 @@ protected:
         WriteText(bundleSource / "UI" / "ModuleUI" / "LoadingUI.bundle.mavo3d" / "LoadingUI.prefab", kLoadingView);
         WriteText(bundleSource / "UI" / "ModuleUI" / "LoadingUI.bundle.mavo3d" / "LoadingBGUI.prefab", R"({"name": "LoadingBGUI"})");
         std::string output;
-        EXPECT_EQ(RunPack("package " + bundleSource.string() + " -o " + (root / "ui-out").string(), &output), 0) << output;
+        EXPECT_EQ(RunPacker("package " + bundleSource.string() + " -o " + (root / "ui-out").string(), &output), 0) << output;
         bundle = AssetBundle::LoadFromFile(root / "ui-out" / "UI" / "ModuleUI" / "LoadingUI.bundle.mavo3d");
         RegisterLoadingMediator();
         AppFacade::instance()->SendNotification(NoticeConst::OPEN_LOADING_PANEL, Value(bundle));

@@ -21,6 +21,7 @@
 #include "core/game_vars.h"
 #include "core/game_version.h"
 #include "loopback.h"
+#include "packer.h"
 #include "platform/engine/application.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
@@ -38,31 +39,13 @@
 #include "update/http_pre_dld_file.h"
 #include "update/record_file_writer.h"
 #include "update/update_asset_help.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 
 namespace fs = std::filesystem;
 
-inline fs::path UpdateTempFolder(const std::string& name) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-update" /
-                      (name + "-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 inline void WriteText(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
-
-/// Runs mavo-pack with `arguments`; returns its exit status and leaves its output in `output`.
-inline int RunPack(const std::string& arguments, std::string* output = nullptr) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
-    fs::path log = fs::temp_directory_path() / ("mavo-pack-" + std::to_string(getpid()) + ".log");
-    int status = std::system((tool.string() + " " + arguments + " >" + log.string() + " 2>&1").c_str());
-    if (output) *output = files::ReadText(log).value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 /// Lines of the server's request log that contain `part`.
 inline int Requests(const fs::path& log, const std::string& part) {
@@ -77,7 +60,7 @@ protected:
     void SetUp() override {
         app::RegisterBoundTypes();
         ResetAll();
-        root = UpdateTempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         tree = root / "tree";
         package = root / "package";
         data = root / "data";
@@ -123,7 +106,7 @@ protected:
     void Package(const fs::path& src, int version, bool online = true) {
         std::string output;
         std::string rootOption = online ? " --root " + url : std::string();
-        ASSERT_EQ(RunPack("package " + src.string() + " -o " + package.string() + " --version " + std::to_string(version) +
+        ASSERT_EQ(RunPacker("package " + src.string() + " -o " + package.string() + " --version " + std::to_string(version) +
                               rootOption,
                           &output),
                   0)
@@ -131,7 +114,7 @@ protected:
     }
     void Release(const fs::path& src, int version) {
         std::string output;
-        ASSERT_EQ(RunPack("release " + src.string() + " -o " + (tree / "res").string() + " --version " +
+        ASSERT_EQ(RunPacker("release " + src.string() + " -o " + (tree / "res").string() + " --version " +
                               std::to_string(version) + " --root " + url,
                           &output),
                   0)

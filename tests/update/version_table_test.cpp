@@ -161,7 +161,7 @@ TEST_F(VersionTable, AReleaseKeepsTheVersionOfUnchangedFiles) {
     EXPECT_EQ(app.forceUpdateKey(), "k1");
     // A version that is not above the last is refused and changes nothing.
     std::string output;
-    EXPECT_EQ(RunPack("release " + (root / "two").string() + " -o " + (tree / "res").string() + " --version 2 --root " + url,
+    EXPECT_EQ(RunPacker("release " + (root / "two").string() + " -o " + (tree / "res").string() + " --version 2 --root " + url,
                       &output),
               1);
     EXPECT_NE(output.find("released already"), std::string::npos) << output;

@@ -1,11 +1,11 @@
 #include "platform/content/asset_bundle.h"
 
 #include <memory>
-#include <optional>
 
 #include "platform/content/bundle_format.h"
 #include "platform/content/resources.h"
 #include "platform/content/text_asset.h"
+#include "platform/content/zip_archive.h"
 #include "platform/runtime/tasks.h"
 #include "platform/runtime/text.h"
 
@@ -57,12 +57,29 @@ std::string Collapsed(std::string_view path) {
 // Worker results come back to the main thread by number: no reference object is ever
 // touched off the main thread.
 struct Opened {
-    std::optional<ZipArchive> archive;
+    std::unique_ptr<ZipReader> archive;
     std::string error;
 };
 
 std::unordered_map<uint64_t, Ref<AssetBundleCreateRequest>>& PendingCreates() {
     static std::unordered_map<uint64_t, Ref<AssetBundleCreateRequest>> pending;
+    return pending;
+}
+
+// An asset whose file a worker inflates, waiting for the bytes on the main thread.
+struct PendingRead {
+    Ref<AssetBundle> bundle;
+    Ref<AssetBundleRequest> request;
+    std::string path;
+};
+
+struct Inflated {
+    Bytes bytes;
+    std::string error;
+};
+
+std::unordered_map<uint64_t, PendingRead>& PendingReads() {
+    static std::unordered_map<uint64_t, PendingRead> pending;
     return pending;
 }
 
@@ -87,7 +104,7 @@ Ref<AssetBundleCreateRequest> OpenInBackground(std::function<Bytes()> read, std:
                 finished->Fail(opened->error);
                 return;
             }
-            finished->assetBundle = Make<AssetBundle>(name, std::move(*opened->archive));
+            finished->assetBundle = Make<AssetBundle>(name, std::move(opened->archive));
             Loaded().push_back(finished->assetBundle);
             finished->Complete();
         });
@@ -126,13 +143,14 @@ private:
     std::string own_;
 };
 
-AssetBundle::AssetBundle(std::string name, ZipArchive&& archive) : name_(std::move(name)) {
-    for (auto& entry : std::move(archive).TakeEntries()) {
+AssetBundle::AssetBundle(std::string name, std::unique_ptr<ZipReader> archive)
+    : name_(std::move(name)), archive_(std::move(archive)) {
+    for (const ZipReader::Entry& entry : archive_->Entries()) {
         if (entry.isDirectory) continue;
         std::string path = text::ToLower(entry.name);
+        // Names that differ only in case are one asset: the later entry wins.
         if (!files_.count(path)) paths_.push_back(path);
-        spelling_[path] = entry.name;
-        files_[path] = std::move(entry.data);
+        files_[path] = &entry;
     }
 }
 
@@ -189,21 +207,28 @@ Ref<Asset> AssetBundle::Read(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     auto file = files_.find(path);
     if (file == files_.end()) return {};
+    // The file's bytes live only while its reader runs: the asset keeps what it needs.
+    Bytes bytes = archive_->Read(*file->second);
+    return Build(path, bytes);
+}
+
+Ref<Asset> AssetBundle::Build(const std::string& path, std::span<const uint8_t> bytes) {
+    // Names keep the case they were written in ("Hero"); paths are lower case.
+    std::string name(BareName(files_.at(path)->name));
     if (!reading_.insert(path).second) throw ContentError(name_ + ": " + path + " refers to itself");
     Ref<Asset> asset;
     try {
         BundleContext context(*this, path);
         const AssetReader* reader = AssetReaders::Find(path);
         // A file that no reader claims is still reachable as its bytes.
-        asset = reader ? (*reader)(file->second, context) : TextAsset::Read(file->second, context);
+        asset = reader ? (*reader)(bytes, context) : TextAsset::Read(bytes, context);
     } catch (...) {
         reading_.erase(path);
         throw;
     }
     reading_.erase(path);
     if (!asset) throw ContentError(name_ + ": " + path + ": its reader gave nothing");
-    // Names keep the case they were written in ("Hero"); paths are lower case.
-    asset->SetName(std::string(BareName(spelling_[path])));
+    asset->SetName(std::move(name));
     asset->SetPath(path);
     cache_[path] = asset;
     return asset;
@@ -229,18 +254,52 @@ Ref<Asset> AssetBundle::LoadAsset(std::string_view name, const TypeInfo& type) {
 Ref<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string name) {
     CheckLoaded();
     auto request = Make<AssetBundleRequest>();
-    tasks::PostToMainThread([self = Ref<AssetBundle>(this), request, name] {
-        try {
-            request->asset = self->LoadAsset(name);
-            if (!request->asset) {
-                request->Fail(self->Describe() + " has no asset \"" + name + "\"");
+    auto candidates = Candidates(name);
+    if (candidates.empty() || cache_.count(*candidates.front())) {
+        // Nothing to inflate: the answer comes on the next drain of the main thread.
+        tasks::PostToMainThread([self = Ref<AssetBundle>(this), request, name] {
+            try {
+                request->asset = self->LoadAsset(name);
+                if (!request->asset) {
+                    request->Fail(self->Describe() + " has no asset \"" + name + "\"");
+                    return;
+                }
+            } catch (const std::exception& e) {
+                request->Fail(e.what());
                 return;
             }
+            request->Complete();
+        });
+        return request;
+    }
+    static uint64_t nextId = 0;
+    uint64_t id = ++nextId;
+    const std::string& path = *candidates.front();
+    PendingReads()[id] = PendingRead{Ref<AssetBundle>(this), request, path};
+    // The worker holds the archive, not the bundle: an unload meanwhile frees nothing it reads.
+    tasks::RunInBackground([id, archive = archive_, entry = *files_.at(path)] {
+        auto inflated = std::make_shared<Inflated>();
+        try {
+            inflated->bytes = archive->Read(entry);
         } catch (const std::exception& e) {
-            request->Fail(e.what());
-            return;
+            inflated->error = e.what();
         }
-        request->Complete();
+        tasks::PostToMainThread([id, inflated] {
+            auto it = PendingReads().find(id);
+            if (it == PendingReads().end()) return;
+            PendingRead pending = std::move(it->second);
+            PendingReads().erase(it);
+            try {
+                if (!inflated->error.empty()) throw ContentError(inflated->error);
+                pending.bundle->CheckLoaded();
+                Ref<Asset> cached = pending.bundle->FindLoaded(pending.path);
+                pending.request->asset = cached ? cached : pending.bundle->Build(pending.path, inflated->bytes);
+            } catch (const std::exception& e) {
+                pending.request->Fail(e.what());
+                return;
+            }
+            pending.request->Complete();
+        });
     });
     return request;
 }
@@ -268,7 +327,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     cache_.clear();
     files_.clear();
     paths_.clear();
-    spelling_.clear();
+    archive_.reset();
 }
 
 int AssetBundle::ReleaseUnusedAssets() { return ReleaseUnheldAssets(cache_); }

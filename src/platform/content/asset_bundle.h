@@ -1,12 +1,14 @@
 #pragma once
 // Asset bundles: a file of assets (a fixed header, then a zip) opened from disk or memory,
-// at once or on a worker thread. A bundle reads each asset on first request through the
-// reader registered for its extension and keeps it; it stays loaded until `Unload`.
+// at once or on a worker thread. Opening reads the archive's directory only; a bundle
+// inflates an asset's file on first request, reads it through the reader registered for its
+// extension, keeps the asset and lets the file's bytes go. It stays loaded until `Unload`.
 //
 // Asset names inside a bundle are lower-case paths ("models/hero.glb"); `LoadAsset` also
 // accepts the path without its extension or the file's bare name ("hero").
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +18,7 @@
 
 #include "platform/content/asset.h"
 #include "platform/runtime/async_operation.h"
-#include "platform/content/zip_archive.h"
+#include "platform/content/zip_reader.h"
 #include "platform/runtime/files.h"
 
 namespace mavo {
@@ -71,7 +73,8 @@ public:
         }
         return {};
     }
-    /// Reads the asset on a later frame.
+    /// Reads the asset on a later frame: its file is inflated on a worker thread, the asset
+    /// is built on the main thread.
     Ref<AssetBundleRequest> LoadAssetAsync(std::string name);
     /// Every asset of the bundle; throws at the first bad one.
     std::vector<Ref<Asset>> LoadAllAssets();
@@ -86,19 +89,24 @@ public:
     /// Drops cached assets that nothing but this cache holds; returns how many went.
     int ReleaseUnusedAssets();
 
-    AssetBundle(std::string name, ZipArchive&& archive);
+    /// What the bundle holds in memory besides its assets: its file as stored.
+    size_t StoredSize() const { return archive_ ? archive_->StoredSize() : 0; }
+
+    AssetBundle(std::string name, std::unique_ptr<ZipReader> archive);
 
 private:
     friend class BundleContext;
     std::vector<const std::string*> Candidates(std::string_view name) const;
     Ref<Asset> Read(const std::string& path);
+    /// Builds and caches the asset at `path` from its file's inflated bytes.
+    Ref<Asset> Build(const std::string& path, std::span<const uint8_t> bytes);
     void CheckLoaded() const;
 
     std::string name_;
     bool loaded_ = true;
+    std::shared_ptr<const ZipReader> archive_;  // shared with inflations in flight
     std::vector<std::string> paths_;
-    std::unordered_map<std::string, Bytes> files_;
-    std::unordered_map<std::string, std::string> spelling_;  // lower-case path -> as stored
+    std::unordered_map<std::string, const ZipReader::Entry*> files_;  // lower-case path -> entry
     AssetCache cache_;
     std::unordered_set<std::string> reading_;
 };

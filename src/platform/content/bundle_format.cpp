@@ -73,14 +73,14 @@ void Unscramble(std::span<uint8_t> bytes) {
     std::memcpy(bytes.data(), Header().data(), kHeaderSize);
 }
 
-ZipArchive OpenBundle(Bytes bytes, std::string_view what) {
+std::unique_ptr<ZipReader> OpenBundle(Bytes bytes, std::string_view what) {
     if (HasMarker(bytes)) Unscramble(bytes);
     if (!HasHeader(bytes)) throw ContentError(std::string(what) + ": not a bundle (no bundle header)");
     uint32_t version = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | static_cast<uint32_t>(bytes[11]) << 24;
     if (version != kVersion) {
         throw ContentError(std::string(what) + ": bundle format " + std::to_string(version) + " is not supported");
     }
-    return ZipArchive::Open(std::span<const uint8_t>(bytes).subspan(kHeaderSize), what);
+    return ZipReader::Open(std::move(bytes), kHeaderSize, what);
 }
 
 }  // namespace mavo::bundle_format

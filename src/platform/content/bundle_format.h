@@ -15,9 +15,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
-#include "platform/content/zip_archive.h"
+#include "platform/content/zip_reader.h"
 #include "platform/runtime/files.h"
 
 namespace mavo::bundle_format {
@@ -44,8 +45,9 @@ void Scramble(std::span<uint8_t> bytes, const std::function<double()>& random);
 /// form test `HasMarker` first.
 void Unscramble(std::span<uint8_t> bytes);
 
-/// Checks the header (undoing a scramble first) and reads the archive after it. Pure work
-/// on plain data, safe on a worker thread. Throws `ContentError` naming `what`.
-ZipArchive OpenBundle(Bytes bytes, std::string_view what);
+/// Checks the header (undoing a scramble first) and reads the directory of the archive after
+/// it, which keeps the bytes. Pure work on plain data, safe on a worker thread. Throws
+/// `ContentError` naming `what`.
+std::unique_ptr<ZipReader> OpenBundle(Bytes bytes, std::string_view what);
 
 }  // namespace mavo::bundle_format

@@ -6,43 +6,15 @@
 #include <unordered_map>
 
 #include "platform/content/asset.h"
+#include "platform/content/zip_reader.h"
 
 namespace mavo {
 
 namespace {
 
-constexpr uint8_t kEndSignature[] = {'P', 'K', 5, 6};
-constexpr size_t kEndRecordSize = 22;
 // 1 January 1980, 00:00, the earliest time an archive can hold.
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
-
-// Zero bytes after the end-of-archive record are padding (a deciphered stream is padded to
-// whole blocks); libzip would take them for a damaged trailer, so they are cut off first.
-std::span<const uint8_t> WithoutTrailingPadding(std::span<const uint8_t> bytes) {
-    size_t end = bytes.size();
-    while (end > 0 && bytes[end - 1] == 0) --end;
-    if (end == bytes.size()) return bytes;
-    // The record itself may end in zeros (an empty comment), so search back from the last
-    // non-zero byte for its signature and keep the record with its comment.
-    if (end < 4) return bytes;
-    size_t limit = end > 65535 + kEndRecordSize ? end - 65535 - kEndRecordSize : 0;
-    for (size_t at = end - 4 + 1; at-- > limit;) {
-        if (at + kEndRecordSize > bytes.size()) continue;
-        if (std::memcmp(bytes.data() + at, kEndSignature, 4) != 0) continue;
-        size_t commentLength = bytes[at + 20] | (bytes[at + 21] << 8);
-        size_t recordEnd = at + kEndRecordSize + commentLength;
-        if (recordEnd <= bytes.size() && recordEnd >= end) return bytes.first(recordEnd);
-    }
-    return bytes;
-}
-
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
 
 std::string ErrorText(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
@@ -62,57 +34,11 @@ std::string ZipArchive::NormaliseName(std::string_view name) {
 }
 
 ZipArchive ZipArchive::Open(std::span<const uint8_t> bytes, std::string_view what) {
-    // An empty file would open as an empty archive: a lost download must not pass for one.
-    if (bytes.empty()) throw ContentError(std::string(what) + ": empty, not an archive");
-    std::span<const uint8_t> body = WithoutTrailingPadding(bytes);
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(body.data(), body.size(), 0, &error);
-    if (!source) throw ContentError(std::string(what) + ": " + ErrorText(error));
-    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    if (!archive) {
-        zip_source_free(source);
-        throw ContentError(std::string(what) + ": not a readable archive (" + ErrorText(error) + ")");
-    }
-    zip_error_fini(&error);
-
+    std::unique_ptr<ZipReader> reader = ZipReader::Open(Bytes(bytes.begin(), bytes.end()), 0, what);
     ZipArchive result;
-    std::unordered_map<std::string, size_t> byName;
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t index = 0; index < count; ++index) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
-            throw ContentError(std::string(what) + ": entry " + std::to_string(index) + " cannot be read");
-        }
-        Entry entry;
-        entry.name = NormaliseName(stat.name);
-        entry.isDirectory = !entry.name.empty() && entry.name.back() == '/';
-        if (entry.isDirectory) entry.name.pop_back();
-        if (!entry.isDirectory) {
-            std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-            if (!file) {
-                throw ContentError(std::string(what) + ": entry \"" + entry.name + "\": " + zip_strerror(archive.get()));
-            }
-            // The stated size is only a hint for a damaged archive: read until the end.
-            if (stat.valid & ZIP_STAT_SIZE) entry.data.reserve(std::min<zip_uint64_t>(stat.size, body.size() * 64 + 4096));
-            uint8_t buffer[65536];
-            for (;;) {
-                zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
-                if (got < 0) {
-                    throw ContentError(std::string(what) + ": entry \"" + entry.name + "\" is damaged (" +
-                                       zip_file_strerror(file.get()) + ")");
-                }
-                if (got == 0) break;
-                entry.data.insert(entry.data.end(), buffer, buffer + got);
-            }
-        }
-        if (auto it = byName.find(entry.name); it != byName.end()) {
-            result.entries_[it->second] = std::move(entry);
-        } else {
-            byName.emplace(entry.name, result.entries_.size());
-            result.entries_.push_back(std::move(entry));
-        }
+    result.entries_.reserve(reader->Entries().size());
+    for (const ZipReader::Entry& stored : reader->Entries()) {
+        result.entries_.push_back(Entry{stored.name, stored.isDirectory, reader->Read(stored)});
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // The engine as scripts, templates and cloning see it: module `Engine`.
 
 #include "platform/engine/application.h"
+#include "platform/engine/battery.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_types.h"
 #include "platform/engine/input.h"
@@ -424,6 +425,14 @@ void RegisterFacts(Types& types) {
         .StaticProperty("safeArea", &Screen::safeArea)
         .StaticField("sleepTimeout", &Screen::sleepTimeout);
 
+    types.Enum<BatteryStatus>("Engine.BatteryStatus", {{"Unknown", BatteryStatus::Unknown},
+                                                      {"Charging", BatteryStatus::Charging},
+                                                      {"Discharging", BatteryStatus::Discharging},
+                                                      {"NotCharging", BatteryStatus::NotCharging},
+                                                      {"Full", BatteryStatus::Full}});
+    types.Statics("Engine.Battery")
+        .StaticProperty("level", &Battery::level)
+        .StaticProperty("status", &Battery::status);
     types.Statics("Engine.SystemInfo")
         .StaticProperty("processorFrequency", &SystemInfo::processorFrequency)
         .StaticProperty("processorCount", &SystemInfo::processorCount)

@@ -485,6 +485,11 @@ bool GraphicsDevice::WritePng(const std::filesystem::path& path, int width, int 
         auto* bytes = static_cast<const uint8_t*>(data);
         out->insert(out->end(), bytes, bytes + size);
     };
+    // The encoder's defaults try every row filter and search its matches deeply: three to
+    // four times the time of one fixed filter and the shortest search, for files a few
+    // percent smaller. Screenshots are taken mid-frame, so speed wins.
+    stbi_write_png_compression_level = 5;
+    stbi_write_force_png_filter = 1;
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) return false;
     return files::Replace(path, png);
 }

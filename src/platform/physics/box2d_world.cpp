@@ -54,16 +54,32 @@ Box2DWorld& Box2DWorld::Get() {
 Box2DWorld* Box2DWorld::IfCreated() { return g_world; }
 
 Box2DWorld::Box2DWorld() {
+    MakeWorld();
+    g_world = this;
+    auto& loop = FrameLoop::Instance();
+    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); }, "2D physics"));
+    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsContacts, [this] { DeliverContacts(); }, "2D contacts"));
+}
+
+void Box2DWorld::MakeWorld() {
     Vector2 g = Physics2D::gravity();
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
     world_->SetContactListener(this);
     world_->SetDestructionListener(this);
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
-    g_world = this;
-    auto& loop = FrameLoop::Instance();
-    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); }, "2D physics"));
-    phaseIds_.push_back(loop.AddPhase(FramePhase::PhysicsContacts, [this] { DeliverContacts(); }, "2D contacts"));
+    used_ = false;
+}
+
+void Box2DWorld::RenewIfEmptied() {
+    // Once everything has left (a level was unloaded), the next bodies go into a new world:
+    // a world's allocators keep the blocks of what left in a scattered order, and a step
+    // that walks its contacts through them pays for that on every later level.
+    if (!used_ || colliders_.size() != 0 || bodies_.size() != 0 || joints_.size() != 0) return;
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    world_.reset();
+    MakeWorld();
 }
 
 Box2DWorld::~Box2DWorld() {
@@ -94,7 +110,10 @@ bool Box2DWorld::Visible(const Collider2D& collider, int layerMask, bool hitTrig
 
 void Box2DWorld::Attach(Collider2D& collider) {
     if (collider.entry) return;
+    RenewIfEmptied();
+    used_ = true;
     Collider2DEntry& entry = colliders_.Add();
+    entry.order = ++attached_;
     entry.collider = &collider;
     entry.transform = &collider.transform();
     collider.entry = &entry;
@@ -119,6 +138,8 @@ void Box2DWorld::Changed(Collider2D& collider) {
 
 void Box2DWorld::Attach(Rigidbody2D& rigidbody) {
     if (rigidbody.entry) return;
+    RenewIfEmptied();
+    used_ = true;
     Body2DEntry& entry = bodies_.Add();
     entry.rigidbody = &rigidbody;
     rigidbody.entry = &entry;
@@ -147,6 +168,8 @@ void Box2DWorld::Changed(Rigidbody2D& rigidbody) {
 
 void Box2DWorld::Attach(Joint2D& joint) {
     if (joint.entry) return;
+    RenewIfEmptied();
+    used_ = true;
     Joint2DEntry& entry = joints_.Add();
     entry.joint = &joint;
     joint.entry = &entry;
@@ -278,6 +301,7 @@ void Box2DWorld::RebuildBody(Body2DEntry& entry) {
         def.angle = AngleOf(t);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
         entry.body = world_->CreateBody(&def);
+        entry.syncedAngle = def.angle;
     } else if (entry.body->GetType() != type) {
         entry.body->SetType(type);
     }
@@ -414,11 +438,13 @@ void Box2DWorld::SyncBody(Body2DEntry& entry) {
     if (version == entry.version) return;
     entry.version = version;
     // A transform write teleports the body; its velocity stays.
-    entry.body->SetTransform(Xy(t.position()), AngleOf(t));
+    entry.syncedAngle = AngleOf(t);
+    entry.body->SetTransform(Xy(t.position()), entry.syncedAngle);
     entry.body->SetAwake(true);
 }
 
 void Box2DWorld::Prepare() {
+    RenewIfEmptied();
     for (int round = 0; anyDirty_ && round < 4; ++round) {
         anyDirty_ = false;
         for (auto& b : bodies_) {
@@ -447,13 +473,18 @@ void Box2DWorld::WriteBack(Body2DEntry& entry) {
     b2Vec2 p = entry.body->GetPosition();
     Vector3 current = t.position();
     if (current.x != p.x || current.y != p.y) t.SetPosition({p.x, p.y, current.z});
+    // The transform's angle is dear to read back; the body's is compared with the one they
+    // last agreed on (every transform write since has gone into the body).
     float angle = entry.body->GetAngle();
-    if (std::fabs(angle - AngleOf(t)) > 1e-6f) {
-        Vector3 e = t.eulerAngles();
-        t.SetRotation(Quaternion::Euler(e.x, e.y, angle * Mathf::Rad2Deg));
+    if (angle != entry.syncedAngle) {
+        entry.syncedAngle = angle;
+        if (std::fabs(angle - AngleOf(t)) > 1e-6f) {
+            Vector3 e = t.eulerAngles();
+            t.SetRotation(Quaternion::Euler(e.x, e.y, angle * Mathf::Rad2Deg));
+        }
     }
     entry.version = t.WorldVersion();
-    for (Collider2DEntry* m : entry.members) m->version = m->collider->transform().WorldVersion();
+    for (Collider2DEntry* m : entry.members) m->version = m->transform->WorldVersion();
 }
 
 void Box2DWorld::Step(float dt) {

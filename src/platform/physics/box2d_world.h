@@ -27,6 +27,7 @@ struct Collider2DEntry {
     Collider2D* collider = nullptr;
     Transform* transform = nullptr;  // the collider's, cached for the per-step version check
     size_t slot = 0;
+    uint64_t order = 0;           // when it was attached: colliders are built in that order
     b2Body* body = nullptr;       // the body the fixtures are on
     bool ownsBody = false;        // a static body of its own
     bool moved = false;           // has moved once: it keeps a body of its own from then on
@@ -54,6 +55,7 @@ struct Body2DEntry {
     b2Vec2 velocityBeforeMove{0, 0};
     float angularBeforeMove = 0;
     b2Vec2 frozenPosition{0, 0};
+    float syncedAngle = 0;  // radians: the body's angle when it and its transform last agreed
 };
 
 struct Joint2DEntry {
@@ -97,6 +99,8 @@ public:
 
 private:
     Box2DWorld();
+    void MakeWorld();
+    void RenewIfEmptied();
     void Rebuild(Collider2DEntry& entry);
     void RemoveFixtures(Collider2DEntry& entry);
     void RebuildBody(Body2DEntry& body);
@@ -117,8 +121,15 @@ private:
     EntryList<Collider2DEntry> colliders_;
     EntryList<Body2DEntry> bodies_;
     EntryList<Joint2DEntry> joints_;
-    std::set<Collider2DEntry*> dirty_;
+    // Built in the order they came, not in the order of their addresses, so that the same
+    // level makes the same world (the solver's results depend on the order of the fixtures).
+    struct AttachOrder {
+        bool operator()(const Collider2DEntry* a, const Collider2DEntry* b) const { return a->order < b->order; }
+    };
+    std::set<Collider2DEntry*, AttachOrder> dirty_;
+    uint64_t attached_ = 0;
     bool anyDirty_ = false;
+    bool used_ = false;  // something was attached since the world was made
 
     struct PairKey {
         const Collider2D* a;

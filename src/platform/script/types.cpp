@@ -1,10 +1,11 @@
 // The classes this folder binds for scripts: host lists and maps, their enumerators,
-// routines and the debug log.
+// routines, the debug log and the lookup of classes by name.
 
 #include "platform/script/types.h"
 #include "platform/runtime/async_operation.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/routine.h"
+#include "platform/runtime/type_info.h"
 #include "platform/script/enumerators.h"
 
 namespace mavo {
@@ -45,6 +46,10 @@ void RegisterScriptTypes(Types& types) {
             "LogWarning", +[](const std::string& text) { Log::Warning(text); })
         .Static(
             "LogError", +[](const std::string& text) { Log::Error(text); });
+    // The classes of the running program by name, for the checks that take a class.
+    types.Statics("Runtime.Assembly")
+        .Static(
+            "GetType", +[](const std::string& name) { return TypeRegistry::Instance().FindByName(name); });
     types.Class<RoutineState>("Routine")
         .Property("IsDone", &RoutineState::IsDone)
         .Method("Stop", &RoutineState::Stop);

@@ -21,9 +21,8 @@ void Print(UILabel& label, std::u16string_view text, bool precise) {
     } else {
         UIText::PrintApproximateCharacterPositions(text, TulmExpand::mTempVerts, indices);
     }
-    // Positions are relative to the text's top left; the label draws that at its origin.
-    const Vector2 o = label.TextOrigin();
-    for (auto& v : TulmExpand::mTempVerts) v = Vector3(v.x + o.x, v.y + o.y, v.z);
+    // Positions stay relative to the text's top left: callers place things in the label's
+    // space by its pivot and size themselves.
 }
 void Done() {
     TulmExpand::mTempVerts.clear();

@@ -19,8 +19,10 @@ public:
     static inline std::vector<Vector3> mTempVerts;
     static inline std::vector<int32_t> mTempIndices;
 
-    /// The printed position `index` (two per visible character) in the label's space; zero
-    /// for a missing label or empty text. The index is clamped into the printed positions.
+    /// The printed position `index` (two per visible character), measured from the top left of
+    /// the printed text as the text engine prints it (x to the right, y downwards negative);
+    /// callers place things in the label by its pivot and size. Zero for a missing label or
+    /// empty text. The index is clamped into the printed positions.
     static Vector3 GetPositionAtCharacterIndex(UILabel* label, int index, bool precise);
     /// (min x, max y, max x, min y) over the printed positions of the processed text, or zero.
     static Vector4 GetLabelFontSize(UILabel* label, bool precise);

@@ -81,6 +81,9 @@ public:
         return responseHeaders_;
     }
     const Bytes& Data() const { return data_; }
+    /// Moves the downloaded bytes out, for a caller that consumes them (a bundle that opens
+    /// them); `Data()` is empty afterwards.
+    Bytes TakeData() { return std::exchange(data_, {}); }
     std::string Text() const { return std::string(data_.begin(), data_.end()); }
     const Ref<Object>& Asset() const { return asset_; }
     /// The file a file download was written to (empty otherwise).

@@ -31,7 +31,7 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
 }
 
 TEST(ZipArchive, ToleratesBackslashesRepeatedNamesAndTrailingZeros) {
-    fs::path folder = TempFolder("zip-tolerance");
+    fs::path folder = ScratchFolder("zip-tolerance");
     Bytes bytes = PythonZip(folder);
     ASSERT_FALSE(bytes.empty());
     Bytes padded = bytes;
@@ -50,7 +50,7 @@ TEST(ZipArchive, ToleratesBackslashesRepeatedNamesAndTrailingZeros) {
 }
 
 TEST(ZipArchive, ExtractingNeverLeavesItsFolder) {
-    fs::path folder = TempFolder("zip-extract");
+    fs::path folder = ScratchFolder("zip-extract");
     ZipWriter writer;
     writer.Add("a/b.txt", std::string_view("inside"));
     ZipArchive::Open(writer.Finish(), "w").ExtractTo(folder / "out");
@@ -95,7 +95,7 @@ TEST(ScriptArchiveCipher, PadsToBlocksAndRoundTrips) {
 }
 
 TEST(Packer, PacksScriptsEncipheredAndCopiesTheRest) {
-    fs::path root = TempFolder("packer-scripts");
+    fs::path root = ScratchFolder("packer-scripts");
     fs::path source = root / "src";
     WriteFile(source / "settings.json", R"({"cipherKey": [1, 2, 3, 4], "cipherDelta": 2654435769, "name": "game"})");
     WriteFile(source / "Lua" / "Main.lua", "print('main')");
@@ -134,7 +134,7 @@ TEST(Packer, PacksScriptsEncipheredAndCopiesTheRest) {
 }
 
 TEST(Packer, EncodesRecordSourcesAgainstTheConfigurationSchemas) {
-    fs::path root = TempFolder("packer-records");
+    fs::path root = ScratchFolder("packer-records");
     fs::path source = root / "src";
     WriteFile(source / "Conf" / "EffectInfo.textproto", "dataList { id: 7 }\ndataList { id: 8 }\n");
     WriteFile(source / "Conf" / "module.textproto", "list { moduleName: \"Login\" urlsList: \"UI/Login.mavo3d\" }\n");
@@ -158,7 +158,7 @@ TEST(Packer, EncodesRecordSourcesAgainstTheConfigurationSchemas) {
 }
 
 TEST(Packer, ScramblesBundlesWhenTheSettingsAskForIt) {
-    fs::path root = TempFolder("packer-scramble");
+    fs::path root = ScratchFolder("packer-scramble");
     std::string noise;
     for (uint32_t x = 9; noise.size() < 6000; x = x * 1103515245u + 12345u) noise.push_back(static_cast<char>('a' + (x >> 16) % 26));
     WriteFile(root / "src" / "settings.json", R"({"assetBundleEncrypt": true})");
@@ -175,7 +175,7 @@ TEST(Packer, ScramblesBundlesWhenTheSettingsAskForIt) {
 }
 
 TEST(Packer, RefusesWhatItCannotDo) {
-    fs::path root = TempFolder("packer-refusals");
+    fs::path root = ScratchFolder("packer-refusals");
     WriteFile(root / "src" / "Lua" / "Main.lua", "x");
     WriteFile(root / "keep" / "precious.txt", "mine");
     WriteFile(root / "conf" / "Conf" / "EffectInfo.textproto", "dataList { id: 7 }\ndataList { id: \"seven\" }\n");

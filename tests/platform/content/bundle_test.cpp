@@ -29,7 +29,7 @@ class PackedBundle : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestTypes();
-        root = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::path base = root / "base", game = root / "game";
         WriteFile(base / "Heroes.mavo3d" / "Hero.prefab", kHeroPrefab);
         WriteFile(base / "Heroes.mavo3d" / "icon.png", TinyPng());
@@ -118,11 +118,22 @@ TEST_F(PackedBundle, LoadsInTheBackground) {
     auto asset = fromFile->assetBundle->LoadAssetAsync("notes");
     auto absent = fromFile->assetBundle->LoadAssetAsync("villain");
     EXPECT_FALSE(asset->IsDone());
+    // The file inflates on a worker; the asset is built when the main thread hears of it.
+    tasks::WaitForBackground();
     tasks::DrainMainThread();
     ASSERT_TRUE(asset->IsDone());
     EXPECT_EQ(static_cast<TextAsset*>(asset->asset.Get())->text(), "from game");
     EXPECT_TRUE(absent->IsDone());
     EXPECT_NE(absent->Error(), "");
+
+    // A bundle unloaded while one of its files inflates answers that request with an error.
+    auto late = fromMemory->assetBundle->LoadAssetAsync("notes");
+    fromMemory->assetBundle->Unload(true);
+    tasks::WaitForBackground();
+    tasks::DrainMainThread();
+    ASSERT_TRUE(late->IsDone());
+    EXPECT_EQ(late->asset, nullptr);
+    EXPECT_NE(late->Error().find("unloaded"), std::string::npos) << late->Error();
 }
 
 TEST_F(PackedBundle, InstantiatesThePrefabWithNodeAndAssetReferences) {

@@ -22,6 +22,8 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/maths.h"
 #include "platform/script/types.h"
+#include "packer.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 
@@ -94,27 +96,7 @@ inline Bytes TinyPng() {
             0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 }
 
-/// A fresh folder under the build tree, removed first.
-inline fs::path TempFolder(const std::string& name) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path folder = fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-content" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 inline void WriteFile(const fs::path& path, std::string_view text) { ASSERT_TRUE(files::Replace(path, text)) << path; }
 inline void WriteFile(const fs::path& path, const Bytes& bytes) { ASSERT_TRUE(files::Replace(path, bytes)) << path; }
-
-/// Runs the packer with `arguments`; returns its exit status and puts its messages in `output`.
-inline int RunPacker(const std::string& arguments, std::string* output = nullptr) {
-    const char* binary = std::getenv("MAVO_BINARY_DIR");
-    fs::path tool = fs::path(binary ? binary : ".") / "bin" / "mavo-pack";
-    // One log per process: tests may run side by side.
-    fs::path log = TempFolder("packer-log-" + std::to_string(getpid())) / "out.txt";
-    int status = std::system((tool.string() + " " + arguments + " >" + log.string() + " 2>&1").c_str());
-    if (output) *output = files::ReadText(log).value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace mavo::testing

@@ -12,7 +12,7 @@ namespace mavo::testing {
 namespace {
 
 TEST(ContentFromLua, ScriptsOpenBundlesAndReadTheirAssets) {
-    fs::path folder = TempFolder("lua-bundles");
+    fs::path folder = ScratchFolder("lua-bundles");
     ZipWriter zip;
     zip.Add("notes.txt", std::string_view("hello"));
     zip.Add("art/icon.png", TinyPng());

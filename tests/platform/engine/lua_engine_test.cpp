@@ -1,7 +1,10 @@
 // The engine seen from Lua: the calls scripts make every day.
 
 #include "engine_fixture.h"
+#include "platform/engine/battery.h"
 #include "platform/engine/engine_types.h"
+#include "platform/runtime/files.h"
+#include "scratch.h"
 #include "platform/runtime/log.h"
 #include "platform/script/lua_state.h"
 #include "platform/script/types.h"
@@ -137,6 +140,36 @@ TEST_F(LuaEngineTest, TimeAndFramesAsScriptsSeeThem) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     Run("Engine.Application.targetFrameRate = 60");
     EXPECT_EQ(FrameLoop::Instance().targetFrameRate, 60);
+}
+
+TEST_F(LuaEngineTest, TheBatteryReadsAsItsPowerSupplyFolderSaysAndAsAbsentWithoutOne) {
+    const std::filesystem::path supplies = ScratchFolder("power_supply");
+    struct Case {
+        const char* capacity;
+        const char* status;
+        double level;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"73", "Discharging", 0.73, "Discharging"}, {"100", "Full", 1, "Full"},
+        {"5", "Not charging", 0.05, "NotCharging"}, {"250", "Charging", 1, "Charging"},
+        {"junk", "Whatever", -1, "Unknown"},
+    };
+    // A mains supply listed first is not the battery.
+    ASSERT_TRUE(files::Replace(supplies / "AC" / "type", std::string("Mains\n")));
+    ASSERT_TRUE(files::Replace(supplies / "AC" / "capacity", std::string("12\n")));
+    Battery::SetPowerSupplyFolder(supplies);
+    EXPECT_EQ(Number("Engine.Battery.level"), -1);
+    EXPECT_EQ(Number("Engine.Battery.status == Engine.BatteryStatus.Unknown and 1 or 0"), 1);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(files::Replace(supplies / "BAT0" / "type", std::string("Battery\n")));
+        ASSERT_TRUE(files::Replace(supplies / "BAT0" / "capacity", std::string(c.capacity) + "\n"));
+        ASSERT_TRUE(files::Replace(supplies / "BAT0" / "status", std::string(c.status) + "\n"));
+        EXPECT_FLOAT_EQ(static_cast<float>(Number("Engine.Battery.level")), static_cast<float>(c.level)) << c.capacity;
+        EXPECT_EQ(Number(std::string("Engine.Battery.status == Engine.BatteryStatus.") + c.reads + " and 1 or 0"), 1)
+            << c.status;
+    }
+    Battery::SetPowerSupplyFolder("/sys/class/power_supply");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine_fixture.h"
 #include "platform/engine/preferences.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(EngineTest, AsyncLoadCompletesOnALaterFrame) {
 }
 
 TEST_F(EngineTest, PreferencesSurviveARestart) {
-    auto file = std::filesystem::temp_directory_path() / ("mavo-prefs-" + std::to_string(::getpid()));
+    auto file = mavo::testing::ProcessScratch() / "prefs";
     std::filesystem::remove(file);
     Preferences::Open(file);
     Preferences::SetInt("Game_Fps", 60);

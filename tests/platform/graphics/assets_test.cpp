@@ -9,6 +9,7 @@
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/material.h"
 #include "platform/runtime/files.h"
+#include "scratch.h"
 
 namespace mavo {
 namespace {
@@ -39,7 +40,7 @@ class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGraphicsAssetReaders();
-        root = fs::temp_directory_path() / ("mavo-graphics-" + std::to_string(::getpid()));
+        root = mavo::testing::ScratchFolder("graphics");
         fs::create_directories(root);
     }
     void TearDown() override { fs::remove_all(root); }

@@ -10,6 +10,7 @@
 #include "platform/engine/time.h"
 #include "platform/graphics/video_presenter.h"
 #include "platform/media/video_player.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -20,7 +21,7 @@ class VideoTextureTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        folder = fs::temp_directory_path() / ("mavo-video-" + std::to_string(::getpid()));
+        folder = mavo::testing::ScratchFolder("video");
         fs::create_directories(folder);
         // Half a second of red, then half a second of blue.
         std::string command =

@@ -19,6 +19,7 @@
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/settings.h"
+#include "scratch.h"
 
 // SDL talks to the session bus on X; the bus library keeps a buffer for the process's life.
 extern "C" const char* __lsan_default_suppressions() {
@@ -109,7 +110,7 @@ TEST(WindowTest, RealWindowDrawsAndSavesAScreenshot) {
     window.PumpEvents();
     RenderPipeline::Instance().RenderFrame();
     auto path =
-        std::filesystem::temp_directory_path() / ("mavo-window-" + std::to_string(::getpid()) + ".png");
+        mavo::testing::ProcessScratch() / "window.png";
     ASSERT_TRUE(window.SaveScreenshot(path.string()));
     window.Present();
     auto bytes = files::Read(path);

@@ -16,7 +16,7 @@ using namespace testing_media;
 constexpr double kStep = 0.05;
 constexpr int kRate = AudioEngine::kLoopbackRate;
 
-class SoundTest : public testing::Test {
+class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::SetFixedFrameStep(kStep);
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST(SoundFiles, DecodeWavOggAndMp3) {
-    TempFolder folder;
+    const std::filesystem::path folder = ScratchFolder("media");
     auto wav = SineWav(440, 0.5f);
     WriteFile(folder / "tone.wav", wav);
     ASSERT_TRUE(Ffmpeg("-i " + (folder / "tone.wav").string() + " -c:a libvorbis " + (folder / "tone.ogg").string()));

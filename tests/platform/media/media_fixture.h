@@ -13,8 +13,11 @@
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
+#include "scratch.h"
 
 namespace mavo::testing_media {
+
+using ::mavo::testing::ScratchFolder;
 
 /// A 16-bit PCM WAV file of a sine wave.
 inline std::vector<uint8_t> SineWav(float frequency, float seconds, int rate = 44100, int channels = 1) {
@@ -50,22 +53,6 @@ inline std::vector<uint8_t> SineWav(float frequency, float seconds, int rate = 4
     }
     return out;
 }
-
-/// A folder of its own for files a test makes, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("mavo-media-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-    static inline int counter_ = 0;
-};
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -12,7 +12,7 @@ using namespace testing_media;
 
 constexpr double kStep = 0.05;
 
-class VideoTest : public testing::Test {
+class VideoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::SetFixedFrameStep(kStep);
@@ -34,7 +34,7 @@ protected:
         return player;
     }
 
-    TempFolder folder;
+    const std::filesystem::path folder = ScratchFolder("media");
     std::vector<uint8_t> bytes;
     int prepared = 0, ends = 0;
     float endedAt = -1;

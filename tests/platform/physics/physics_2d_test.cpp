@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "message_log.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/joint_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 
@@ -159,6 +161,32 @@ TEST_F(Physics2DTest, SolidContactsReportCollisionEnterOnce) {
     EXPECT_EQ(ballLog.Count("OnCollisionEnter2D Ground"), 1);
     EXPECT_EQ(groundLog.Count("OnCollisionEnter2D Ball"), 1);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(Physics2DTest, ALevelAfterAnEmptiedWorldPlaysAsTheFirst) {
+    // Everything of the first round leaves the world (a level unloaded) before the second
+    // round's bodies come: the second lands, touches, hinges and is hit by rays as the first.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto ground = Box("Ground", {0, -0.5f}, {20, 1});
+        auto ball = Object("Ball", {0, 2});
+        ball->AddComponent<CircleCollider2D>().SetRadius(0.5f);
+        ball->AddComponent<Rigidbody2D>();
+        auto& ballLog = ball->AddComponent<MessageLog>();
+        auto bob = Box("Bob", {6, 3}, {0.5f, 0.5f});
+        bob->AddComponent<Rigidbody2D>();
+        bob->AddComponent<HingeJoint2D>().SetAnchor({0, 1});  // hangs from the world above it
+        Steps(100);
+        EXPECT_EQ(ballLog.Count("OnCollisionEnter2D Ground"), 1);
+        EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+        EXPECT_NEAR(bob->transform().position().y, 3.0f, 0.05f);
+        RaycastHit2D hit = Physics2D::Raycast({-5, 5}, {0, -1}, 20, 1);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider->name(), "Ground");
+        for (Ref<SceneObject>* o : {&ground, &ball, &bob}) DestroyImmediate(o->Get());
+        Steps(1);
+        EXPECT_FALSE(Physics2D::Raycast({-5, 5}, {0, -1}, 20, 1));
+    }
 }
 
 TEST_F(Physics2DTest, ConcavePolygonsAndHolesHaveTheirShape) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "fixtures.h"
+#include "scratch.h"
 
 namespace mavo::test {
 namespace {
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 /// Runs protoc in --encode or --decode mode on the fixtures, feeding `input` and returning
 /// what it printed.
 std::string Protoc(const std::string& mode, const std::string& type, const std::string& input) {
-    fs::path dir = fs::temp_directory_path() / ("mavo_records_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    fs::path dir = mavo::testing::ScratchFolder("records");
     fs::path in = dir / "in", out = dir / "out";
     std::ofstream(in, std::ios::binary) << input;
     std::string command = fmt::format("{} --{}={} -I {} {}/sample.proto < {} > {}", MAVO_PROTOC, mode, type,

@@ -8,6 +8,7 @@
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/object.h"
+#include "scratch.h"
 
 namespace mavo {
 namespace {
@@ -35,7 +36,7 @@ TEST(Md5, MatchesTheReferenceVectors) {
 }
 
 TEST(Md5, StreamsAFileAndGivesNullWhenItCannotBeRead) {
-    auto folder = std::filesystem::temp_directory_path() / ("mavo-md5-" + std::to_string(::getpid()));
+    auto folder = mavo::testing::ScratchFolder("md5");
     std::string big;
     for (int i = 0; i < 200000; ++i) big += static_cast<char>('a' + i % 26);  // several read buffers
     ASSERT_TRUE(files::Replace(folder / "big.bin", big));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/files.h"
+#include "scratch.h"
 
 namespace mavo {
 namespace {
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("mavo-files-" + std::to_string(::getpid()));
+        folder = mavo::testing::ScratchFolder("files");
         fs::remove_all(folder);
     }
     void TearDown() override { fs::remove_all(folder); }

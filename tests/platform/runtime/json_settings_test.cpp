@@ -6,6 +6,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/json.h"
 #include "platform/runtime/settings.h"
+#include "scratch.h"
 
 namespace mavo {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(SettingsTest, OverridesTakeTheTypeTheirTextReads) {
 
 TEST(Settings, AMalformedOrMissingFileThrowsNamingIt) {
     auto file =
-        std::filesystem::temp_directory_path() / ("mavo-settings-" + std::to_string(::getpid()) + ".json");
+        mavo::testing::ProcessScratch() / "settings.json";
     ASSERT_TRUE(files::Replace(file, "{\"a\": 1,}"));
     Settings settings;
     try {

@@ -12,6 +12,7 @@
 #include "platform/graphics/graphics_device.h"
 #include "platform/toolkit/toolkit_types.h"
 #include "platform/toolkit/ui_font.h"
+#include "scratch.h"
 
 namespace mavo::testing {
 namespace {
@@ -21,7 +22,7 @@ std::string Picture() {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {255, 0, 0, 255});
     for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {0, 255, 0, 255});
-    const auto path = std::filesystem::temp_directory_path() / ("atlas_" + std::to_string(getpid()) + ".png");
+    const auto path = mavo::testing::ProcessScratch() / "atlas.png";
     EXPECT_TRUE(GraphicsDevice::WritePng(path, 4, 2, rgba));
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -84,17 +84,6 @@ std::string ServerProcess::ReadLine(std::chrono::milliseconds timeout) {
     }
 }
 
-ScratchFolder::ScratchFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("mavo-transport-" + std::to_string(device()));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 Certificate MakeCertificate(const std::filesystem::path& folder, const std::string& altNames) {
     Certificate made{folder / "cert.pem", folder / "key.pem"};
     std::string command =

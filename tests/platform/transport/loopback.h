@@ -1,6 +1,6 @@
 #pragma once
 // What the transport tests share: a server process on 127.0.0.1 that the test starts
-// and stops, a scratch folder, a self-signed certificate, and a bounded main-thread pump.
+// and stops, a self-signed certificate, and a bounded main-thread pump.
 
 #include <sys/types.h>
 
@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "scratch.h"
 
 namespace mavo::testing {
 
@@ -30,18 +32,6 @@ private:
     int output_ = -1;
     int port_ = 0;
     std::string pending_;
-};
-
-/// A fresh folder under the system's temporary folder, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
 };
 
 struct Certificate {

@@ -56,7 +56,7 @@ Ref<WebRequest> SendAndWait(Ref<WebRequest> request, std::chrono::milliseconds t
 class WebRequestTest : public ::testing::Test {
 protected:
     void TearDown() override { transport::SetExtraTrustedCertificates({}); }
-    ScratchFolder scratch;
+    const std::filesystem::path scratch = ScratchFolder("scratch");
 };
 
 TEST_F(WebRequestTest, GetsIntoMemoryAndStreamsIntoFile) {
@@ -130,7 +130,7 @@ TEST_F(WebRequestTest, ErrorStatusesFailAndNeverReplaceTheFile) {
     SendAndWait(request);
     EXPECT_NE(request->Error(), "");
     EXPECT_EQ(files::ReadText(target), "old contents");
-    EXPECT_EQ(FolderListing(scratch.Path()), std::vector<std::string>{"kept.txt"});
+    EXPECT_EQ(FolderListing(scratch), std::vector<std::string>{"kept.txt"});
 }
 
 TEST_F(WebRequestTest, ConnectionFailuresAndBadUrlsAreErrors) {
@@ -181,7 +181,7 @@ TEST_F(WebRequestTest, ProgressIsPolledAndAbortLeavesNoFile) {
     request->Abort();
     PumpFor(500ms);
     EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(FolderListing(scratch.Path()).empty()) << "the partial download is removed";
+    EXPECT_TRUE(FolderListing(scratch).empty()) << "the partial download is removed";
 }
 
 nlohmann::json Echo(const Ref<WebRequest>& request) {
@@ -261,7 +261,7 @@ TEST_F(WebRequestTest, ReadsLocalFilesOffTheMainThread) {
     std::filesystem::create_directories(source.parent_path());
     WriteFile(source, payload);
 
-    auto byUrl = WebRequest::Get("file://" + (scratch.Path() / "a%20folder/data.txt").string());
+    auto byUrl = WebRequest::Get("file://" + (scratch / "a%20folder/data.txt").string());
     byUrl->Send();
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(byUrl->IsDone()) << "the result waits for the main thread's drain";
@@ -275,7 +275,7 @@ TEST_F(WebRequestTest, ReadsLocalFilesOffTheMainThread) {
     EXPECT_EQ(byPath->Error(), "");
     EXPECT_EQ(files::Read(scratch / "copy/data.txt"), payload);
 
-    const std::string missing[] = {(scratch / "none.txt").string(), "file://" + scratch.Path().string(),
+    const std::string missing[] = {(scratch / "none.txt").string(), "file://" + scratch.string(),
                                    "file://otherhost/etc/hostname"};
     for (const auto& url : missing) {
         auto request = SendAndWait(WebRequest::Get(url));

@@ -117,7 +117,7 @@ TEST_F(WebSocketTest, ReassemblesFragmentsAndAnswersPings) {
 }
 
 TEST_F(WebSocketTest, WssVerifiesTheCertificateAndTheHostName) {
-    ScratchFolder scratch;
+    const std::filesystem::path scratch = ScratchFolder("scratch");
     std::filesystem::create_directories(scratch / "good");
     std::filesystem::create_directories(scratch / "other");
     auto good = testing::MakeCertificate(scratch / "good", "IP:127.0.0.1,DNS:localhost");

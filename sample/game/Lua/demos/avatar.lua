@@ -75,4 +75,10 @@ function M.Start()
     M.hero, M.mage, M.guard = hero, mage, guard
 end
 
+-- The figures go as a character's do at its end: each control lets go of its bodies, cells
+-- and callbacks (the hero's swing holds the hero).
+function M.Stop()
+    for _, control in ipairs({M.hero, M.mage, M.guard}) do control:Dispose() end
+end
+
 return M

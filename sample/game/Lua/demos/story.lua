@@ -41,6 +41,18 @@ local function EnterMap()
     coroutine.yield(WaitForSeconds(0.5))
 end
 
+-- The spoken line is on its strip and both actors stand on the stage (the plot characters
+-- live under the story module's "Things").
+local function AtLine()
+    local stage = Engine.SceneObject.Find("StoryCityModule")
+    local things = stage ~= nil and stage.transform:Find("Things")
+    return Playing() and MainView.ins:CheckUIIsShow("StoryMuBuDialogUI") and things and things.childCount >= 2
+end
+
+-- Set before the second play ends, `Demo.playOn` asks for a third play that is left running
+-- for whoever watches it (and skips it when done); `Demo.AtLine()` says when its line shows.
+Demo.playOn = false
+
 function Demo.Start(done)
     StartRoutine(function()
         EnterMap()
@@ -58,8 +70,15 @@ function Demo.Start(done)
         Ask("STORY_SKIP_CURR_STORY_TO_CS")
         while Playing() do coroutine.yield() end
         Demo.runs[#Demo.runs + 1] = "skipped"
+
+        if Demo.playOn then
+            coroutine.yield(WaitForSeconds(0.5))
+            Ask("STORY_START_STIRY_PLOT_GM", Demo.plotId)
+        end
         if done then done() end
     end)
 end
+
+function Demo.AtLine() return AtLine() end
 
 return Demo

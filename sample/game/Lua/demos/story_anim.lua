@@ -43,10 +43,44 @@ local function StageOpen()
     return view ~= nil and not IsNull(view)
 end
 
+-- The plot characters stand under the stage's "Things"; the places of the figures there.
+local function Figures()
+    local stage = Engine.SceneObject.Find("AnimationModule")
+    local things = stage ~= nil and stage.transform:Find("Things")
+    local places = {}
+    if not things then return places end
+    for i = 0, things.childCount - 1 do
+        local child = things:GetChild(i)
+        places[child] = child.localPosition
+    end
+    return places
+end
+
+-- Watches the figures once a frame: `state.moving` holds while two of them stand on the
+-- stage and one of them moved since the frame before.
+local function WatchFigures()
+    local last = {}
+    while true do
+        local places, count, moved = Figures(), 0, false
+        for figure, place in pairs(places) do
+            count = count + 1
+            if last[figure] ~= nil and (place - last[figure]).magnitude > 1e-4 then moved = true end
+        end
+        state.moving = count >= 2 and moved
+        last = places
+        coroutine.yield()
+    end
+end
+
+-- Set before the plot ends, `demo.playOn` asks for a second play that is left running for
+-- whoever watches it (and quits it when done); `demo.Moving()` says when its figures move.
+demo.playOn = false
+
 function demo.Start(done)
     state = {}
     Listen()
     OpenModule("AnimationModule")
+    StartRoutine(WatchFigures)
     StartRoutine(function()
         while not StageOpen() do coroutine.yield() end
         state.opened = true
@@ -55,11 +89,13 @@ function demo.Start(done)
         state.jumped = true
         Ask("ANIMATION_MODULE_NODE_JUMP_BY_NODE_ID", { demo.nextNode })
         while not state.ended do coroutine.yield() end
+        if demo.playOn then Ask("ANIMATION_MODULE_START_ANIMATION_WITH_ID", demo.plot) end
         if done then done() end
     end)
 end
 
 function demo.Jumped() return state.jumped == true end
 function demo.Ended() return state.ended end
+function demo.Moving() return state.moving == true end
 
 return demo

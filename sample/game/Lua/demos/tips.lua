@@ -14,41 +14,64 @@ local function Child(parent, name)
     return o
 end
 
--- A label row as the tip modules' views carry it.
-local function TipRow(parent, name)
-    local row = Child(parent, name)
-    local label = row:AddComponent(TypeOf(UILabel))
-    local item = row:AddComponent(TypeOf(SystemGotTipItem))
-    item.label = label
-    item.selfWidget = label
-    item.icon = Child(row, "icon"):AddComponent(TypeOf(UISprite))
-    return item
+-- What an item tip reads from the game: the item's row and the text of its line.
+local function ItemData()
+    Base.db.item = Base.db.item or {}
+    Base.db.item[1001] = { name = "Gold coins", icon = "gold", color = 2 }
+    Base.db.item[1002] = { name = "Lucky coins", icon = "gold", color = 2 }
+    Base.uiText.UI_TEXT_ITEM_POP_TIP = "Got {0}{1}[-] x{2}"
+    Base.uiText.color_2 = "[ffd24a]"
 end
 
-local function Grid(view, rows, make)
-    local grid = Child(view, "gridTips")
-    for i = 1, rows do make(grid, "row" .. i) end
+local TIPS = { "SystemTip", "SystemGotTip", "SystemAttrTip" }
+
+local function Module(name)
+    local modules = ModuleManager.instance
+    return modules:HasModule(name) and modules:GetModule(name) or nil
 end
 
--- The three tip modules on views built here, awake as the module framework leaves them.
-local function BuildTips(root)
-    local sys = Child(root, "SystemTip")
-    TipRow(Child(sys, "containerElementNode"), "labTipNode")
-    state.sysTip = sys:AddComponent(TypeOf(SystemTip))
+-- The texts that a tip module's view shows now, and whether its shown rows stand apart (a
+-- pop tip that has just started scales in over the row before it for a moment).
+local function ShownTexts(name)
+    local module, texts, rows = Module(name), {}, {}
+    if module == nil or IsNull(module) or not module.sceneObject.activeInHierarchy then return texts, true end
+    local labels = module:GetView():GetComponentsInChildren(TypeOf(UILabel), false)
+    for i = 0, labels.Count - 1 do
+        local label = labels:get_Item(i)
+        if label.finalAlpha > 0.5 and label.text ~= "" then
+            texts[#texts + 1] = label.text
+            local row = label.transform.parent
+            rows[#rows + 1] = { y = row.localPosition.y, settled = row.localScale.x > 0.99 }
+        end
+    end
+    for i, a in ipairs(rows) do
+        if not a.settled then return texts, false end
+        for j = i + 1, #rows do
+            if math.abs(a.y - rows[j].y) < 60 then return texts, false end
+        end
+    end
+    return texts, true
+end
 
-    local got = Child(root, "SystemGotTip")
-    Grid(got, 4, TipRow)
-    state.gotTip = got:AddComponent(TypeOf(SystemGotTip))
-
-    local attr = Child(root, "SystemAttrTip")
-    Grid(attr, 3, function(grid, name)
-        local row = Child(grid, name)
-        local item = row:AddComponent(TypeOf(SystemAttrTipItem))
-        item.label = row:AddComponent(TypeOf(UILabel))
-        item.selfWidget = item.label
-    end)
-    state.attrTip = attr:AddComponent(TypeOf(SystemAttrTip))
-    for _, module in ipairs({ state.sysTip, state.gotTip, state.attrTip }) do module:TriggerModuleAwake() end
+-- Every tip goes through `TipCenter`, as the game's scripts ask for them: the strip's text
+-- scrolls once, attribute changes rise every second and items are gained every 0.6 s of
+-- real time (the pop tips keep real time), so that each kind is on the screen at any moment.
+local function KeepTipsComing()
+    TipCenter.ShowSysTip("Welcome to the [icon]gold[/icon] fair!", 1)
+    TipCenter.ShowPopTip("A pop tip")
+    local attrAt, popAt, item = -1, Engine.Time.realtimeSinceStartup, 0
+    while true do
+        if Engine.Time.time - attrAt >= 1 then
+            attrAt = Engine.Time.time
+            TipCenter.ShowAttrTip("atk+12_def-3", V3(0, -80, 0))
+        end
+        if Engine.Time.realtimeSinceStartup - popAt >= 0.6 then
+            popAt = Engine.Time.realtimeSinceStartup
+            item = item % 2 + 1
+            TipCenter.ShowItemPopTip(1000 + item, item * 2)
+        end
+        coroutine.yield()
+    end
 end
 
 -- The checker the red dots ask: the mail badge is due three seconds after the demo starts.
@@ -78,13 +101,18 @@ function demo.Start()
     state.frame = 0
     state.start = Engine.Time.time
     local root = Child(nil, "TipsDemo")
-    BuildTips(root)
+    ItemData()
     BuildRedDot(root)
     BuildSettings(root)
-    state.sysTip:TriggerShow({ "Welcome to the [icon]gold[/icon] fair!", 1 })
-    state.gotTip:TriggerShow({ "A pop tip" })
-    state.gotTip:TriggerShow({ 1001, 2 })
-    state.attrTip:TriggerShow({ "atk+12_def-3", V3(0, 120, 0) })
+    -- The tip modules load their bundle first; the tips come once all three are made.
+    StartRoutine(function()
+        local made = 0
+        for _, name in ipairs(TIPS) do
+            ModuleManager.instance:LoadModule(name, function() made = made + 1 end)
+        end
+        while made < #TIPS do coroutine.yield() end
+        KeepTipsComing()
+    end)
     demo.root = root
 end
 
@@ -95,6 +123,24 @@ function demo.Update()
 end
 
 function demo.BadgeShown() return state.badge.activeSelf end
-function demo.SystemTipType() return state.sysTip.lastTipType end
+function demo.SystemTipType()
+    local strip = Module("SystemTip")
+    return strip and strip.lastTipType
+end
+--- The texts shown now by each tip module, by module name; `popsApart`: no pop tip row
+--- overlaps another; `coinInView`: the strip's inline coin has scrolled into the screen.
+function demo.Shown()
+    local shown = {}
+    for _, name in ipairs(TIPS) do shown[name] = ShownTexts(name) end
+    shown.popsApart = select(2, ShownTexts("SystemGotTip"))
+    local strip = Module("SystemTip")
+    local coin = strip and not IsNull(strip) and strip:GetView().transform:Find("containerElementNode/labTipNode/icon")
+    shown.coinInView = false
+    if coin then
+        local x = GameVars.uiCamera:WorldToScreenPoint(coin.position).x
+        shown.coinInView = coin.sceneObject.activeInHierarchy and x > 0 and x < Engine.Screen.width * 0.6
+    end
+    return shown
+end
 
 return demo

@@ -297,6 +297,13 @@ function demo.Start()
     return demo
 end
 
+-- The bundle is the demo's own: it goes with the demo, while the rows made from its templates
+-- keep what they use until they go too.
+function demo.Stop()
+    if state.bundle then state.bundle:Unload(false) end
+    state.bundle = nil
+end
+
 function demo.Show(name)
     for screenName, screen in pairs(state.screens) do screen:SetActive(screenName == name) end
     state.shown = name

@@ -170,22 +170,29 @@ Stages.list = {
     },
     {
         name = "cutscene", title = "A cut-scene, skipped", demo = "story", seconds = 1, map = true, limit = 60,
+        -- After a play to its end and a skipped one, a third play is shown at its spoken line.
+        start = function(run, demo) demo.playOn = true end,
         -- A plot still playing is skipped, so that its characters leave with it.
         stop = function()
             if CsInfoToLuaUtil.IsStoryRunning then AppFacade.instance:SendNotification("STORY_SKIP_CURR_STORY_TO_CS") end
         end,
-        done = function(demo) return Count(demo.runs) >= 2 end,
+        done = function(demo) return Count(demo.runs) >= 2 and demo.AtLine() end,
         check = function(demo)
             if Count(demo.runs) < 2 then return false, "the plot ran " .. Count(demo.runs) .. " of 2 times" end
+            if not demo.AtLine() then return false, "the third play is not at its spoken line" end
             return true
         end,
     },
     {
-        name = "animation", title = "Animation plot", demo = "story_anim", seconds = 1,
-        done = function(demo) return demo.Ended() ~= nil end,
+        name = "animation", title = "Animation plot", demo = "story_anim", seconds = 1, map = true,
+        -- After a play through its wait to its end, a second play is shown while Aria paces.
+        start = function(run, demo) demo.playOn = true end,
+        stop = function() AppFacade.instance:SendNotification("ANIMATION_MODULE_QUIT_ANIMATION") end,
+        done = function(demo) return demo.Ended() ~= nil and demo.Moving() end,
         check = function(demo)
             if not demo.Jumped() then return false, "the plot never reached its wait" end
             if demo.Ended() == nil then return false, "the plot did not end" end
+            if not demo.Moving() then return false, "the second play's figures do not move" end
             return true
         end,
     },
@@ -212,8 +219,18 @@ Stages.list = {
     },
     {
         name = "tips", title = "Tips and settings", demo = "tips", seconds = 3,
+        -- Shown once every kind of tip is on the screen with its text, the strip's coin too.
+        done = function(demo)
+            local shown = demo.Shown()
+            return #shown.SystemTip > 0 and shown.coinInView and #shown.SystemGotTip >= 2 and shown.popsApart
+                and #shown.SystemAttrTip >= 2
+        end,
         check = function(demo)
             if demo.SystemTipType() == nil then return false, "no system tip was shown" end
+            local shown = demo.Shown()
+            if not (shown.SystemTip[1] or ""):find("fair!", 1, true) then return false, "the strip shows no text" end
+            if #shown.SystemGotTip < 2 then return false, "fewer than two pop tips show" end
+            if #shown.SystemAttrTip < 2 then return false, "the attribute changes do not show" end
             return true
         end,
     },

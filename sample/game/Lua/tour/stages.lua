@@ -235,9 +235,7 @@ Stages.list = {
         end,
     },
     {
-        -- Taken in the third effect's turn (bloom), with the yard in its own colours; the
-        -- multiplied HDR before it washes the ground out to white.
-        name = "render", title = "Quality and effects", demo = "render", seconds = 6.5,
+        name = "render", title = "Quality and effects", demo = "render", seconds = 4,
         check = function(demo)
             if IsNull(GameVars.mainCamera) then return false, "there is no main camera" end
             return true

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_reset.h"
 #include "assets/assets_manager.h"
 #include "assets/base_loader.h"
 #include "assets/game_loader.h"
@@ -128,10 +129,7 @@ protected:
     void TearDown() override { ResetAll(); }
 
     static void ResetAll() {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
-        Time::Reset();
+        mavo::testing::ResetEngine();
         Time::SetFixedFrameStep(1.0 / 30);
         GameVars::Reset();
         GameVars::isSplitAsset = false;

@@ -1,5 +1,6 @@
 #include "config_fixture.h"
 
+#include "engine_reset.h"
 #include "lua_checks.h"
 
 #include <sys/wait.h>
@@ -36,10 +37,7 @@ fs::path Pack(const fs::path& root, const std::map<std::string, std::string>& so
 namespace {
 
 void ResetEngine() {
-    RoutineRunner::Instance().Reset();
-    SceneManager::Reset();
-    FrameLoop::Instance().Reset();
-    Time::Reset();
+    mavo::testing::ResetEngine();
     Time::SetFixedFrameStep(1.0 / 30);
     mvc::Facade::Install(Make<mvc::Facade>());
     ConfigManager::Reset();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_reset.h"
 #include "core/game_vars.h"
 #include "core/game_version.h"
 #include "core/host_hooks.h"
@@ -39,11 +40,7 @@ protected:
         HostHooks::sendToScripts = nullptr;
     }
     static void ResetEngine() {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
-        Input::Reset();
-        Time::Reset();
+        mavo::testing::ResetEngine();
         Time::SetTimeScale(1);
         Time::SetMaximumDeltaTime(1);
         Time::SetFixedFrameStep(0);

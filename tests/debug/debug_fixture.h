@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_reset.h"
 #include "core/game_vars.h"
 #include "core/host_hooks.h"
 #include "platform/engine/frame_loop.h"
@@ -34,10 +35,7 @@ protected:
         HostHooks::sendToScripts = nullptr;
     }
     static void Reset() {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
-        Time::Reset();
+        mavo::testing::ResetEngine();
         Time::SetFixedFrameStep(0.125);  // exact in binary, so sums of steps are exact
         GameVars::Reset();
     }

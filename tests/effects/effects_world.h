@@ -96,14 +96,8 @@ protected:
     }
 
     void Lua(const std::string& code) { RunLuaChecked(*lua, code); }
-    bool LuaTrue(const std::string& expression) {
-        Lua("__effects_check = (" + expression + ") and true or false");
-        return lua->GetTable("_G").Get<bool>("__effects_check");
-    }
-    std::string LuaText(const std::string& expression) {
-        Lua("__effects_text = tostring(" + expression + ")");
-        return lua->GetTable("_G").Get<std::string>("__effects_text");
-    }
+    bool LuaTrue(const std::string& expression) { return testing::LuaTrue(*lua, expression); }
+    std::string LuaText(const std::string& expression) { return testing::LuaText(*lua, expression); }
     void Frames(int n) { game->Frames(n); }
     /// Frames until the Lua expression holds or the test's patience runs out; true when it held.
     bool FramesUntil(const std::string& expression) {

@@ -1,5 +1,6 @@
 #include "lua_host_fixture.h"
 
+#include "engine_reset.h"
 #include "lua_checks.h"
 
 #include <sys/wait.h>
@@ -44,10 +45,7 @@ Bytes PackScripts(const std::map<std::string, std::string>& scripts, const std::
 }
 
 void ResetHost() {
-    RoutineRunner::Instance().Reset();
-    SceneManager::Reset();
-    FrameLoop::Instance().Reset();
-    Time::Reset();
+    mavo::testing::ResetEngine();
     Time::SetFixedFrameStep(1.0 / 30);
     mvc::Facade::Install(Make<mvc::Facade>());
     LuaHostLinks::loadedData = nullptr;

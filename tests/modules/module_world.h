@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_reset.h"
 #include "config/records/config_schemas.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
@@ -138,12 +139,8 @@ struct Row {
 class ModuleWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
+        mavo::testing::ResetEngine();
         UIToolkit::Reset();
-        Input::Reset();
-        Time::Reset();
         Screen::SetSize(720, 1280);
         static bool registered = [] {
             Types types;

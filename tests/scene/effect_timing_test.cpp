@@ -1,6 +1,7 @@
 // Effect timing: lifetimes from particle systems, the show and hide components frame by
 // frame, the particle slow-down and freeze, and the layer moves of effect scenes.
 
+#include "engine_reset.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
@@ -17,10 +18,7 @@ namespace {
 class EffectTiming : public ::testing::Test {
 protected:
     void SetUp() override {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
-        Time::Reset();
+        mavo::testing::ResetEngine();
         Time::SetFixedFrameStep(0.125);
         for (auto [layer, name] : {std::pair{12, "UEffectScene"}, {13, "UEffectModel"}, {14, "Animation"},
                                    {15, "AnimationCharacter"}})

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_reset.h"
 #include "assets/assets_manager.h"
 #include "assets/base_loader.h"
 #include "assets/game_loader.h"
@@ -108,12 +109,8 @@ struct ModuleRow {
 class SceneWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
+        mavo::testing::ResetEngine();
         UIToolkit::Reset();
-        Input::Reset();
-        Time::Reset();
         Time::SetFixedFrameStep(1.0 / 30);
         Screen::SetSize(720, 1280);
         GameVars::Reset();

@@ -108,15 +108,9 @@ void AnimStage::TearDown() {
     fs::remove_all(root_);
 }
 
-bool AnimStage::LuaTrue(const std::string& expression) {
-    Lua("__anim_check = (" + expression + ") and true or false");
-    return lua->GetTable("_G").Get<bool>("__anim_check");
-}
+bool AnimStage::LuaTrue(const std::string& expression) { return testing::LuaTrue(*lua, expression); }
 
-std::string AnimStage::LuaText(const std::string& expression) {
-    Lua("__anim_text = tostring(" + expression + ")");
-    return lua->GetTable("_G").Get<std::string>("__anim_text");
-}
+std::string AnimStage::LuaText(const std::string& expression) { return testing::LuaText(*lua, expression); }
 
 void AnimStage::SendFromLua(const std::string& name, const std::string& body) {
     Lua("AppFacade.instance:SendNotification('" + name + "', " + body + ")");

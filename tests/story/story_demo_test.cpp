@@ -63,10 +63,7 @@ protected:
         desk->modules[name] = &module;
         return module;
     }
-    bool LuaTrue(const std::string& expression) {
-        RunLuaChecked(*lua, "__story_check = (" + expression + ") and true or false");
-        return lua->GetTable("_G").Get<bool>("__story_check");
-    }
+    bool LuaTrue(const std::string& expression) { return testing::LuaTrue(*lua, expression); }
 
     std::vector<Ref<SceneObject>> views;
     LuaMainState* lua = nullptr;

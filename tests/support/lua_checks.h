@@ -38,6 +38,18 @@ inline void RunLuaChecked(LuaState& state, const std::string& code) {
     }
 }
 
+/// Whether a Lua expression holds in the state (an error fails the running test).
+inline bool LuaTrue(LuaState& state, const std::string& expression) {
+    RunLuaChecked(state, "__test_check = (" + expression + ") and true or false");
+    return state.GetTable("_G").Get<bool>("__test_check");
+}
+
+/// A Lua expression's value as `tostring` gives it.
+inline std::string LuaText(LuaState& state, const std::string& expression) {
+    RunLuaChecked(state, "__test_text = tostring(" + expression + ")");
+    return state.GetTable("_G").Get<std::string>("__test_text");
+}
+
 using LogLines = std::vector<std::pair<LogLevel, std::string>>;
 
 /// Lines at `level` or above that contain `text`.

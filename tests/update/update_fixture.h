@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_reset.h"
 #include "app/bound_types.h"
 #include "core/game_vars.h"
 #include "core/game_version.h"
@@ -80,10 +81,7 @@ protected:
     static void ResetAll() {
         tasks::WaitForBackground();
         tasks::DrainMainThread();
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
-        Time::Reset();
+        mavo::testing::ResetEngine();
         Time::SetFixedFrameStep(1.0 / 30);
         GameVars::Reset();
         GameVersion::Reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_reset.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/input.h"
@@ -23,11 +24,7 @@ protected:
     void TearDown() override { ResetAll(); }
 
     static void ResetAll() {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
-        Input::Reset();
-        Time::Reset();
+        mavo::testing::ResetEngine();
         Time::SetFixedFrameStep(1.0 / 30);
     }
     static void Frames(int n) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_reset.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
@@ -26,12 +27,8 @@ protected:
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
     static void ResetAll() {
-        RoutineRunner::Instance().Reset();
-        SceneManager::Reset();
-        FrameLoop::Instance().Reset();
+        mavo::testing::ResetEngine();
         UIToolkit::Reset();
-        Input::Reset();
-        Time::Reset();
         Time::SetFixedFrameStep(1.0 / 30);
         Screen::SetSize(720, 1280);
     }

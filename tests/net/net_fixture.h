@@ -12,34 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "loopback.h"
 #include "platform/runtime/files.h"
 
 namespace mavo::test {
 
-class FrameServer {
+/// The frame server of this folder on loopback.
+class FrameServer : public testing::ServerProcess {
 public:
     explicit FrameServer(const std::vector<std::string>& args = {});
-    ~FrameServer();
-    FrameServer(const FrameServer&) = delete;
-    FrameServer& operator=(const FrameServer&) = delete;
 
-    std::string Url(const std::string& path, const std::string& scheme = "ws") const;
-    /// The next line the server printed, or "" after `timeout`.
-    std::string ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(5));
-
-private:
-    pid_t pid_ = -1;
-    int output_ = -1;
-    int port_ = 0;
-    std::string pending_;
+    std::string Url(const std::string& path, const std::string& scheme = "ws") const {
+        return ServerProcess::Url(scheme, path);
+    }
 };
 
-struct Certificate {
-    std::filesystem::path cert;
-    std::filesystem::path key;
-};
-/// A self-signed certificate for the given subject names ("IP:127.0.0.1"), in `folder`.
-Certificate MakeCertificate(const std::filesystem::path& folder, const std::string& altNames);
+using testing::Certificate;
+using testing::MakeCertificate;
 
 /// A frame: the 10-byte little-endian header and the body.
 Bytes Frame(uint16_t id, const Bytes& body);

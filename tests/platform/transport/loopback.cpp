@@ -85,6 +85,7 @@ std::string ServerProcess::ReadLine(std::chrono::milliseconds timeout) {
 }
 
 Certificate MakeCertificate(const std::filesystem::path& folder, const std::string& altNames) {
+    std::filesystem::create_directories(folder);
     Certificate made{folder / "cert.pem", folder / "key.pem"};
     std::string command =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"

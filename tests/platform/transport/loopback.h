@@ -14,7 +14,8 @@
 
 namespace mavo::testing {
 
-/// A helper script of this folder run by Debian's Python; killed when it goes out of scope.
+/// A helper script (of this folder, unless the path is absolute) run by Debian's Python;
+/// killed when it goes out of scope.
 class ServerProcess {
 public:
     ServerProcess(const std::string& script, const std::vector<std::string>& args = {});

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "echo_server.h"
 #include "messages/wire_schemas.h"
 #include "net/frame.h"
 #include "net/net_work.h"
@@ -28,59 +29,7 @@ using tcp = asio::ip::tcp;
 
 constexpr int kFrames = 100000;
 
-/// Echoes every message of every connection, on a thread of its own.
-class EchoServer {
-public:
-    EchoServer() : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
-        Accept();
-        thread_ = std::thread([this] { io_.run(); });
-    }
-    ~EchoServer() {
-        io_.stop();
-        thread_.join();
-    }
-    unsigned short Port() const { return acceptor_.local_endpoint().port(); }
-
-private:
-    struct Session : std::enable_shared_from_this<Session> {
-        explicit Session(tcp::socket socket) : ws(std::move(socket)) {}
-        void Start() {
-            ws.binary(true);
-            ws.async_accept([self = shared_from_this()](beast::error_code ec) {
-                if (!ec) self->Read();
-            });
-        }
-        void Read() {
-            ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
-                if (ec) return;
-                self->ws.binary(self->ws.got_binary());
-                self->ws.async_write(self->buffer.data(), [self](beast::error_code ec, size_t) {
-                    if (ec) return;
-                    self->buffer.consume(self->buffer.size());
-                    self->Read();
-                });
-            });
-        }
-        websocket::stream<tcp::socket> ws;
-        beast::flat_buffer buffer;
-    };
-
-    void Accept() {
-        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
-            if (!ec) std::make_shared<Session>(std::move(socket))->Start();
-            Accept();
-        });
-    }
-
-    asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::thread thread_;
-};
-
-EchoServer& Server() {
-    static EchoServer server;
-    return server;
-}
+mavo::bench::EchoServer& Server() { return mavo::bench::EchoServer::Shared(); }
 
 /// The body of frame `n`: a `role.Map` holding the sequence number.
 std::string Body(uint32_t n) {

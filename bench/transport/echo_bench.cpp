@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "echo_server.h"
 #include "platform/runtime/tasks.h"
 #include "platform/transport/web_socket_client.h"
 
@@ -40,63 +41,7 @@ uint32_t SequenceOf(const uint8_t* data, size_t size) {
     return sequence;
 }
 
-// Sends back every message it reads, one connection at a time, on its own thread.
-class EchoServer {
-public:
-    EchoServer() : acceptor_(io_, tcp::endpoint(net::ip::make_address("127.0.0.1"), 0)) {
-        Accept();
-        thread_ = std::thread([this] { io_.run(); });
-    }
-    ~EchoServer() {
-        io_.stop();
-        thread_.join();
-    }
-    std::string Url() const {
-        return "ws://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/";
-    }
-    unsigned short Port() const { return acceptor_.local_endpoint().port(); }
-
-private:
-    struct Session : std::enable_shared_from_this<Session> {
-        explicit Session(tcp::socket socket) : ws(std::move(socket)) {}
-        void Start() {
-            ws.async_accept([self = shared_from_this()](beast::error_code ec) {
-                if (!ec) self->Read();
-            });
-        }
-        void Read() {
-            ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
-                if (ec) return;
-                self->ws.binary(self->ws.got_binary());
-                self->ws.async_write(self->buffer.data(), [self](beast::error_code ec, size_t) {
-                    if (ec) return;
-                    self->buffer.clear();
-                    self->Read();
-                });
-            });
-        }
-        websocket::stream<beast::tcp_stream> ws;
-        beast::flat_buffer buffer;
-    };
-
-    void Accept() {
-        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
-            if (ec) return;
-            socket.set_option(tcp::no_delay(true));
-            std::make_shared<Session>(std::move(socket))->Start();
-            Accept();
-        });
-    }
-
-    net::io_context io_;
-    tcp::acceptor acceptor_;
-    std::thread thread_;
-};
-
-EchoServer& Server() {
-    static EchoServer server;
-    return server;
-}
+mavo::bench::EchoServer& Server() { return mavo::bench::EchoServer::Shared(); }
 
 void EchoThroughClient(benchmark::State& state) {
     auto client = mavo::Make<mavo::WebSocketClient>();

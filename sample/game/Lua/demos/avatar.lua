@@ -59,6 +59,7 @@ local function SwingForever(hero)
 end
 
 function M.Start()
+    M.stopped = false
     AddEquipment()
     Stage()
     local hero = Figure("hero", 0, true)
@@ -83,6 +84,7 @@ end
 function M.Stop()
     M.stopped = true
     for _, control in ipairs({M.hero, M.mage, M.guard}) do control:Dispose() end
+    M.hero, M.mage, M.guard = nil, nil, nil
 end
 
 return M

@@ -38,6 +38,7 @@
 #include "platform/media/media_readers.h"
 #include "platform/physics/nav_mesh.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/heap.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
@@ -51,7 +52,7 @@ namespace mavo::app {
 
 namespace fs = std::filesystem;
 
-Host::Host(Options options) : options_(std::move(options)) {}
+Host::Host(Options options) : options_(std::move(options)) { heap::ShareArenas(); }
 
 Host::~Host() {
     // Scene objects hold drawing resources, which must go while the window's context lives.

@@ -1,7 +1,8 @@
 // Rounds of the sample's offline stages in one process (fifty for the full soak), each stage
 // started, played and ended the way the tour and the home screen's menu do it. From the
 // second round on, every round must end with the second round's Lua references and open
-// files, and the run must end with its live objects and resident memory within 5% of its.
+// files and every stage must pass its own check; the run must end with the second round's
+// live objects and within 5% of its resident memory.
 // The first round is not held to it: caches that fill once (pools, loaded shaders, the script
 // object pool's slots) fill there. A round that keeps more tells by type and name what it kept.
 
@@ -18,6 +19,7 @@
 
 #include "harness.h"
 #include "lua_host/lua_main.h"
+#include "platform/content/resources.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object_census.h"
 #include "platform/script/lua_state.h"
@@ -30,8 +32,6 @@ namespace {
 // round that keeps something only every other time shows too); MAVO_SOAK_ROUNDS=50 asks for
 // the full soak (at least three).
 constexpr int kDefaultRounds = 4;
-// Runs at least this long hold resident memory to the second round's.
-constexpr int kRoundsThatMeasureMemory = 10;
 
 int Rounds() {
     const char* asked = std::getenv("MAVO_SOAK_ROUNDS");
@@ -112,7 +112,8 @@ constexpr const char* kDriver = R"lua(
     local function Play(stage)
         local run = Soak.stages.Begin(stage)
         while not Soak.stages.Finished(run) do coroutine.yield() end
-        Frames(2)
+        -- Judged at once: the tour waits two frames here for its picture, which at this
+        -- frame step is a fifth of a second of fading tips.
         local passed, why = Soak.stages.Check(run)
         Soak.stages.End(run)
         Frames(2)
@@ -271,6 +272,10 @@ protected:
     }
 
     Footprint Measure() {
+        // Compiled Lua code holds the tables, functions and objects it was specialised on as
+        // constants, for as long as it stays compiled: one round's figures now and then, and
+        // whatever a census walk went through. Thrown away first, it does not decide the count.
+        game->Lua("if jit then jit.flush() end");
         // The script object pool lets go of destroyed objects a few slots at a time on the
         // wall clock; a whole sweep, as at a map change, makes the count not depend on timing.
         if (LuaMain::instance) LuaMain::instance->FullGCCheck();
@@ -279,6 +284,8 @@ protected:
             LuaState::Main()->FullGC();
             game->Frames(2);
         }
+        // What a game does to give memory back between maps.
+        Resources::UnloadUnusedAssets();
         Footprint f;
         f.objects = Object::LiveCount();
         f.luaReferences = std::stoi(game->LuaText("Soak.References()"));
@@ -303,10 +310,9 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
         if (round == 2) ObjectCensus::Start();
         const auto began = std::chrono::steady_clock::now();
         ASSERT_TRUE(PlayRound()) << "the round did not end";
-        // What the stages themselves report is the tour's to judge; it is shown here beside
-        // the footprint it may explain.
+        // A stage that stops doing what it shows after some rounds has lost something too.
         std::string failures = game->LuaText("table.concat(Soak.failures, '; ')");
-        if (!failures.empty()) std::cout << "stages that failed: " << failures << "\n";
+        EXPECT_EQ(failures, "") << "stages that failed";
         for (const std::string& error : errors) std::cout << "logged: " << error << "\n";
         errors.clear();
         Footprint now = Measure();
@@ -322,9 +328,8 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
         EXPECT_EQ(now.luaReferences, second.luaReferences)
             << "held since the second round:\n" << game->LuaText("Soak.NewReferences()");
         EXPECT_EQ(now.openFiles, second.openFiles);
-        // Now and then a round holds one demo's figures for a few rounds and then lets them
-        // go: what such a round holds is shown, and the run must end with the second round's
-        // objects.
+        // A round that holds more shows what it holds; the run must end with the second
+        // round's objects.
         if (round < rounds) {
             if (now.objects != second.objects) std::cout << KeptObjects(secondCensus, *game) << "\n";
             continue;
@@ -336,11 +341,8 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
                   << " %\n";
 #ifndef __SANITIZE_ADDRESS__
         // The address sanitizer holds freed memory in quarantine; only a plain build
-        // measures growth. Resident memory still settles over the first rounds after the
-        // second (by several percent, from run to run), so only a long run can tell growth.
-        if (rounds >= kRoundsThatMeasureMemory) {
-            EXPECT_LE(now.residentKB, second.residentKB * 105 / 100);
-        }
+        // measures growth.
+        EXPECT_LE(now.residentKB, second.residentKB * 105 / 100);
 #endif
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/content/asset_bundle.h"
 #include "platform/content/text_asset.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/heap.h"
 #include "platform/runtime/text.h"
 
 namespace mavo {
@@ -137,6 +138,7 @@ int Resources::ReleaseUnusedAssets() {
 
 Ref<AsyncOperation> Resources::UnloadUnusedAssets() {
     ReleaseUnusedAssets();
+    heap::ReturnFreeMemory();
     auto operation = Make<AsyncOperation>();
     operation->Complete();
     return operation;

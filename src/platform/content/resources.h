@@ -29,8 +29,8 @@ public:
     }
 
     /// Lets go of every cached asset that nothing else holds (built-in resources and the
-    /// assets of loaded bundles), until no more go. The operation is complete on return:
-    /// releasing is bookkeeping, not disk work.
+    /// assets of loaded bundles), until no more go, and hands the freed memory back to the
+    /// system. The operation is complete on return: releasing is bookkeeping, not disk work.
     static Ref<AsyncOperation> UnloadUnusedAssets();
     /// The same, returning how many assets went.
     static int ReleaseUnusedAssets();

@@ -184,6 +184,9 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
     EXPECT_EQ(MaskOf(GameVars::fightCamera), fightMask);
     ASSERT_NE(GameVars::fightCamera.Get(), nullptr);
     EXPECT_TRUE(GameVars::fightCamera->IsActiveAndEnabled());
+    const auto& stack = GameVars::mainCamera->cameraStack();
+    EXPECT_TRUE(!stack.empty() && stack.front().Get() == GameVars::fightCamera.Get())
+        << "the fight camera draws over the main camera's picture";
     EXPECT_TRUE(fightMask & bit("Ground"));
     EXPECT_FALSE(GameVars::mainCamera->renderPostProcessing);
     EXPECT_EQ(GameVars::mainCamera->transform().localPosition(), Vector3()) << "the shake ends at local zero";

@@ -177,14 +177,17 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
                                "StoryOperateAnimatorUI"})
         EXPECT_FALSE(Shown(screen)) << screen;
     // Leaving story mode takes the plot's layers and the ground from the main camera and
-    // gives the fighters, their effects and the ground back to the fight camera.
-    auto bits = [](std::initializer_list<const char*> layers) {
-        int all = 0;
-        for (const char* layer : layers) all |= 1 << LayerMask::NameToLayer(layer);
-        return all;
-    };
-    EXPECT_EQ(GameVars::mainCamera->cullingMask, mask & ~bits({"StoryPlot", "StoryScene", "Ground"}));
-    EXPECT_EQ(MaskOf(GameVars::fightCamera), fightMask | bits({"Character", "FightEffect", "Ground"}));
+    // gives the fighters, their effects and the ground back to the fight camera, which draws
+    // them in the game: both cameras see what they saw, and the ground is drawn.
+    auto bit = [](const char* layer) { return 1 << LayerMask::NameToLayer(layer); };
+    EXPECT_EQ(GameVars::mainCamera->cullingMask, mask);
+    EXPECT_EQ(MaskOf(GameVars::fightCamera), fightMask);
+    ASSERT_NE(GameVars::fightCamera.Get(), nullptr);
+    EXPECT_TRUE(GameVars::fightCamera->IsActiveAndEnabled());
+    const auto& stack = GameVars::mainCamera->cameraStack();
+    EXPECT_TRUE(!stack.empty() && stack.front().Get() == GameVars::fightCamera.Get())
+        << "the fight camera draws over the main camera's picture";
+    EXPECT_TRUE(fightMask & bit("Ground"));
     EXPECT_FALSE(GameVars::mainCamera->renderPostProcessing);
     EXPECT_EQ(GameVars::mainCamera->transform().localPosition(), Vector3()) << "the shake ends at local zero";
     EXPECT_NEAR(Quaternion::Angle(GameVars::mainCamera->transform().localRotation(), rotation), 0, 1e-3);

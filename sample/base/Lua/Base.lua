@@ -51,10 +51,21 @@ function Main.OnStart(handler)
     Main.startHandlers[#Main.startHandlers + 1] = handler
 end
 
+-- The boot scene's fight camera draws the fighters, their effects and the ground (the layers
+-- story mode hands between it and the main camera) over the main camera's picture, as the
+-- first overlay of the main camera's stack.
+local function StackFightCamera()
+    local main, fight = GameVars.mainCamera, GameVars.fightCamera
+    if IsNull(main) or IsNull(fight) or fight.renderType ~= Engine.CameraRenderType.Overlay then return end
+    main:RemoveFromStack(fight)
+    main:AddToStack(fight, 0)
+end
+
 --- The first call of the host into the scripts.
 function Main.Start(isDebug)
     Main.isDebug = isDebug
     LuaFacade.fnNotification = Base.Dispatch
+    StackFightCamera()
     for i = 1, #Main.startHandlers do Main.startHandlers[i]() end
 end
 

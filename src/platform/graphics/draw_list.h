@@ -38,6 +38,8 @@ struct RenderQueueItem {
     /// Whether the item takes shadows, and whether it casts them.
     bool receiveShadows = true;
     bool castShadows = true;
+    /// The layer of what is drawn: it takes only the lights whose culling mask holds it.
+    int layer = 0;
 };
 
 class DrawList {

@@ -29,6 +29,7 @@ public:
     static constexpr int kShadowUnit = 15;
     uint32_t environmentStamp = 0;  // which frame's environment was set into it
     uint32_t cameraStamp = 0;
+    uint32_t lightSet = 0;  // which of the environment's lights it holds
 };
 
 }  // namespace mavo

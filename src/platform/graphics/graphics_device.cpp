@@ -67,15 +67,31 @@ GLenum CompareOf(CompareFunction f) {
     return GL_LEQUAL;
 }
 
+// The lights a camera's draws may get: more than a shader takes, as each object gets only
+// those whose culling mask holds its layer.
+constexpr int kLightCandidates = 8;
+constexpr int kLightsPerDraw = 4;
+
 struct Environment {
     uint32_t stamp = 1;
     float ambient[4] = {};
     float fogColor[4] = {};
     float fogParams[4] = {};
-    float lightPos[16] = {};
-    float lightColor[16] = {};
+    float lightPos[kLightCandidates * 4] = {};
+    float lightColor[kLightCandidates * 4] = {};
+    int lightMask[kLightCandidates] = {};
     int lightCount = 0;
     float time[4] = {};
+
+    /// The candidates that reach `layer`, as bits, the first four of them.
+    uint32_t LightsReaching(int layer) const {
+        uint32_t chosen = 0;
+        int taken = 0;
+        for (int i = 0; i < lightCount && taken < kLightsPerDraw; ++i) {
+            if (lightMask[i] & (1 << layer)) chosen |= 1u << i, ++taken;
+        }
+        return chosen;
+    }
 };
 Environment environment;
 uint32_t cameraStamp = 1;
@@ -285,10 +301,11 @@ void GraphicsDevice::SetEnvironment(const Vector3& cameraPosition) {
     float t = Time::time();
     e.time[0] = t / 20, e.time[1] = t, e.time[2] = t * 2, e.time[3] = t * 3;
 
-    // Directional lights first, then the nearest point lights; four at most.
+    // Directional lights first, then the point lights near the camera.
     e.lightCount = 0;
     auto add = [&](const Light& l) {
-        if (e.lightCount >= 4) return;
+        if (e.lightCount >= kLightCandidates) return;
+        e.lightMask[e.lightCount] = l.cullingMask;
         float* p = &e.lightPos[e.lightCount * 4];
         float* c = &e.lightColor[e.lightCount * 4];
         if (l.type == LightType::Directional) {
@@ -311,6 +328,21 @@ void GraphicsDevice::SetEnvironment(const Vector3& cameraPosition) {
             add(*l);
         }
     }
+}
+
+void GraphicsDevice::UploadLights(const GpuProgram& program, uint32_t lights) {
+    float pos[kLightsPerDraw * 4] = {};
+    float color[kLightsPerDraw * 4] = {};
+    int count = 0;
+    for (int i = 0; i < environment.lightCount && count < kLightsPerDraw; ++i) {
+        if (!(lights & (1u << i))) continue;
+        std::copy_n(&environment.lightPos[i * 4], 4, &pos[count * 4]);
+        std::copy_n(&environment.lightColor[i * 4], 4, &color[count * 4]);
+        ++count;
+    }
+    if (program.lightPos >= 0) glUniform4fv(program.lightPos, kLightsPerDraw, pos);
+    if (program.lightColor >= 0) glUniform4fv(program.lightColor, kLightsPerDraw, color);
+    glUniform1i(program.lightCount, count);
 }
 
 void GraphicsDevice::BeginCamera(const FrameConstants& constants) {
@@ -366,17 +398,22 @@ int GraphicsDevice::Draw(const RenderQueueItem& item) {
                             constants_.cameraPosition.z);
             }
         }
-        if (program->environmentStamp != environment.stamp) {
+        const bool freshEnvironment = program->environmentStamp != environment.stamp;
+        if (freshEnvironment) {
             program->environmentStamp = environment.stamp;
             if (program->ambient >= 0) glUniform4fv(program->ambient, 1, environment.ambient);
             if (program->fogColor >= 0) glUniform4fv(program->fogColor, 1, environment.fogColor);
             if (program->fogParams >= 0) glUniform4fv(program->fogParams, 1, environment.fogParams);
-            if (program->lightPos >= 0) glUniform4fv(program->lightPos, 4, environment.lightPos);
-            if (program->lightColor >= 0) glUniform4fv(program->lightColor, 4, environment.lightColor);
-            if (program->lightCount >= 0) glUniform1i(program->lightCount, environment.lightCount);
             if (program->time >= 0) glUniform4fv(program->time, 1, environment.time);
             if (program->shadowMatrix >= 0)
                 glUniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+        }
+        if (program->lightCount >= 0) {
+            const uint32_t lights = environment.LightsReaching(item.layer);
+            if (freshEnvironment || program->lightSet != lights) {
+                program->lightSet = lights;
+                UploadLights(*program, lights);
+            }
         }
         if (program->shadowMap >= 0) {
             // Bound at each draw: creating textures elsewhere may have used the unit.

@@ -15,6 +15,7 @@
 namespace mavo {
 
 class Camera;
+class GpuProgram;
 class Material;
 
 /// What a draw sees of the camera (matrices, position, time).
@@ -85,6 +86,8 @@ public:
 
 private:
     void ApplyState(const RenderState& state);
+    /// Gives the program the environment's lights chosen for one draw (bits of candidates).
+    void UploadLights(const GpuProgram& program, uint32_t lights);
     bool context_ = false;
     uint32_t generation_ = 0;
     std::string version_, renderer_, vendor_;

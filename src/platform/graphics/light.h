@@ -1,6 +1,6 @@
 #pragma once
-// Lights: directional, point and spot lights the lit shaders read (up to four at a time,
-// brightest directional first).
+// Lights: directional, point and spot lights the lit shaders read. Each drawn object takes up
+// to four of them, directional first, of those whose culling mask holds the object's layer.
 
 #include "platform/engine/component.h"
 #include "platform/runtime/maths.h"

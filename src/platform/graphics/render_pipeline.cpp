@@ -347,13 +347,21 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target, bool isBa
 const DrawList& RenderPipeline::Prepare(Camera& camera) {
     list_.Clear();
     const int mask = camera.cullingMask;
+    auto& items = list_.items();
+    auto onLayer = [&](size_t from, int layer) {
+        for (size_t i = from; i < items.size(); ++i) items[i].layer = layer;
+    };
     for (Renderer* r : Renderer::All()) {
         if (!(mask & (1 << r->layer()))) continue;
+        size_t from = items.size();
         r->Collect(camera, list_);
+        onLayer(from, r->layer());
     }
     for (DrawListSource* s : DrawListSource::All()) {
         if (!(mask & (1 << s->layer()))) continue;
+        size_t from = items.size();
         s->CollectDraws(camera, list_);
+        onLayer(from, s->layer());
     }
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
@@ -365,12 +373,12 @@ const DrawList& RenderPipeline::Prepare(Camera& camera) {
         item.matrix = q.matrix;
         item.queue = q.material ? q.material->renderQueue() : RenderQueue::Geometry;
         item.depth = Vector3::Dot(q.matrix.GetPosition() - eye, forward);
+        item.layer = q.layer;
         list_.Add(item);
     }
 
     // One order for the whole list: queue, then sorting order, then distance (opaque
     // front to back, transparent back to front), then the order they were added.
-    const auto& items = list_.items();
     order_.resize(items.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
     std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {

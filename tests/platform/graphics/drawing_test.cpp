@@ -215,6 +215,41 @@ TEST_F(GlTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
     EXPECT_GT(darkSide.r, 10) << "ambient light reaches the dark side";
 }
 
+// A light reaches only the layers of its culling mask, and lights that reach nothing on a
+// layer leave that layer's four slots to those that do: a model stage's light kept for one
+// layer must not wash out the world.
+TEST_F(GlTest, LightsReachOnlyTheLayersOfTheirCullingMask) {
+    AddCamera({0, 0, -5});
+    RenderSettings::ambientLight = Color(0.1f, 0.1f, 0.1f);
+    auto lit = Material::Create(Shader::Find("Mavo/Lit"));
+    AddQuad({-1, 0, 0}, lit.Get(), 1.5f, 0);
+    AddQuad({1, 0, 0}, lit.Get(), 1.5f, 8);
+    auto addLight = [&](int mask) -> Light& {
+        auto o = SceneObject::Create("light");
+        keep_.push_back(o);  // facing +z: it lights the quads' sides that face the camera
+        auto& light = o->AddComponent<Light>();
+        light.intensity = 0.5f;
+        light.cullingMask = mask;
+        return light;
+    };
+    auto left = [&] { return Screen(kWidth / 2 - 40, kHeight / 2).r; };
+    auto right = [&] { return Screen(kWidth / 2 + 40, kHeight / 2).r; };
+
+    Light& model = addLight(1 << 8);
+    Frame();
+    EXPECT_LT(left(), 40) << "the default layer gets the ambient light only";
+    EXPECT_GT(right(), 120);
+
+    // Four lights of the default layer come first; the eighth layer's light still reaches it.
+    for (int i = 0; i < 4; ++i) addLight(1 << 0);
+    model.SetEnabled(false);
+    model.SetEnabled(true);  // now the last in the list
+    Frame();
+    EXPECT_EQ(left(), 255);
+    EXPECT_GT(right(), 120);
+    EXPECT_LT(right(), 160) << "the default layer's lights do not reach the eighth";
+}
+
 TEST_F(GlTest, FogTintsDistantObjects) {
     AddCamera({0, 0, -5});
     auto red = Unlit(Color::red());

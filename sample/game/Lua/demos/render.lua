@@ -101,6 +101,21 @@ function demo.SetEffect(name, on)
     end
 end
 
+--- The lights that shine on the yard (its own sun, and whatever else the scene has left on),
+--- by the names of their objects.
+function demo.ShiningLights()
+    local names = {}
+    local roots = Engine.SceneManager.GetActiveScene():GetRootObjects()
+    for i = 0, roots.Count - 1 do
+        local lights = roots:get_Item(i):GetComponentsInChildren(TypeOf(Engine.Light), false)
+        for j = 0, lights.Count - 1 do
+            local light = lights:get_Item(j)
+            if light.isActiveAndEnabled then names[#names + 1] = light.sceneObject.name end
+        end
+    end
+    return names
+end
+
 function demo.Shake()
     local shake = CameraController.ins.cameraShake
     shake:StartShaking(10, 1, 5, 0.5, V3(1, 1, 1))

@@ -238,6 +238,9 @@ Stages.list = {
         name = "render", title = "Quality and effects", demo = "render", seconds = 4,
         check = function(demo)
             if IsNull(GameVars.mainCamera) then return false, "there is no main camera" end
+            -- A second sun doubles the light and the effects wash the yard out.
+            local lights = demo.ShiningLights()
+            if #lights ~= 1 then return false, "the yard is lit by " .. table.concat(lights, ", ") end
             return true
         end,
     },
@@ -301,13 +304,34 @@ local function PlaceCamera(view)
 end
 
 -- A stage that neither needs a map nor looks at one plays over an empty world: the scenery of
--- a map entered earlier is hidden while it plays.
+-- a map entered earlier is hidden while it plays, and the map's lights are out, so that a demo
+-- that builds a world of its own is lit by its own sun alone.
 local function HideScenery(stage)
     if stage.map or stage.view then return nil end
+    local hidden = { lights = {} }
     local scenery = Engine.SceneObject.Find("Scenery")
-    if scenery == nil or IsNull(scenery) then return nil end
-    scenery:SetActive(false)
-    return scenery
+    if scenery ~= nil and not IsNull(scenery) then
+        scenery:SetActive(false)
+        hidden.scenery = scenery
+    end
+    local root = Engine.SceneObject.Find("SceneRoot")
+    local lights = root ~= nil and root:GetComponentsInChildren(TypeOf(Engine.Light), false)
+    for i = 0, (lights and lights.Count or 0) - 1 do
+        local light = lights:get_Item(i)
+        if light.enabled then
+            light.enabled = false
+            hidden.lights[#hidden.lights + 1] = light
+        end
+    end
+    return hidden
+end
+
+local function ShowScenery(hidden)
+    if hidden == nil then return end
+    if hidden.scenery and not IsNull(hidden.scenery) then hidden.scenery:SetActive(true) end
+    for _, light in ipairs(hidden.lights) do
+        if not IsNull(light) then light.enabled = true end
+    end
 end
 
 -- Loads the stage's module afresh, so a stage played again starts from its first state.
@@ -434,7 +458,7 @@ function Stages.End(run)
     -- A demo that made cameras of its own has taken them with it: the game's come back.
     if not IsNull(run.cameras.main) then GameVars.mainCamera = run.cameras.main end
     if not IsNull(run.cameras.fight) then GameVars.fightCamera = run.cameras.fight end
-    if run.scenery and not IsNull(run.scenery) then run.scenery:SetActive(true) end
+    ShowScenery(run.scenery)
     if run.camera then
         run.camera.eye.position = run.camera.position
         run.camera.eye.eulerAngles = run.camera.euler

@@ -127,6 +127,8 @@ def cache_intact(data, temporaries_allowed=False):
     if not temporaries_allowed and any("_TMP" in n or ".part" in n for n in names):
         return False
     for name in names:
+        if "_TMP" in name or ".part" in name or ".tmp" in name:
+            continue  # a killed run's half-written file, under a name that is never read
         stem, _, _ = name.partition(".")
         if len(stem) == 32 and all(c in "0123456789ABCDEF" for c in stem):
             with open(os.path.join(cache, name), "rb") as f:

@@ -14,8 +14,6 @@ namespace mavo {
 
 /// One cast: who casts, which skill and action record, where it starts and aims, its
 /// targets, the hit-point changes the server decided and the playback speed.
-// The player's copy is read by every step of its cast (the speed, whether any target is
-// left): those fields share the first cache line.
 class alignas(64) FightData final : public Object {
 public:
     /// One target's whole change for this cast; a value record, copied.
@@ -32,6 +30,8 @@ public:
     /// Lists empty; `actOutSpeed` is the global fight speed at this moment.
     FightData();
 
+    // The player's copy is read by every step of its cast (the speed, whether any target is
+    // left): those fields share the object's first cache line.
     float actOutSpeed = 1;
     Ref<IdList> targetList = Make<IdList>();
     Ref<IdList> ownTargetList = Make<IdList>();

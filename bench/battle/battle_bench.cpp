@@ -58,6 +58,12 @@ bench::BattleBenchWorld& TheWorld() {
     return world;
 }
 
+// One measured frame of the fighters, out of line so that a profiler can count it alone.
+[[gnu::noinline]] void FightersFrame(const std::vector<FightCharacter*>& fighters) {
+    for (FightCharacter* fighter : fighters) fighter->Update();
+    for (FightCharacter* fighter : fighters) fighter->LateUpdate();
+}
+
 void CastingFrame(benchmark::State& state, int count) {
     TheWorld();
     ThingsContainer& things = *ThingsContainer::Current();
@@ -90,10 +96,7 @@ void CastingFrame(benchmark::State& state, int count) {
     std::vector<FightCharacter*> fighters;
     for (int i = 0; i < count; ++i) fighters.push_back(things.GetFightRole(static_cast<uint32_t>(100 + i)));
     long before = bench::Allocations();
-    for (auto _ : state) {
-        for (FightCharacter* fighter : fighters) fighter->Update();
-        for (FightCharacter* fighter : fighters) fighter->LateUpdate();
-    }
+    for (auto _ : state) FightersFrame(fighters);
     state.counters["allocs_per_iter"] = double(bench::Allocations() - before) / double(state.iterations());
     things.ClearAllCharacter();
     loop.RunFrame(1.0 / 30);

@@ -23,40 +23,45 @@ class Record;
 class ShareActData;
 class SkillActPlan;
 
-class ActionTimeLine final : public Object {
-    // Read by every step, so kept beside the object header.
+// Every fighter's timeline takes steps every frame, most of them starting and ending
+// nothing: what such a step reads is kept together in the object's first two cache lines,
+// so that a fight of many casts walks few lines a frame.
+class alignas(64) ActionTimeLine final : public Object {
+public:
+    bool isFinish = false;
+
+private:
     uint32_t run_ = 0;
     /// When the next event of the section is due (infinite when none is left): most steps
     /// start nothing and need not look into the plan.
     float nextStartTime_ = 0;
 
 public:
-    ActionTimeLine();
-    ~ActionTimeLine() override;
-
-    /// The blackboard, made with the timeline and kept for its whole life.
-    Ref<ShareActData> shareActData;
-    /// Called when the record has played to its end; set before `Start`.
-    Callback<void()> fnSkillFinish;
+    float curTime = 0;
+    /// Length of the current section; 0 is open-ended.
+    float totalTime = 0;
+    float bufferDeltaTime = 0;
+    float frameDeltaTime = 0;
+    /// The next event of the current section not yet started.
+    int startIndex = 0;
     /// The live events of the current section, in the order they started.
     std::vector<Ref<AEvent_Base>> tickEventList;
     /// Triggered event records (`PBSkillEventData`) waiting to start in this step.
     std::vector<Ref<Record>> dataTriggerList;
+    /// The blackboard, made with the timeline and kept for its whole life.
+    Ref<ShareActData> shareActData;
+    int curIndexSection = -1;
+    /// Handed to the event factory, which ignores it.
+    bool isInterrupt = false;
+    /// Called when the record has played to its end; set before `Start`.
+    Callback<void()> fnSkillFinish;
     /// The record's triggers (`PBSkillTrigger`), copied at `Start`.
     std::vector<Ref<Record>> cacheTriggerList;
     /// The record being played (`PBFightConfig.PBSkillActInfo`); set before `Start`.
     Ref<Record> skActData;
-    int curIndexSection = -1;
-    /// The next event of the current section not yet started.
-    int startIndex = 0;
-    /// Handed to the event factory, which ignores it.
-    bool isInterrupt = false;
-    float curTime = 0;
-    /// Length of the current section; 0 is open-ended.
-    float totalTime = 0;
-    bool isFinish = false;
-    float bufferDeltaTime = 0;
-    float frameDeltaTime = 0;
+
+    ActionTimeLine();
+    ~ActionTimeLine() override;
 
     /// Plays `skActData` from its first section. The owner sets `skActData`,
     /// `fnSkillFinish` and the blackboard's owner and cast first.

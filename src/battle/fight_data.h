@@ -14,7 +14,7 @@ namespace mavo {
 
 /// One cast: who casts, which skill and action record, where it starts and aims, its
 /// targets, the hit-point changes the server decided and the playback speed.
-class FightData final : public Object {
+class alignas(64) FightData final : public Object {
 public:
     /// One target's whole change for this cast; a value record, copied.
     struct HitInfo {
@@ -30,6 +30,11 @@ public:
     /// Lists empty; `actOutSpeed` is the global fight speed at this moment.
     FightData();
 
+    // The player's copy is read by every step of its cast (the speed, whether any target is
+    // left): those fields share the object's first cache line.
+    float actOutSpeed = 1;
+    Ref<IdList> targetList = Make<IdList>();
+    Ref<IdList> ownTargetList = Make<IdList>();
     uint32_t launchId = 0;
     uint32_t skillUId = 0;
     int32_t skillId = 0;
@@ -41,12 +46,9 @@ public:
     /// The action record to play; 0 or less plays the record of the skill's row.
     int32_t playID = 0;
     uint32_t bulletId = 0;
-    Ref<IdList> targetList = Make<IdList>();
-    Ref<IdList> ownTargetList = Make<IdList>();
     bool showHitEffect = false;
     bool isHideDamageTip = false;
     std::string tipWords;
-    float actOutSpeed = 1;
     /// Shared, not copied, by `CopyTo`: the player's copy and the scripts' record see one list.
     Ref<HitList> hitInfoList = Make<HitList>();
 

@@ -27,12 +27,21 @@ public:
         int32_t groupIdx = 0;
     };
 
+    // What a waiting step reads comes first, in the line after the base's, so that a step
+    // that hits nobody touches two lines of the event.
     std::vector<HitEffectUpdataData> updateDataList;
+    Ref<FightData> fightData;
+    Ref<HitPacketData> hitPacketData;
+    float timeCount = 0;
+
+private:
+    // Until the first waiting target is due a step hits nobody: it then reads none of them.
+    float earliestDelay_ = 0;
+
+public:
     int32_t section = 1;
     float sectionDelay = 0;
     float targetsDelay = 0;
-    Ref<FightData> fightData;
-    Ref<HitPacketData> hitPacketData;
     int32_t targetCount = 0;
     bool isEffectRotateWithTarget = false;
     Handle<FightCharacter> ownerFightRole;
@@ -40,7 +49,6 @@ public:
     float curHitLastTime = 0;
     /// A final hit at or after this section time is the cast's last hit.
     float allLastStartTime = 0;
-    float timeCount = 0;
 
     void Start() override;
     bool Update(float sectionTime, float deltaTime) override;
@@ -51,9 +59,6 @@ private:
     float EarliestDelay() const;
     /// Fires one hit of `entry`; returns false when the handler cut this event off.
     bool FireHit(size_t index);
-
-    // Until the first waiting target is due a step hits nobody: it then reads none of them.
-    float earliestDelay_ = 0;
 };
 
 class AEvent_TimeOutHit final : public AEvent_Base {

@@ -16,7 +16,8 @@ class FightCharacter;
 class FightData;
 class IFightThing;
 
-class ShareActData final : public Object {
+// The timeline reads the flags and the trigger ids every step: they share the first line.
+class alignas(64) ShareActData final : public Object {
 public:
     explicit ShareActData(ActionTimeLine& timeLine);
     ~ShareActData() override;
@@ -25,19 +26,19 @@ public:
     IFightThing* owner() const;
     void SetOwner(IFightThing* owner);
 
+    /// Set by an event: the section ends after this step.
+    bool isSectionDone = false;
+    /// Set by an event: the step ends by telling the owner `OnSkillDestroyMe`.
+    bool callDestroyMe = false;
+    /// Trigger ids waiting to fire.
+    std::vector<int> triggerIdList;
     Vector3 speedVec;
     /// When the cast started: real time for fighters, game time for bullets. Nothing reads it.
     float act_startTime = 0;
     /// The cast: the owner's own record, never the scripts' one.
     Ref<FightData> fightData;
-    /// Trigger ids waiting to fire.
-    std::vector<int> triggerIdList;
     /// The cast's effects: they pause with it and go back to the pool when it is cleared.
     Ref<EffectContainer> effectContainer;
-    /// Set by an event: the section ends after this step.
-    bool isSectionDone = false;
-    /// Set by an event: the step ends by telling the owner `OnSkillDestroyMe`.
-    bool callDestroyMe = false;
 
     /// The owner when it is a fight character, else null.
     FightCharacter* heroCharacter() const;

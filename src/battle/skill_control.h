@@ -20,19 +20,21 @@ class FightData;
 class Record;
 class SkillItemData;
 
-class SkillControl final : public FighterSkillPlayer {
+// What a frame of a running cast reads (the flag, the cast, the timeline, the owner)
+// shares one cache line.
+class alignas(64) SkillControl final : public FighterSkillPlayer {
 public:
     SkillControl();
     explicit SkillControl(FightCharacter& owner);
     ~SkillControl() override;
 
+    bool isRuning_ = false;
     /// The player's own cast: every cast is copied or filled into it.
     Ref<FightData> helpFightData;
-    bool isRuning_ = false;
     Ref<ActionTimeLine> skTimeLine;
+    Handle<FightCharacter> owner;
     /// Time spent paused in this cast, at the cast's playback speed; nothing reads it.
     float pauseTime = 0;
-    Handle<FightCharacter> owner;
     float fightSpeedTick = 0;
 
     // FighterSkillPlayer

@@ -19,25 +19,32 @@ class DeadClearControl;
 class FighterSkillPlayer;
 class StateControl;
 
-class FightCharacter : public PhysicCharacter, public IFightThing {
+// A fight has many fighters, each stepped every frame: the object starts on a cache line,
+// and what a frame reads of it sits in the line of the object header, the line of the
+// turning state and the line where the moving and the fighting fields meet.
+class alignas(64) FightCharacter : public PhysicCharacter, public IFightThing {
 public:
     using PlayEndFn = AvatarControl::PlayEndFn;
 
     FightCharacter();
     ~FightCharacter() override;
 
+private:
+    bool isPause_ = false;
+
+public:
+    bool isMakeShadow = false;
+    Ref<FighterSkillPlayer> skillControl;
     Vector3 controlDir;
     bool isDead = false;
     float radius = 0;
     Ref<AvatarControl> avatarControl;
-    bool isMakeShadow = false;
     float makeShadowInterval = 0;
     float shadowLifeTime = 0;
     float nextMakeTime = 0;
     bool isLock = false;
     Handle<SceneObject> container;
     bool isRide = false;
-    Ref<FighterSkillPlayer> skillControl;
     Handle<BaseComControl> buffImpactControl;
     Handle<StateControl> stateControl;
     Handle<DeadClearControl> deadClearControl;
@@ -137,7 +144,6 @@ protected:
 private:
     void EndHurt() { PlayStand(true); }
 
-    bool isPause_ = false;
     bool avatarShowFight_ = true;
     bool avatarShowUniversal_ = true;
     bool isShow_ = true;

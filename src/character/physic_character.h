@@ -14,14 +14,15 @@ public:
     Vector3 physicMoveEndPos;
     float physicMoveSpeed = 0;
     bool isPhysicMoveDone = false;
+    /// A skill controls the facing; path following does not turn the character.
+    bool isLockLookBySkill = false;
+    // Read every frame: last, so that they share a line with the first fields of a fighter.
     bool isPhysicsMove = false;
     /// Gravity applies while no physics move runs.
     bool enableAutoGravity = false;
     Ref<MoveControl> moveControl;
     /// A skill moves the character: stopping does not stand it up, gravity is suspended.
     bool isFreeMoveBySkill = false;
-    /// A skill controls the facing; path following does not turn the character.
-    bool isLockLookBySkill = false;
 
     ~PhysicCharacter() override;
 

@@ -61,7 +61,11 @@ bool FindModule(lua_State* L, const LuaState::FileSource& source, int& results) 
         const char* requested = lua_tostring(L, 1);
         if (!requested) lua::ThrowArgument(L, 1, "string");
         std::string name = requested;
-        std::replace(name.begin(), name.end(), '.', '/');
+        // Module dots become slashes, but a leading "../" is a step of the path, left for the
+        // file source to read.
+        size_t path = 0;
+        while (name.compare(path, 3, "../") == 0) path += 3;
+        std::replace(name.begin() + static_cast<std::ptrdiff_t>(path), name.end(), '.', '/');
         std::optional<std::string> code;
         if (source) code = source(name);
         if (!code) {

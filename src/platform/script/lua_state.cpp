@@ -1,4 +1,5 @@
 #include "platform/script/lua_state.h"
+#include "platform/script/lua_traceback.h"
 
 #include <algorithm>
 
@@ -123,6 +124,17 @@ LuaState::~LuaState() {
 bool LuaState::IsRunning() const {
     lua_Debug frame;
     return core_->L && lua_getstack(core_->L, 0, &frame) == 1;
+}
+
+std::string RunningScriptTraceback() {
+    LuaState* state = LuaState::Main();
+    if (!state || !state->IsRunning()) return {};
+    lua_State* L = state->Raw();
+    if (!lua_checkstack(L, 4)) return {};
+    luaL_traceback(L, L, nullptr, 0);
+    std::string trace = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    return trace;
 }
 
 void LuaState::Close() {

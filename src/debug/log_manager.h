@@ -42,7 +42,7 @@ public:
     /// plain object carrying a `LogWindow` stands in.
     static inline std::function<SceneObject*(const std::string& path)> createWindow;
     /// Lets the UI toolkit's camera take input events, or makes it ignore them while the
-    /// pop-up is up (the toolkit installs it).
+    /// pop-up is up (the start-up installs it).
     static inline std::function<void(bool takeInput)> setUiInput;
 };
 
@@ -56,7 +56,7 @@ public:
     void OnClickClear();
     void OnClickClipboard();
 
-    /// The system clipboard (the native layer installs it).
+    /// The system clipboard (the start-up installs it).
     static inline std::function<void(const std::string&)> copyToClipboard;
 };
 

@@ -10,8 +10,6 @@
 #include "character/skeleton_movie.h"
 #include "debug/log_manager.h"
 #include "debug/log_window_view.h"
-#include "platform/content/prefab.h"
-#include "platform/content/resources.h"
 #include "platform/engine/scene_object.h"
 #include "platform/native/desktop_sdk.h"
 #include "platform/toolkit/ui_camera.h"
@@ -48,13 +46,9 @@ std::vector<std::pair<Handle<UICamera>, int>>& HeldMasks() {
 }  // namespace
 
 void LinkErrorPopUp() {
-    // A view template in the built-in resources wins; without one the debug GUI draws it.
-    LogManager::createWindow = [](const std::string& path) -> SceneObject* {
-        if (Ref<Prefab> prefab = Resources::Load<Prefab>(path)) {
-            if (Ref<SceneObject> view = prefab->Instantiate()) return view.Get();
-        }
-        return &LogWindowView::Create();
-    };
+    // No view template comes with the content: the host draws the pop-up in the debug GUI,
+    // the one surface that keeps reading the pointer while the widgets' input is held.
+    LogManager::createWindow = [](const std::string&) -> SceneObject* { return &LogWindowView::Create(); };
     LogManager::setUiInput = [](bool takeInput) {
         auto& held = HeldMasks();
         if (takeInput) {

@@ -30,6 +30,11 @@ namespace mavo {
 
 namespace {
 
+const TypeInfo& ComponentType(const TypeInfo* type) {
+    if (!type) throw ArgumentError("the component type is nil");
+    return *type;
+}
+
 std::vector<std::string> Names(const Ref<ListBase>& list) {
     std::vector<std::string> names;
     for (int i = 0; list && i < list->Count(); ++i) names.push_back(list->GetValue(i).ToString());
@@ -75,7 +80,8 @@ void BindCenter(Builder builder) {
         .StaticField("commonBundleKey", &Center::commonBundleKey)
         .StaticField("windowBaseDepth", &Center::windowBaseDepth)
         .StaticField("windowOffsetDepth", &Center::windowOffsetDepth)
-        .StaticField("autoDepth", &Center::autoDepth);
+        .StaticField("autoDepth", &Center::autoDepth)
+        .StaticProperty("pRoot", +[] { return Center::pRoot.Get(); });
 }
 
 void RegisterCenters(Types& types) {
@@ -121,6 +127,21 @@ void RegisterScreenFit(Types& types) {
                 for (const Vector3& side : UITools::GetScreenSides(object)) sides->Add(Value::Boxed(side));
                 return sides;
             })
+        // The generic helpers take the component type as their last argument.
+        .Static("GetOrCreateComponent",
+                +[](SceneObject& object, const TypeInfo* type) -> Component& {
+                    const TypeInfo& wanted = ComponentType(type);
+                    if (Component* found = object.GetComponent(wanted)) return *found;
+                    return object.AddComponent(wanted);
+                })
+        .Static("FindRoot",
+                +[](Transform& transform, const TypeInfo* type) {
+                    const TypeInfo& wanted = ComponentType(type);
+                    Component* found = nullptr;
+                    for (Transform* t = &transform; t; t = t->parent())
+                        if (Component* c = t->sceneObject().GetComponent(wanted)) found = c;
+                    return found;
+                })
         .Static("Vector3ToString", &UITools::Vector3ToString)
         .Static("SetAllLayer", &UITools::SetAllLayer)
         .Static("SetAllLayerCheck", &UITools::SetAllLayerCheck)

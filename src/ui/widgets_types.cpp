@@ -4,6 +4,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
 #include "platform/records/record.h"
+#include "platform/runtime/collections.h"
 #include "platform/toolkit/ui_button.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_progress_bar.h"
@@ -86,11 +87,18 @@ void RegisterRedDots(Types& types) {
         .Method("ShowRedDot", &RedDotItem::ShowRedDot)
         .Method("Reset", &RedDotItem::Reset);
     types.Class<RedDotManager>("RedDotManager")
-        .Static("Instance", +[] { return &RedDotManager::Instance(); })
+        .StaticProperty("Instance", +[] { return &RedDotManager::Instance(); })
         .Method("Initilize", &RedDotManager::Initilize)
         .Method("RegisterRedDot",
                 +[](RedDotManager& self, const std::string& type, RedDotItem* item) {
                     if (item) self.RegisterRedDot(type, *item);
+                })
+        .Method("RegisterRedDot",
+                +[](RedDotManager& self, const Ref<ListBase>& types, RedDotItem* item) {
+                    if (!item || !types) return;
+                    std::vector<std::string> names;
+                    for (int i = 0; i < types->Count(); ++i) names.push_back(types->GetValue(i).ToString());
+                    self.RegisterRedDot(names, *item);
                 })
         .Method("LuaRegisterRedDot",
                 +[](RedDotManager& self, const std::string& type, SceneObject* item, SceneObject* badge) {

@@ -242,8 +242,7 @@ void RegisterChatHistory(Types& types) {
             mgr.SaveChatInfo(target, bytes);
         })
         .Property("chatDataProto", +[](FriendChatInfoMgr& mgr) { return mgr.chatDataProto.Get(); })
-        .Method(
-            "DeleteFile", +[](FriendChatInfoMgr&, const std::string& path) { FriendChatInfoMgr::DeleteFile(path); });
+        .Static("DeleteFile", &FriendChatInfoMgr::DeleteFile);
 }
 
 void RegisterShells(Types& types) {

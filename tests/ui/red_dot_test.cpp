@@ -118,11 +118,12 @@ TEST_F(RedDotTest, ADestroyedItemLeavesEveryList) {
     for (auto& [type, items] : RedDotManager::Instance().RedDotObjDict) EXPECT_TRUE(items.empty()) << type;
 }
 
-TEST_F(RedDotTest, AListOfTypesRegistersTheItemUnderEachWithoutGivingItThoseTypes) {
+TEST_F(RedDotTest, ATableOrListOfTypesRegistersTheItemUnderEachWithoutGivingItThoseTypes) {
     Run(R"(
         Register("own")
         Asked = {}
-        RedDotManager.Instance:RegisterRedDot(LuaTools.luaTableToList_string({"p", "q"}), Item())
+        RedDotManager.Instance:RegisterRedDot({"p"}, Item())
+        RedDotManager.Instance:RegisterRedDot(LuaTools.luaTableToList_string({"q"}), Item())
         RedDotManager.Instance:LuaNotifyAll("q", nil, true)
         RedDotManager.Instance:LuaNotifyAll("p", nil, true)
         expectEq("own,own", table.concat(Asked, ","), "each notice checks the item's own types")

@@ -41,6 +41,13 @@ std::vector<std::string> Names(const Ref<ListBase>& list) {
     return names;
 }
 
+template <class Texts>
+Ref<List<std::string>> Copy(const Texts& texts) {
+    auto list = Make<List<std::string>>();
+    for (const auto& text : texts) list->Add(text);
+    return list;
+}
+
 // What both centres bind alike; `Add` is "AddPopUp" or "AddTopUp" and so on.
 template <class Center, class Window, class Builder>
 void BindCenter(Builder builder) {
@@ -81,7 +88,18 @@ void BindCenter(Builder builder) {
         .StaticField("windowBaseDepth", &Center::windowBaseDepth)
         .StaticField("windowOffsetDepth", &Center::windowOffsetDepth)
         .StaticField("autoDepth", &Center::autoDepth)
-        .StaticProperty("pRoot", +[] { return Center::pRoot.Get(); });
+        .StaticProperty("pRoot", +[] { return Center::pRoot.Get(); })
+        // The registry and the scratch ids reach the scripts as copies: a script cannot
+        // register a window past the centre.
+        .StaticProperty("winDic",
+                        +[] {
+                            auto windows = Make<ValueMap>();
+                            if (Center::winDic)
+                                for (const auto& [id, window] : Center::winDic->Entries())
+                                    if (window) (*windows)[id] = Value(window.Get());
+                            return windows;
+                        })
+        .StaticProperty("helpList2", +[] { return Copy(Center::helpList2); });
 }
 
 void RegisterCenters(Types& types) {
@@ -93,7 +111,10 @@ void RegisterCenters(Types& types) {
         .Static("DepthTopForWindow", &PopUpCenter::DepthTopForWindow)
         .Static("SetTopMaskWindowActive", &PopUpCenter::SetTopMaskWindowActive)
         .Static("TipConfirmUIOkFunc", &PopUpCenter::TipConfirmUIOkFunc)
-        .Static("TipConfirmUICancelFunc", &PopUpCenter::TipConfirmUICancelFunc);
+        .Static("TipConfirmUICancelFunc", &PopUpCenter::TipConfirmUICancelFunc)
+        .StaticField("tipFnOk", &PopUpCenter::tipFnOk)
+        .StaticField("tipFnCancel", &PopUpCenter::tipFnCancel)
+        .StaticProperty("s_funcShowUIConfirmTip", +[] { return PopUpCenter::s_funcShowUIConfirmTip; });
     BindCenter<PopUpCenter, UIWindow>(pop);
 
     auto top = types.Statics("TopUpCenter");
@@ -103,7 +124,8 @@ void RegisterCenters(Types& types) {
             "RemoveTopUp", +[](const std::string& id) { TopUpCenter::RemoveTopUp(id); })
         .Static("DepthTopForTopWindow", &TopUpCenter::DepthTopForTopWindow)
         .Static("RegisterIgnoreHide", &TopUpCenter::RegisterIgnoreHide)
-        .Static("HideSomeTopWindow", &TopUpCenter::HideSomeTopWindow);
+        .Static("HideSomeTopWindow", &TopUpCenter::HideSomeTopWindow)
+        .StaticProperty("dicIgnoreHide", +[] { return Copy(TopUpCenter::dicIgnoreHide); });
     BindCenter<TopUpCenter, UITopWindow>(top);
 }
 

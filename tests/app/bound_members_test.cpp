@@ -2,8 +2,7 @@
 // the started game with the access the scripts use them with.
 //
 // A list line is three words: the class's Lua path, the member's name and its kind, one of
-//   new            the class is called to construct it; the member is `New`, the class
-//                  table's constructor function
+//   new            the class is called to construct it (the member's name is `new` too)
 //   method         called with ':'
 //   static         called with '.'
 //   get / set      an instance field or property the scripts read / read and write
@@ -60,8 +59,8 @@ std::vector<ListedMember> ReadLists(const std::filesystem::path& folder, std::ve
             if (!(words >> member.path)) continue;  // blank
             if (member.path[0] == '#') continue;
             if (!(words >> member.member >> member.kind) || (words >> extra) || !Kinds().count(member.kind) ||
-                (member.kind == "new" && member.member != "New")) {
-                errors.push_back(where + ": malformed line \"" + line + "\" (CLASS MEMBER KIND; a constructor is New new)");
+                (member.kind == "new" && member.member != "new")) {
+                errors.push_back(where + ": malformed line \"" + line + "\" (CLASS MEMBER KIND; a constructor is new new)");
                 continue;
             }
             listed.push_back(std::move(member));
@@ -77,7 +76,7 @@ bool IsStaticValue(MemberKind kind) { return kind == MemberKind::StaticField || 
 /// "set", ...), every form an overloaded or shadowing name takes.
 std::set<std::string> BoundKinds(const TypeInfo& type, const std::string& name) {
     std::set<std::string> kinds;
-    if (name == "New") {
+    if (name == "new") {
         for (const auto& member : type.OwnMembers()) {
             if (member->kind == MemberKind::Constructor) kinds.insert("new");
         }

@@ -84,7 +84,11 @@ void RegisterBridge(Types& types) {
         .Method("Quit", &BridgeControl::Quit)
         .Method("callBack", &BridgeControl::callBack)
         .Method("OnRequestPermissionsSuccess", &BridgeControl::OnRequestPermissionsSuccess)
-        .Method("OnRequestPermissionsFailed", &BridgeControl::OnRequestPermissionsFailed);
+        .Method("OnRequestPermissionsFailed", &BridgeControl::OnRequestPermissionsFailed)
+        .Static(
+            "OnIosPermissionsBack", +[](bool success, const std::string& permission) {
+                BridgeControl::OnIosPermissionsBack(success, permission.c_str());
+            });
 
     auto permissions = types.Statics("PluginsBridge.PermissionType");
     for (const auto& [name, text] : PermissionType::All()) permissions.StaticField(name, &text);

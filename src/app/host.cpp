@@ -17,6 +17,7 @@
 #include "core/game_vars.h"
 #include "core/game_version.h"
 #include "debug/console_debuger.h"
+#include "debug/host_stack.h"
 #include "debug/log_manager.h"
 #include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
@@ -40,6 +41,8 @@
 #include "platform/runtime/collections.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_line.h"
+#include "platform/script/lua_traceback.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/tasks.h"
@@ -129,6 +132,11 @@ void Host::Start() {
     InstallRenderLinks();
     InstallSceneLinks();
     InstallWidgetLinks();
+    // An error says where it was logged from: the script running then, else the host's frames.
+    LogLine::SetStackSource([] {
+        std::string script = RunningScriptTraceback();
+        return script.empty() ? HostStack("mavo::Log::") : script;
+    });
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     GameVars::links.removeDebugConsole = [](SceneObject& common) {
         if (auto* console = common.GetComponent<ConsoleDebuger>()) DestroyImmediate(console);

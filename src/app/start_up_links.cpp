@@ -2,6 +2,7 @@
 
 #include "app/game_start_loader.h"
 #include "app/l_main_app.h"
+#include "app/presentation_links.h"
 #include "app/start_up_failure.h"
 #include "app/update_entry.h"
 #include "assets/assets_manager.h"
@@ -170,6 +171,7 @@ void InstallStartUpLinks() {
     LinkTables();
     LinkLuaHost();
     LinkServices();
+    InstallPresentationLinks();
     ListStartUpSteps();
     update_entry::Install([] { LMainApp::enterGame(); });
 }

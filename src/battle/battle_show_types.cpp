@@ -72,6 +72,11 @@ void RegisterBuffTypes(Types& types) {
                                                   {"ChenMo", BuffActionType::ChenMo},
                                                   {"AddEffect", BuffActionType::AddEffect},
                                                   {"JianSu", BuffActionType::JianSu}});
+    // The fighter's own buff presentation, as the scripts reach it (when fighters are bound).
+    if (!TypeSlot<FightCharacter>::info) return;
+    types.Extend<FightCharacter>().Property("buffImpactControl", +[](FightCharacter& f) {
+        return dynamic_cast<BuffImpactControl*>(f.buffImpactControl.Get());
+    });
 }
 
 void RegisterDamageTypes(Types& types) {
@@ -179,7 +184,10 @@ void InstallBattleShowLinks() {
             control->OnRemoveFromScene();
     };
     FighterLinks::createShadow = [](FightCharacter& owner, float lifeTime) {
-        if (Ref<SceneObject> copy = FightControl::CreateShadow(owner)) ShadowThing::Adopt(*copy, lifeTime);
+        if (ShadowThing* shadow = FightControl::CreateShadow(owner)) {
+            shadow->isRecover = false;
+            shadow->lifeTime = lifeTime;
+        }
     };
     BattleLinks::showHurtNumber = [](bool isSelf, const std::string& text, Vector3 position, int32_t hurtType,
                                      float disX, uint32_t ownerId, int32_t direction) {

@@ -3,6 +3,7 @@
 
 #include "character/fighter_types.h"
 
+#include "battle/shadow_thing.h"
 #include "character/character_sound_control.h"
 #include "character/dead_clear_control.h"
 #include "character/fighter_kinds.h"
@@ -90,6 +91,8 @@ void RegisterFightCharacter(Types& types) {
         .Method("PlaySound", &FightCharacter::PlaySound, {Value(0), Value(false)})
         .Method("OnStateChange", &FightCharacter::OnStateChange)
         .Method("OnSkillDestroyMe", &FightCharacter::OnSkillDestroyMe)
+        .Method("UpDateAvatarShow", &FightCharacter::UpDateAvatarShow)
+        .Method("GotoPosition", &FightCharacter::GotoPosition, {Value(), Value(), Value()})
         .Method("Dead", &FightCharacter::Dead)
         .Method("DeadImmediately", &FightCharacter::DeadImmediately);
 }

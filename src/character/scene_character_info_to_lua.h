@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include "character/character_info.h"
+#include "platform/runtime/object.h"
 
 namespace mavo {
 
@@ -11,7 +12,7 @@ class BaseCharacter;
 class FightCharacter;
 class ThingsContainer;
 
-class SceneCharacterInfoToLua {
+class SceneCharacterInfoToLua : public Object {
 public:
     /// The registries of the story and animation stages, installed by those stages.
     static inline std::function<ThingsContainer*()> storyThings;

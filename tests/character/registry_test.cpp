@@ -14,6 +14,7 @@
 #include "character/fight_character.h"
 #include "character/fighter_kinds.h"
 #include "character/simple_character.h"
+#include "character/state_control.h"
 #include "character/things_container.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
@@ -108,6 +109,33 @@ TEST_F(RegistryTest, RecordsStartWithTheirDefaults) {
         expectEq(0, fight.hp + fight.moveSpeed + fight.camp + fight.masterId, "numbers")
     )");
     EXPECT_EQ(EnumPlayerValueList::GetValueToId("HP"), 0u);
+}
+
+TEST_F(RegistryTest, AScriptTakesOverAFightersStateChanges) {
+    game_->Lua(R"(
+        Add(Fighter(40, 1))
+        local fighter = SceneCharacterInfoToLua.GetFightCharacter(40)
+        local states = fighter.stateControl
+        Changes = {}
+        local record = function(state, value) Changes[#Changes + 1] = state .. "=" .. tostring(value) end
+        states:InitControl(fighter, Action_EnumState_bool(record))
+        states:SetState(EnumState.State_CantMove, true)
+        states:SetState(EnumState.State_CantMove, true)
+        states:SetState(EnumState.State_Dizziness, true)
+        expectEq(false, states.canMove, "dizzy and rooted")
+        expectEq(0x40000005, StateControl.CantMoveKey, "the bits that stop a move")
+        states:SetState(EnumState.State_CantMove, false)
+        -- The fighter's buff presentation writes through the same state bits.
+        fighter.buffImpactControl.CantMoveLevel = 1
+        expectEq("1=true 4=true 1=false 1=true", table.concat(Changes, " "), "each change once")
+        -- A plain function serves as well.
+        states:InitControl(fighter, record)
+        states:SetState(EnumState.State_JianSu, true)
+        expectEq("1=true 4=true 1=false 1=true 268435456=true", table.concat(Changes, " "))
+    )");
+    auto* fighter = dynamic_cast<FightCharacter*>(Things()->GetCharacter(40));
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->stateControl->baseState, 0x10000005u);
 }
 
 TEST_F(RegistryTest, TheRecordsTypeChoosesTheClassAndTheCharacterKeepsTheRecordItself) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/application.h"
+#include "platform/engine/scene_object.h"
 #include "platform/native/native_messages.h"
 #include "platform/native/native_object.h"
 #include "platform/runtime/collections.h"
@@ -30,8 +31,20 @@ CallbackTarget& Target() {
     return target;
 }
 
-std::string PermissionReceiver() {
-    return Settings::Instance().GetString("native.callbackObject", "BridgeControl");
+Handle<SceneObject>& PermissionReceiver() {
+    static Handle<SceneObject> receiver;
+    return receiver;
+}
+
+void PostPermissionAnswer(const char* method, std::string permission) {
+    // A receiver named in the settings wins; without one and without a named object the
+    // answer is looked for under the old default name.
+    const Settings& settings = Settings::Instance();
+    if (!settings.Has("native.callbackObject") && PermissionReceiver()) {
+        NativeMessages::Post(PermissionReceiver(), method, std::move(permission));
+    } else {
+        NativeMessages::Post(settings.GetString("native.callbackObject", "BridgeControl"), method, std::move(permission));
+    }
 }
 
 std::string ArgText(std::span<const Value> args, size_t index) {
@@ -95,14 +108,6 @@ std::string ScriptedText(std::string_view method) {
     return Settings::Instance().GetString("native.answers." + std::string(method));
 }
 
-void CopyToClipboard(const std::string& text) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Warning("clipboard unavailable: {}", SDL_GetError());
-        return;
-    }
-    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("clipboard unavailable: {}", SDL_GetError());
-}
-
 using Method = std::function<Value(std::span<const Value>)>;
 
 /// A peer that answers from a table of methods.
@@ -123,7 +128,7 @@ private:
 
 Method Clipboard() {
     return [](std::span<const Value> args) {
-        CopyToClipboard(ArgText(args, 1));
+        DesktopSdk::CopyToClipboard(ArgText(args, 1));
         return Value();
     };
 }
@@ -134,7 +139,7 @@ std::shared_ptr<NativePeer> MakeActivity() {
                         {"checkPermission", [](std::span<const Value>) { return Value(true); }},
                         {"requestPermissions",
                          [](std::span<const Value> args) {
-                             NativeMessages::Post(PermissionReceiver(), "OnRequestPermissionsSuccess", ArgText(args, 0));
+                             PostPermissionAnswer("OnRequestPermissionsSuccess", ArgText(args, 0));
                              return Value();
                          }},
                         {"killAppProcess",
@@ -209,6 +214,16 @@ void DesktopSdk::Install() {
                                     std::unordered_map<std::string, Method>{{"copyTextToClipboard", Clipboard()}});
                             },
                             nullptr});
+}
+
+void DesktopSdk::SetPermissionReceiver(Handle<SceneObject> object) { PermissionReceiver() = std::move(object); }
+
+void DesktopSdk::CopyToClipboard(const std::string& text) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning("clipboard unavailable: {}", SDL_GetError());
+        return;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("clipboard unavailable: {}", SDL_GetError());
 }
 
 std::string DesktopSdk::ClipboardText() {

@@ -1,4 +1,5 @@
 #include "platform/script/lua_state.h"
+#include "platform/script/lua_traceback.h"
 
 #include <algorithm>
 
@@ -61,7 +62,11 @@ bool FindModule(lua_State* L, const LuaState::FileSource& source, int& results) 
         const char* requested = lua_tostring(L, 1);
         if (!requested) lua::ThrowArgument(L, 1, "string");
         std::string name = requested;
-        std::replace(name.begin(), name.end(), '.', '/');
+        // Module dots become slashes, but a leading "../" is a step of the path, left for the
+        // file source to read.
+        size_t path = 0;
+        while (name.compare(path, 3, "../") == 0) path += 3;
+        std::replace(name.begin() + static_cast<std::ptrdiff_t>(path), name.end(), '.', '/');
         std::optional<std::string> code;
         if (source) code = source(name);
         if (!code) {
@@ -119,6 +124,17 @@ LuaState::~LuaState() {
 bool LuaState::IsRunning() const {
     lua_Debug frame;
     return core_->L && lua_getstack(core_->L, 0, &frame) == 1;
+}
+
+std::string RunningScriptTraceback() {
+    LuaState* state = LuaState::Main();
+    if (!state || !state->IsRunning()) return {};
+    lua_State* L = state->Raw();
+    if (!lua_checkstack(L, 4)) return {};
+    luaL_traceback(L, L, nullptr, 0);
+    std::string trace = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    return trace;
 }
 
 void LuaState::Close() {

@@ -19,7 +19,7 @@ function demo.Start()
     root:AddComponent(TypeOf(UIPanel)).depth = 900
     GameVars.loader:Load(BUNDLE, function()
         local label = Child(root, "Greeting", 0, 200):AddComponent(TypeOf(UILabel))
-        label.font = AssetsManager.LoadPrefabFromBundle(BUNDLE, "font.ttc")
+        label.font = Engine.Resources.Load("Fonts/Main")
         label.fontSize = 48
         label.alignment = UIText.Alignment.Center
         label:SetDimensions(600, 60)

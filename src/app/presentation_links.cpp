@@ -4,10 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/shadow_thing.h"
 #include "character/base_character.h"
 #include "character/character_info.h"
-#include "character/skeleton_movie.h"
 #include "debug/log_manager.h"
 #include "debug/log_window_view.h"
 #include "platform/engine/scene_object.h"
@@ -24,14 +22,6 @@ void LinkCharacterClicks() {
         if (!character || !character->info) return false;
         id = character->info->id;
         return true;
-    };
-}
-
-void LinkAfterimages() {
-    SkeletonMovie::initShadowItem = [](SceneObject& copy) {
-        Ref<ShadowItem> item = ShadowItem::Create(copy.name());
-        item->gameObject = &copy;
-        item->Init();
     };
 }
 
@@ -70,7 +60,6 @@ void LinkErrorPopUp() {
 
 void InstallPresentationLinks() {
     LinkCharacterClicks();
-    LinkAfterimages();
     LinkErrorPopUp();
 }
 

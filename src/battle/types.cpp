@@ -68,7 +68,22 @@ void BindConstants(ClassBuilder<void>& tools) {
         .StaticField("bounceWeaken", &BT::bounceWeaken)
         .StaticProperty(
             "pointHelp", +[] { return BT::pointHelp.Get(); },
-            +[](SceneObject* object) { BT::pointHelp = Handle<SceneObject>(object); });
+            +[](SceneObject* object) { BT::pointHelp = Handle<SceneObject>(object); })
+        // The capsule probe's hit buffer travels as a list of copies; a list written back fills
+        // the buffer from its start and empties the rest.
+        .StaticProperty(
+            "helpHits",
+            +[] {
+                auto hits = Make<List<RaycastHit>>();
+                hits->items.assign(BT::helpHits.begin(), BT::helpHits.end());
+                return hits;
+            },
+            +[](const Ref<List<RaycastHit>>& hits) {
+                BT::helpHits.fill(RaycastHit{});
+                if (!hits) return;
+                const size_t count = std::min(hits->items.size(), BT::helpHits.size());
+                std::copy_n(hits->items.begin(), count, BT::helpHits.begin());
+            });
 }
 
 void BindOperations(ClassBuilder<void>& tools) {

@@ -133,6 +133,14 @@ Ref<List<uint32_t>> Ids(const LuaTableRef& table) {
     return ids;
 }
 
+// The hit tip's words are nil until given: a script's `if hit.tipWords then` holds only
+// for a cast that has some.
+Value TipWordsValue(const std::optional<std::string>& words) { return words ? Value(*words) : Value(); }
+std::optional<std::string> TipWordsFrom(const Value& value) {
+    if (value.IsNull()) return std::nullopt;
+    return value.ToString();
+}
+
 void BindFightRecords(Types& types) {
     types.Value<FightData::HitInfo>("FightData.HitInfo")
         .Constructor<>()
@@ -156,7 +164,8 @@ void BindFightRecords(Types& types) {
         .Field("ownTargetList", &FightData::ownTargetList)
         .Field("showHitEffect", &FightData::showHitEffect)
         .Field("isHideDamageTip", &FightData::isHideDamageTip)
-        .Field("tipWords", &FightData::tipWords)
+        .Property("tipWords", +[](FightData& d) { return TipWordsValue(d.tipWords); },
+                  +[](FightData& d, const Value& v) { d.tipWords = TipWordsFrom(v); })
         .Field("actOutSpeed", &FightData::actOutSpeed)
         .Field("hitInfoList", &FightData::hitInfoList)
         .Method("Clear", &FightData::Clear)
@@ -176,7 +185,8 @@ void BindFightRecords(Types& types) {
         .Field("tPosition", &HitPacketData::tPosition)
         .Field("mPosition", &HitPacketData::mPosition)
         .Field("changeHp", &HitPacketData::changeHp)
-        .Field("tipWords", &HitPacketData::tipWords)
+        .Property("tipWords", +[](HitPacketData& d) { return TipWordsValue(d.tipWords); },
+                  +[](HitPacketData& d, const Value& v) { d.tipWords = TipWordsFrom(v); })
         .Field("hurtType", &HitPacketData::hurtType)
         .Field("showHitEffect", &HitPacketData::showHitEffect)
         .Field("hitEffectId", &HitPacketData::hitEffectId)

@@ -124,6 +124,8 @@ void RegisterController(Types& types) {
             "versionDataFileName", +[] { return std::string(UpdateAssetHelp::versionDataFileName); })
         .StaticProperty(
             "versionPreDataFileName", +[] { return std::string(UpdateAssetHelp::versionPreDataFileName); })
+        .StaticProperty(
+            "lastUpdateTimeUnix", +[] { return std::string(UpdateAssetHelp::lastUpdateTimeUnix); })
         .StaticField("updateType", &UpdateAssetHelp::updateType)
         .StaticField("updateUrl", &UpdateAssetHelp::updateUrl)
         .Static("GetAppVersionName", &UpdateAssetHelp::GetAppVersionName)

@@ -2,7 +2,7 @@
 // the started game with the access the scripts use them with.
 //
 // A list line is three words: the class's Lua path, the member's name and its kind, one of
-//   new            the class is called to construct it
+//   new            the class is called to construct it (the member's name is `new` too)
 //   method         called with ':'
 //   static         called with '.'
 //   get / set      an instance field or property the scripts read / read and write
@@ -58,8 +58,9 @@ std::vector<ListedMember> ReadLists(const std::filesystem::path& folder, std::ve
             std::string extra;
             if (!(words >> member.path)) continue;  // blank
             if (member.path[0] == '#') continue;
-            if (!(words >> member.member >> member.kind) || (words >> extra) || !Kinds().count(member.kind)) {
-                errors.push_back(where + ": malformed line \"" + line + "\" (CLASS MEMBER KIND)");
+            if (!(words >> member.member >> member.kind) || (words >> extra) || !Kinds().count(member.kind) ||
+                (member.kind == "new" && member.member != "new")) {
+                errors.push_back(where + ": malformed line \"" + line + "\" (CLASS MEMBER KIND; a constructor is new new)");
                 continue;
             }
             listed.push_back(std::move(member));

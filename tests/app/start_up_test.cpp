@@ -248,5 +248,34 @@ TEST(StartUp, TheKeyAHookIsSkippedUntilTheScriptsHaveThePlayerData) {
     Log::SetSink(nullptr);
 }
 
+// The boot scene carries the bridge on "Boot": the desktop stand-in's answer to a permission
+// request reaches that object, and through it the scripts.
+TEST(StartUp, APermissionAnswerReachesTheObjectThatCarriesTheBridge) {
+    ErrorLog errors;
+    std::vector<std::string> dropped;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (line.find("native message") != std::string::npos) dropped.push_back(line);
+        if (level >= LogLevel::Error) errors.lines.push_back(line);
+    });
+    game.Lua(R"(
+        heard = {}
+        local previous = LuaFacade.fnNotification
+        LuaFacade.fnNotification = function(name, body)
+            if name:find("ANDROID_PERMISSION", 1, true) then heard[#heard + 1] = name .. ":" .. tostring(body) end
+            if previous then previous(name, body) end
+        end
+        PluginsBridge.BridgeControl.Instance:applyPermission("android.permission.CAMERA")
+    )");
+    game.Frames(3);
+    EXPECT_EQ(game.LuaText("table.concat(heard, ' ')"), "ANDROID_PERMISSION_APLLY_SUCCESS:android.permission.CAMERA");
+    EXPECT_EQ(game.LuaText("tostring(PluginsBridge.BridgeControl.Instance.permissionDic['android.permission.CAMERA'])"),
+              "true");
+    EXPECT_TRUE(dropped.empty()) << dropped.front();
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+    Log::SetSink(nullptr);
+}
+
 }  // namespace
 }  // namespace mavo::testing

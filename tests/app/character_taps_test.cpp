@@ -38,15 +38,19 @@ protected:
         Click({screen.x, screen.y});
     }
     std::string Heard() { return game->LuaText("table.concat(Heard, ', ')"); }
+    /// The tour's walk: the town entered through the scene host, three fighters placed in it;
+    /// the one standing still at the far side.
+    BaseCharacter* Walk() {
+        game->Lua("Walk = require('tour.stages'); WalkRun = Walk.Begin(Walk.Find('walk'))");
+        EXPECT_TRUE(FramesUntil([&] { return game->LuaText("WalkRun.started ~= nil") == "true"; })) << errors;
+        game->Frames(5);
+        return SceneCharacterInfoToLua::GetCharacter(103);
+    }
 };
 
 TEST_F(CharacterTaps, AFighterOfTheTownAndAFigureOfThePlotAreNamedToTheScripts) {
-    // The tour's walk: the town entered through the scene host, three fighters placed in it.
-    game->Lua("Walk = require('tour.stages'); WalkRun = Walk.Begin(Walk.Find('walk'))");
-    ASSERT_TRUE(FramesUntil([&] { return game->LuaText("WalkRun.started ~= nil") == "true"; })) << errors;
-    game->Frames(5);
-    BaseCharacter* standing = SceneCharacterInfoToLua::GetCharacter(103);
-    ASSERT_NE(standing, nullptr);
+    BaseCharacter* standing = Walk();
+    ASSERT_NE(standing, nullptr) << errors;
     Camera* main = GameVars::mainCamera.Get();
     ASSERT_NE(main, nullptr);
     Tap(*main, standing->transform().position() + Vector3(0, 1.2f, 0));
@@ -72,11 +76,8 @@ TEST_F(CharacterTaps, AFighterOfTheTownAndAFigureOfThePlotAreNamedToTheScripts) 
 }
 
 TEST_F(CharacterTaps, AFighterSeenThroughACameraPictureIsNamedToTheScripts) {
-    game->Lua("Walk = require('tour.stages'); WalkRun = Walk.Begin(Walk.Find('walk'))");
-    ASSERT_TRUE(FramesUntil([&] { return game->LuaText("WalkRun.started ~= nil") == "true"; })) << errors;
-    game->Frames(5);
-    BaseCharacter* standing = SceneCharacterInfoToLua::GetCharacter(103);
-    ASSERT_NE(standing, nullptr);
+    BaseCharacter* standing = Walk();
+    ASSERT_NE(standing, nullptr) << errors;
     // A view as a window's template brings it: a screen-filling area over every other widget
     // and, beside it, the scene camera whose picture it shows, here close in front of the
     // fighter, so that the middle of the screen is the fighter's body in its picture alone.

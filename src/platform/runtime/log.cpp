@@ -14,10 +14,13 @@ struct LogState {
     std::function<void(LogLevel, const std::string&)> sink;
     std::function<void(LogLevel, const std::string&)> relay;
     std::function<std::string()> stackSource;
-    bool tellingStack = false;  // a line logged while the source runs gets no stack of its own
-    const std::string* stack = nullptr;
     std::array<int, 4> counts{};
 };
+
+// Per thread: the stack of the line whose round runs now, and whether the stack source runs
+// (a line it logs gets no stack of its own).
+thread_local const std::string* t_stack = nullptr;
+thread_local bool t_tellingStack = false;
 
 LogState& State() {
     static LogState state;
@@ -57,14 +60,14 @@ void Log::Write(LogLevel level, std::string_view message) {
         if (size_t at = text.find(kTraceback); at != std::string::npos) {
             stack = text.substr(at + 1);
             text.erase(at);
-        } else if (state.stackSource && !state.tellingStack) {
-            state.tellingStack = true;
+        } else if (state.stackSource && !t_tellingStack) {
+            t_tellingStack = true;
             try {
                 stack = state.stackSource();
             } catch (...) {
                 stack.clear();
             }
-            state.tellingStack = false;
+            t_tellingStack = false;
         }
     }
     // Handlers may log in turn: each line's stack is current only while its own round runs.
@@ -73,7 +76,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         const std::string* outer;
         CurrentStack(const std::string*& s, const std::string& stack) : slot(s), outer(s) { slot = &stack; }
         ~CurrentStack() { slot = outer; }
-    } current(state.stack, stack);
+    } current(t_stack, stack);
     // A handler that fails ends its part of this line's round; the next line reaches every
     // handler again.
     auto guarded = [](auto&& hand) {
@@ -93,8 +96,7 @@ Callback<void(LogLevel, const std::string&)>& Log::OnMessage() { return State().
 
 const std::string& LogLine::Stack() {
     static const std::string none;
-    const std::string* stack = State().stack;
-    return stack ? *stack : none;
+    return t_stack ? *t_stack : none;
 }
 
 void LogLine::SetStackSource(std::function<std::string()> source) { State().stackSource = std::move(source); }

@@ -107,7 +107,9 @@ void Host::Start() {
     PreparePaths();
     ReadSettings();
     ApplyLayerNames();
+    // A fixed step makes the run reproducible: local loads finish at frame boundaries.
     if (options_.step) Time::SetFixedFrameStep(*options_.step);
+    tasks::SetLockstep(options_.step.has_value());
     RegisterBoundTypes();
     LuaBinder::Install(&RegisterBoundTypes);
     OpenWindow();

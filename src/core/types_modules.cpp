@@ -14,6 +14,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/ui_panel.h"
+#include "ui/ui_mask.h"
 
 namespace mavo {
 
@@ -68,6 +69,7 @@ void RegisterManager(Types& types) {
     types.Class<ModuleManager>("ModuleManager")
         .StaticProperty(
             "instance", +[]() -> ModuleManager* { return &ModuleManager::instance(); })
+        .Field("preLoadModules", &ModuleManager::preLoadModules)
         .Field("onModuleLoadStart", &ModuleManager::onModuleLoadStart)
         .Field("onModuleLoadProgress", &ModuleManager::onModuleLoadProgress)
         .Field("onModuleLoadError", &ModuleManager::onModuleLoadError)
@@ -157,6 +159,7 @@ void RegisterModules(Types& types) {
         .Field("onShow", &Module::onShow)
         .Field("onClose", &Module::onClose)
         .Field("winMask", &Module::winMask)
+        .Field("uiMask", &Module::uiMask)
         .Method("TriggerModuleAwake", &Module::TriggerModuleAwake)
         .Method("TriggerEnterScene", &Module::TriggerEnterScene)
         .Method("TriggerOutScene", &Module::TriggerOutScene)
@@ -171,6 +174,7 @@ void RegisterModules(Types& types) {
     types.Class<WindowModule, Module>("WindowModule")
         .Field("winId", &WindowModule::winId)
         .Field("winPanel", &WindowModule::winPanel)
+        .Field("dragPanel", &WindowModule::dragPanel)
         .Property("canDrag", &WindowModule::canDrag, &WindowModule::SetCanDrag)
         .Property("depth", &WindowModule::depth, &WindowModule::SetDepth)
         .Method("RegisterCloseEvent", &WindowModule::RegisterCloseEvent)
@@ -183,6 +187,7 @@ void RegisterModules(Types& types) {
 void RegisterMainView(Types& types) {
     types.Class<MainView, BehaviourMediator>("MainView")
         .StaticField("ins", &MainView::ins)
+        .StaticField("helpList", &MainView::helpList)
         .Static("Create", &MainView::Create)
         .Static(
             "CloseAllWindowWithout",

@@ -99,6 +99,19 @@ TEST_F(BaseGame, StartsCleanShowsAHostPopTipAndHidesTheLoadingScreen) {
     EXPECT_EQ(errors, "");
 }
 
+// The host's other tips need nothing beyond the base either: an item pop tip plays the base's
+// sound, and a system tip and an attribute tip open their modules.
+TEST_F(BaseGame, ItemSystemAndAttributeTipsRaiseNoError) {
+    game->Lua("TipCenter.ShowItemPopTip(1, 2)");
+    game->Lua("TipCenter.ShowSysTip('hello', 3)");
+    game->Lua("TipCenter.ShowAttrTip('atk+5_def-1', Engine.Vector3(0, 0, 0))");
+    game->Frames(30);
+    for (const char* module : {"SystemGotTip", "SystemTip", "SystemAttrTip"}) {
+        EXPECT_EQ(game->LuaText(std::string("ModuleManager.instance:HasModule('") + module + "')"), "true") << module;
+    }
+    EXPECT_EQ(errors, "");
+}
+
 // `require` hands a leading "../" on to the archive's lookup, which drops it.
 TEST_F(BaseGame, ScriptsRequireRelativeAndDottedNames) {
     EXPECT_EQ(game->LuaText("Util.name"), "util");

@@ -121,6 +121,32 @@ TEST_F(BaseGame, ScriptsRequireRelativeAndDottedNames) {
     EXPECT_EQ(errors, "");
 }
 
+// A pop tip cannot fail its caller: a game whose pop-tip module names a view its bundle lacks
+// gets the failure logged, and the name check answers false all the same, also once the bundle
+// is loaded and the module is asked for at once.
+TEST(BaseGameTips, APopTipWhoseModuleCannotOpenIsLoggedAndTheNameCheckStillAnswers) {
+    std::string errors;
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level >= LogLevel::Error) errors += line + "\n";
+    });
+    fs::path content = ScratchFolder("broken-pop-tip");
+    ASSERT_TRUE(files::Replace(content / "Lua/Main.lua", "require 'Base'\n"));
+    ASSERT_TRUE(files::Replace(content / "Conf/module.textproto", R"(list {
+  moduleName: "SystemGotTip" className: "SystemGotTip" viewName: "NoSuchView" isLuaCode: false
+  viewUrl: "UI/ModuleUI/TipsUI.mavo3d" urlsList: "UI/ModuleUI/TipsUI.mavo3d" container: "UITopView"
+})"));
+    {
+        Harness game({"sample/base", content.string()});
+        ASSERT_TRUE(FramesUntilStartedUp(game)) << errors;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(game.LuaText("Helps.checkNameRightful('一一')"), "false") << "attempt " << attempt;
+            game.Frames(20);
+        }
+        EXPECT_NE(errors.find("viewObj is null"), std::string::npos) << errors;
+    }
+    Log::SetSink(nullptr);
+}
+
 // The sample's labels share the base's one font: no bundle of the packed sample carries a font
 // file of its own.
 TEST(BaseContent, TheSamplePacksItsFontOnce) {

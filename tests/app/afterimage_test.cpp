@@ -107,50 +107,63 @@ TEST_F(Afterimage, AScriptMadeCopyIsDrawnInTheAfterimageShaderFadesOverItsLifeAn
     EXPECT_TRUE(errors.empty()) << errors;
 }
 
-TEST_F(Afterimage, ACastDropsCopiesTheModelMadeOnceInTheAfterimageShaderThatFadeInTheirLife) {
-    // The sample's strike drops an after-image every 0.1 s for 0.5 s, each fading over 0.3 s
-    // and the 0.2 s every after-image is given.
-    game->Lua(R"(
-        local caster = SceneCharacterInfoToLua.GetFightCharacter(102)
-        local victim = SceneCharacterInfoToLua.GetFightCharacter(103)
-        local data = FightData()
-        data.launchId, data.skillId, data.playID = 102, 7201, 7201
-        data.sPosition, data.lookEuler = caster.transform.position, caster.transform.eulerAngles
-        data.targetId, data.tPosition = 103, victim.transform.position
-        data.mPosition = caster.transform.position
-        data:AddTarget(103, false)
-        caster.skillControl:NetUseSkill(data)
-    )");
-    game->Frames(6);
-    const std::vector<ShadowThing*> made = Afterimages();
-    ASSERT_GE(made.size(), 2u) << errors;
+// The two makers of battle after-images: the sample's strike drops one every 0.1 s for 0.5 s,
+// each fading over 0.3 s and the 0.2 s every cast's after-image is given; a fighter's own
+// trail drops one every 0.1 s, each living the 0.5 s it was asked for.
+TEST_F(Afterimage, BattleCopiesAreMadeOnceByTheModelInTheAfterimageShaderAndFadeInTheirLife) {
+    struct Maker {
+        const char* name;
+        const char* lua;
+    };
+    const Maker makers[] = {
+        {"a cast", R"(
+            local caster = SceneCharacterInfoToLua.GetFightCharacter(102)
+            local victim = SceneCharacterInfoToLua.GetFightCharacter(103)
+            local data = FightData()
+            data.launchId, data.skillId, data.playID = 102, 7201, 7201
+            data.sPosition, data.lookEuler = caster.transform.position, caster.transform.eulerAngles
+            data.targetId, data.tPosition = 103, victim.transform.position
+            data.mPosition = caster.transform.position
+            data:AddTarget(103, false)
+            caster.skillControl:NetUseSkill(data)
+        )"},
+        {"the trail", "SceneCharacterInfoToLua.GetFightCharacter(102):StartMakeShadow(0.1, 0.5)"},
+    };
     auto* lite = dynamic_cast<AvatarControlLite*>(Fighter(kStill)->avatarControl.Get());
     ASSERT_TRUE(lite && lite->avatarMain);
     const std::string model = lite->avatarMain->modelUrl;
     Ref<Shader> afterimage =
         ShaderManager::instance().LoadShader("Game/Alpha-NoLightAndColor", "Alpha-NoLightAndColor");
-    for (ShadowThing* thing : made) {
-        EXPECT_FLOAT_EQ(thing->lifeTime, 0.5f);
-        EXPECT_FALSE(thing->isRecover);
-        // One item per frozen copy, the one the model made and switched over.
-        ASSERT_EQ(thing->list.size(), 1u);
-        const ShadowItem& item = *thing->list[0];
-        EXPECT_EQ(item.key, model) << "keyed by the model's item name";
-        EXPECT_TRUE(item.isInit);
-        ASSERT_NE(item.gameObject.Get(), nullptr);
-        EXPECT_EQ(item.gameObject->transform().parent(), &thing->transform());
-        ASSERT_FALSE(item.materialList.empty());
-        size_t materials = 0;
-        for (Renderer* renderer : item.gameObject->GetComponentsInChildren<Renderer>(true)) {
-            for (const Ref<Material>& material : renderer->materials()) {
-                ++materials;
-                EXPECT_EQ(material->shader(), afterimage.Get());
+    for (const Maker& maker : makers) {
+        SCOPED_TRACE(maker.name);
+        game->Lua(maker.lua);
+        game->Frames(6);
+        game->Lua("SceneCharacterInfoToLua.GetFightCharacter(102):StopMakeShadow()");
+        const std::vector<ShadowThing*> made = Afterimages();
+        ASSERT_GE(made.size(), 2u) << errors;
+        for (ShadowThing* thing : made) {
+            EXPECT_FLOAT_EQ(thing->lifeTime, 0.5f);
+            EXPECT_FALSE(thing->isRecover);
+            // One item per frozen copy, the one the model made and switched over.
+            ASSERT_EQ(thing->list.size(), 1u);
+            const ShadowItem& item = *thing->list[0];
+            EXPECT_EQ(item.key, model) << "keyed by the model's item name";
+            EXPECT_TRUE(item.isInit);
+            ASSERT_NE(item.gameObject.Get(), nullptr);
+            EXPECT_EQ(item.gameObject->transform().parent(), &thing->transform());
+            ASSERT_FALSE(item.materialList.empty());
+            size_t materials = 0;
+            for (Renderer* renderer : item.gameObject->GetComponentsInChildren<Renderer>(true)) {
+                for (const Ref<Material>& material : renderer->materials()) {
+                    ++materials;
+                    EXPECT_EQ(material->shader(), afterimage.Get());
+                }
             }
+            EXPECT_EQ(item.materialList.size(), materials) << "each material listed once";
         }
-        EXPECT_EQ(item.materialList.size(), materials) << "each material listed once";
+        game->Frames(30);
+        EXPECT_TRUE(Afterimages().empty()) << "each faded in 0.5 s and went";
     }
-    game->Frames(30);
-    EXPECT_TRUE(Afterimages().empty()) << "each faded in 0.5 s and went";
     EXPECT_TRUE(errors.empty()) << errors;
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/engine/application.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_stack.h"
 #include "scratch.h"
 
 namespace mavo::testing {
@@ -80,6 +82,28 @@ TEST_F(DebugTip, AnErrorShowsItsMessageAndThenWhereItCameFrom) {
     ASSERT_TRUE(StartsWith(tip, "[ff0000]Error\n\na host error\n\n")) << tip;
     std::string stack = tip.substr(std::string("[ff0000]Error\n\na host error\n\n").size());
     EXPECT_NE(stack.substr(0, stack.find('\n')).find("TestBody"), std::string::npos) << tip;
+}
+
+// Naming the host's frames reads the debug information, which is slow the first time: while no
+// tip is forwarded, a host error's stack waits unnamed, and read later it still names the caller.
+TEST_F(DebugTip, AHostErrorsStackIsNamedOnlyWhenSomebodyReadsIt) {
+    game->Lua("GameVars.isLogNotification = false");
+    std::vector<LogStack> heard;
+    const CallbackIdentity listener{this};
+    Application::logMessageReceived().Add(listener, [&](const std::string& text, const LogStack& stack, int) {
+        if (text == "an unread host error") heard.push_back(stack);
+    });
+    Log::Error("an unread host error");
+    game->Frames(2);
+    Application::logMessageReceived().Remove(listener);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].IsNamed()) << "named while nobody read it";
+
+    const std::string& stack = heard[0].Text();
+    EXPECT_NE(stack.substr(0, stack.find('\n')).find("TestBody"), std::string::npos) << stack;
+    EXPECT_EQ(stack.find("mavo::Log::"), std::string::npos) << stack;
+    EXPECT_TRUE(heard[0].IsNamed());
+    EXPECT_EQ(TipWith("an unread host error"), "");
 }
 
 }  // namespace

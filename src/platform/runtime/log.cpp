@@ -13,13 +13,13 @@ struct LogState {
     Callback<void(LogLevel, const std::string&)> onMessage;
     std::function<void(LogLevel, const std::string&)> sink;
     std::function<void(LogLevel, const std::string&)> relay;
-    std::function<std::string()> stackSource;
+    std::function<LogStack()> stackSource;
     std::array<int, 4> counts{};
 };
 
 // Per thread: the stack of the line whose round runs now, and whether the stack source runs
 // (a line it logs gets no stack of its own).
-thread_local const std::string* t_stack = nullptr;
+thread_local const LogStack* t_stack = nullptr;
 thread_local bool t_tellingStack = false;
 
 LogState& State() {
@@ -55,26 +55,26 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
     if (!state.onMessage && !state.relay) return;
-    std::string stack;
+    LogStack stack;
     if (level >= LogLevel::Error) {
         if (size_t at = text.find(kTraceback); at != std::string::npos) {
-            stack = text.substr(at + 1);
+            stack = LogStack(text.substr(at + 1));
             text.erase(at);
         } else if (state.stackSource && !t_tellingStack) {
             t_tellingStack = true;
             try {
                 stack = state.stackSource();
             } catch (...) {
-                stack.clear();
+                stack = LogStack();
             }
             t_tellingStack = false;
         }
     }
     // Handlers may log in turn: each line's stack is current only while its own round runs.
     struct CurrentStack {
-        const std::string*& slot;
-        const std::string* outer;
-        CurrentStack(const std::string*& s, const std::string& stack) : slot(s), outer(s) { slot = &stack; }
+        const LogStack*& slot;
+        const LogStack* outer;
+        CurrentStack(const LogStack*& s, const LogStack& stack) : slot(s), outer(s) { slot = &stack; }
         ~CurrentStack() { slot = outer; }
     } current(t_stack, stack);
     // A handler that fails ends its part of this line's round; the next line reaches every
@@ -94,12 +94,14 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 Callback<void(LogLevel, const std::string&)>& Log::OnMessage() { return State().onMessage; }
 
-const std::string& LogLine::Stack() {
-    static const std::string none;
+const std::string& LogLine::Stack() { return CurrentStack().Text(); }
+
+const LogStack& LogLine::CurrentStack() {
+    static const LogStack none;
     return t_stack ? *t_stack : none;
 }
 
-void LogLine::SetStackSource(std::function<std::string()> source) { State().stackSource = std::move(source); }
+void LogLine::SetStackSource(std::function<LogStack()> source) { State().stackSource = std::move(source); }
 
 void LogLine::SetRelay(std::function<void(LogLevel, const std::string&)> relay) { State().relay = std::move(relay); }
 

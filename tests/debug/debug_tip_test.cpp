@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -104,6 +105,23 @@ TEST_F(DebugTip, AHostErrorsStackIsNamedOnlyWhenSomebodyReadsIt) {
     EXPECT_EQ(stack.find("mavo::Log::"), std::string::npos) << stack;
     EXPECT_TRUE(heard[0].IsNamed());
     EXPECT_EQ(TipWith("an unread host error"), "");
+}
+
+// The log's handlers reach the scripts, so they run on the main thread only: an error logged on
+// another thread is forwarded from the next frame, with the frames of the thread that logged it.
+TEST_F(DebugTip, AnErrorLoggedOnAnotherThreadIsForwardedFromTheMainThread) {
+    bool logged = false;  // work after the call keeps the thread's frame from being a tail call
+    std::thread([&logged] {
+        Log::Error("an error of another thread");
+        logged = true;
+    }).join();
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(TipWith("an error of another thread"), "") << "handed to the scripts on the logging thread";
+    game->Frames(1);
+    std::string tip = TipWith("an error of another thread");
+    ASSERT_TRUE(StartsWith(tip, "[ff0000]Error\n\nan error of another thread\n\n")) << tip;
+    std::string stack = tip.substr(std::string("[ff0000]Error\n\nan error of another thread\n\n").size());
+    EXPECT_NE(stack.substr(0, stack.find('\n')).find("debug_tip_test.cpp"), std::string::npos) << tip;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <thread>
+
+#include "platform/runtime/tasks.h"
 
 namespace mavo {
 
@@ -39,6 +42,38 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+// The thread that ran the program's static set-up, before main: the one the frame loop runs on.
+const std::thread::id g_mainThread = std::this_thread::get_id();
+
+bool OnMainThread() {
+    // A line logged during static set-up, before the id is known, counts as the main thread's.
+    return g_mainThread == std::thread::id() || std::this_thread::get_id() == g_mainThread;
+}
+
+// Hands one line to the handlers; handlers may log in turn, and each line's stack is current
+// only while its own round runs.
+void HandOut(LogLevel level, const std::string& text, const LogStack& stack) {
+    auto& state = State();
+    struct CurrentStack {
+        const LogStack*& slot;
+        const LogStack* outer;
+        CurrentStack(const LogStack*& s, const LogStack& stack) : slot(s), outer(s) { slot = &stack; }
+        ~CurrentStack() { slot = outer; }
+    } current(t_stack, stack);
+    // A handler that fails ends its part of this line's round; the next line reaches every
+    // handler again.
+    auto guarded = [](auto&& hand) {
+        try {
+            hand();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "[exception] log handler: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "[exception] log handler failed\n");
+        }
+    };
+    if (state.relay) guarded([&] { state.relay(level, text); });
+    guarded([&] { InvokeSkippingRunning(state.onMessage, level, text); });
+}
 }  // namespace
 
 LogLevel Log::Filter() { return State().filter; }
@@ -70,26 +105,14 @@ void Log::Write(LogLevel level, std::string_view message) {
             t_tellingStack = false;
         }
     }
-    // Handlers may log in turn: each line's stack is current only while its own round runs.
-    struct CurrentStack {
-        const LogStack*& slot;
-        const LogStack* outer;
-        CurrentStack(const LogStack*& s, const LogStack& stack) : slot(s), outer(s) { slot = &stack; }
-        ~CurrentStack() { slot = outer; }
-    } current(t_stack, stack);
-    // A handler that fails ends its part of this line's round; the next line reaches every
-    // handler again.
-    auto guarded = [](auto&& hand) {
-        try {
-            hand();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "[exception] log handler: %s\n", e.what());
-        } catch (...) {
-            std::fprintf(stderr, "[exception] log handler failed\n");
-        }
-    };
-    if (state.relay) guarded([&] { state.relay(level, text); });
-    guarded([&] { InvokeSkippingRunning(state.onMessage, level, text); });
+    // The handlers belong to the main thread (they reach the scripts and the scene): a line
+    // logged on another thread reaches them from the main thread's next drain, with the stack
+    // taken where it was logged.
+    if (!OnMainThread()) {
+        tasks::PostToMainThread([level, text = std::move(text), stack = std::move(stack)] { HandOut(level, text, stack); });
+        return;
+    }
+    HandOut(level, text, stack);
 }
 
 Callback<void(LogLevel, const std::string&)>& Log::OnMessage() { return State().onMessage; }

@@ -16,6 +16,7 @@
 #include "platform/engine/component.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
@@ -125,7 +126,7 @@ public:
 
     /// Makes a copy an after-image (its materials switch to the after-image shader); set by
     /// whoever owns after-images, nothing by default.
-    static inline std::function<void(SceneObject& copy)> initShadowItem;
+    static inline Link<void(SceneObject& copy)> initShadowItem{"SkeletonMovie::initShadowItem"};
 
     void Update() override;
     void OnDestroy() override;

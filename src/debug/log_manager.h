@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
@@ -40,10 +41,10 @@ public:
 
     /// Makes the pop-up view for an entry from the template at `path`; without one, a
     /// plain object carrying a `LogWindow` stands in.
-    static inline std::function<SceneObject*(const std::string& path)> createWindow;
+    static inline Link<SceneObject*(const std::string& path)> createWindow{"LogManager::createWindow"};
     /// Lets the UI toolkit's camera take input events, or makes it ignore them while the
     /// pop-up is up (the toolkit installs it).
-    static inline std::function<void(bool takeInput)> setUiInput;
+    static inline Link<void(bool takeInput)> setUiInput{"LogManager::setUiInput"};
 };
 
 /// The pop-up that shows one logged error.
@@ -57,7 +58,7 @@ public:
     void OnClickClipboard();
 
     /// The system clipboard (the native layer installs it).
-    static inline std::function<void(const std::string&)> copyToClipboard;
+    static inline Link<void(const std::string&)> copyToClipboard{"LogWindow::copyToClipboard"};
 };
 
 }  // namespace mavo

@@ -2,6 +2,7 @@
 
 #include "app/game_start_loader.h"
 #include "app/l_main_app.h"
+#include "app/presentation_links.h"
 #include "app/start_up_failure.h"
 #include "app/update_entry.h"
 #include "assets/assets_links.h"
@@ -248,6 +249,7 @@ void InstallStartUpLinks() {
     LinkLuaHost();
     LinkServices();
     LinkWorld();
+    InstallPresentationLinks();
     ListStartUpSteps();
     update_entry::Install([] { LMainApp::enterGame(); });
 }

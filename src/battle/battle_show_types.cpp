@@ -72,6 +72,11 @@ void RegisterBuffTypes(Types& types) {
                                                   {"ChenMo", BuffActionType::ChenMo},
                                                   {"AddEffect", BuffActionType::AddEffect},
                                                   {"JianSu", BuffActionType::JianSu}});
+    // The fighter's own buff presentation, as the scripts reach it (when fighters are bound).
+    if (!TypeSlot<FightCharacter>::info) return;
+    types.Extend<FightCharacter>().Property("buffImpactControl", +[](FightCharacter& f) {
+        return dynamic_cast<BuffImpactControl*>(f.buffImpactControl.Get());
+    });
 }
 
 void RegisterDamageTypes(Types& types) {

@@ -66,7 +66,9 @@ void BindConstants(ClassBuilder<void>& tools) {
         .StaticField("searchTargetRangeBySkill", &BT::searchTargetRangeBySkill)
         .StaticField("gravity", &BT::gravity)
         .StaticField("bounceWeaken", &BT::bounceWeaken)
-        .StaticProperty("pointHelp", +[] { return BT::pointHelp.Get(); });
+        .StaticProperty(
+            "pointHelp", +[] { return BT::pointHelp.Get(); },
+            +[](SceneObject* object) { BT::pointHelp = Handle<SceneObject>(object); });
 }
 
 void BindOperations(ClassBuilder<void>& tools) {

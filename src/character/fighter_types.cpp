@@ -90,6 +90,8 @@ void RegisterFightCharacter(Types& types) {
         .Method("PlaySound", &FightCharacter::PlaySound, {Value(0), Value(false)})
         .Method("OnStateChange", &FightCharacter::OnStateChange)
         .Method("OnSkillDestroyMe", &FightCharacter::OnSkillDestroyMe)
+        .Method("UpDateAvatarShow", &FightCharacter::UpDateAvatarShow)
+        .Method("GotoPosition", &FightCharacter::GotoPosition, {Value(), Value(), Value()})
         .Method("Dead", &FightCharacter::Dead)
         .Method("DeadImmediately", &FightCharacter::DeadImmediately);
 }

@@ -5,13 +5,14 @@
 #include <functional>
 #include "character/character_info.h"
 #include "platform/runtime/link.h"
+#include "platform/runtime/object.h"
 
 namespace mavo {
 
 class BaseCharacter;
 class FightCharacter;
 
-class SceneCharacterInfoToLua {
+class SceneCharacterInfoToLua : public Object {
 public:
     /// The character of an id in the story stage's and in the animation stage's own registry;
     /// null while that stage or its registry does not exist.

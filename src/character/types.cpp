@@ -117,7 +117,8 @@ void RegisterCharacters(Types& types) {
         .Method("applyGravity", &PhysicCharacter::applyGravity)
         .Method("MoveAndApplyGravity", &PhysicCharacter::MoveAndApplyGravity);
 
-    types.Statics("SceneCharacterInfoToLua")
+    types.Class<SceneCharacterInfoToLua>("SceneCharacterInfoToLua")
+        .Constructor<>()
         .Static("GetCharacterInfo", &SceneCharacterInfoToLua::GetCharacterInfo)
         .Static("GetCharacter", &SceneCharacterInfoToLua::GetCharacter)
         .Static("GetFightCharacter", &SceneCharacterInfoToLua::GetFightCharacter)
@@ -143,7 +144,19 @@ void RegisterControls(Types& types) {
                                         {"State_Hiding", EnumState::State_Hiding},
                                         {"State_ContControl", EnumState::State_ContControl}});
     types.Class<StateControl, BaseComControl>("StateControl")
+        .StaticProperty("CantMoveKey", +[] { return StateControl::CantMoveKey; })
+        .StaticProperty("CantAttackKey", +[] { return StateControl::CantAttackKey; })
         .Field("baseState", &StateControl::baseState)
+        // The scripts' change callback takes the state as an `EnumState`, as the delegate
+        // factory "Action_EnumState_bool" makes it.
+        .Method("InitControl",
+                +[](StateControl& c, BaseCharacter* character, Callback<void(EnumState, bool)> callBack) {
+                    StateControl::ChangeCallback change;
+                    if (callBack) {
+                        change = [callBack](int32_t state, bool value) { callBack(static_cast<EnumState>(state), value); };
+                    }
+                    c.InitControl(character, std::move(change));
+                })
         .Method("SetState", +[](StateControl& c, EnumState state, bool value) { c.SetState(static_cast<int32_t>(state), value); })
         .Method("GetState", +[](StateControl& c, EnumState state) { return c.GetState(static_cast<int32_t>(state)); })
         .Property("canMove", &StateControl::canMove)

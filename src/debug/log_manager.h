@@ -39,11 +39,11 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    /// Makes the pop-up view for an entry from the template at `path`; without one, a
-    /// plain object carrying a `LogWindow` stands in.
+    /// Makes the pop-up view for an entry (`path` names its view template; the start-up
+    /// builds it as a `LogWindowView`); without the link, a bare `LogWindow` stands in.
     static inline Link<SceneObject*(const std::string& path)> createWindow{"LogManager::createWindow"};
     /// Lets the UI toolkit's camera take input events, or makes it ignore them while the
-    /// pop-up is up (the toolkit installs it).
+    /// pop-up is up (the start-up installs it).
     static inline Link<void(bool takeInput)> setUiInput{"LogManager::setUiInput"};
 };
 
@@ -57,7 +57,7 @@ public:
     void OnClickClear();
     void OnClickClipboard();
 
-    /// The system clipboard (the native layer installs it).
+    /// The system clipboard (the start-up installs it).
     static inline Link<void(const std::string&)> copyToClipboard{"LogWindow::copyToClipboard"};
 };
 

@@ -137,7 +137,7 @@ void RegisterPool(Types& types) {
         .Static("Create", &EffectThing::Create);
 
     types.Class<EffectManager>("EffectManager")
-        .Static("ins", +[] { return &EffectManager::ins(); })
+        .StaticProperty("ins", +[] { return &EffectManager::ins(); })
         .Method("CreateEffectByName", &EffectManager::CreateEffectByName)
         .Method(
             "CreateEffectCommon",

@@ -1,5 +1,7 @@
 #include "lua_host/lua_binder.h"
 
+#include "core/module.h"
+#include "core/module_params.h"
 #include "lua_host/cs_info_to_lua_util.h"
 #include "lua_host/lua_host_links.h"
 #include "lua_host/lua_iteration.h"
@@ -68,6 +70,8 @@ void LuaBinder::RegisterApiTypes(Types& types) {
     types.Statics("LuaTools")
         .Static("GetLuaWrapPath", &LuaTools::GetLuaWrapPath)
         .Static("setParent", &LuaTools::setParent)
+        .Static("Wrap_Action_Module", &LuaTools::Wrap_Action_Module)
+        .Static("wrap_Action_ModuleParams", &LuaTools::wrap_Action_ModuleParams)
         .Static("List_stringToLuaTable", &LuaTools::List_stringToLuaTable)
         .Static("ArrayToLuaTable", &LuaTools::ArrayToLuaTable)
         .Static("GetListToLuaTable", &LuaTools::GetListToLuaTable)

@@ -7,6 +7,8 @@
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
+#include "platform/mvc/notification.h"
+#include "platform/runtime/collections.h"
 #include "platform/physics/collider.h"
 #include "platform/script/types.h"
 #include "scene/base_scene_logic.h"
@@ -88,6 +90,20 @@ void RegisterSceneHost(Types& types) {
         .Method("ModuleAwake", &MapMulLoaderModel::ModuleAwake)
         .Method("Show", &MapMulLoaderModel::Show)
         .Method("Handle_SCENE_ENTERMAP_END", &MapMulLoaderModel::Handle_SCENE_ENTERMAP_END)
+        .Method("GetListNotificationInterests",
+                +[](MapMulLoaderModel& self) {
+                    auto names = Make<ValueList>();
+                    for (const std::string& name : self.GetListNotificationInterests().value_or(std::vector<std::string>{})) {
+                        names->Add(Value(name));
+                    }
+                    return names;
+                })
+        // A script hands a notification over as its parts: the name, the body, the type.
+        .Method("HandleNotification",
+                +[](MapMulLoaderModel& self, const std::string& name, const Value& body, const std::string& type) {
+                    self.HandleNotification(mvc::Notification(name, body, type));
+                },
+                {Value(), Value("")})
         .Method("Close", &MapMulLoaderModel::Close)
         .Method("ChangeToShowMap", +[](MapMulLoaderModel& self) { self.ChangeToShowMap(); })
         .Method("ChangeToShowMap", +[](MapMulLoaderModel& self, const std::string& name) { self.ChangeToShowMap(name); })

@@ -16,6 +16,7 @@
 #include "character/fight_character.h"
 #include "character/fighter_kinds.h"
 #include "character/simple_character.h"
+#include "character/state_control.h"
 #include "character/things_container.h"
 #include "core/app_facade.h"
 #include "core/game_vars.h"
@@ -110,6 +111,28 @@ TEST_F(RegistryTest, RecordsStartWithTheirDefaults) {
         expectEq(0, fight.hp + fight.moveSpeed + fight.camp + fight.masterId, "numbers")
     )");
     EXPECT_EQ(EnumPlayerValueList::GetValueToId("HP"), 0u);
+}
+
+TEST_F(RegistryTest, AScriptTakesOverAFightersStateChanges) {
+    game_->Lua(R"(
+        Add(Fighter(40, 1))
+        local fighter = SceneCharacterInfoToLua.GetFightCharacter(40)
+        local states = fighter.stateControl
+        Changes = {}
+        states:InitControl(fighter, function(state, value) Changes[#Changes + 1] = state .. "=" .. tostring(value) end)
+        states:SetState(EnumState.State_CantMove, true)
+        states:SetState(EnumState.State_CantMove, true)
+        states:SetState(EnumState.State_Dizziness, true)
+        expectEq(false, states.canMove, "dizzy and rooted")
+        expectEq(0x40000005, StateControl.CantMoveKey, "the bits that stop a move")
+        states:SetState(EnumState.State_CantMove, false)
+        -- The fighter's buff presentation writes through the same state bits.
+        fighter.buffImpactControl.CantMoveLevel = 1
+        expectEq("1=true 4=true 1=false 1=true", table.concat(Changes, " "), "each change once")
+    )");
+    auto* fighter = dynamic_cast<FightCharacter*>(Things()->GetCharacter(40));
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->stateControl->baseState, 5u);
 }
 
 TEST_F(RegistryTest, TheRecordsTypeChoosesTheClassAndTheCharacterKeepsTheRecordItself) {

@@ -37,7 +37,7 @@ int Pooled(const std::string& key) {
 
 TEST_F(EffectsWorld, AKeyKeepsTwentyOneIdleEffectsAndDestroysTheNext) {
     Lua(R"(
-        manager = EffectManager.ins()
+        manager = EffectManager.ins
         taken = {}
         for i = 1, 22 do taken[i] = manager:CreateEffectByName("fx_hit") end
         expectEq(22, manager.activeCount, "every effect made is listed")
@@ -56,7 +56,7 @@ TEST_F(EffectsWorld, AKeyKeepsTwentyOneIdleEffectsAndDestroysTheNext) {
 
 TEST_F(EffectsWorld, ReplayingAPooledEffectInstantiatesNothing) {
     Lua(R"(
-        manager = EffectManager.ins()
+        manager = EffectManager.ins
         first = manager:AddEffectToScene("fx_hit", Engine.Vector3(1, 0, 0), Engine.Vector3(0, 0, 0), Engine.Vector3(1, 1, 1))
         first:SetAutoRecover()
     )");
@@ -142,7 +142,7 @@ TEST_F(EffectsWorld, TheMapEffectOfAnEarlierMapNeverDisposesALaterUsersEffect) {
         function LuaPort_GetLuaDBDataByField(table, id, field)
             if table == "DB_Map" and field == "mapEffect" then return ({[1] = "fx_hit", [2] = ""})[id] end
         end
-        manager = EffectManager.ins()
+        manager = EffectManager.ins
         manager:PlayerMapEffect(1)
     )");
     EffectManager& manager = EffectManager::ins();
@@ -208,7 +208,7 @@ TEST_F(EffectsWorld, AFollowingEffectGoesBackWhenItsFighterIsNotInTheMap) {
 
 TEST_F(EffectsWorld, PauseShowAndSpeedFollowTheOwnerFilters) {
     Lua(R"(
-        manager = EffectManager.ins()
+        manager = EffectManager.ins
         local zero = Engine.Vector3(0, 0, 0)
         local one = Engine.Vector3(1, 1, 1)
         mine = manager:AddEffectToScene("fx_hit", zero, zero, one, 7)
@@ -234,7 +234,7 @@ TEST_F(EffectsWorld, PauseShowAndSpeedFollowTheOwnerFilters) {
 
 TEST_F(EffectsWorld, ATintMultipliesTheMaterialsColourAndRecoveryTakesItBack) {
     Lua(R"(
-        manager = EffectManager.ins()
+        manager = EffectManager.ins
         local zero = Engine.Vector3(0, 0, 0)
         effect = manager:AddEffectToScene("fx_hit", zero, zero, Engine.Vector3(1, 1, 1))
         effect.isLoop = true

@@ -64,6 +64,23 @@ TEST_F(MapMulLoader, LoadsAMapBesideTheHostsAndShowsOneAtATime) {
     EXPECT_TRUE(errors.empty()) << LastError();
 }
 
+TEST_F(MapMulLoader, AScriptHandsTheLoaderTheMapEnteredNotice) {
+    OpenLoader();
+    ASSERT_TRUE(ChangeMap(1)) << LastError();
+    MapMulLoaderModel& loader = *MapMulLoaderModel::ins;
+    Lua(R"(
+        local loader = MapMulLoaderModel.ins
+        local interests = loader:GetListNotificationInterests()
+        assert(interests.Count == 1 and interests[0] == "SCENE_ENTERMAP_END", "the one notice it asks for")
+        loader.loadedSceneDic:Clear()
+        loader:HandleNotification("SCENE_ACTIVE_MAP_END")
+        assert(loader:GetSceneRoot("town") == nil, "another notice is not its business")
+        loader:HandleNotification("SCENE_ENTERMAP_END", 1)
+    )");
+    EXPECT_EQ(loader.GetSceneRoot("town"), RootOf("town")) << "the entered map's root is known again";
+    EXPECT_TRUE(errors.empty()) << LastError();
+}
+
 TEST_F(MapMulLoader, AFullChangeOfTheHostUnloadsTheAdditiveMapsAndCloseForgetsThem) {
     OpenLoader();
     ASSERT_TRUE(ChangeMap(1));

@@ -95,14 +95,6 @@ std::string ScriptedText(std::string_view method) {
     return Settings::Instance().GetString("native.answers." + std::string(method));
 }
 
-void CopyToClipboard(const std::string& text) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Warning("clipboard unavailable: {}", SDL_GetError());
-        return;
-    }
-    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("clipboard unavailable: {}", SDL_GetError());
-}
-
 using Method = std::function<Value(std::span<const Value>)>;
 
 /// A peer that answers from a table of methods.
@@ -123,7 +115,7 @@ private:
 
 Method Clipboard() {
     return [](std::span<const Value> args) {
-        CopyToClipboard(ArgText(args, 1));
+        DesktopSdk::CopyToClipboard(ArgText(args, 1));
         return Value();
     };
 }
@@ -209,6 +201,14 @@ void DesktopSdk::Install() {
                                     std::unordered_map<std::string, Method>{{"copyTextToClipboard", Clipboard()}});
                             },
                             nullptr});
+}
+
+void DesktopSdk::CopyToClipboard(const std::string& text) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning("clipboard unavailable: {}", SDL_GetError());
+        return;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("clipboard unavailable: {}", SDL_GetError());
 }
 
 std::string DesktopSdk::ClipboardText() {

@@ -32,6 +32,8 @@ public:
     static void Install();
     /// The clipboard text (SDL's); empty when there is none.
     static std::string ClipboardText();
+    /// Puts the text on the clipboard (SDL's); a warning is logged when there is none.
+    static void CopyToClipboard(const std::string& text);
 };
 
 }  // namespace mavo

@@ -20,7 +20,7 @@ function M.CarryAura()
     if IsNull(bearer) then return nil end
     local bind = BindInfo.Create()
     bind.boneName = "__HeadBone"
-    M.aura = EffectManager.ins():AddEffectToRole(M.auraKey, bearer, bind, M.auraStatus, true, 0)
+    M.aura = EffectManager.ins:AddEffectToRole(M.auraKey, bearer, bind, M.auraStatus, true, 0)
     return M.aura
 end
 

@@ -261,6 +261,7 @@ void RegisterLighting(Types& types) {
         .Method("SplitLODDic", &LODMaterial::SplitLODDic)
         .Method("SetSelfLOD", &LODMaterial::SetSelfLOD)
         .Method("ResetShader", &LODMaterial::ResetShader)
+        .Field("cacheRender", &LODMaterial::cacheRender)
         .Field("type", &LODMaterial::type)
         .Field("islist", &LODMaterial::islist)
         .Field("isSplitLod", &LODMaterial::isSplitLod)

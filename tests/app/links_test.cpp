@@ -81,16 +81,18 @@ TEST(Links, EveryStartUpLinkIsFilledOnceTheScriptsHaveStartedUp) {
         EXPECT_TRUE(names.insert(link->Name()).second) << link->Name();
     EXPECT_GT(LinkSlot::All().size(), 60u);
 
-    // What only tests replace: the game runs on its own clock, network, quit, browser and
-    // chat clock, and has no voice SDK.
+    // What only tests replace: the game runs on its own clock, network probe, quit, browser,
+    // chat clock and memory figures, and has no voice SDK.
     std::vector<std::string> seams = LinkNames(LinkRole::TestSeam, false);
     std::vector<std::string> filledSeams = LinkNames(LinkRole::TestSeam, true);
     seams.insert(seams.end(), filledSeams.begin(), filledSeams.end());
     std::sort(seams.begin(), seams.end());
-    EXPECT_EQ(seams,
-              (std::vector<std::string>{"Application::SetOpenUrlHandler", "Application::SetQuitHandler",
-                                        "Application::SetReachability", "FriendChatInfoMgr::clock",
-                                        "Time::SetClock", "VoiceEngine::SetProvider"}));
+    EXPECT_EQ(seams, (std::vector<std::string>{
+                         "Application::SetOpenUrlHandler", "Application::SetQuitHandler",
+                         "Application::SetReachability", "FPSText::memoryProbe.engineAllocated",
+                         "FPSText::memoryProbe.engineReserved", "FPSText::memoryProbe.heapInUse",
+                         "FPSText::memoryProbe.heapReserved", "FriendChatInfoMgr::clock", "Time::SetClock",
+                         "VoiceEngine::SetProvider"}));
     EXPECT_THAT(filledSeams, ::testing::IsEmpty()) << "the real start-up fills no test seam";
 }
 
@@ -126,7 +128,7 @@ TEST(Links, AKeyedLabelTakesTheScriptsTextWhenItIsMade) {
 
 // An effect player takes the fight's playback speed as its clock rate.
 TEST(Links, AnEffectPlayerRunsAtTheFightSpeed) {
-    Harness game({"sample/base"});
+    Harness game({"sample/base", GeneratedMedia()});
     ASSERT_TRUE(FramesUntilStartedUp(game));
     game.Lua(R"(
         GameSceneMgr.FightSpeed = 0.5

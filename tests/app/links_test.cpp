@@ -52,18 +52,6 @@ std::vector<std::string> LinkNames(LinkRole role, bool filled) {
     return names;
 }
 
-/// Runs frames until `done`, waiting on the wall clock: bundles are read off the main thread.
-template <class F>
-bool FramesUntil(Harness& game, F done) {
-    auto end = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 bool FramesUntilTrue(Harness& game, const std::string& expression) {
     return FramesUntil(game, [&] { return game.LuaText("tostring(" + expression + ")") == "true"; });
 }

@@ -56,19 +56,6 @@ SceneObject* TopLayerChild(const char* name) {
     return child ? &child->sceneObject() : nullptr;
 }
 
-/// Runs frames until `done`; true when it came. Files are read off the main thread, so
-/// the wait is measured on the wall clock, not in frames.
-template <class F>
-bool FramesUntil(Harness& game, F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 /// A click at a point of the UI (720 x 1280 units, origin at the centre), as the window
 /// feeds the mouse: press in one frame, release in the next.
 void Click(Harness& game, float x, float y) {

@@ -94,17 +94,21 @@ std::string GeneratedMedia() {
     return made;
 }
 
-bool FramesUntilStartedUp(Harness& game, int seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    auto startedUp = [&] {
-        return LuaState::Main() && game.LuaText("rawget(_G, 'Main') ~= nil and Main.startedUp") == "true";
-    };
-    while (!startedUp()) {
+bool FramesUntil(Harness& game, const std::function<bool()>& done, std::chrono::seconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         game.Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+bool FramesUntilStartedUp(Harness& game, int seconds) {
+    return FramesUntil(
+        game,
+        [&] { return LuaState::Main() && game.LuaText("rawget(_G, 'Main') ~= nil and Main.startedUp") == "true"; },
+        std::chrono::seconds(seconds));
 }
 
 Harness::Harness(std::vector<std::string> sources, std::vector<std::string> settings, double step,

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ std::string GeneratedMedia();
 /// is generous: a machine running every test at once can be many times slower than an idle one,
 /// and a passing test never waits it out.
 inline constexpr std::chrono::seconds kPatience{60};
+
+/// Runs frames until `done`, waiting on the wall clock as files load off the main thread; false
+/// when it did not come within `limit`.
+bool FramesUntil(Harness& game, const std::function<bool()>& done, std::chrono::seconds limit = kPatience);
 
 /// Runs frames until the scripts have had "START_UP" (the sample's Main.lua ran and the
 /// start-up is over), waiting on the wall clock as files load off the main thread; false

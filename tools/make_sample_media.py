@@ -6,10 +6,10 @@ Usage: make_sample_media.py OUT_DIR
 
 Sounds are tones written as WAV and turned into Ogg and MP3 by the ffmpeg tool; each sound is a
 bundle of its own, as the game loads them. Videos are loose MP4 files. Pictures are PNG files
-written with zlib. Nothing here is kept in git.
+written with zlib. Nothing here is kept in git; the pictures the host itself loads (the loading
+backgrounds, the tips' sheet) belong to the base content and are kept there.
 """
 
-import functools
 import math
 import pathlib
 import struct
@@ -167,32 +167,6 @@ def make_pictures(out):
     write_png(out / "UI" / "Media" / "white.png", 4, 4, lambda x, y: (255, 255, 255, 255))
 
 
-@functools.lru_cache(maxsize=None)
-def loading_background_row(y, height=1280):
-    t = y / (height - 1)
-    band = max(0.0, 1.0 - abs(t - 0.45) * 6)
-    return (int(20 + 40 * band), int(30 + 50 * band), int(70 + 90 * t + 40 * band), 255)
-
-
-def loading_background(x, y):
-    """The start-up background, screen-sized: a night-blue gradient with a lighter band."""
-    return loading_background_row(y)
-
-
-def map_loading_background(x, y):
-    """The picture behind a map change: the start-up gradient turned to dusk."""
-    r, g, b, a = loading_background_row(y)
-    return (min(255, r + 50), g, max(0, b - 30), a)
-
-
-def make_loading_pictures(out):
-    write_png(out / "Texture" / "Loading" / "local_loading.mavo3d" / "local_loading.png", 720, 1280,
-              loading_background)
-    # A map change shows one of "loading_1".."loading_<n>"; the sample's tables name none, so one.
-    write_png(out / "Texture" / "Loading" / "loading_1.mavo3d" / "loading_1.png", 720, 1280,
-              map_loading_background)
-
-
 def wave_noise(x, y, size=64):
     """Smooth two-channel noise that tiles: the wave mask's ripple directions."""
     u, v = 2 * math.pi * x / size, 2 * math.pi * y / size
@@ -225,7 +199,6 @@ def main():
     make_mixer(out)
     make_videos(out)
     make_pictures(out)
-    make_loading_pictures(out)
     sample_models.make_models(out)
     make_image_effect_textures(out)
     make_effect_textures(out)

@@ -1,17 +1,15 @@
-"""The pictures and font of the sample's controls bundle: one atlas page with a white sprite
-for tinted boxes and two frames of each chat face, and the CJK font for their labels; and one
-loose picture for painted textures.
+"""The pictures of the sample's controls bundle: one atlas page with a white sprite for tinted
+boxes and two frames of each chat face; and one loose picture for painted textures. Their labels
+use the base's built-in font.
 
 Usage: sample_controls_media.py OUT_DIR (make_sample_media.py calls `make_controls`).
 """
 
 import math
 import pathlib
-import shutil
 import sys
 
 BUNDLE = pathlib.Path("UI") / "Controls" / "ControlViews.mavo3d"
-FONT = pathlib.Path("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 
 # Sprite rectangles on the page, from its top left: must match controls.atlas.
 WHITE = (0, 0, 16, 16)
@@ -42,11 +40,8 @@ def make_controls(out):
 
     bundle = pathlib.Path(out) / BUNDLE
     write_png(bundle / "controls.png", WIDTH, HEIGHT, pixel)
-    bundle.mkdir(parents=True, exist_ok=True)
     # A loose picture that views paint on a texture widget.
     write_png(pathlib.Path(out) / "UI" / "Controls" / "paint.png", 8, 8, lambda x, y: (230, 40, 200, 255))
-    if FONT.exists():
-        shutil.copyfile(FONT, bundle / "font.ttc")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "app/start_up_links.h"
 #include "core/game_vars.h"
 #include "core/game_version.h"
+#include "debug/host_stack.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -30,6 +31,8 @@
 #include "platform/runtime/collections.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_line.h"
+#include "platform/script/lua_traceback.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/tasks.h"
@@ -90,7 +93,9 @@ void Host::Start() {
     PreparePaths();
     ReadSettings();
     ApplyLayerNames();
+    // A fixed step makes the run reproducible: local loads finish at frame boundaries.
     if (options_.step) Time::SetFixedFrameStep(*options_.step);
+    tasks::SetLockstep(options_.step.has_value());
     RegisterBoundTypes();
     LuaBinder::Install(&RegisterBoundTypes);
     OpenWindow();
@@ -101,6 +106,11 @@ void Host::Start() {
     RenderPipeline::Instance().Install();
     InstallPressRays();
     RegisterMediaReaders();
+    // An error says where it was logged from: the script running then, else the host's frames.
+    LogLine::SetStackSource([] {
+        std::string script = RunningScriptTraceback();
+        return script.empty() ? HostStack("mavo::Log::") : script;
+    });
     InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

@@ -201,8 +201,12 @@ void ActionTimeLine::NewEvent(const Ref<Record>& record, float firstUpdateTime, 
     event->shareData = shareActData;
     event->eventData = record;
     event->live_ = true;
+    // Until it joins the live list the event is still ours to end: a stop or restart from
+    // the scripts it calls in its start or first update cuts it off like any live event.
+    starting_.push_back(event.Get());
     bool alive = CallStart(*event);
     if (alive && run == run_) alive = CallUpdate(*event, curTime, firstUpdateTime);
+    starting_.erase(std::find(starting_.begin(), starting_.end(), event.Get()));
     if (alive && run == run_) {
         tickEventList.push_back(std::move(event));
         return;
@@ -264,6 +268,12 @@ void ActionTimeLine::EndEvent(AEvent_Base& event) {
 
 void ActionTimeLine::EndAllEvents() {
     const uint32_t run = run_;
+    // Those still in their creating calls leave the list when their `NewEvent` returns.
+    for (size_t i = 0; i < starting_.size(); ++i) {
+        Ref<AEvent_Base> event(starting_[i]);
+        EndEvent(*event);
+        if (run != run_) return;
+    }
     for (size_t i = 0; i < tickEventList.size(); ++i) {
         Ref<AEvent_Base> event = tickEventList[i];
         EndEvent(*event);

@@ -106,6 +106,8 @@ private:
 
     /// The record's sections read once per `Start`, reused from cast to cast.
     std::unique_ptr<SkillActPlan> plan_;
+    /// Events inside `NewEvent`, not yet among the live ones (a restart may nest them).
+    std::vector<AEvent_Base*> starting_;
     void FindNextStart();
 };
 

@@ -4,6 +4,7 @@
 // one presented hit as the hit events hand it to the presentation and back to the scripts.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/collections.h"
@@ -48,7 +49,8 @@ public:
     uint32_t bulletId = 0;
     bool showHitEffect = false;
     bool isHideDamageTip = false;
-    std::string tipWords;
+    /// Words to show as a hit tip; none until the scripts give some (they read nil).
+    std::optional<std::string> tipWords;
     /// Shared, not copied, by `CopyTo`: the player's copy and the scripts' record see one list.
     Ref<HitList> hitInfoList = Make<HitList>();
 
@@ -76,7 +78,7 @@ public:
     Vector3 tPosition;
     Vector3 mPosition;
     int32_t changeHp = 0;
-    std::string tipWords;
+    std::optional<std::string> tipWords;
     int32_t hurtType = 0;
     bool showHitEffect = false;
     /// The hit event's own id, handed to the scripts; the presentation does not use it.

@@ -138,7 +138,7 @@ void HitScript::CreateHitEffect(FightCharacter* target, float offY, int32_t effe
 void HitScript::ShowHitHurtTips(HitPacketData& data) {
     FightCharacter* launcher = FightControl::GetFightRole(data.launchId);
     if (!launcher || !BattleLinks::showHurtNumber) return;
-    BattleLinks::showHurtNumber(true, data.tipWords, NumberPoint(*launcher), data.hurtType, 0, data.launchId,
+    BattleLinks::showHurtNumber(true, data.tipWords.value_or(""), NumberPoint(*launcher), data.hurtType, 0, data.launchId,
                                 OwnSide(*launcher) ? -1 : 1);
 }
 

@@ -68,7 +68,22 @@ void BindConstants(ClassBuilder<void>& tools) {
         .StaticField("bounceWeaken", &BT::bounceWeaken)
         .StaticProperty(
             "pointHelp", +[] { return BT::pointHelp.Get(); },
-            +[](SceneObject* object) { BT::pointHelp = Handle<SceneObject>(object); });
+            +[](SceneObject* object) { BT::pointHelp = Handle<SceneObject>(object); })
+        // The capsule probe's hit buffer travels as a list of copies; a list written back fills
+        // the buffer from its start and empties the rest.
+        .StaticProperty(
+            "helpHits",
+            +[] {
+                auto hits = Make<List<RaycastHit>>();
+                hits->items.assign(BT::helpHits.begin(), BT::helpHits.end());
+                return hits;
+            },
+            +[](const Ref<List<RaycastHit>>& hits) {
+                BT::helpHits.fill(RaycastHit{});
+                if (!hits) return;
+                const size_t count = std::min(hits->items.size(), BT::helpHits.size());
+                std::copy_n(hits->items.begin(), count, BT::helpHits.begin());
+            });
 }
 
 void BindOperations(ClassBuilder<void>& tools) {
@@ -118,6 +133,14 @@ Ref<List<uint32_t>> Ids(const LuaTableRef& table) {
     return ids;
 }
 
+// The hit tip's words are nil until given: a script's `if hit.tipWords then` holds only
+// for a cast that has some.
+Value TipWordsValue(const std::optional<std::string>& words) { return words ? Value(*words) : Value(); }
+std::optional<std::string> TipWordsFrom(const Value& value) {
+    if (value.IsNull()) return std::nullopt;
+    return value.ToString();
+}
+
 void BindFightRecords(Types& types) {
     types.Value<FightData::HitInfo>("FightData.HitInfo")
         .Constructor<>()
@@ -141,7 +164,8 @@ void BindFightRecords(Types& types) {
         .Field("ownTargetList", &FightData::ownTargetList)
         .Field("showHitEffect", &FightData::showHitEffect)
         .Field("isHideDamageTip", &FightData::isHideDamageTip)
-        .Field("tipWords", &FightData::tipWords)
+        .Property("tipWords", +[](FightData& d) { return TipWordsValue(d.tipWords); },
+                  +[](FightData& d, const Value& v) { d.tipWords = TipWordsFrom(v); })
         .Field("actOutSpeed", &FightData::actOutSpeed)
         .Field("hitInfoList", &FightData::hitInfoList)
         .Method("Clear", &FightData::Clear)
@@ -161,7 +185,8 @@ void BindFightRecords(Types& types) {
         .Field("tPosition", &HitPacketData::tPosition)
         .Field("mPosition", &HitPacketData::mPosition)
         .Field("changeHp", &HitPacketData::changeHp)
-        .Field("tipWords", &HitPacketData::tipWords)
+        .Property("tipWords", +[](HitPacketData& d) { return TipWordsValue(d.tipWords); },
+                  +[](HitPacketData& d, const Value& v) { d.tipWords = TipWordsFrom(v); })
         .Field("hurtType", &HitPacketData::hurtType)
         .Field("showHitEffect", &HitPacketData::showHitEffect)
         .Field("hitEffectId", &HitPacketData::hitEffectId)

@@ -1,10 +1,8 @@
 #include "debug/debug_time_step.h"
 
-// File names and lines of the frames come from the compiler's libbacktrace.
-#define BOOST_STACKTRACE_USE_BACKTRACE
 #include <fmt/format.h>
-#include <boost/stacktrace.hpp>
 
+#include "debug/host_stack.h"
 #include "platform/engine/time.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
@@ -33,14 +31,7 @@ void DebugTimeStep::AddStep(std::string_view stepName) {
 
 void DebugTimeStep::AddStepWithStack(std::string_view stepName) {
     AddStep(stepName);
-    std::string stack;
-    // Skip this function's own frame.
-    boost::stacktrace::stacktrace trace(1, 64);
-    for (const auto& frame : trace) {
-        stack += text::Format("{0}::{1} [{2}]", frame.source_file(), frame.name(), int(frame.source_line())) +
-                 "\n";
-    }
-    debugList().back().stack = std::move(stack);
+    debugList().back().stack = HostStack("mavo::DebugTimeStep::AddStepWithStack");
 }
 
 std::string DebugTimeStep::GetDebugToString() {

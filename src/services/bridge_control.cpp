@@ -2,6 +2,7 @@
 
 #include "core/game_vars.h"
 #include "platform/engine/application.h"
+#include "platform/engine/scene_object.h"
 #include "lua_host/lua_facade.h"
 #include "platform/mvc/facade.h"
 #include "platform/native/desktop_sdk.h"
@@ -52,8 +53,10 @@ void BridgeControl::RunInit() {
     ApplyPlatformSetting();
     switch (Application::platform()) {
         case RuntimePlatform::Android:
-            // This build stands in for the phone's native side.
+            // This build stands in for the phone's native side, which answers on the object
+            // that carries this component.
             DesktopSdk::Install();
+            DesktopSdk::SetPermissionReceiver(Handle<SceneObject>(&sceneObject()));
             _brigge = Make<AndroidBrige>();
             break;
         case RuntimePlatform::IPhonePlayer:

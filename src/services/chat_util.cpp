@@ -110,11 +110,14 @@ bool ChatUtil::CheckIsBigEmoji(const std::string& text) {
 std::string ChatUtil::GetRegKey(const std::string& str) { return text::ReplaceAll(text::ReplaceAll(str, "[", "\\["), "]", "\\]"); }
 
 int ChatUtil::checkChangeRolNum(std::u16string_view text, int untilIndex) {
-    // Only breaks that stand before the face count: the count must not reach past it.
+    // Breaks are taken away from the front one by one while the first one left stands before
+    // `untilIndex` in the shortened text, so a break just after the face may count as well.
+    // The k-th break of the text stands at its position less k once the earlier ones are gone.
     int count = 0;
-    int until = std::clamp(untilIndex, 0, static_cast<int>(text.size()));
-    for (int i = 0; i < until; ++i) {
-        if (text[static_cast<size_t>(i)] == u'\n') ++count;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n') continue;
+        if (static_cast<int>(i) - count >= untilIndex) break;
+        ++count;
     }
     return count;
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/crypto.h"
+#include "platform/runtime/log_line.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/text.h"
 #include "platform/transport/web_request.h"
@@ -61,7 +62,7 @@ void HttpPostDingDingRobot::OnLog(LogLevel level, const std::string& message) {
     // Only errors and exceptions; the robot's own failures are warnings, so a failing
     // hook cannot feed itself.
     if (level != LogLevel::Error && level != LogLevel::Exception) return;
-    SendErrorReport(message);
+    SendErrorReport(message + LogLine::Stack());
 }
 
 void HttpPostDingDingRobot::SendErrorReport(const std::string& errorInfo) {

@@ -44,7 +44,9 @@ void HttpPostWebRequest::SendRequest(const std::string& url, ResultCallback call
 }
 
 Routine HttpPostWebRequest::Send(std::string url, int run) {
-    // The body is built once per send; every attempt carries it and the same headers.
+    // The body is built once per send and every attempt carries it; the extra headers go with
+    // the first attempt only and are then emptied, so neither a retry nor a later send on this
+    // sender repeats them.
     Bytes body;
     std::string contentType;
     if (isJson) {
@@ -61,6 +63,7 @@ Routine HttpPostWebRequest::Send(std::string url, int run) {
     }
     std::vector<std::pair<std::string, std::string>> headers;
     for (int i = 0; i < headerDic->Count(); ++i) headers.emplace_back(headerDic->Keys()[i], headerDic->Values()[i]);
+    headerDic->Clear();
 
     for (;;) {
         auto request = Make<WebRequest>();
@@ -71,6 +74,7 @@ Routine HttpPostWebRequest::Send(std::string url, int run) {
         if (!contentType.empty()) request->SetRequestHeader("Content-Type", contentType);
         try {
             for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
+            headers.clear();
             request->Send();
         } catch (const std::exception& e) {
             request->Fail(e.what());

@@ -1,7 +1,7 @@
 #pragma once
 // `HttpPostWebRequest`: a one-shot POST of form fields (as a form or as one JSON object)
 // with a 10-second time-out and up to two retries, then one call back with the outcome.
-// Headers go with every attempt.
+// Extra headers go with the first attempt only.
 
 #include <string>
 

@@ -78,13 +78,18 @@ void RegisterBridge(Types& types) {
         .Field("isInit", &BridgeControl::isInit)
         .Field("permissionDic", &BridgeControl::permissionDic)
         .Method("StartInit", +[](BridgeControl& control) { control.StartRoutine(control.StartInit()); })
+        .Method("Init", +[](BridgeControl& control) { control.StartRoutine(control.Init()); })
         .Method("reDownLoadPack", &BridgeControl::reDownLoadPack)
         .Method("applyPermission", &BridgeControl::applyPermission)
         .Method("CheckHasPermission", &BridgeControl::CheckHasPermission)
         .Method("Quit", &BridgeControl::Quit)
         .Method("callBack", &BridgeControl::callBack)
         .Method("OnRequestPermissionsSuccess", &BridgeControl::OnRequestPermissionsSuccess)
-        .Method("OnRequestPermissionsFailed", &BridgeControl::OnRequestPermissionsFailed);
+        .Method("OnRequestPermissionsFailed", &BridgeControl::OnRequestPermissionsFailed)
+        .Static(
+            "OnIosPermissionsBack", +[](bool success, const std::string& permission) {
+                BridgeControl::OnIosPermissionsBack(success, permission.c_str());
+            });
 
     auto permissions = types.Statics("PluginsBridge.PermissionType");
     for (const auto& [name, text] : PermissionType::All()) permissions.StaticField(name, &text);
@@ -238,7 +243,16 @@ void RegisterChatHistory(Types& types) {
             mgr.SaveChatInfo(target, bytes);
         })
         .Property("chatDataProto", +[](FriendChatInfoMgr& mgr) { return mgr.chatDataProto.Get(); })
-        .Static("DeleteFile", &FriendChatInfoMgr::DeleteFile);
+        .Static("DeleteFile", &FriendChatInfoMgr::DeleteFile)
+        .Static(
+            "ConvertUnixTimeStamp",
+            // A calendar time as `os.date("!*t")` gives it: year, month, day, hour, min, sec.
+            +[](const LuaTableRef& time) {
+                if (!time) throw ArgumentError("ConvertUnixTimeStamp: no time");
+                return FriendChatInfoMgr::ConvertUnixTimeStamp(time.Get<int>("year"), time.Get<int>("month"),
+                                                               time.Get<int>("day"), time.Get<int>("hour"),
+                                                               time.Get<int>("min"), time.Get<int>("sec"));
+            });
 }
 
 void RegisterShells(Types& types) {

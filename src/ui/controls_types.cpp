@@ -176,6 +176,7 @@ void RegisterToggles(Types& types) {
         .Field("bgSwitchOn", &UIToggleSwitch::bgSwitchOn)
         .Field("bgSwitchOff", &UIToggleSwitch::bgSwitchOff)
         .Property("IsOn", &UIToggleSwitch::IsOn, &UIToggleSwitch::SetIsOn)
+        .Field("isOn", &UIToggleSwitch::isOn)
         .Method("ClickOn", &UIToggleSwitch::ClickOn, {Value(), Value(-1)})
         .Method("ClickOff", &UIToggleSwitch::ClickOff, {Value(), Value(-1)})
         .Method("StateChange", &UIToggleSwitch::StateChange);

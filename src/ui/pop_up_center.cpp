@@ -27,8 +27,8 @@ void PopUpCenter::ShowTipComfirmUI(int type, const std::string& title, const std
         s_funcShowUIConfirmTip = state ? state->GetFunction("LuaPort_ShowTipConfirmUI") : LuaFunctionRef();
     }
     // Only the latest pair is kept; each fires at most once.
-    tipFnOk = std::move(fnOk);
-    tipFnCancel = std::move(fnCancel);
+    tipFnOk = fnOk ? Callback<void(bool)>(std::move(fnOk)) : nullptr;
+    tipFnCancel = fnCancel ? Callback<void()>(std::move(fnCancel)) : nullptr;
     s_funcShowUIConfirmTip.Call(type, title, text, costTypeID, checkStr);
 }
 

@@ -25,8 +25,9 @@ public:
     static constexpr const char* idPrefix = "Win_";
 
     static inline LuaFunctionRef s_funcShowUIConfirmTip;
-    static inline std::function<void(bool)> tipFnOk;
-    static inline std::function<void()> tipFnCancel;
+    // Callbacks rather than plain functions, so that the scripts can set them as well.
+    static inline Callback<void(bool)> tipFnOk;
+    static inline Callback<void()> tipFnCancel;
 
     static void AddPopUp(UIWindow& window, bool isModel, const Value& showData) {
         Add(window, isModel, showData);

@@ -30,10 +30,22 @@ namespace mavo {
 
 namespace {
 
+const TypeInfo& ComponentType(const TypeInfo* type) {
+    if (!type) throw ArgumentError("the component type is nil");
+    return *type;
+}
+
 std::vector<std::string> Names(const Ref<ListBase>& list) {
     std::vector<std::string> names;
     for (int i = 0; list && i < list->Count(); ++i) names.push_back(list->GetValue(i).ToString());
     return names;
+}
+
+template <class Texts>
+Ref<List<std::string>> Copy(const Texts& texts) {
+    auto list = Make<List<std::string>>();
+    for (const auto& text : texts) list->Add(text);
+    return list;
 }
 
 // What both centres bind alike; `Add` is "AddPopUp" or "AddTopUp" and so on.
@@ -75,7 +87,19 @@ void BindCenter(Builder builder) {
         .StaticField("commonBundleKey", &Center::commonBundleKey)
         .StaticField("windowBaseDepth", &Center::windowBaseDepth)
         .StaticField("windowOffsetDepth", &Center::windowOffsetDepth)
-        .StaticField("autoDepth", &Center::autoDepth);
+        .StaticField("autoDepth", &Center::autoDepth)
+        .StaticProperty("pRoot", +[] { return Center::pRoot.Get(); })
+        // The registry and the scratch ids reach the scripts as copies: a script cannot
+        // register a window past the centre.
+        .StaticProperty("winDic",
+                        +[] {
+                            auto windows = Make<ValueMap>();
+                            if (Center::winDic)
+                                for (const auto& [id, window] : Center::winDic->Entries())
+                                    if (window) (*windows)[id] = Value(window.Get());
+                            return windows;
+                        })
+        .StaticProperty("helpList2", +[] { return Copy(Center::helpList2); });
 }
 
 void RegisterCenters(Types& types) {
@@ -87,7 +111,10 @@ void RegisterCenters(Types& types) {
         .Static("DepthTopForWindow", &PopUpCenter::DepthTopForWindow)
         .Static("SetTopMaskWindowActive", &PopUpCenter::SetTopMaskWindowActive)
         .Static("TipConfirmUIOkFunc", &PopUpCenter::TipConfirmUIOkFunc)
-        .Static("TipConfirmUICancelFunc", &PopUpCenter::TipConfirmUICancelFunc);
+        .Static("TipConfirmUICancelFunc", &PopUpCenter::TipConfirmUICancelFunc)
+        .StaticField("tipFnOk", &PopUpCenter::tipFnOk)
+        .StaticField("tipFnCancel", &PopUpCenter::tipFnCancel)
+        .StaticProperty("s_funcShowUIConfirmTip", +[] { return PopUpCenter::s_funcShowUIConfirmTip; });
     BindCenter<PopUpCenter, UIWindow>(pop);
 
     auto top = types.Statics("TopUpCenter");
@@ -97,14 +124,17 @@ void RegisterCenters(Types& types) {
             "RemoveTopUp", +[](const std::string& id) { TopUpCenter::RemoveTopUp(id); })
         .Static("DepthTopForTopWindow", &TopUpCenter::DepthTopForTopWindow)
         .Static("RegisterIgnoreHide", &TopUpCenter::RegisterIgnoreHide)
-        .Static("HideSomeTopWindow", &TopUpCenter::HideSomeTopWindow);
+        .Static("HideSomeTopWindow", &TopUpCenter::HideSomeTopWindow)
+        .StaticProperty("dicIgnoreHide", +[] { return Copy(TopUpCenter::dicIgnoreHide); });
     BindCenter<TopUpCenter, UITopWindow>(top);
 }
 
 void RegisterScreenFit(Types& types) {
     types.Statics("UITools")
-        .StaticProperty("screen_height", &UITools::screen_height)
+        .StaticProperty("screen_height", &UITools::screen_height, &UITools::SetScreenHeight)
         .StaticField("s_areaSize", &UITools::s_areaSize)
+        .StaticField("zeroList", &UITools::zeroList)
+        .StaticField("helpList", &UITools::helpList)
         .StaticProperty("safeYParam", &UITools::safeYParam)
         .Static("GetIPhoneArea", &UITools::GetIPhoneArea)
         .Static("GetSafeRect", &UITools::GetSafeRect, {Value(true)})
@@ -121,6 +151,21 @@ void RegisterScreenFit(Types& types) {
                 for (const Vector3& side : UITools::GetScreenSides(object)) sides->Add(Value::Boxed(side));
                 return sides;
             })
+        // The generic helpers take the component type as their last argument.
+        .Static("GetOrCreateComponent",
+                +[](SceneObject& object, const TypeInfo* type) -> Component& {
+                    const TypeInfo& wanted = ComponentType(type);
+                    if (Component* found = object.GetComponent(wanted)) return *found;
+                    return object.AddComponent(wanted);
+                })
+        .Static("FindRoot",
+                +[](Transform& transform, const TypeInfo* type) {
+                    const TypeInfo& wanted = ComponentType(type);
+                    Component* found = nullptr;
+                    for (Transform* t = &transform; t; t = t->parent())
+                        if (Component* c = t->sceneObject().GetComponent(wanted)) found = c;
+                    return found;
+                })
         .Static("Vector3ToString", &UITools::Vector3ToString)
         .Static("SetAllLayer", &UITools::SetAllLayer)
         .Static("SetAllLayerCheck", &UITools::SetAllLayerCheck)
@@ -128,6 +173,8 @@ void RegisterScreenFit(Types& types) {
         .Static("ResetTrueShader", &UITools::ResetTrueShader);
     types.Class<UISafeArea, Behaviour>("UISafeArea")
         .Constructor<>()
+        .StaticProperty(
+            "list", +[] { return UISafeArea::list; })
         .Static("UpdateAll", &UISafeArea::UpdateAll)
         .Method("FoceUpdate", &UISafeArea::FoceUpdate)
         .Field("foceUpdate", &UISafeArea::foceUpdate);

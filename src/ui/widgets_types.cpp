@@ -1,9 +1,11 @@
 #include "ui/widgets_types.h"
 
 #include "core/start_up_command.h"
+#include "lua_host/lua_tools.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
 #include "platform/records/record.h"
+#include "platform/runtime/collections.h"
 #include "platform/toolkit/ui_button.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_progress_bar.h"
@@ -67,6 +69,12 @@ void RegisterTips(Types& types) {
     types.Class<SystemAttrTip, Module>("SystemAttrTip").Constructor<>();
 }
 
+std::vector<std::string> Texts(const ListBase& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.Count(); ++i) texts.push_back(list.GetValue(i).ToString());
+    return texts;
+}
+
 void RegisterRedDots(Types& types) {
     types.Class<RedDotItem, Behaviour>("RedDotItem")
         .Constructor<>()
@@ -86,11 +94,20 @@ void RegisterRedDots(Types& types) {
         .Method("ShowRedDot", &RedDotItem::ShowRedDot)
         .Method("Reset", &RedDotItem::Reset);
     types.Class<RedDotManager>("RedDotManager")
-        .Static("Instance", +[] { return &RedDotManager::Instance(); })
+        .StaticProperty("Instance", +[] { return &RedDotManager::Instance(); })
         .Method("Initilize", &RedDotManager::Initilize)
         .Method("RegisterRedDot",
                 +[](RedDotManager& self, const std::string& type, RedDotItem* item) {
                     if (item) self.RegisterRedDot(type, *item);
+                })
+        // A list of types comes as a host list of texts or as a Lua array.
+        .Method("RegisterRedDot",
+                +[](RedDotManager& self, const Ref<ListBase>& types, RedDotItem* item) {
+                    if (item && types) self.RegisterRedDot(Texts(*types), *item);
+                })
+        .Method("RegisterRedDot",
+                +[](RedDotManager& self, const LuaTableRef& types, RedDotItem* item) {
+                    if (item) self.RegisterRedDot(Texts(*LuaTools::luaTableToList_string(types)), *item);
                 })
         .Method("LuaRegisterRedDot",
                 +[](RedDotManager& self, const std::string& type, SceneObject* item, SceneObject* badge) {

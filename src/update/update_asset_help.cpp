@@ -53,6 +53,20 @@ int RandomQuery() {
     return std::uniform_int_distribution<int>(1, 99998)(engine);
 }
 
+// A GET for one of the server's version records. The caller's watch of `kRecordTimeout`
+// seconds of real time is the only time-out: a transfer limit of the same length would race
+// it, and the two branches differ (the list fetch gives up on a time-out, but tries again
+// after a failed transfer).
+Ref<WebRequest> SendRecordGet(const std::string& address) {
+    Ref<WebRequest> request = WebRequest::Get(address);
+    request->Send();
+    return request;
+}
+
+bool StillWaiting(const WebRequest& request, float sent) {
+    return !request.IsDone() && Time::realtimeSinceStartup() - sent <= UpdateAssetHelp::kRecordTimeout;
+}
+
 std::string LocalText(const std::string& key) {
     LocalGameConfig* config = LocalGameConfig::ins();
     return config ? config->GetValue(key) : std::string();
@@ -306,11 +320,9 @@ Routine UpdateAssetHelp::initRes() {
 Routine UpdateAssetHelp::DownloadVersionData(std::string url) {
     for (int attempt = 1; attempt <= kRecordAttempts; ++attempt) {
         std::string address = fmt::format("{}?ver={}", url, RandomQuery());
-        Ref<WebRequest> request = WebRequest::Get(address);
-        request->timeout = static_cast<int>(kRecordTimeout);
-        request->Send();
+        Ref<WebRequest> request = SendRecordGet(address);
         float sent = Time::realtimeSinceStartup();
-        while (!request->IsDone() && Time::realtimeSinceStartup() - sent <= kRecordTimeout) co_await NextFrame();
+        while (StillWaiting(*request, sent)) co_await NextFrame();
         bool last = attempt == kRecordAttempts;
         if (!request->IsDone()) {
             Log::Error(">>>>>>>>版本文件读取超时, url = {0}, error = {1}", address, request->Error());
@@ -328,11 +340,9 @@ Routine UpdateAssetHelp::DownloadVersionData(std::string url) {
 Routine UpdateAssetHelp::DownloadVersionInfo(std::string url) {
     for (int attempt = 1; attempt <= kRecordAttempts; ++attempt) {
         std::string address = attempt == 1 ? url : fmt::format("{}?ver={}", url, RandomQuery());
-        Ref<WebRequest> request = WebRequest::Get(address);
-        request->timeout = static_cast<int>(kRecordTimeout);
-        request->Send();
+        Ref<WebRequest> request = SendRecordGet(address);
         float sent = Time::realtimeSinceStartup();
-        while (!request->IsDone() && Time::realtimeSinceStartup() - sent <= kRecordTimeout) co_await NextFrame();
+        while (StillWaiting(*request, sent)) co_await NextFrame();
         if (!request->IsDone()) {
             resRemoteState = UpdateAssetState::ERROR_DOWNLOAD;
             Log::Error(">>>>>>>>版本文件读取超时, url = {0}, error = {1}", address, request->Error());

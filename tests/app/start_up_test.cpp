@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,12 +151,7 @@ TEST(StartUp, TheHelloDemoTurnsItsSquare) {
     ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
     EXPECT_EQ(game.LuaText("GameVars.loader == nil"), "false");
     // The controls bundle loads off the main thread; the square comes once it is in.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (game.LuaText("Engine.SceneObject.Find('Square') == nil") == "true" &&
-           std::chrono::steady_clock::now() < giveUp) {
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(FramesUntil(game, [&] { return game.LuaText("Engine.SceneObject.Find('Square') == nil") == "false"; }));
     game.Frames(2);
     game.Lua("HelloTurn = Engine.SceneObject.Find('Square').transform.eulerAngles.z");
     game.Frames(10);
@@ -231,6 +224,35 @@ TEST(StartUp, TheKeyAHookIsSkippedUntilTheScriptsHaveThePlayerData) {
     game.Lua("GameData = nil");
     pressA();
     EXPECT_EQ(results.size(), 1u);
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+    Log::SetSink(nullptr);
+}
+
+// The boot scene carries the bridge on "Boot": the desktop stand-in's answer to a permission
+// request reaches that object, and through it the scripts.
+TEST(StartUp, APermissionAnswerReachesTheObjectThatCarriesTheBridge) {
+    ErrorLog errors;
+    std::vector<std::string> dropped;
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (line.find("native message") != std::string::npos) dropped.push_back(line);
+        if (level >= LogLevel::Error) errors.lines.push_back(line);
+    });
+    game.Lua(R"(
+        heard = {}
+        local previous = LuaFacade.fnNotification
+        LuaFacade.fnNotification = function(name, body)
+            if name:find("ANDROID_PERMISSION", 1, true) then heard[#heard + 1] = name .. ":" .. tostring(body) end
+            if previous then previous(name, body) end
+        end
+        PluginsBridge.BridgeControl.Instance:applyPermission("android.permission.CAMERA")
+    )");
+    game.Frames(3);
+    EXPECT_EQ(game.LuaText("table.concat(heard, ' ')"), "ANDROID_PERMISSION_APLLY_SUCCESS:android.permission.CAMERA");
+    EXPECT_EQ(game.LuaText("tostring(PluginsBridge.BridgeControl.Instance.permissionDic['android.permission.CAMERA'])"),
+              "true");
+    EXPECT_TRUE(dropped.empty()) << dropped.front();
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
     Log::SetSink(nullptr);
 }

@@ -61,6 +61,16 @@ TEST_F(BattleTest, CapsuleProbeReportsTheNearestHitOfItsOwnSweep) {
 
     float towards = BattleTools::CapsuleCast(&controller, Vector3::right(), 20, ground);
     EXPECT_NEAR(towards, 4.0f, 0.05f);  // the wall's face at x = 4.5, less the radius
+    // The scripts read the sweep's hits and may hand the buffer back.
+    Lua(R"lua(
+        local hits = BattleTools.helpHits
+        expectEq(30, hits.Count, "the whole buffer")
+        assert(math.abs(hits[0].distance - 4) < 0.05, "the wall first, at " .. hits[0].distance)
+        assert(hits[0].collider ~= nil, "with its collider")
+        hits[0] = Engine.RaycastHit()
+        BattleTools.helpHits = hits
+    )lua");
+    EXPECT_EQ(BattleTools::helpHits[0].collider.Get(), nullptr);
     float away = BattleTools::CapsuleCast(&controller, Vector3::left(), 20, ground);
     EXPECT_EQ(away, 20.0f);
     EXPECT_EQ(BattleTools::CapsuleCast(&controller, Vector3::right(), 2, ground), 2.0f);

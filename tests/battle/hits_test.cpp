@@ -149,6 +149,23 @@ TEST_F(Hits, AHitShowsTheHitEffectsOfItsSkillsGroupOnTheTarget) {
     EXPECT_EQ(CountLogLines(logs_, LogLevel::Error, "特效未找到_effectId:502"), 1) << "no effects unless the cast shows them";
 }
 
+TEST_F(Hits, HitsCarryNoTipWordsUntilTheScriptsGiveSome) {
+    Lua(R"(
+        expectEq("nil", type(FightData().tipWords), "a new cast has no words")
+        expectEq("nil", type(HitPacketData().tipWords), "nor a new hit")
+        seen = {}
+        Handlers = { HIT = function(hit) seen[#seen + 1] = tostring(hit.tipWords) end }
+        HitCast(22002, {{7, -10}})
+        local player = SceneCharacterInfoToLua.GetFightCharacter(1).skillControl
+        player.helpFightData.tipWords = "暴击"
+        HitCast(22002, {{7, -10}})
+        player.helpFightData.tipWords = nil
+        HitCast(22002, {{7, -10}})
+        Handlers = nil
+    )");
+    EXPECT_EQ(LuaText("table.concat(seen, ' ')"), "nil 暴击 nil");
+}
+
 TEST_F(Hits, OnlyTheHitsOfTheLastHitEventCountAsTheCastsLast) {
     Lua("HitCast(22003, {{7, -10}})");
     std::string n = NoticesByFrame(30);

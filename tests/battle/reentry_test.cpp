@@ -128,6 +128,39 @@ TEST_F(Reentry, AHitHandlerThatStopsTheCastSeesNoFurtherHit) {
     EXPECT_EQ(Notices(), "HITSTART:5 HIT:7:-10 STOP:1");
 }
 
+// The same from the first update of a hit event, inside the step that creates it: every
+// target is due at once, hit last to first, and the first hit's handler ends the cast.
+TEST_F(Reentry, AHitHandlerInTheCreatingStepCutsTheNewEventOff) {
+    struct Case {
+        const char* act;
+        const char* notices;  // "" when only the absence of later hits is checked
+    };
+    const Case cases[] = {
+        {"fighter.skillControl:TryInterruptSkill()", "HITSTART:9 HIT:9:-5L STOP:1"},
+        {"Cast(1, 22002, function(d) d:AddTarget(55, false) d:AddHitInfoList(55, -2, 1, 0, false) end)",
+         "HITSTART:9 HIT:9:-5L STOP:1 HITSTART:9 HIT:55:-1L END:1"},
+        {"fighter:DeadImmediately()", ""},
+    };
+    Lua("Fighter(9, 2, 6, 0)");
+    for (const Case& c : cases) {
+        Notices();
+        Lua(std::string("Handlers.HIT = function() Handlers.HIT = nil ") +
+            c.act + R"( end
+            Cast(1, 22002, function(d)
+                for _, id in ipairs({ 7, 8, 9 }) do d:AddTarget(id, false) d:AddHitInfoList(id, -10, 1, 0, false) end
+            end)
+        )");
+        Frames(10);
+        std::string n = Notices();
+        if (*c.notices) {
+            EXPECT_EQ(n, c.notices) << c.act;
+        }
+        EXPECT_EQ(n.find("HIT:8"), std::string::npos) << c.act << ": " << n;
+        EXPECT_EQ(n.find("HIT:7"), std::string::npos) << c.act << ": " << n;
+    }
+    EXPECT_EQ(CountLogLines(logs_, LogLevel::Error, "action event"), 0);
+}
+
 // Casts, stops, pauses, kills and map clears at random, between frames and from inside the
 // handlers of every notice, on a fixed seed: nothing fails, and every event ends once.
 TEST_F(Reentry, ASeededScriptOfCastsStopsPausesKillsAndClearsRunsClean) {

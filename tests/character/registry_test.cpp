@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "character/character_constants.h"
 #include "character/character_sound_control.h"
@@ -119,7 +117,8 @@ TEST_F(RegistryTest, AScriptTakesOverAFightersStateChanges) {
         local fighter = SceneCharacterInfoToLua.GetFightCharacter(40)
         local states = fighter.stateControl
         Changes = {}
-        states:InitControl(fighter, function(state, value) Changes[#Changes + 1] = state .. "=" .. tostring(value) end)
+        local record = function(state, value) Changes[#Changes + 1] = state .. "=" .. tostring(value) end
+        states:InitControl(fighter, Action_EnumState_bool(record))
         states:SetState(EnumState.State_CantMove, true)
         states:SetState(EnumState.State_CantMove, true)
         states:SetState(EnumState.State_Dizziness, true)
@@ -129,10 +128,14 @@ TEST_F(RegistryTest, AScriptTakesOverAFightersStateChanges) {
         -- The fighter's buff presentation writes through the same state bits.
         fighter.buffImpactControl.CantMoveLevel = 1
         expectEq("1=true 4=true 1=false 1=true", table.concat(Changes, " "), "each change once")
+        -- A plain function serves as well.
+        states:InitControl(fighter, record)
+        states:SetState(EnumState.State_JianSu, true)
+        expectEq("1=true 4=true 1=false 1=true 268435456=true", table.concat(Changes, " "))
     )");
     auto* fighter = dynamic_cast<FightCharacter*>(Things()->GetCharacter(40));
     ASSERT_NE(fighter, nullptr);
-    EXPECT_EQ(fighter->stateControl->baseState, 5u);
+    EXPECT_EQ(fighter->stateControl->baseState, 0x10000005u);
 }
 
 TEST_F(RegistryTest, TheRecordsTypeChoosesTheClassAndTheCharacterKeepsTheRecordItself) {
@@ -331,14 +334,8 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     kept.SetRunSound("run");
     kept.SoundStartRun();
     kept.SoundStartRun();
-    // The loader reads off the main thread: wait for its answer on the wall clock.
     auto waitFor = [&](const char* text) {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (CountLogLines(logs, LogLevel::Warning, text) == 0 &&
-               std::chrono::steady_clock::now() < until) {
-            game_->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        FramesUntil(*game_, [&] { return CountLogLines(logs, LogLevel::Warning, text) > 0; });
     };
     waitFor("Sound/run.mavo3d");
     game_->Frames(2);

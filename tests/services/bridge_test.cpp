@@ -151,6 +151,8 @@ TEST_F(BridgeTest, OnIPhoneTheStubGrantsButTheControlWaitsForAnAnswer) {
     EXPECT_FALSE(control.CheckHasPermission("android.permission.CAMERA"));
     BridgeControl::OnIosPermissionsBack(true, "android.permission.CAMERA");
     EXPECT_TRUE(control.CheckHasPermission("android.permission.CAMERA"));
+    lua_->DoStringOrThrow(R"(PluginsBridge.BridgeControl.OnIosPermissionsBack(false, "android.permission.CAMERA"))");
+    EXPECT_FALSE(control.CheckHasPermission("android.permission.CAMERA")) << "the scripts reach the same entry";
 
     EXPECT_EQ(bridge->getJsonConfig(), nullptr) << "nothing stored yet";
     bridge->setConfigJson(R"({"app_id": "5"})");

@@ -177,11 +177,16 @@ TEST_F(ChatText, FacesAndIconsBecomeTransparentPlaceholders) {
 }
 
 TEST_F(ChatText, PlaceholdersSurviveLineBreaksPatternKeysAndNoFontSize) {
-    FaceTable({{"[ok]", "Ok", 16, 16}, {"(+)*", "Plus", 16, 16}});
+    FaceTable({{"[ok]", "Ok", 16, 16}, {"(+)*", "Plus", 16, 16}, {"[/1]", "One", 16, 16}});
     ChatUtil::instance();
     Lua(R"lua(
-        local broken = ChatUtil.FindFaceFromText("x\n\n[ok]\n\n\n", 16, 500)
-        expectEq(1, broken.faces[0].face_text_index, "breaks after the face are not counted")
+        -- Each break taken away moves the rest of the text forward, and the first one left is
+        -- tested again: a break just after the face may count as one before it.
+        for _, case in ipairs({{"x\n\n[ok]\n\n\n", 1}, {"\n\n\n\n[/1]\n", -1}, {"\n[ok]", 0}, {"[ok]\n", 0},
+                               {"ab[ok]", 2}}) do
+            local found = ChatUtil.FindFaceFromText(case[1], 16, 500)
+            expectEq(case[2], found.faces[0].face_text_index, case[1])
+        end
         local plus = ChatUtil.FindFaceFromText("a(+)*b(+)*", 16, 500)
         expectEq("a[00000000]a[-]b[00000000]a[-]", plus.newText, "a key with pattern characters, literally")
         local flat = ChatUtil.FindFaceFromText("[ok][icon]p[/icon]", 0, 500)

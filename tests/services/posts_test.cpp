@@ -35,7 +35,9 @@ protected:
     }
 };
 
-TEST_F(PostTest, RetriesCarryTheFormAndHeadersAndReportOnce) {
+// Every attempt carries the form; the extra headers go with the first attempt only, and a
+// later send from the same sender has none left to carry.
+TEST_F(PostTest, RetriesCarryTheFormButOnlyTheFirstAttemptTheHeadersAndReportOnce) {
     struct Case {
         std::vector<std::string> plan;
         size_t attempts;
@@ -55,11 +57,18 @@ TEST_F(PostTest, RetriesCarryTheFormAndHeadersAndReportOnce) {
         EXPECT_EQ(outcome.text, c.text);
         auto requests = server.Requests();
         ASSERT_EQ(requests.size(), c.attempts);
-        for (const auto& request : requests) {
-            EXPECT_EQ(request.path, "/report");
-            EXPECT_EQ(request.Form(), (std::vector<std::pair<std::string, std::string>>{{"name", "Ann & Bo"}, {"level", "1"}}));
-            EXPECT_EQ(request.headers->At("X-Game").ToString(), "mavo");
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].path, "/report");
+            EXPECT_EQ(requests[i].Form(), (std::vector<std::pair<std::string, std::string>>{{"name", "Ann & Bo"}, {"level", "1"}}));
+            EXPECT_EQ(requests[i].headers->Contains("X-Game"), i == 0) << "attempt " << i + 1;
         }
+        EXPECT_EQ(requests[0].headers->At("X-Game").ToString(), "mavo");
+        EXPECT_EQ(post->headerDic->Count(), 0);
+        Send(*post, server.Url("/again"));
+        requests = server.Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().path, "/again");
+        EXPECT_FALSE(requests.back().headers->Contains("X-Game")) << "a later send from the same sender";
         post->Destroy();
     }
 }

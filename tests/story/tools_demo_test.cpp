@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "harness.h"
 #include "platform/runtime/log.h"
@@ -35,7 +33,7 @@ TEST(ToolsDemo, FiltersAChatLineAndLandsAStraightFlight) {
     EXPECT_EQ(result("faces"), "2");
     EXPECT_EQ(result("smileKey"), "[smile]");
     EXPECT_EQ(result("signature").size(), 32u);
-    EXPECT_TRUE(FramesUntil(game, [&] { return result("landed") != "nil"; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(FramesUntil(game, [&] { return result("landed") != "nil"; }));
     EXPECT_EQ(result("landed"), "6.0,2.0,0.0");
     EXPECT_TRUE(errors.empty()) << errors.front();
     Log::SetSink(nullptr);

@@ -5,7 +5,8 @@ can be told to misbehave for chosen files. Prints "PORT <n>" once it listens.
 
   --faults FILE   a JSON object read on every request: {"<substring of the path>": "<mode>"}
                   modes: "404", "500", "stall" (half the body, then silence), "cut" (half the
-                  body, then the connection closes), "corrupt" (the body with its bytes changed)
+                  body, then the connection closes), "corrupt" (the body with its bytes changed),
+                  "hang" (no answer at all)
   --log FILE      every request path is appended to this file, one a line
 """
 import argparse
@@ -51,6 +52,9 @@ class Handler(BaseHTTPRequestHandler):
             with open(self.log, "a") as f:
                 f.write(path + "\n")
         mode = self.fault_for(path)
+        if mode == "hang":
+            time.sleep(3600)
+            return
         if mode in ("404", "500"):
             return self.answer(int(mode), b"status " + mode.encode())
         file = os.path.realpath(os.path.join(self.root, path.lstrip("/")))

@@ -1,5 +1,6 @@
 // The helpers view templates put on panels and toggles: short scroll content pinned to the top
-// left, panel depths moved together, fresh radio groups for copies, clicks bound elsewhere.
+// left, panel depths moved together, fresh radio groups for copies, clicks bound elsewhere,
+// and the toolbox's component look-ups the scripts call with a type.
 
 #include "controls_fixture.h"
 
@@ -74,6 +75,23 @@ TEST_F(ControlsGame, ABinderHearsClicksOnItsListedObjects) {
     Frames(1);
     Notify("FarButton", "OnClick");
     EXPECT_EQ(Text("clicks"), "1");
+}
+
+TEST_F(ControlsGame, TheToolboxFindsTheTopMostComponentAndAddsOneOnlyWhenMissing) {
+    Run(R"(
+        local outer = Child(nil, "Outer")
+        local top = outer:AddComponent(TypeOf(UIPanel))
+        local middle = Child(outer, "Middle")
+        local inner = middle:AddComponent(TypeOf(UIPanel))
+        local leaf = Child(middle, "Leaf")
+        expectEq(top, UITools.FindRoot(leaf.transform, TypeOf(UIPanel)), "the top-most, not the nearest")
+        expectEq(nil, UITools.FindRoot(leaf.transform, TypeOf(UISprite)))
+        expectEq(inner, UITools.GetOrCreateComponent(middle, TypeOf(UIPanel)), "an existing one is kept")
+        local made = UITools.GetOrCreateComponent(leaf, TypeOf(UIPanel))
+        expectEq(made, leaf:GetComponent(TypeOf(UIPanel)))
+        expectEq(made, UITools.GetOrCreateComponent(leaf, TypeOf(UIPanel)), "made once")
+        expectError("component type is nil", function() UITools.GetOrCreateComponent(leaf, nil) end)
+    )");
 }
 
 }  // namespace

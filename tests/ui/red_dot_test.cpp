@@ -30,7 +30,7 @@ protected:
             button = Engine.SceneObject("Button")
             badge = Engine.SceneObject("Badge")
             badge:SetActive(false)
-            function Register(t) RedDotManager.Instance():LuaRegisterRedDot(t, button, badge) end
+            function Register(t) RedDotManager.Instance:LuaRegisterRedDot(t, button, badge) end
             function Item() return button:GetComponent(TypeOf(RedDotItem)) end
         )");
     }
@@ -81,7 +81,7 @@ TEST_F(RedDotTest, NothingDueHidesTheBadgeAndTwoTypesCountDownOncePerTick) {
         expectEq(-1, Item().leftTime)
         Waits.y = 4
         Register("y")
-        RedDotManager.Instance():LuaNotifyAll("y", nil, true)
+        RedDotManager.Instance:LuaNotifyAll("y", nil, true)
         expectEq(4, Item().leftTime)
     )");
     EXPECT_FALSE(Badge());
@@ -97,7 +97,7 @@ TEST_F(RedDotTest, NotificationsInOneFrameReCheckOnceAtTheNextTimerStep) {
     Frames(1);
     Run(R"(
         Asked = {}
-        for i = 1, 3 do RedDotManager.Instance():LuaNotifyAll("bag", nil, false) end
+        for i = 1, 3 do RedDotManager.Instance:LuaNotifyAll("bag", nil, false) end
         expectEq(0, #Asked, "not yet")
     )");
     Frames(2);
@@ -110,12 +110,28 @@ TEST_F(RedDotTest, ADestroyedItemLeavesEveryList) {
         Register("a"); Register("b")
         Engine.DestroyImmediate(Item())
         Asked = {}
-        RedDotManager.Instance():LuaNotifyAll("a", nil, true)
-        RedDotManager.Instance():LuaNotifyAll("b", nil, true)
+        RedDotManager.Instance:LuaNotifyAll("a", nil, true)
+        RedDotManager.Instance:LuaNotifyAll("b", nil, true)
         expectEq(0, #Asked)
     )");
     EXPECT_EQ(RedDotManager::Instance().RedDotObjDict.size(), 2u);
     for (auto& [type, items] : RedDotManager::Instance().RedDotObjDict) EXPECT_TRUE(items.empty()) << type;
+}
+
+TEST_F(RedDotTest, ATableOrListOfTypesRegistersTheItemUnderEachWithoutGivingItThoseTypes) {
+    Run(R"(
+        Register("own")
+        Asked = {}
+        RedDotManager.Instance:RegisterRedDot({"p"}, Item())
+        RedDotManager.Instance:RegisterRedDot(LuaTools.luaTableToList_string({"q"}), Item())
+        RedDotManager.Instance:LuaNotifyAll("q", nil, true)
+        RedDotManager.Instance:LuaNotifyAll("p", nil, true)
+        expectEq("own,own", table.concat(Asked, ","), "each notice checks the item's own types")
+        RedDotManager.Instance:RegisterRedDot("q", Item())
+        Asked = {}
+        RedDotManager.Instance:LuaNotifyAll("q", nil, true)
+        expectEq(1, #Asked, "an item is held once per type")
+    )");
 }
 
 TEST_F(RedDotTest, ACheckerErrorReachesTheCaller) {

@@ -4,6 +4,9 @@
 
 #include "update_fixture.h"
 
+#include "lua_checks.h"
+#include "platform/runtime/log.h"
+
 namespace mavo::testing {
 namespace {
 
@@ -86,6 +89,29 @@ TEST_F(UpdateFlow, VerdictsOfTheCheck) {
         EXPECT_EQ(helper.resRemoteState, c.verdict);
         EXPECT_EQ(helper.downLoadDatas->Count(), 0);
     }
+}
+
+TEST_F(UpdateFlow, AResourceListThatNeverAnswersIsAskedForOnceAndTheCheckGivesUp) {
+    Prepare();
+    Faults(R"({"/ver/2/version.dat": "hang"})");
+    LogLines logs;
+    Log::SetSink([&](LogLevel level, const std::string& text) { logs.emplace_back(level, text); });
+    // Real time, read a little slow: a transfer limit as long as the watch would always end
+    // first, so only a watch that alone decides gives the same answer on every run.
+    Time::SetFixedFrameStep(0);
+    const auto start = std::chrono::steady_clock::now();
+    Time::SetClock([start] { return 0.9 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
+    UpdateAssetHelp& helper = Controller();
+    ASSERT_TRUE(RunToEnd(helper.InitLocalVersionData()));
+    const bool ended = RunToEnd(helper.initRes());
+    Time::SetClock(nullptr);
+    Log::SetSink(nullptr);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(helper.resRemoteState, UpdateAssetState::ERROR_DOWNLOAD);
+    EXPECT_EQ(Requests(root / "requests.log", "/ver/2/version.dat"), 1) << files::ReadText(root / "requests.log").value_or("");
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, ">>>>>>>>版本文件读取超时, url = " + url + "/ver/2/version.dat"), 1);
+    EXPECT_EQ(CountLogLines(logs, LogLevel::Error, ">>>>>>>>版本文件读取错误"), 0);
+    EXPECT_EQ(helper.downLoadDatas->Count(), 0);
 }
 
 TEST_F(UpdateFlow, FaultsOfTheDownloadLeaveTheCacheIntactAndTheNextStartFinishes) {

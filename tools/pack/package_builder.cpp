@@ -27,8 +27,21 @@ constexpr const char* kMarker = ".mavo-package";
 
 // Relative path ('/'-separated) -> the file that wins for it.
 using FileSet = std::map<std::string, fs::path>;
+// Relative path -> every source's file of that path, in source order.
+using Layers = std::map<std::string, std::vector<fs::path>>;
 
-FileSet Gather(const std::vector<fs::path>& sources) {
+bool IsRecordSource(const std::string& path, std::string_view folder) {
+    if (!text::StartsWith(path, folder) || !text::EndsWith(path, ".textproto")) return false;
+    return path.find('/', folder.size()) == std::string::npos;
+}
+
+// Configuration tables are joined across the sources rather than overridden, so that a game
+// adds its rows to the base's tables (the skill table has a way of its own).
+bool IsJoinedTable(const std::string& path) {
+    return IsRecordSource(path, "Conf/") && path != "Conf/SkillActInfo.textproto";
+}
+
+FileSet Gather(const std::vector<fs::path>& sources, Layers& joined) {
     FileSet files;
     for (const auto& source : sources) {
         std::error_code error;
@@ -37,7 +50,9 @@ FileSet Gather(const std::vector<fs::path>& sources) {
              !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
             if (!it->is_regular_file(error)) continue;
             // Lexically: resolving links here would name the target's place, outside the source.
-            files[it->path().lexically_relative(source).generic_string()] = it->path();
+            std::string path = it->path().lexically_relative(source).generic_string();
+            if (IsJoinedTable(path)) joined[path].push_back(it->path());
+            files[path] = it->path();
         }
         if (error) throw ContentError(source.string() + ": " + error.message());
     }
@@ -139,11 +154,6 @@ std::optional<std::pair<std::string, std::string>> InBundle(const std::string& p
     }
 }
 
-bool IsRecordSource(const std::string& path, std::string_view folder) {
-    if (!text::StartsWith(path, folder) || !text::EndsWith(path, ".textproto")) return false;
-    return path.find('/', folder.size()) == std::string::npos;
-}
-
 // Skill action sources: every ".textproto" under Battle/, at any depth, is a part of the
 // table "SkillActInfo".
 bool IsSkillSource(const std::string& path) {
@@ -164,7 +174,8 @@ std::string Stem(const std::string& path) {
 }  // namespace
 
 void BuildPackage(const PackageOptions& options) {
-    FileSet files = Gather(options.sources);
+    Layers joined;
+    FileSet files = Gather(options.sources, joined);
     Settings settings = ReadSettings(files);
     PrepareOutput(options.output);
 
@@ -187,13 +198,18 @@ void BuildPackage(const PackageOptions& options) {
             skillSources.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             skillSources += '\n';
             skillFile = skillFile.empty() ? source.string() : skillFile + ", " + source.string();
-        } else if (IsRecordSource(path, "Conf/")) {
-            Bytes bytes = ReadSource(source);
+        } else if (IsJoinedTable(path)) {
+            // Each source's rows are encoded on their own; encodings that follow one another
+            // read as one record whose lists hold every source's rows, in source order.
             std::string table = Stem(path);
-            tables.Add(table,
-                       EncodeRecord(
-                           table, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                           source.string()));
+            Bytes record;
+            for (const fs::path& part : joined.at(path)) {
+                Bytes bytes = ReadSource(part);
+                Bytes encoded = EncodeRecord(
+                    table, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), part.string());
+                record.insert(record.end(), encoded.begin(), encoded.end());
+            }
+            tables.Add(table, std::move(record));
             hasTables = true;
         } else if (IsRecordSource(path, "Map/data/")) {
             Bytes bytes = ReadSource(source);

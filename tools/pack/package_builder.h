@@ -1,9 +1,11 @@
 #pragma once
 // Packs source folders into a package folder. A later source overrides an earlier one file
-// by file; then each file goes where its place says:
+// by file, except for the configuration tables, whose rows are joined; then each file goes
+// where its place says:
 //   Lua/...                      -> Lua.txt, one zip enciphered with the settings' key
 //   Lua/.../<schema>.proto       -> the entry .../<schema>.pb of Lua.txt: its descriptor set
-//   Conf/<table>.textproto       -> an entry <table> of the zip Conf/data.txt
+//   Conf/<table>.textproto       -> an entry <table> of the zip Conf/data.txt, every source's
+//                                   rows in source order
 //   Map/data/<map>.textproto     -> Map/data/<map>.txt
 //   .../<name>.mavo3d/...        -> the bundle file .../<name>.mavo3d
 //   .../<name>.mavo3d/<map>.scene   also <map>.navmesh beside it, baked from its ground colliders

@@ -10,6 +10,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/runtime/link.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_line.h"
 
 namespace mavo {
 
@@ -80,10 +81,12 @@ Callback<void(const std::string&, const std::string&, int)>& Application::logMes
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        Log::OnMessage().Add([](LogLevel level, const std::string& text) {
+        // Each of this event's handlers guards itself, so a line that one of them logs still
+        // reaches the others.
+        LogLine::SetRelay([](LogLevel level, const std::string& text) {
             // Error 0, assert 1, warning 2, log 3, exception 4, as scripts number them.
             int type = level == LogLevel::Info ? 3 : level == LogLevel::Warning ? 2 : level == LogLevel::Error ? 0 : 4;
-            event(text, "", type);
+            InvokeSkippingRunning(event, text, LogLine::Stack(), type);
         });
     }
     return event;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/application.h"
+#include "platform/engine/scene_object.h"
 #include "platform/native/native_messages.h"
 #include "platform/native/native_object.h"
 #include "platform/runtime/collections.h"
@@ -30,8 +31,20 @@ CallbackTarget& Target() {
     return target;
 }
 
-std::string PermissionReceiver() {
-    return Settings::Instance().GetString("native.callbackObject", "BridgeControl");
+Handle<SceneObject>& PermissionReceiver() {
+    static Handle<SceneObject> receiver;
+    return receiver;
+}
+
+void PostPermissionAnswer(const char* method, std::string permission) {
+    // A receiver named in the settings wins; without one and without a named object the
+    // answer is looked for under the old default name.
+    const Settings& settings = Settings::Instance();
+    if (!settings.Has("native.callbackObject") && PermissionReceiver()) {
+        NativeMessages::Post(PermissionReceiver(), method, std::move(permission));
+    } else {
+        NativeMessages::Post(settings.GetString("native.callbackObject", "BridgeControl"), method, std::move(permission));
+    }
 }
 
 std::string ArgText(std::span<const Value> args, size_t index) {
@@ -126,7 +139,7 @@ std::shared_ptr<NativePeer> MakeActivity() {
                         {"checkPermission", [](std::span<const Value>) { return Value(true); }},
                         {"requestPermissions",
                          [](std::span<const Value> args) {
-                             NativeMessages::Post(PermissionReceiver(), "OnRequestPermissionsSuccess", ArgText(args, 0));
+                             PostPermissionAnswer("OnRequestPermissionsSuccess", ArgText(args, 0));
                              return Value();
                          }},
                         {"killAppProcess",
@@ -202,6 +215,8 @@ void DesktopSdk::Install() {
                             },
                             nullptr});
 }
+
+void DesktopSdk::SetPermissionReceiver(Handle<SceneObject> object) { PermissionReceiver() = std::move(object); }
 
 void DesktopSdk::CopyToClipboard(const std::string& text) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

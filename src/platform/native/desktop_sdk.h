@@ -13,12 +13,17 @@
 //   ever reported as successful by itself.
 //
 // Callbacks go to the object and method the scripts named with "setOnCallbackInfo";
-// permission answers go to the object named by the setting "native.callbackObject"
-// ("BridgeControl" by default).
+// permission answers go to the object the game named as their receiver (the one that
+// carries its bridge), or to the object named by the setting "native.callbackObject" when
+// that is given.
 
 #include <string>
 
+#include "platform/runtime/object.h"
+
 namespace mavo {
+
+class SceneObject;
 
 class DesktopSdk {
 public:
@@ -30,6 +35,8 @@ public:
     /// Registers the stand-in classes (once; later calls do nothing) and joins the native
     /// message channel to the frame loop.
     static void Install();
+    /// The object that permission answers go to, whatever it is called.
+    static void SetPermissionReceiver(Handle<SceneObject> object);
     /// The clipboard text (SDL's); empty when there is none.
     static std::string ClipboardText();
     /// Puts the text on the clipboard (SDL's); a warning is logged when there is none.

@@ -15,6 +15,8 @@ struct Message {
     std::string object;
     std::string method;
     std::string text;
+    Handle<SceneObject> target;  // set for a message to an object itself, not by name
+    bool byName = true;
 };
 
 struct Channel {
@@ -33,7 +35,14 @@ Channel& TheChannel() {
 void NativeMessages::Post(std::string objectName, std::string method, std::string text) {
     auto& channel = TheChannel();
     std::lock_guard guard(channel.lock);
-    channel.queue.push_back({std::move(objectName), std::move(method), std::move(text)});
+    channel.queue.push_back({std::move(objectName), std::move(method), std::move(text), {}, true});
+}
+
+void NativeMessages::Post(Handle<SceneObject> object, std::string method, std::string text) {
+    std::string name = object ? object->name() : std::string();
+    auto& channel = TheChannel();
+    std::lock_guard guard(channel.lock);
+    channel.queue.push_back({std::move(name), std::move(method), std::move(text), std::move(object), false});
 }
 
 int NativeMessages::Deliver() {
@@ -45,7 +54,7 @@ int NativeMessages::Deliver() {
     }
     int delivered = 0;
     for (auto& message : batch) {
-        SceneObject* target = SceneObject::Find(message.object);
+        SceneObject* target = message.byName ? SceneObject::Find(message.object) : message.target.Get();
         if (!target) {
             // The text may carry login or payment results: name the target, never the text.
             Log::Warning("native message {} for a missing object \"{}\" dropped", message.method, message.object);

@@ -8,12 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/object.h"
+
 namespace mavo {
+
+class SceneObject;
 
 class NativeMessages {
 public:
     /// Queues `method`(text) for the object named `objectName`. Safe from any thread.
     static void Post(std::string objectName, std::string method, std::string text);
+    /// Queues `method`(text) for `object` itself, whatever it is called by then; dropped
+    /// when it is gone. Main thread only.
+    static void Post(Handle<SceneObject> object, std::string method, std::string text);
     /// Delivers everything queued so far; the frame loop calls it once a frame.
     static int Deliver();
     /// How many messages wait for delivery.

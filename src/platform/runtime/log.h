@@ -1,5 +1,5 @@
 #pragma once
-// The log: three levels plus exceptions, a filter, and an event that never re-enters.
+// The log: three levels plus exceptions, a filter, and an event no handler re-enters.
 
 #include <fmt/format.h>
 
@@ -32,7 +32,7 @@ public:
     static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
     /// Raised for every line that passes the filter, with its level and text. A line logged
-    /// from inside a handler is printed but does not raise the event again.
+    /// by a handler reaches every other handler, not that one (`LogLine` tells its stack).
     static Callback<void(LogLevel, const std::string&)>& OnMessage();
 
     /// Sends printed lines somewhere else than standard error (tests); null restores it.

@@ -16,7 +16,9 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
+#include "platform/runtime/collections.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/type_info.h"
@@ -80,6 +82,16 @@ void* CheckRecord(lua_State* L, int index, const TypeInfo& type);
 bool TestRecord(lua_State* L, int index, const TypeInfo& type);
 Value CheckValue(lua_State* L, int index);
 const TypeInfo* CheckType(lua_State* L, int index);
+
+/// Array tables, for lists copied in and out.
+void NewArray(lua_State* L, int count);
+/// Pops the top of the stack into `table`[position].
+void SetArrayItem(lua_State* L, int table, int position);
+/// Pushes `table`[position].
+void PushArrayItem(lua_State* L, int table, int position);
+/// The length of the table at `index` (the `#` operator without metamethods).
+int ArrayLength(lua_State* L, int index);
+int AbsoluteIndex(lua_State* L, int index);
 
 /// The identity number of the Lua function at `index`: the same function always gives
 /// the same number, so two callbacks wrapping it are one entry.
@@ -232,6 +244,45 @@ struct LuaType<const TypeInfo*> {
     static bool Test(lua_State* L, int index);
 };
 
+/// A list copied in and out: an array table whose items 1..n convert as `T` does (value
+/// records, numbers, text, objects). A byte string is `Bytes`, above.
+template <class T, class A>
+struct LuaType<std::vector<T, A>> {
+    static void Push(lua_State* L, const std::vector<T, A>& items) {
+        lua::NewArray(L, static_cast<int>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            LuaType<T>::Push(L, items[i]);
+            lua::SetArrayItem(L, -2, static_cast<int>(i) + 1);
+        }
+    }
+    static std::vector<T, A> Check(lua_State* L, int index) {
+        index = lua::AbsoluteIndex(L, index);
+        if (!lua::IsTable(L, index)) lua::ThrowArgument(L, index, "list of " + ItemName());
+        const int count = lua::ArrayLength(L, index);
+        std::vector<T, A> items;
+        items.reserve(static_cast<size_t>(count));
+        for (int i = 1; i <= count; ++i) {
+            lua::PushArrayItem(L, index, i);
+            if (!LuaType<T>::Test(L, -1)) {
+                std::string got = lua::Describe(L, -1);
+                lua::Pop(L, 1);
+                throw ArgumentError("bad argument #" + std::to_string(lua::ArgumentNumber(index)) + " (list of " +
+                                    ItemName() + " expected, got " + got + " at item " + std::to_string(i) + ")");
+            }
+            items.push_back(LuaType<T>::Check(L, -1));
+            lua::Pop(L, 1);
+        }
+        return items;
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsTable(L, index); }
+
+private:
+    static std::string ItemName() {
+        if (const TypeInfo* type = TypeSlot<std::remove_cv_t<std::remove_pointer_t<T>>>::info) return type->Name();
+        return lua::ReadableName(typeid(T));
+    }
+};
+
 namespace lua {
 /// Checks an object argument against `T`'s table; a class that is not registered is
 /// checked by `dynamic_cast`.
@@ -266,6 +317,29 @@ struct LuaType<Ref<T>> {
     static void Push(lua_State* L, const Ref<T>& object) { lua::PushObject(L, object.Get()); }
     static Ref<T> Check(lua_State* L, int index) { return Ref<T>(lua::CheckObjectAs<T>(L, index)); }
     static bool Test(lua_State* L, int index) { return lua::TestObjectAs<T>(L, index); }
+};
+
+/// A list argument or field also takes an array table, copied into a new list, so that the
+/// scripts can hand over `{"a", "b"}` where the host keeps a list.
+template <class E>
+struct LuaType<Ref<List<E>>> {
+    static void Push(lua_State* L, const Ref<List<E>>& list) { lua::PushObject(L, list.Get()); }
+    static Ref<List<E>> Check(lua_State* L, int index) {
+        if (lua::IsTable(L, index)) return Make<List<E>>(LuaType<std::vector<E>>::Check(L, index));
+        return Ref<List<E>>(lua::CheckObjectAs<List<E>>(L, index));
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsTable(L, index) || lua::TestObjectAs<List<E>>(L, index); }
+};
+
+/// A list of any items: an array table becomes a new list of its values.
+template <>
+struct LuaType<Ref<ListBase>> {
+    static void Push(lua_State* L, const Ref<ListBase>& list) { lua::PushObject(L, list.Get()); }
+    static Ref<ListBase> Check(lua_State* L, int index) {
+        if (lua::IsTable(L, index)) return Make<ValueList>(LuaType<std::vector<Value>>::Check(L, index));
+        return Ref<ListBase>(lua::CheckObjectAs<ListBase>(L, index));
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsTable(L, index) || lua::TestObjectAs<ListBase>(L, index); }
 };
 
 /// A handle pushes its object even when destroyed, so that scripts see it with `IsNull`.

@@ -1,6 +1,8 @@
 #include "platform/script/lua_state.h"
+#include "platform/script/lua_traceback.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/runtime/log.h"
 #include "platform/script/lua_internal.h"
@@ -21,6 +23,7 @@ void ClearBindingData();
 
 namespace {
 LuaState* g_main = nullptr;
+std::thread::id g_mainThread;  // the thread that made the live state
 
 void EnsureScriptTypes() {
     if (TypeRegistry::Instance().FindByCppType(typeid(ListBase))) return;
@@ -61,7 +64,11 @@ bool FindModule(lua_State* L, const LuaState::FileSource& source, int& results) 
         const char* requested = lua_tostring(L, 1);
         if (!requested) lua::ThrowArgument(L, 1, "string");
         std::string name = requested;
-        std::replace(name.begin(), name.end(), '.', '/');
+        // Module dots become slashes, but a leading "../" is a step of the path, left for the
+        // file source to read.
+        size_t path = 0;
+        while (name.compare(path, 3, "../") == 0) path += 3;
+        std::replace(name.begin() + static_cast<std::ptrdiff_t>(path), name.end(), '.', '/');
         std::optional<std::string> code;
         if (source) code = source(name);
         if (!code) {
@@ -101,6 +108,7 @@ LuaState::LuaState() : core_(std::make_shared<detail::LuaStateCore>()) {
     if (!L) throw std::runtime_error("cannot create the Lua state");
     core_->L = L;
     g_main = this;
+    g_mainThread = std::this_thread::get_id();
     for (const auto& type : TypeRegistry::Instance().All()) type->luaMetatable = 0;
     luaL_openlibs(L);
     pool_.Attach(L);
@@ -119,6 +127,18 @@ LuaState::~LuaState() {
 bool LuaState::IsRunning() const {
     lua_Debug frame;
     return core_->L && lua_getstack(core_->L, 0, &frame) == 1;
+}
+
+std::string RunningScriptTraceback() {
+    LuaState* state = LuaState::Main();
+    // Only the thread that made the state may look into it.
+    if (!state || std::this_thread::get_id() != g_mainThread || !state->IsRunning()) return {};
+    lua_State* L = state->Raw();
+    if (!lua_checkstack(L, 4)) return {};
+    luaL_traceback(L, L, nullptr, 0);
+    std::string trace = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    return trace;
 }
 
 void LuaState::Close() {

@@ -1,5 +1,5 @@
 -- The smallest demo: a greeting and a square that turns, built under the UI root with the
--- font and atlas of the controls bundle. Copy it to start a demo of your own.
+-- base's font and the controls bundle's atlas. Copy it to start a demo of your own.
 local Engine = Engine
 local V3 = Engine.Vector3
 
@@ -19,7 +19,7 @@ function demo.Start()
     root:AddComponent(TypeOf(UIPanel)).depth = 900
     GameVars.loader:Load(BUNDLE, function()
         local label = Child(root, "Greeting", 0, 200):AddComponent(TypeOf(UILabel))
-        label.font = AssetsManager.LoadPrefabFromBundle(BUNDLE, "font.ttc")
+        label.font = Engine.Resources.Load("Fonts/Main")
         label.fontSize = 48
         label.alignment = UIText.Alignment.Center
         label:SetDimensions(600, 60)

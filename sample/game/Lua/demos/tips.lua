@@ -89,7 +89,7 @@ local function BuildRedDot(root)
     local button = Child(root, "MailButton")
     state.badge = Child(button, "Badge")
     state.badge:SetActive(false)
-    RedDotManager.Instance():LuaRegisterRedDot("demo_mail", button, state.badge)
+    RedDotManager.Instance:LuaRegisterRedDot("demo_mail", button, state.badge)
 end
 
 -- The settings window's sound tab: its switches write the preferences file.

@@ -1,0 +1,14 @@
+#pragma once
+// The host's own call stack as text, for timing steps and for the stack of a logged error.
+
+#include <string>
+#include <string_view>
+
+namespace mavo {
+
+/// The calling thread's frames beyond the innermost run of frames whose function names begin
+/// with `below` (every frame but this function's own when none does), innermost first, one
+/// "file::function [line]" a line.
+std::string HostStack(std::string_view below);
+
+}  // namespace mavo

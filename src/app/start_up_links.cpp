@@ -55,6 +55,7 @@
 #include "story/animation_things_container.h"
 #include "story/story_city_module.h"
 #include "story/story_things_container.h"
+#include "ui/tip_center.h"
 #include "ui/widgets_types.h"
 #include "update/asset_version.h"
 #include "update/loading_types.h"
@@ -160,12 +161,8 @@ void LinkServices() {
         UIEventListener::onSoundManagerEventPlayOneShot2DHandler.Clear();
         UIEventListener::onSoundManagerEventPlayOneShot2DHandler.Add(std::move(play));
     };
-    // A pop tip is a one-line notice for the system-tip panel.
-    HostHooks::showPopTip = [](const std::string& text) {
-        Ref<ValueList> lines = Make<ValueList>();
-        lines->Add(Value(text));
-        AppFacade::instance()->SendNotification("SHOW_NEW_POP_TIP", Value(lines.Get()));
-    };
+    // The core's pop tips go through the tip centre, which keeps their failures from the caller.
+    HostHooks::showPopTip = &TipCenter::ShowPopTip;
     BaseLoader::languageSource = [] {
         LMainApp* app = LMainApp::Instatce();
         return app ? app->languageType() : std::string("cn_cn");

@@ -10,7 +10,6 @@
 #include "app/start_up_links.h"
 #include "core/game_vars.h"
 #include "core/game_version.h"
-#include "debug/host_stack.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -31,11 +30,10 @@
 #include "platform/runtime/collections.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/log_line.h"
-#include "platform/script/lua_traceback.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/tasks.h"
+#include "scene/game_scene.h"
 
 namespace mavo::app {
 
@@ -44,6 +42,9 @@ namespace fs = std::filesystem;
 Host::Host(Options options) : options_(std::move(options)) { heap::ShareArenas(); }
 
 Host::~Host() {
+    // The scene stack is the run's: a later run in this process starts with none, not in the
+    // middle of this run's scene or map change.
+    GameScene::ResetInstance();
     // Scene objects hold drawing resources, which must go while the window's context lives.
     RoutineRunner::Instance().Reset();
     SceneManager::Reset();
@@ -106,12 +107,6 @@ void Host::Start() {
     RenderPipeline::Instance().Install();
     InstallPressRays();
     RegisterMediaReaders();
-    // An error says where it was logged from: the script running then, else the host's frames,
-    // which are named only if somebody reads the stack.
-    LogLine::SetStackSource([] {
-        std::string script = RunningScriptTraceback();
-        return script.empty() ? DeferredHostStack("mavo::Log::") : LogStack(std::move(script));
-    });
     InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "battle/shadow_thing.h"
 #include "character/base_character.h"
 #include "character/character_info.h"
-#include "character/skeleton_movie.h"
 #include "debug/log_manager.h"
 #include "debug/log_window_view.h"
+#include "platform/content/prefab.h"
+#include "platform/content/resources.h"
 #include "platform/engine/scene_object.h"
 #include "platform/native/desktop_sdk.h"
 #include "platform/toolkit/ui_camera.h"
@@ -27,14 +27,6 @@ void LinkCharacterClicks() {
     };
 }
 
-void LinkAfterimages() {
-    SkeletonMovie::initShadowItem = [](SceneObject& copy) {
-        Ref<ShadowItem> item = ShadowItem::Create(copy.name());
-        item->gameObject = &copy;
-        item->Init();
-    };
-}
-
 namespace {
 
 /// The input cameras' event masks while the pop-up holds the input; given back when it goes.
@@ -46,9 +38,18 @@ std::vector<std::pair<Handle<UICamera>, int>>& HeldMasks() {
 }  // namespace
 
 void LinkErrorPopUp() {
-    // No view template comes with the content: the host draws the pop-up in the debug GUI,
-    // the one surface that keeps reading the pointer while the widgets' input is held.
-    LogManager::createWindow = [](const std::string&) -> SceneObject* { return &LogWindowView::Create(); };
+    // The view template at the manager's path in the built-in resources, or the host's own
+    // window when the package has none. Either way the pop-up is drawn by the debug GUI, the
+    // one surface that keeps reading the pointer while the widgets' input is held, so it can
+    // always be closed.
+    LogManager::createWindow = [](const std::string& path) -> SceneObject* {
+        Ref<Prefab> prefab = path.empty() ? Ref<Prefab>() : Resources::Load<Prefab>(path);
+        Ref<SceneObject> view = prefab ? prefab->Instantiate() : Ref<SceneObject>();
+        if (!view) return &LogWindowView::Create();
+        if (!view->GetComponent<LogWindow>()) view->AddComponent<LogWindow>();
+        if (!view->GetComponent<LogWindowView>()) view->AddComponent<LogWindowView>();
+        return view.Get();
+    };
     LogManager::setUiInput = [](bool takeInput) {
         auto& held = HeldMasks();
         if (takeInput) {
@@ -70,7 +71,6 @@ void LinkErrorPopUp() {
 
 void InstallPresentationLinks() {
     LinkCharacterClicks();
-    LinkAfterimages();
     LinkErrorPopUp();
 }
 

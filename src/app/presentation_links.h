@@ -1,8 +1,7 @@
 #pragma once
 // The links of what the player sees and touches: a tap on a character names it to the click
-// catchers, after-image copies switch to the after-image shader as they are made, and the
-// error pop-up is a window of the debug GUI that holds the widget toolkit's input while it
-// is up and copies to the system clipboard.
+// catchers, and the error pop-up is a window of the debug GUI that holds the widget toolkit's
+// input while it is up and copies to the system clipboard.
 
 namespace mavo::app {
 
@@ -11,7 +10,6 @@ void InstallPresentationLinks();
 
 /// The parts, each on its own.
 void LinkCharacterClicks();
-void LinkAfterimages();
 void LinkErrorPopUp();
 
 }  // namespace mavo::app

@@ -25,7 +25,8 @@ const char* ShapeWord(FieldShape shape) {
         case FieldShape::ValueRecord: return "value";
         case FieldShape::ObjectRef:
         case FieldShape::ObjectHandle: return "object";
-        case FieldShape::ObjectList: return "list";
+        case FieldShape::ObjectList:
+        case FieldShape::ValueList: return "list";
         case FieldShape::Callback: return "callback";
         case FieldShape::Other: break;
     }
@@ -35,6 +36,9 @@ const char* ShapeWord(FieldShape shape) {
 /// A field's type as the scripts see it: the registered table when the registry knows the
 /// declared type, otherwise the shape.
 std::string FieldType(const TypeRegistry& registry, const MemberInfo& member) {
+    if (member.shape == FieldShape::ValueList && member.itemType) {
+        if (const TypeInfo* item = registry.FindByCppType(*member.itemType)) return "list of `" + item->FullName() + "`";
+    }
     if (member.declaredType) {
         if (const TypeInfo* type = registry.FindByCppType(*member.declaredType)) return "`" + type->FullName() + "`";
     }

@@ -3,6 +3,10 @@
 
 #include "assets/types.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "assets/assets_manager.h"
 #include "assets/game_loader.h"
 #include "assets/prefab_pool_util.h"
@@ -18,6 +22,21 @@ std::vector<std::string> Texts(const Ref<List<std::string>>& list) {
 }
 
 Ref<List<std::string>> TextList(std::vector<std::string> texts) { return Make<List<std::string>>(std::move(texts)); }
+
+/// A count table in name order, so that scripts walking it see the same order every run.
+Ref<Map<std::string, int>> CountMap(const std::unordered_map<std::string, int>& counts) {
+    std::vector<std::pair<std::string, int>> sorted(counts.begin(), counts.end());
+    std::sort(sorted.begin(), sorted.end());
+    auto map = Make<Map<std::string, int>>();
+    for (auto& [name, count] : sorted) map->Set(name, count);
+    return map;
+}
+
+std::vector<std::string> SortedNames(const std::unordered_set<std::string>& names) {
+    std::vector<std::string> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
 
 }  // namespace
 
@@ -139,6 +158,20 @@ void RegisterAssetsTypes(Types& types) {
             "fnCollectComplete", +[] { return AssetsManager::fnCollectComplete; },
             +[](Callback<void()> value) { AssetsManager::fnCollectComplete = std::move(value); })
         .StaticField("isWaitingGC", &AssetsManager::isWaitingGC)
+        .StaticProperty(
+            "keepLiveCount", +[] { return AssetsManager::keepLiveCount; })
+        // The count tables and name sets, as copies: the scripts change them through the
+        // operations below.
+        .StaticProperty(
+            "refDic", +[] { return CountMap(AssetsManager::refDic); })
+        .StaticProperty(
+            "refDicFolder", +[] { return CountMap(AssetsManager::refDicFolder); })
+        .StaticProperty(
+            "keepLiveDic", +[] { return SortedNames(AssetsManager::keepLiveDic); })
+        .StaticProperty(
+            "dicManuallyDestroyUrl", +[] { return SortedNames(AssetsManager::dicManuallyDestroyUrl); })
+        .StaticField("clearAssetsByPathTmpList", &AssetsManager::clearAssetsByPathTmpList)
+        .StaticField("internalCollectList", &AssetsManager::internalCollectList)
         .Static("AddManuallyDestroyUrl", &AssetsManager::AddManuallyDestroyUrl)
         .Static(
             "AddManuallyDestroyUrls",

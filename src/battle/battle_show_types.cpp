@@ -184,7 +184,10 @@ void InstallBattleShowLinks() {
             control->OnRemoveFromScene();
     };
     FighterLinks::createShadow = [](FightCharacter& owner, float lifeTime) {
-        if (Ref<SceneObject> copy = FightControl::CreateShadow(owner)) ShadowThing::Adopt(*copy, lifeTime);
+        if (ShadowThing* shadow = FightControl::CreateShadow(owner)) {
+            shadow->isRecover = false;
+            shadow->lifeTime = lifeTime;
+        }
     };
     BattleLinks::showHurtNumber = [](bool isSelf, const std::string& text, Vector3 position, int32_t hurtType,
                                      float disX, uint32_t ownerId, int32_t direction) {

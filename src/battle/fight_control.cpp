@@ -2,6 +2,7 @@
 
 #include "battle/battle_tools.h"
 #include "battle/records/fight_config_schemas.h"
+#include "battle/shadow_thing.h"
 #include "character/base_character.h"
 #include "character/fight_character.h"
 #include "character/nav_path_utils.h"
@@ -47,9 +48,9 @@ Ref<FightControl::IdList> FightControl::GetFightRoleIdList(const IdList* filterI
     return things ? things->GetFightRoleIdList(filterIdList) : Ref<IdList>();
 }
 
-Ref<SceneObject> FightControl::CreateShadow(FightCharacter& role) {
-    Ref<SceneObject> shadow = role.CreateShadow();
-    if (!shadow) return shadow;
+ShadowThing* FightControl::CreateShadow(FightCharacter& role) {
+    ShadowThing* shadow = role.CreateShadow();
+    if (!shadow) return nullptr;
     Transform& placed = shadow->transform();
     placed.SetPositionAndRotation(role.transform().position(), role.transform().rotation());
     if (SceneObject* container = role.container.Get()) placed.SetLocalScale(container->transform().localScale());

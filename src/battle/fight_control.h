@@ -21,6 +21,7 @@ class BaseCharacter;
 class FightCharacter;
 class Record;
 class SceneObject;
+class ShadowThing;
 class Transform;
 
 class FightControl final {
@@ -42,8 +43,9 @@ public:
     static FightCharacter* GetFightRole(uint32_t id);
     /// Ids of every character not filtered; null without a scene host.
     static Ref<IdList> GetFightRoleIdList(const IdList* filterIdList);
-    /// An afterimage of the fighter at its placement, or null.
-    static Ref<SceneObject> CreateShadow(FightCharacter& role);
+    /// An afterimage of the fighter at its placement, or null when its model is not loaded;
+    /// the caller gives it its life.
+    static ShadowThing* CreateShadow(FightCharacter& role);
     /// A parent placement composed with a local one, through the point-help scratch object.
     static BindInfo GetTransInfo(Vector3 pPosition, Vector3 pEulerAngle, Vector3 pScale, Vector3 localPosition,
                                  Vector3 localEulerAngle, Vector3 localScale);

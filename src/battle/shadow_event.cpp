@@ -30,8 +30,8 @@ bool AEvent_Shadow::Update(float, float deltaTime) {
     time -= deltaTime;
     if (time > 0) return true;
     time = std::max(static_cast<float>(data->GetNumber("internalTime")), kMinInterval);
-    if (Ref<SceneObject> copy = FightControl::CreateShadow(*hero)) {
-        ShadowThing::Adopt(*copy, static_cast<float>(data->GetNumber("shadowLifeTime")) + kExtraLife);
+    if (ShadowThing* shadow = FightControl::CreateShadow(*hero)) {
+        shadow->lifeTime = static_cast<float>(data->GetNumber("shadowLifeTime")) + kExtraLife;
     }
     return true;
 }

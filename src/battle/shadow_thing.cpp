@@ -52,22 +52,6 @@ ShadowThing& ShadowThing::Create() {
     return object->AddComponent<ShadowThing>();
 }
 
-ShadowThing& ShadowThing::Adopt(SceneObject& root, float lifeTime) {
-    ShadowThing* thing = root.GetComponent<ShadowThing>();
-    if (!thing) thing = &root.AddComponent<ShadowThing>();
-    thing->Reset();
-    thing->lifeTime = lifeTime;
-    Transform& t = root.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        SceneObject& copy = t.GetChild(i).sceneObject();
-        Ref<ShadowItem> item = ShadowItem::Create(copy.name());
-        item->gameObject = &copy;
-        item->Init();
-        thing->AddItem(std::move(item));
-    }
-    return *thing;
-}
-
 void ShadowThing::Reset() {
     time = 0;
     sceneObject().SetActive(true);

@@ -51,11 +51,6 @@ public:
 
     /// A new, unnamed object carrying a `ShadowThing`.
     static ShadowThing& Create();
-    /// Makes an afterimage of a root holding frozen model copies (what a fighter's avatar
-    /// hands out): one item per copy, switched to the afterimage shader, fading over
-    /// `lifeTime` seconds.
-    static ShadowThing& Adopt(SceneObject& root, float lifeTime);
-
     void Reset();
     void AddItem(Ref<ShadowItem> item);
     void Dispose();

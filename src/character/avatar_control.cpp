@@ -1,6 +1,7 @@
 #include "character/avatar_control.h"
 
 #include "battle/battle_tools.h"
+#include "battle/shadow_thing.h"
 #include "character/avatar_control_complex.h"
 #include "character/avatar_control_lite.h"
 #include "effects/effect_logic.h"
@@ -42,12 +43,14 @@ void AvatarControl::PlaceUnderRoot(SkeletonMovie& body) {
     BattleTools::ChangeAllLayer(&body.transform(), root->layer());
 }
 
-Ref<SceneObject> AvatarControl::ShadowThingOf(SkeletonMovie& body) {
-    Ref<SceneObject> item = body.CreateShadowItem();
-    if (!item) return {};
-    auto thing = SceneObject::Create("ShadowThing");
-    BattleTools::SetTransformParent(&item->transform(), &thing->transform(), true);
-    return thing;
+ShadowThing* AvatarControl::ShadowThingOf(SkeletonMovie& body) {
+    Ref<ShadowItem> item = body.CreateShadowItem();
+    if (!item) return nullptr;
+    ShadowThing& thing = ShadowThing::Create();
+    thing.Reset();
+    BattleTools::SetTransformParent(&item->gameObject->transform(), &thing.transform(), true);
+    thing.AddItem(std::move(item));
+    return &thing;
 }
 
 }  // namespace mavo

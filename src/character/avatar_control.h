@@ -23,6 +23,7 @@ class Animator;
 class AnimationClip;
 class EffectLogic;
 class SceneObject;
+class ShadowThing;
 class Transform;
 
 /// A callback into `self` that does not keep it alive: models and cells are held by the scene
@@ -73,8 +74,9 @@ public:
     virtual void SetAvatarCellVisible(int mask) { mapHideCell.value = mask; }
     virtual void SetAvatarCell(int, int) {}
     virtual void CreateMain(const std::string&, std::optional<std::string>, int) {}
-    /// An after-image of the model: a root holding frozen copies of its parts, or null.
-    virtual Ref<SceneObject> CreateShadowThing() { return {}; }
+    /// An after-image of the model: a new, reset `ShadowThing` holding frozen copies of its
+    /// parts, or null; the caller places it and gives it its life.
+    virtual ShadowThing* CreateShadowThing() { return nullptr; }
     virtual Transform* FindBone(const std::string&) { return nullptr; }
     /// `fadeLength` is a fraction of the current state's length.
     virtual void CrossFade(const std::string&, PlayEndFn, float, float) {}
@@ -85,8 +87,8 @@ public:
     virtual float animationSpeed() const { return m_animationSpeed; }
 
 protected:
-    /// A new root for an after-image, reset, holding a frozen copy of `body`.
-    static Ref<SceneObject> ShadowThingOf(SkeletonMovie& body);
+    /// A new, reset after-image holding a frozen copy of `body`, or null before it is loaded.
+    static ShadowThing* ShadowThingOf(SkeletonMovie& body);
     /// Puts the body under `objRoot` with reset placement and `objRoot`'s layer.
     void PlaceUnderRoot(SkeletonMovie& body);
 

@@ -1,6 +1,7 @@
 #include "character/avatar_control_complex.h"
 
 #include "battle/battle_tools.h"
+#include "battle/shadow_thing.h"
 #include "character/avatar_cell.h"
 #include "effects/effect_logic.h"
 #include "platform/animation/animation_clip.h"
@@ -201,17 +202,18 @@ void AvatarControlComplex::SetAnimationSpeed(float value) {
     }
 }
 
-Ref<SceneObject> AvatarControlComplex::CreateShadowThing() {
+ShadowThing* AvatarControlComplex::CreateShadowThing() {
     SkeletonMovie* body = avatarMain.Get();
-    if (!body) return {};
-    Ref<SceneObject> thing = ShadowThingOf(*body);
-    if (!thing) return {};
+    if (!body) return nullptr;
+    ShadowThing* thing = ShadowThingOf(*body);
+    if (!thing) return nullptr;
     Ref<AvatarCell>* hairCell = dicAvatarCell->Find(AvatarCellType::hair);
     SkeletonMovie* hair = hairCell ? (*hairCell)->skeletonMovie.Get() : nullptr;
     Transform* head = BattleTools::FindChildRecursive(&thing->transform(), "Head");
     if (!hair || !head) return thing;
-    if (Ref<SceneObject> item = hair->CreateShadowItem()) {
-        BattleTools::SetTransformParent(&item->transform(), head, true);
+    if (Ref<ShadowItem> item = hair->CreateShadowItem()) {
+        BattleTools::SetTransformParent(&item->gameObject->transform(), head, true);
+        thing->AddItem(std::move(item));
     }
     return thing;
 }

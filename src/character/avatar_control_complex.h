@@ -50,7 +50,7 @@ public:
     void SetAvatarCellVisible(int mask) override;
     void SetAvatarCell(int type, int equipId) override;
     void CreateMain(const std::string& modelUrl, std::optional<std::string> animationId, int hair) override;
-    Ref<SceneObject> CreateShadowThing() override;
+    ShadowThing* CreateShadowThing() override;
     Transform* FindBone(const std::string& name) override;
     void CrossFade(const std::string& name, PlayEndFn fnPlayEnd, float fadeLength, float normalizedTime) override;
     void PauseAction() override;

@@ -62,9 +62,9 @@ void AvatarControlLite::CrossFade(const std::string& name, PlayEndFn fnPlayEnd, 
     Body().CrossFade(name, std::move(fnPlayEnd), fadeLength, normalizedTime);
 }
 
-Ref<SceneObject> AvatarControlLite::CreateShadowThing() {
+ShadowThing* AvatarControlLite::CreateShadowThing() {
     SkeletonMovie* body = avatarMain.Get();
-    if (!body || !body->isLoaded()) return {};
+    if (!body || !body->isLoaded()) return nullptr;
     return ShadowThingOf(*body);
 }
 

@@ -20,7 +20,7 @@ public:
     void Play(const std::string& name, PlayEndFn fnPlayEnd, float normalizedTime) override;
     /// The hair is ignored; a second call makes a second body.
     void CreateMain(const std::string& modelUrl, std::optional<std::string> animationId, int hair) override;
-    Ref<SceneObject> CreateShadowThing() override;
+    ShadowThing* CreateShadowThing() override;
     Transform* FindBone(const std::string& name) override;
     void CrossFade(const std::string& name, PlayEndFn fnPlayEnd, float fadeLength, float normalizedTime) override;
     void PauseAction() override;

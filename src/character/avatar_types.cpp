@@ -1,5 +1,6 @@
 #include "character/avatar_types.h"
 
+#include "battle/shadow_thing.h"
 #include "character/animation_data.h"
 #include "character/avatar_cell.h"
 #include "character/avatar_control_complex.h"

@@ -101,7 +101,7 @@ void FightCharacter::SetAvatarCellShow(int type, bool hide) {
     if (avatarControl) avatarControl->SetAvatarCellVisible(type, hide);
 }
 
-Ref<SceneObject> FightCharacter::CreateShadow() { return avatarControl ? avatarControl->CreateShadowThing() : nullptr; }
+ShadowThing* FightCharacter::CreateShadow() { return avatarControl ? avatarControl->CreateShadowThing() : nullptr; }
 
 void FightCharacter::GraColor(bool state) {
     if (avatarControl && avatarControl->avatarMaterial) avatarControl->avatarMaterial->SetKeyword("_GRAY_COLOL_ON", state);

@@ -93,7 +93,7 @@ public:
     std::string curAnimationName() const;
     void SetAvatarCellShow(int value);
     void SetAvatarCellShow(int type, bool hide);
-    Ref<SceneObject> CreateShadow();
+    ShadowThing* CreateShadow();
     void GraColor(bool state);
     void UpdateModelScale(float f);
     float GetModelScale() const;

@@ -3,6 +3,7 @@
 
 #include "character/fighter_types.h"
 
+#include "battle/shadow_thing.h"
 #include "character/character_sound_control.h"
 #include "character/dead_clear_control.h"
 #include "character/fighter_kinds.h"

@@ -5,6 +5,7 @@
 
 #include "assets/game_loader.h"
 #include "assets/url_manager.h"
+#include "battle/shadow_thing.h"
 #include "character/animation_data.h"
 #include "character/avatar_bone_visible.h"
 #include "character/avatar_control.h"
@@ -342,23 +343,25 @@ void SkeletonMovie::CallPlayEnd() {
     fn();
 }
 
-Ref<SceneObject> SkeletonMovie::CreateShadowItem() {
+Ref<ShadowItem> SkeletonMovie::CreateShadowItem() {
     if (!_isLoaded || !viewTemplate_) return {};
     Ref<SceneObject> copy = viewTemplate_.Instantiate(nullptr);
     if (!copy) return {};
+    Ref<ShadowItem> item = ShadowItem::Create(modelUrl);
+    item->gameObject = copy.Get();
     copy->SetActive(true);
-    if (initShadowItem) initShadowItem(*copy);
+    item->Init();
     Animator* frozen = copy->GetComponent<Animator>();
     if (!frozen) frozen = &copy->AddComponent<Animator>();
     Animator* source = animator.Get();
-    if (animationName.empty() || !source) return copy;
+    if (animationName.empty() || !source) return item;
     if (aniData) aniData->AddClips(*copy);
     if (!frozen->runtimeAnimatorController()) frozen->SetRuntimeAnimatorController(source->runtimeAnimatorController());
     AnimatorStateInfo info = source->GetCurrentAnimatorStateInfo(0);
     frozen->Play(info.name, 0, info.normalizedTime);
     frozen->Advance(0);
     frozen->SetEnabled(false);
-    return copy;
+    return item;
 }
 
 void SkeletonMovie::Dispose() {

@@ -6,7 +6,6 @@
 // end of an action through a callback. Play requests made before the view exists are kept
 // and the newest starts, from its beginning, once the view is made.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +24,7 @@ class AnimationData;
 class AssetBundle;
 class AvatarBoneVisible;
 class SceneObject;
+class ShadowItem;
 class Transform;
 
 /// What a model item yields: a template of the model's view, from which copies are made.
@@ -115,17 +115,13 @@ public:
 
     /// Starts view creation (once) when automatic creation is off.
     void CreateView();
-    /// A frozen copy of the model at its current pose (the after-image), or null before
-    /// loading; the caller places it.
-    Ref<SceneObject> CreateShadowItem();
+    /// A frozen copy of the model at its current pose, already in the after-image shader, or
+    /// null before loading; the caller places its object.
+    Ref<ShadowItem> CreateShadowItem();
     /// Drops `fnLoaded` and destroys the model's object with its view.
     void Dispose();
     /// The asset to take from the model bundle at the current graphics quality.
     std::string GetModelQualityName(const std::string& modelName, AssetBundle& bundle) const;
-
-    /// Makes a copy an after-image (its materials switch to the after-image shader); set by
-    /// whoever owns after-images, nothing by default.
-    static inline std::function<void(SceneObject& copy)> initShadowItem;
 
     void Update() override;
     void OnDestroy() override;

@@ -159,6 +159,9 @@ void RegisterFacade(Types& types) {
     types.Class<BehaviourMediator, Behaviour>("BehaviourMediator")
         .Field("isDispose", &BehaviourMediator::isDispose)
         .Property(
+            "listNoticeName",
+            +[](const BehaviourMediator& self) { return self.listNoticeName.value_or(std::vector<std::string>{}); })
+        .Property(
             "MediatorName", +[](BehaviourMediator& self) { return self.MediatorName(); })
         .Method("RegisterMediator", &BehaviourMediator::RegisterMediator)
         .Method("ClearMediator", &BehaviourMediator::ClearMediator)

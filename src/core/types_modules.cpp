@@ -14,10 +14,34 @@
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
 #include "platform/toolkit/ui_panel.h"
+#include "ui/ui_mask.h"
 
 namespace mavo {
 
 namespace {
+
+/// The four callbacks of a bundle load as the scripts give them; one they leave out stays
+/// null, as the manager expects.
+struct LoadCallbacks {
+    Callback<void()> done;
+    Callback<void(float)> loading;
+    Callback<void()> start;
+    Callback<void(std::vector<std::string>)> failed;
+
+    std::function<void()> Complete() const {
+        return done ? std::function<void()>([f = done] { f(); }) : nullptr;
+    }
+    std::function<void(float)> Loading() const {
+        return loading ? std::function<void(float)>([f = loading](float p) { f(p); }) : nullptr;
+    }
+    std::function<void()> Start() const {
+        return start ? std::function<void()>([f = start] { f(); }) : nullptr;
+    }
+    std::function<void(const std::vector<std::string>&)> Error() const {
+        if (!failed) return nullptr;
+        return [f = failed](const std::vector<std::string>& names) { f(names); };
+    }
+};
 
 void RegisterParams(Types& types) {
     using Click = Callback<void()>;
@@ -45,6 +69,7 @@ void RegisterManager(Types& types) {
     types.Class<ModuleManager>("ModuleManager")
         .StaticProperty(
             "instance", +[]() -> ModuleManager* { return &ModuleManager::instance(); })
+        .Field("preLoadModules", &ModuleManager::preLoadModules)
         .Field("onModuleLoadStart", &ModuleManager::onModuleLoadStart)
         .Field("onModuleLoadProgress", &ModuleManager::onModuleLoadProgress)
         .Field("onModuleLoadError", &ModuleManager::onModuleLoadError)
@@ -70,12 +95,38 @@ void RegisterManager(Types& types) {
         .Method(
             "GetModule", +[](ModuleManager& self, const std::string& name) { return &self.GetModule(name); })
         .Method("CreateView", &ModuleManager::CreateView)
+        .Method(
+            "Init", +[](ModuleManager& self, Callback<void()> done) { self.Init(LoadCallbacks{done, {}, {}, {}}.Complete()); },
+            {Value()})
+        .Method(
+            "GetModuleLoadUrls",
+            +[](ModuleManager& self, const std::string& name) { return self.GetModuleLoadUrls(name); })
+        .Method(
+            "GetModuleClassType",
+            +[](ModuleManager& self, const std::string& name) { return self.GetModuleClassType(name); })
         .Method("LoadModule",
-                +[](ModuleManager& self, const std::string& name, Callback<void()> done) {
-                    self.LoadModule(name, [done] { done(); });
+                +[](ModuleManager& self, const std::string& name, Callback<void()> done, Callback<void(float)> loading,
+                    Callback<void()> start, Callback<void(std::vector<std::string>)> failed) {
+                    const LoadCallbacks callbacks{done, loading, start, failed};
+                    self.LoadModule(name, callbacks.Complete(), callbacks.Loading(), callbacks.Start(),
+                                    callbacks.Error());
                 },
-                {Value()})
+                {Value(), Value(), Value(), Value()})
+        .Method("LoadModuleHandler",
+                +[](ModuleManager& self, const std::vector<std::string>& names,
+                    const std::vector<std::string>& moreUrls, Callback<void()> done, Callback<void(float)> loading,
+                    Callback<void()> start, Callback<void(std::vector<std::string>)> failed) {
+                    const LoadCallbacks callbacks{done, loading, start, failed};
+                    self.LoadModuleHandler(names, moreUrls, callbacks.Complete(), callbacks.Loading(),
+                                           callbacks.Start(), callbacks.Error());
+                },
+                {Value(), Value(), Value(), Value()})
         .Method("HandlerModule", &ModuleManager::HandlerModule)
+        .Method("HandlerModuleLoaded", &ModuleManager::HandlerModuleLoaded)
+        .Method(
+            "LockModuleAsset", +[](ModuleManager& self, const std::string& name) { self.LockModuleAsset(name); })
+        .Method(
+            "FreeModuleAsset", +[](ModuleManager& self, const std::string& name) { self.FreeModuleAsset(name); })
         .Method(
             "CloseLoadingModule",
             +[](ModuleManager& self, const std::string& name) { self.CloseLoadingModule(name); })
@@ -108,6 +159,7 @@ void RegisterModules(Types& types) {
         .Field("onShow", &Module::onShow)
         .Field("onClose", &Module::onClose)
         .Field("winMask", &Module::winMask)
+        .Field("uiMask", &Module::uiMask)
         .Method("TriggerModuleAwake", &Module::TriggerModuleAwake)
         .Method("TriggerEnterScene", &Module::TriggerEnterScene)
         .Method("TriggerOutScene", &Module::TriggerOutScene)
@@ -122,6 +174,7 @@ void RegisterModules(Types& types) {
     types.Class<WindowModule, Module>("WindowModule")
         .Field("winId", &WindowModule::winId)
         .Field("winPanel", &WindowModule::winPanel)
+        .Field("dragPanel", &WindowModule::dragPanel)
         .Property("canDrag", &WindowModule::canDrag, &WindowModule::SetCanDrag)
         .Property("depth", &WindowModule::depth, &WindowModule::SetDepth)
         .Method("RegisterCloseEvent", &WindowModule::RegisterCloseEvent)
@@ -134,6 +187,7 @@ void RegisterModules(Types& types) {
 void RegisterMainView(Types& types) {
     types.Class<MainView, BehaviourMediator>("MainView")
         .StaticField("ins", &MainView::ins)
+        .StaticField("helpList", &MainView::helpList)
         .Static("Create", &MainView::Create)
         .Static(
             "CloseAllWindowWithout",
@@ -147,6 +201,8 @@ void RegisterMainView(Types& types) {
         .Method(
             "GetViewContainer",
             +[](MainView& self, const std::string& name) { return self.GetViewContainer(name); })
+        .Field("containerBase", &MainView::containerBase)
+        .Method("HandlerModuleOpenFun", &MainView::HandlerModuleOpenFun)
         .Method("SetUIMountNodesStatus", &MainView::SetUIMountNodesStatus)
         .Method("CloseAllChildWindow", &MainView::CloseAllChildWindow)
         .Method("CloseAllChildWindow_UIMountNodes", &MainView::CloseAllChildWindow_UIMountNodes)

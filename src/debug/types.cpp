@@ -14,6 +14,7 @@
 #include "debug/gm_bloom_widget.h"
 #include "debug/light_probes_tetrahedral_grid.h"
 #include "debug/log_manager.h"
+#include "debug/log_window_view.h"
 #include "debug/scene_markers.h"
 #include "debug/skill_control_ui.h"
 #include "debug/test_gui_screens.h"
@@ -56,6 +57,8 @@ void RegisterOverlayTypes(Types& types) {
         .Method("OnClickClose", &LogWindow::OnClickClose)
         .Method("OnClickClear", &LogWindow::OnClickClear)
         .Method("OnClickClipboard", &LogWindow::OnClickClipboard);
+    // The pop-up's face, placed by its view template and not reached from scripts.
+    types.Class<LogWindowView, Behaviour>("LogWindowView");
     // The console is placed by scenes and is not reached from scripts; a scene may give it
     // open (expanded, at a place and size of its own).
     types.Class<ConsoleDebuger, Behaviour>("ConsoleDebuger")

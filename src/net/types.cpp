@@ -29,6 +29,7 @@ void RegisterByteStream(Types& types) {
     using ByteUtil::ByteStream;
     types.Class<ByteStream>("ByteUtil.ByteStream")
         .Constructor<>()
+        .Constructor<Bytes>()
         .Field("isBigerEndian", &ByteStream::isBigerEndian)
         .Method("ReadBoolean", &ByteStream::ReadBoolean)
         .Method("ReadByte", &ByteStream::ReadByte)
@@ -70,7 +71,12 @@ void RegisterByteStream(Types& types) {
         .Property("Position", &ByteStream::Position, &ByteStream::SetPosition)
         .Method("Clear", &ByteStream::Clear)
         .Method("Dispose", &ByteStream::Dispose)
-        .Method("ToArray", &ByteStream::ToArray);
+        .Method("ToArray", &ByteStream::ToArray)
+        .Method(
+            "GetBuffer", +[](const ByteStream& s) {
+                const auto buffer = s.GetBuffer();
+                return Bytes(buffer.begin(), buffer.end());
+            });
 }
 
 void RegisterConnections(Types& types) {
@@ -150,7 +156,9 @@ void RegisterMessages(Types& types) {
         .Method(
             "DispatcherEvent", +[](NetEventDispatcher& d, uint16_t eventType, Object* data) {
                 d.DispatcherEvent(eventType, Ref<Object>(data));
-            });
+            })
+        .Method(
+            "DispatcherEvent", +[](NetEventDispatcher& d, const NetEventData& eventData) { d.DispatcherEvent(eventData); });
     types.Statics("NetConst")
         .StaticProperty(
             "CS_TestNet", +[] { return NetConst::CS_TestNet; })

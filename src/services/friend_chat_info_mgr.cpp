@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "lua_host/lua_config_help.h"
 #include "messages/wire_schemas.h"
 #include "platform/engine/application.h"
@@ -55,6 +57,21 @@ int64_t FriendChatInfoMgr::Now() {
     if (clock) return clock();
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t FriendChatInfoMgr::ConvertUnixTimeStamp(int year, int month, int day, int hour, int minute, int second) {
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                              std::chrono::day{static_cast<unsigned>(day)}};
+    if (month < 1 || day < 1 || !date.ok()) {
+        throw ArgumentError(fmt::format("ConvertUnixTimeStamp: {}-{}-{} is not a date", year, month, day));
+    }
+    // 60 seconds: a leap second, which Unix time counts as the next minute's first.
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
+        throw ArgumentError(fmt::format("ConvertUnixTimeStamp: {}:{}:{} is not a time of day", hour, minute, second));
+    }
+    const int64_t days = sys_days(date).time_since_epoch().count();
+    return days * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 std::filesystem::path FriendChatInfoMgr::Folder() {

@@ -58,6 +58,9 @@ public:
     static std::filesystem::path Folder();
     static std::filesystem::path FileOf(uint32_t playerId);
     static int64_t Now();
+    /// A UTC calendar time as whole seconds since 1970-01-01 00:00; throws `ArgumentError`
+    /// for a date that does not exist or a time of day outside 00:00:00 to 23:59:60.
+    static int64_t ConvertUnixTimeStamp(int year, int month, int day, int hour, int minute, int second);
 
 private:
     /// Whether a history is open; logs for `operation` when not.

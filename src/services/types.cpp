@@ -78,6 +78,7 @@ void RegisterBridge(Types& types) {
         .Field("isInit", &BridgeControl::isInit)
         .Field("permissionDic", &BridgeControl::permissionDic)
         .Method("StartInit", +[](BridgeControl& control) { control.StartRoutine(control.StartInit()); })
+        .Method("Init", +[](BridgeControl& control) { control.StartRoutine(control.Init()); })
         .Method("reDownLoadPack", &BridgeControl::reDownLoadPack)
         .Method("applyPermission", &BridgeControl::applyPermission)
         .Method("CheckHasPermission", &BridgeControl::CheckHasPermission)
@@ -242,7 +243,16 @@ void RegisterChatHistory(Types& types) {
             mgr.SaveChatInfo(target, bytes);
         })
         .Property("chatDataProto", +[](FriendChatInfoMgr& mgr) { return mgr.chatDataProto.Get(); })
-        .Static("DeleteFile", &FriendChatInfoMgr::DeleteFile);
+        .Static("DeleteFile", &FriendChatInfoMgr::DeleteFile)
+        .Static(
+            "ConvertUnixTimeStamp",
+            // A calendar time as `os.date("!*t")` gives it: year, month, day, hour, min, sec.
+            +[](const LuaTableRef& time) {
+                if (!time) throw ArgumentError("ConvertUnixTimeStamp: no time");
+                return FriendChatInfoMgr::ConvertUnixTimeStamp(time.Get<int>("year"), time.Get<int>("month"),
+                                                               time.Get<int>("day"), time.Get<int>("hour"),
+                                                               time.Get<int>("min"), time.Get<int>("sec"));
+            });
 }
 
 void RegisterShells(Types& types) {

@@ -230,7 +230,8 @@ void RegisterDragging(Types& types) {
     types.Class<UIDragRefresh, Behaviour>("UIDragRefresh")
         .Constructor<>()
         .Field("fnOnRefresh", &UIDragRefresh::fnOnRefresh)
-        .Field("dragMode", &UIDragRefresh::dragMode);
+        .Field("dragMode", &UIDragRefresh::dragMode)
+        .Method("CallRefresh", &UIDragRefresh::CallRefresh);
 
     // Placed by view templates only; the scripts do not reach it.
     using R = UIListItemRoller;

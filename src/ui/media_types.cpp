@@ -107,13 +107,21 @@ void RegisterModelRecords(Types& types) {
         .Field("m_equipDispId", &UIModelData::m_equipDispId)
         .Field("m_jobType", &UIModelData::m_jobType)
         .Field("m_effectName", &UIModelData::m_effectName)
+        .Field("m_uiAvatar", &UIModelData::m_uiAvatar)
+        .Property(
+            "m_uiEffect", +[](const UIModelData& data) { return Ref<EffectThing>(data.effect()); },
+            +[](UIModelData& data, EffectThing* effect) { data.m_uiEffect = EffectUse(effect); })
         .Field("m_action", &UIModelData::m_action)
+        .Field("m_tmplateCfg", &UIModelData::m_tmplateCfg)
         .Field("m_angle", &UIModelData::m_angle)
         .Method("Reset", &UIModelData::Reset);
     types.Class<RenderInfo>("RenderInfo")
         .Constructor<>()
         .Field("cameraSize", &RenderInfo::cameraSize)
         .Field("blendPosAndOffset", &RenderInfo::blendPosAndOffset)
+        .Field("rTexture", &RenderInfo::rTexture)
+        .Field("blendTexture", &RenderInfo::blendTexture)
+        .Field("blendMaterial", &RenderInfo::blendMaterial)
         .Field("blendTexScale", &RenderInfo::blendTexScale)
         .Field("blendTexClipOffset", &RenderInfo::blendTexClipOffset)
         .Property("blendModelStarePos", &RenderInfo::blendModelStarePos, &RenderInfo::SetBlendModelStarePos)

@@ -131,8 +131,10 @@ void RegisterCenters(Types& types) {
 
 void RegisterScreenFit(Types& types) {
     types.Statics("UITools")
-        .StaticProperty("screen_height", &UITools::screen_height)
+        .StaticProperty("screen_height", &UITools::screen_height, &UITools::SetScreenHeight)
         .StaticField("s_areaSize", &UITools::s_areaSize)
+        .StaticField("zeroList", &UITools::zeroList)
+        .StaticField("helpList", &UITools::helpList)
         .StaticProperty("safeYParam", &UITools::safeYParam)
         .Static("GetIPhoneArea", &UITools::GetIPhoneArea)
         .Static("GetSafeRect", &UITools::GetSafeRect, {Value(true)})
@@ -171,6 +173,8 @@ void RegisterScreenFit(Types& types) {
         .Static("ResetTrueShader", &UITools::ResetTrueShader);
     types.Class<UISafeArea, Behaviour>("UISafeArea")
         .Constructor<>()
+        .StaticProperty(
+            "list", +[] { return UISafeArea::list; })
         .Static("UpdateAll", &UISafeArea::UpdateAll)
         .Method("FoceUpdate", &UISafeArea::FoceUpdate)
         .Field("foceUpdate", &UISafeArea::foceUpdate);

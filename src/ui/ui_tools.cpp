@@ -25,9 +25,11 @@ bool IsIPhone() {
 }  // namespace
 
 int UITools::screen_height() {
-    static const int height = Screen::height();
-    return height;
+    if (screenHeight_ == 0) screenHeight_ = Screen::height();
+    return screenHeight_;
 }
+
+void UITools::SetScreenHeight(int height) { screenHeight_ = height; }
 
 float UITools::safeYParam() {
     if (Preferences::HasKey(kNotchKey)) return Preferences::GetFloat(kNotchKey);

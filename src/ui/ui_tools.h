@@ -19,8 +19,10 @@ class UIRoot;
 
 class UITools {
 public:
-    /// The screen height in pixels when the toolbox was first used.
+    /// The screen height in pixels when the toolbox was first used, unless the scripts set
+    /// another reference height.
     static int screen_height();
+    static void SetScreenHeight(int height);
     static inline int s_areaSize = 42;
     static inline std::vector<UIPanel*> zeroList;
     static inline std::vector<UIPanel*> helpList;
@@ -60,6 +62,9 @@ public:
         return found;
     }
     static void ResetTrueShader(SceneObject* object) {}
+
+private:
+    static inline int screenHeight_ = 0;  // 0 until first taken
 };
 
 }  // namespace mavo

@@ -17,6 +17,7 @@
 #include "update/http_pre_dld_file.h"
 #include "update/loading_bg_ui.h"
 #include "update/loading_types.h"
+#include "update/loading_tip_panel.h"
 #include "update/loading_ui.h"
 #include "update/local_file_save.h"
 #include "update/update_asset_help.h"
@@ -124,6 +125,8 @@ void RegisterController(Types& types) {
             "versionDataFileName", +[] { return std::string(UpdateAssetHelp::versionDataFileName); })
         .StaticProperty(
             "versionPreDataFileName", +[] { return std::string(UpdateAssetHelp::versionPreDataFileName); })
+        .StaticProperty(
+            "lastUpdateTimeUnix", +[] { return std::string(UpdateAssetHelp::lastUpdateTimeUnix); })
         .StaticField("updateType", &UpdateAssetHelp::updateType)
         .StaticField("updateUrl", &UpdateAssetHelp::updateUrl)
         .Static("GetAppVersionName", &UpdateAssetHelp::GetAppVersionName)
@@ -236,6 +239,13 @@ void RegisterLoadingScreen(Types& types) {
         .Method("changeState", &LoadingUI::changeState)
         .Method("UpdateLoadSceneProgress", &LoadingUI::UpdateLoadSceneProgress)
         .Method("updateDownLoadSpeed", &LoadingUI::updateDownLoadSpeed)
+        .Method(
+            "OpenLoadingTipUI",
+            +[](LoadingUI& ui, Callback<void()> cancel, Callback<void()> ok, const LoadingTipData& data) {
+                // A button the scripts give no function does nothing, as an absent one.
+                ui.OpenLoadingTipUI(cancel ? LoadingTipPanel::Action([cancel] { cancel(); }) : nullptr,
+                                    ok ? LoadingTipPanel::Action([ok] { ok(); }) : nullptr, data);
+            })
         .Method("CloseLoadingTipUI", &LoadingUI::CloseLoadingTipUI)
         .Method("onUpdateComplete", &LoadingUI::onUpdateComplete)
         .Method("enterUpdateAsset", &LoadingUI::enterUpdateAsset)

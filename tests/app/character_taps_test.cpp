@@ -10,6 +10,11 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
+#include "platform/toolkit/ui_box_collider.h"
+#include "platform/toolkit/ui_root.h"
+#include "platform/toolkit/ui_toolkit.h"
+#include "platform/toolkit/ui_widget.h"
+#include "scene/camera_on_click_control.h"
 
 namespace mavo::testing {
 namespace {
@@ -33,15 +38,19 @@ protected:
         Click({screen.x, screen.y});
     }
     std::string Heard() { return game->LuaText("table.concat(Heard, ', ')"); }
+    /// The tour's walk: the town entered through the scene host, three fighters placed in it;
+    /// the one standing still at the far side.
+    BaseCharacter* Walk() {
+        game->Lua("Walk = require('tour.stages'); WalkRun = Walk.Begin(Walk.Find('walk'))");
+        EXPECT_TRUE(FramesUntil([&] { return game->LuaText("WalkRun.started ~= nil") == "true"; })) << errors;
+        game->Frames(5);
+        return SceneCharacterInfoToLua::GetCharacter(103);
+    }
 };
 
 TEST_F(CharacterTaps, AFighterOfTheTownAndAFigureOfThePlotAreNamedToTheScripts) {
-    // The tour's walk: the town entered through the scene host, three fighters placed in it.
-    game->Lua("Walk = require('tour.stages'); WalkRun = Walk.Begin(Walk.Find('walk'))");
-    ASSERT_TRUE(FramesUntil([&] { return game->LuaText("WalkRun.started ~= nil") == "true"; })) << errors;
-    game->Frames(5);
-    BaseCharacter* standing = SceneCharacterInfoToLua::GetCharacter(103);
-    ASSERT_NE(standing, nullptr);
+    BaseCharacter* standing = Walk();
+    ASSERT_NE(standing, nullptr) << errors;
     Camera* main = GameVars::mainCamera.Get();
     ASSERT_NE(main, nullptr);
     Tap(*main, standing->transform().position() + Vector3(0, 1.2f, 0));
@@ -64,6 +73,39 @@ TEST_F(CharacterTaps, AFighterOfTheTownAndAFigureOfThePlotAreNamedToTheScripts) 
     ASSERT_TRUE(figure && figure->info);
     Tap(*camera->GetComponent<Camera>(), figure->transform().position() + Vector3(0, 1.2f, 0));
     EXPECT_EQ(Heard(), "ANIMATION_CHARACTER_CLICKED " + std::to_string(figure->info->id)) << errors;
+}
+
+TEST_F(CharacterTaps, AFighterSeenThroughACameraPictureIsNamedToTheScripts) {
+    BaseCharacter* standing = Walk();
+    ASSERT_NE(standing, nullptr) << errors;
+    // A view as a window's template brings it: a screen-filling area over every other widget
+    // and, beside it, the scene camera whose picture it shows, here close in front of the
+    // fighter, so that the middle of the screen is the fighter's body in its picture alone.
+    ASSERT_TRUE(GameVars::uiRoot);
+    Ref<SceneObject> view = UIToolkit::AddChild(GameVars::uiRoot->sceneObject());
+    view->SetName("PictureView");
+    Ref<SceneObject> area = UIToolkit::AddChild(*view);
+    UIWidget& widget = area->AddComponent<UIWidget>();
+    widget.SetDepth(100);
+    widget.SetDimensions(4000, 4000);
+    area->AddComponent<UIBoxCollider>();
+    widget.autoResizeBoxCollider = true;
+    widget.ResizeCollider();
+    CameraOnClickControl& control = area->AddComponent<CameraOnClickControl>();
+    control.isFullScreen = true;
+    Ref<SceneObject> rig = SceneObject::Create("PictureCamera");
+    rig->transform().SetParent(&view->transform(), false);
+    rig->AddComponent<Camera>();
+    const Vector3 body = standing->transform().position() + Vector3(0, 0.5f, 0);
+    rig->transform().SetPositionAndRotation(body - Vector3(0, 0, 4), Quaternion::identity());
+    game->Frames(2);
+    ASSERT_EQ(control.bindCamera.Get(), rig->GetComponent<Camera>()) << "the camera beside the area is bound";
+
+    Click({Screen::width() / 2.0f, Screen::height() / 2.0f});
+    EXPECT_EQ(Heard(), "CHARACTER_CLICKED 103") << errors;
+    // Aside of the fighter the picture shows the far ground, which is no character.
+    Click({Screen::width() * 0.1f, Screen::height() / 2.0f});
+    EXPECT_EQ(Heard(), "CHARACTER_CLICKED 103") << errors;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "debug/log_window_view.h"
 #include "live_sample.h"
 #include "platform/engine/application.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/native/desktop_sdk.h"
 
@@ -55,6 +56,8 @@ TEST_F(ErrorPopUp, ItHoldsTheInputUntilClosedAndCopiesItsText) {
     manager->LogHandler("the key is gone", "Key.lua:3", 4);
     game->Frames(2);
     ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->sceneObject().layer(), LayerMask::NameToLayer("UI"))
+        << "made from the view template at the manager's path";
     const Pixel popUp = DrawnAt(x, y, "shown");
     EXPECT_LT(popUp.r + popUp.g + popUp.b, 80) << "the pop-up's dark frame covers it";
 
@@ -75,6 +78,25 @@ TEST_F(ErrorPopUp, ItHoldsTheInputUntilClosedAndCopiesItsText) {
     EXPECT_FALSE(manager->isHanding);
     ClickHomeButton();
     EXPECT_TRUE(FramesUntil([&] { return Shown("NoticeWin"); })) << "the home screen takes clicks again";
+}
+
+TEST_F(ErrorPopUp, WithoutItsViewTemplateTheHostDrawsAWindowOfItsOwn) {
+    game->Lua("GameVars.commonObj:GetComponent(TypeOf(LogManager)).path = 'UI/NoSuchWindow'");
+    LogManager* manager = GameVars::commonObj->GetComponent<LogManager>();
+    ASSERT_EQ(manager->path, "UI/NoSuchWindow");
+    const float x = Screen::width() / 2.0f - 120, y = Screen::height() / 2.0f;
+    manager->LogHandler("the gate would not open", "Gate.lua:12", 0);
+    game->Frames(2);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_NE(Window()->sceneObject().layer(), LayerMask::NameToLayer("UI"));
+    const Pixel popUp = DrawnAt(x, y, "own");
+    EXPECT_LT(popUp.r + popUp.g + popUp.b, 80) << "the pop-up's dark frame is drawn";
+    ClickHomeButton();
+    EXPECT_FALSE(Shown("NoticeWin"));
+    Press(LogWindowView::Close);
+    EXPECT_EQ(Window(), nullptr);
+    ClickHomeButton();
+    EXPECT_TRUE(FramesUntil([&] { return Shown("NoticeWin"); })) << errors;
 }
 
 }  // namespace

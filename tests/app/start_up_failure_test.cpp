@@ -5,13 +5,11 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/start_up_failure.h"
@@ -115,11 +113,7 @@ TEST_P(StartUpWithout, StopsWithOneLineThatNamesIt) {
     });
     {
         Harness game({(root / "base").string(), (root / "game").string()});
-        auto end = std::chrono::steady_clock::now() + 2 * kPatience;
-        while (StartUpFailure::Reason().empty() && std::chrono::steady_clock::now() < end) {
-            game.Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        FramesUntil(game, [] { return !StartUpFailure::Reason().empty(); });
         std::string logged;
         for (const auto& line : errors) logged += line + "\n";
         EXPECT_TRUE(FrameLoop::Instance().quitRequested) << logged;

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,19 +52,6 @@ SceneObject* TopLayerChild(const char* name) {
     if (!top) return nullptr;
     Transform* child = top->transform().Find(name);
     return child ? &child->sceneObject() : nullptr;
-}
-
-/// Runs frames until `done`; true when it came. Files are read off the main thread, so
-/// the wait is measured on the wall clock, not in frames.
-template <class F>
-bool FramesUntil(Harness& game, F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 /// A click at a point of the UI (720 x 1280 units, origin at the centre), as the window
@@ -166,12 +151,7 @@ TEST(StartUp, TheHelloDemoTurnsItsSquare) {
     ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
     EXPECT_EQ(game.LuaText("GameVars.loader == nil"), "false");
     // The controls bundle loads off the main thread; the square comes once it is in.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (game.LuaText("Engine.SceneObject.Find('Square') == nil") == "true" &&
-           std::chrono::steady_clock::now() < giveUp) {
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(FramesUntil(game, [&] { return game.LuaText("Engine.SceneObject.Find('Square') == nil") == "false"; }));
     game.Frames(2);
     game.Lua("HelloTurn = Engine.SceneObject.Find('Square').transform.eulerAngles.z");
     game.Frames(10);

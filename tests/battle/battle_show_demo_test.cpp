@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -121,7 +119,6 @@ TEST_F(BattleShowDemo, TheStrikeCrossFadesToItsStandAndLeavesFadingAfterimages) 
     auto* lite = dynamic_cast<AvatarControlLite*>(hero->avatarControl.Get());
     for (int i = 0; i < 300 && !(lite && lite->avatarMain && lite->avatarMain->isLoaded()); ++i) {
         Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(lite && lite->avatarMain && lite->avatarMain->isLoaded()) << "the model loads";
     Seconds(1.5);  // the first strike is over

@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "battle/game_scene_mgr.h"
 #include "battle/skill_video_player_ui.h"
@@ -119,13 +117,12 @@ protected:
                    ? dynamic_cast<SkillVideoPlayerUI*>(&modules.GetModule(SkillVideoPlayerUI::kModuleName))
                    : nullptr;
     }
-    // Frames (with a little wall time for the decoder) until `done`, at most `limit`; how many.
+    // Frames until `done`, at most `limit`; how many.
     template <class Done>
     int FramesUntil(Done done, int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
             Frames(1);
             if (done()) return frame;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return -1;
     }
@@ -258,7 +255,6 @@ TEST_F(SkillVideoDemo, ASeededScriptOverTheSamplesRecordsAndItsVideoWindowRunsCl
                 if (SceneObject* button = Window()->btnClose.Get()) UIEventListener::Get(*button).onClick(button);
             }
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Lua("Handlers = nil GameSceneMgr.SetSkillPause(false, {}) GameSceneMgr.FightSpeed = 1 "
             "SceneCharacterInfoToLua.ClearAllCharacter()");

@@ -192,13 +192,18 @@ TEST_F(Stick, WithoutASubscriberTheStickDoesNothing) {
 TEST_F(Formation, AnAfterimageFadesOverItsLifeAndIsThenDestroyed) {
     ASSERT_TRUE(Preload(ShaderManager::commonBundle));
     ShaderManager::instance().ReadyShaders();
-    Ref<SceneObject> root = SceneObject::Create("ShadowThing");
+    ShadowThing& thing = ShadowThing::Create();
+    thing.Reset();
+    thing.lifeTime = 0.3f + 0.2f;
+    Ref<SceneObject> root(&thing.sceneObject());
     Ref<SceneObject> copy = SceneObject::Create("Body");
     copy->transform().SetParent(&root->transform(), false);
     copy->AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Quad()));
     copy->AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(nullptr).Get());
-    ShadowThing& thing = ShadowThing::Adopt(*root, 0.3f + 0.2f);
-    ASSERT_EQ(thing.list.size(), 1u);
+    Ref<ShadowItem> item = ShadowItem::Create("Body");
+    item->gameObject = copy.Get();
+    item->Init();
+    thing.AddItem(item);
     Material* material = copy->GetComponent<Renderer>()->material();
     Ref<Shader> afterimage =
         ShaderManager::instance().LoadShader("Game/Alpha-NoLightAndColor", "Alpha-NoLightAndColor");

@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "assets/game_loader.h"
@@ -88,12 +86,11 @@ protected:
 
     void TearDown() override {
         // Transfers still in flight would outlive the host: let the loader go idle first.
-        const auto until = std::chrono::steady_clock::now() + kPatience;
-        while (GameVars::loader &&
-               (GameVars::loader->curConnect > 0 || !GameVars::loader->queue_LoadDataItem.empty()) &&
-               std::chrono::steady_clock::now() < until) {
-            game->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (game) {
+            mavo::testing::FramesUntil(*game, [] {
+                return !GameVars::loader ||
+                       (GameVars::loader->curConnect == 0 && GameVars::loader->queue_LoadDataItem.empty());
+            });
         }
         if (ThingsContainer* things = ThingsContainer::Current()) {
             things->ClearAllCharacter();

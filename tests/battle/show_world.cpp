@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "assets/game_loader.h"
 #include "battle/damage_tips_manager.h"
@@ -103,11 +101,7 @@ bool ShowWorld::Preload(const std::string& item) {
     auto done = std::make_shared<bool>(false);
     loader_->Load(std::vector<std::string>{item}, LoadDataItem::CompleteFn([done] { *done = true; }), {}, {},
                   LoadDataItem::ErrorFn([done](Ref<List<std::string>>) { *done = true; }));
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (!*done && std::chrono::steady_clock::now() < until) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int frame = 0; !*done && frame < kLoadFrames; ++frame) Frames(1);
     return *done && loader_->IsLoadedData(item);
 }
 

@@ -103,6 +103,39 @@ TEST_F(AvatarControlTest, ANewBodyWaitsForItsHairCell) {
     EXPECT_EQ(LuaText("viewName(c)"), "Model_hero");
 }
 
+// An after-image of a body wearing animated hair holds a frozen copy of each, the hair's under
+// the body copy's head, and both fade together.
+TEST_F(AvatarControlTest, AnAfterimageHoldsTheHairUnderTheBodysHeadAndFadesBoth) {
+    Lua(R"(
+        EQUIP.equipDisplay[1002] = {resUrl = "AvatarRes/Model/Model_guard.mavo3d", type = 1, attachType = 0,
+                                    thingList = {{bindInfo = {boneName = "Head"}}}}
+        c = hero()
+        c:SetAvatarCell(10, 1002)
+        function hairWorn()
+            local head = c:FindBone("Head")
+            local cell = head and head:Find("SkeletonMovie_Cell")
+            return cell ~= nil and cell.childCount > 0
+        end
+        function alphaOf(transform)
+            return transform.sceneObject:GetComponentInChildren(TypeOf(Engine.Renderer)).material:GetColor("_Color").a
+        end
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil and hairWorn()"));
+    Lua(R"(
+        thing = c:CreateShadowThing()
+        thing.lifeTime = 1
+        copyHead = BattleTools.FindChildRecursive(thing.transform, "Head")
+        assert(copyHead ~= nil and copyHead.childCount == 1, "the hair's copy hangs under the copy's head")
+        hairCopy = copyHead:GetChild(0)
+        bodyCopy = thing.transform:GetChild(0)
+    )");
+    Frames(15);
+    EXPECT_NEAR(std::stof(LuaText("alphaOf(bodyCopy)")), 0.5f, 0.05f);
+    EXPECT_NEAR(std::stof(LuaText("alphaOf(hairCopy)")), 0.5f, 0.05f) << "the hair fades with the body";
+    Frames(16);
+    EXPECT_TRUE(LuaTrue("IsNull(thing) and IsNull(hairCopy)"));
+}
+
 TEST_F(AvatarControlTest, WornCellsReplaceTheBodysActionsButPlayTheRequestedOnes) {
     Lua(R"(
         c = hero()

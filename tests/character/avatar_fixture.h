@@ -7,14 +7,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "assets/base_loader.h"
 #include "assets/game_loader.h"
@@ -83,26 +81,13 @@ protected:
     bool FramesUntil(const std::string& expression) {
         return FramesUntil([&] { return LuaTrue(expression); });
     }
-    bool FramesUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool FramesUntil(const std::function<bool()>& done) { return mavo::testing::FramesUntil(*game, done); }
     /// Loads items through the loader and waits for them.
     bool Preload(const std::vector<std::string>& items) {
         auto done = std::make_shared<bool>(false);
         loader->Load(items, LoadDataItem::CompleteFn([done] { *done = true; }), {}, {},
                      LoadDataItem::ErrorFn([done](Ref<List<std::string>>) { *done = true; }));
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!*done && std::chrono::steady_clock::now() < until) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return *done;
+        return FramesUntil([done] { return *done; });
     }
     int Logged(LogLevel level, const std::string& text) const { return CountLogLines(logs, level, text); }
 

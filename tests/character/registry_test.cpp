@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "character/character_constants.h"
 #include "character/character_sound_control.h"
@@ -336,14 +334,8 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     kept.SetRunSound("run");
     kept.SoundStartRun();
     kept.SoundStartRun();
-    // The loader reads off the main thread: wait for its answer on the wall clock.
     auto waitFor = [&](const char* text) {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (CountLogLines(logs, LogLevel::Warning, text) == 0 &&
-               std::chrono::steady_clock::now() < until) {
-            game_->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        FramesUntil(*game_, [&] { return CountLogLines(logs, LogLevel::Warning, text) > 0; });
     };
     waitFor("Sound/run.mavo3d");
     game_->Frames(2);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -49,16 +48,7 @@ protected:
         panel = object->GetComponent<SkillControlUI>();
         ASSERT_TRUE(panel);
     }
-    /// Frames on the game clock, waiting on the wall clock too while bundles load.
-    bool FramesUntil(const std::function<bool()>& done, int seconds = 20) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    bool FramesUntil(const std::function<bool()>& done) { return mavo::testing::FramesUntil(*game, done); }
     /// The map is entered off the main thread; the panel's own first line-up may come before
     /// it when frames run faster than the clock, so the test presses the button as a
     /// developer would.
@@ -134,7 +124,7 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
 
     // The buttons show 2 s after the camera started; the models load off the main thread.
     ASSERT_TRUE(FramesUntil([&] { return panel->btnSkill1 && panel->btnSkill1->activeSelf(); }));
-    FramesUntil([] { return false; }, 2);
+    game->Frames(60);
     Click("btnSkill1");
     EXPECT_EQ(CountLogLines(logs, LogLevel::Info, "FightData.playID : 7201"), 1);
     game->Frames(3);
@@ -179,7 +169,7 @@ TEST_F(SkillPreviewTest, ALineUpButtonPlacesItsFightersAndASkillButtonPlaysItsSk
 // Whether the panel's own turn or the scripts' comes first depends on how fast the start-up
 // and the map load are; either way the preview opens on its first line-up.
 TEST_F(SkillPreviewTest, ThePreviewOpensOnItsFirstLineUp) {
-    ASSERT_TRUE(FramesUntil([&] { return panel->CurArmyIndex() == 1 && SkillControlUI::OwnFighter(); }, 40));
+    ASSERT_TRUE(FramesUntil([&] { return panel->CurArmyIndex() == 1 && SkillControlUI::OwnFighter(); }));
     for (uint32_t foe : {10001u, 10002u, 10003u}) EXPECT_TRUE(FightControl::GetFightRole(foe)) << foe;
 }
 

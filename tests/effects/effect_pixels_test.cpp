@@ -1,8 +1,6 @@
 // A tinted effect as drawn: the tint multiplies the colour of the effect's own material on
 // screen, and giving the effect back to its pool draws it in its own colour again.
 
-#include <chrono>
-#include <thread>
 
 #include "effects/effect_material.h"
 #include "effects_world.h"
@@ -42,13 +40,7 @@ TEST_F(EffectsWorld, ATintIsDrawnOverTheEffectsOwnColour) {
     effect->isLoop = true;
     effect->Play();
     ASSERT_TRUE(FramesUntil("true"));
-    // The bundle loads on a worker thread: wait by the clock, not by a count of frames.
-    for (auto until = std::chrono::steady_clock::now() + kPatience;
-         !effect->isLoaded() && std::chrono::steady_clock::now() < until;) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(effect->isLoaded());
+    ASSERT_TRUE(FramesUntil([&] { return effect->isLoaded(); }));
     SceneObject& instance = *effect->effectObj();
     instance.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(&Mesh::Quad()));
     Ref<Material> material = Material::Create(Shader::Find("Mavo/Unlit"));
@@ -91,12 +83,7 @@ TEST_F(EffectsWorld, TheSampleAuraGlowsInItsOwnColours) {
     EffectThing* aura = EffectManager::ins().AddEffectToScene("effects/fx_aura", Vector3{}, Vector3{}, Vector3::one());
     aura->isLoop = true;
     aura->Play();
-    for (auto until = std::chrono::steady_clock::now() + kPatience;
-         !aura->isLoaded() && std::chrono::steady_clock::now() < until;) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(aura->isLoaded());
+    ASSERT_TRUE(FramesUntil([&] { return aura->isLoaded(); }));
     Frames(30);  // a second of glow and rising motes
     std::vector<uint8_t> rgba = target->ReadPixels();
     const size_t centre = (32 * 64 + 32) * 4;

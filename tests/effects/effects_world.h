@@ -8,11 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "assets/game_loader.h"
 #include "config/config_manager.h"
@@ -62,12 +61,7 @@ protected:
 
     void TearDown() override {
         // Transfers still in flight would outlive the host: let the loader go idle first.
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
-               std::chrono::steady_clock::now() < until) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (game) FramesUntil([&] { return !loader || (loader->curConnect == 0 && loader->queue_LoadDataItem.empty()); });
         Log::SetSink(nullptr);
         EffectManager::Reset();
         UEffectMovie::ClearAllCache();
@@ -101,14 +95,9 @@ protected:
     void Frames(int n) { game->Frames(n); }
     /// Frames until the Lua expression holds or the test's patience runs out; true when it held.
     bool FramesUntil(const std::string& expression) {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!LuaTrue(expression)) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return mavo::testing::FramesUntil(*game, [&] { return LuaTrue(expression); });
     }
+    bool FramesUntil(const std::function<bool()>& done) { return mavo::testing::FramesUntil(*game, done); }
     /// An "EffectInfo" row, as the configuration archive would give it.
     void AddEffectRow(int id, const std::string& imgId, int seatType, const std::string& boneName = "") {
         ConfigRows* rows = ConfigManager::GetConfigData_Dic("ConfigData.EffectInfo");

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "core/game_vars.h"
 #include "harness.h"
@@ -37,16 +35,9 @@ protected:
     /// Frames of 1/30 s until `seconds` have passed.
     void Seconds(double seconds) { game->Frames(static_cast<int>(seconds * 30 + 0.5)); }
     std::string Lua(const std::string& expression) { return game->LuaText(expression); }
-    /// Frames until the Lua condition holds (loads finish on worker threads) or the test's
-    /// patience runs out on the wall clock; true when it held.
+    /// Frames until the Lua condition holds or the test's patience runs out; true when it held.
     bool FramesUntil(const std::string& condition) {
-        const auto until = std::chrono::steady_clock::now() + kPatience;
-        while (Lua("tostring(" + condition + ")") != "true") {
-            if (std::chrono::steady_clock::now() > until) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return mavo::testing::FramesUntil(*game, [&] { return Lua("tostring(" + condition + ")") == "true"; });
     }
 
     std::unique_ptr<Harness> game;

@@ -9,13 +9,11 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine_reset.h"
@@ -47,6 +45,7 @@
 #include "platform/content/scene_source.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine_types.h"
+#include "platform/runtime/tasks.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -111,7 +110,9 @@ protected:
     void SetUp() override {
         mavo::testing::ResetEngine();
         UIToolkit::Reset();
+        // A fixed step as the host runs it: local loads finish by the next frame.
         Time::SetFixedFrameStep(1.0 / 30);
+        tasks::SetLockstep(true);
         Screen::SetSize(720, 1280);
         GameVars::Reset();
         GameVars::isSplitAsset = false;
@@ -176,6 +177,7 @@ protected:
         RoutineRunner::Instance().Reset();
         SceneManager::Reset();
         FrameLoop::Instance().Reset();
+        tasks::SetLockstep(false);
         Log::SetSink(nullptr);
         std::error_code ignored;
         fs::remove_all(root, ignored);
@@ -316,11 +318,9 @@ protected:
     }
     /// Runs frames until `done` holds or the test's patience runs out; true when it held.
     static bool PumpUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
+        for (int frame = 0; !done(); ++frame) {
+            if (frame >= kLoadFrames) return false;
             Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
     }

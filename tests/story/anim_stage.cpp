@@ -88,11 +88,9 @@ void AnimStage::SetUp() {
 }
 
 void AnimStage::TearDown() {
-    auto until = std::chrono::steady_clock::now() + kPatience;
-    while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
-           std::chrono::steady_clock::now() < until) {
-        game->Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (game) {
+        mavo::testing::FramesUntil(
+            *game, [&] { return !loader || (loader->curConnect == 0 && loader->queue_LoadDataItem.empty()); });
     }
     if (HasFailure())
         for (const auto& [level, line] : logs) std::fprintf(stderr, "log: %s\n", line.c_str());
@@ -124,11 +122,9 @@ void AnimStage::Frames(int count) {
 }
 
 bool AnimStage::FramesUntil(const std::function<bool()>& done) {
-    auto until = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
+    for (int frame = 0; !done(); ++frame) {
+        if (frame >= kLoadFrames) return false;
         Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

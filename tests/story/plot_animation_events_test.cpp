@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "assets/game_loader.h"
 #include "core/game_vars.h"
@@ -52,13 +50,7 @@ protected:
         }
         bool loaded = false;
         GameVars::loader->Load("StoryAni/StoryAni.mavo3d", [&] { loaded = true; });
-        // Bundles are read off the main thread: wait for them in wall time, not in frames.
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!loaded && std::chrono::steady_clock::now() < until) {
-            game_->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(loaded) << (errors_.empty() ? std::string("no error") : errors_.back());
+        ASSERT_TRUE(FramesUntil(*game_, [&] { return loaded; })) << (errors_.empty() ? std::string("no error") : errors_.back());
     }
 
     std::unique_ptr<Harness> game_;

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "character/fight_character.h"
@@ -86,15 +84,12 @@ protected:
         ear = Make<Ear>(std::move(names));
         AppFacade::instance()->RegisterMediator(ear);
     }
-    /// Frames until `done`, looking at every frame; files and movies load off the main
-    /// thread, so the limit is wall time.
+    /// Frames until `done`, looking at every frame.
     bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& look) {
-        const auto until = std::chrono::steady_clock::now() + 3 * kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
+        for (int frame = 0; !done(); ++frame) {
+            if (frame >= kLoadFrames) return false;
             game->Frames(1);
             look();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
     }

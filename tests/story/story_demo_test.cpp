@@ -4,11 +4,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "assets/assets_manager.h"
 #include "config/update_tools.h"
@@ -42,15 +40,11 @@ protected:
         StoryStage::TearDown();
     }
 
-    /// Frames until the loader holds the item, in wall time: bundles are read off the main thread.
+    /// Frames until the loader holds the item.
     void LoadBundle(const std::string& item) {
         bool loaded = false;
         GameVars::loader->Load(item, [&] { loaded = true; });
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!loaded && std::chrono::steady_clock::now() < until) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        for (int frame = 0; !loaded && frame < kLoadFrames; ++frame) Frames(1);
         ASSERT_TRUE(loaded) << item;
     }
     /// A module on an instance of its view template from the sample's story bundle.
@@ -98,8 +92,7 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
     RunLuaChecked(*lua, "demo = require 'demos.story'; demo.Start()");
 
     bool sawCharacters = false, sawEffect = false, sawShake = false;
-    auto until = std::chrono::steady_clock::now() + 3 * kPatience;
-    while (!LuaTrue("#demo.runs == 2") && std::chrono::steady_clock::now() < until) {
+    for (int frame = 0; !LuaTrue("#demo.runs == 2") && frame < kLoadFrames; ++frame) {
         Frames(1);
         sawCharacters = sawCharacters || (module->GetObject(11) && module->GetObject(12));
         sawEffect = sawEffect || OperateObjectNode::GetEffect(2147483647);

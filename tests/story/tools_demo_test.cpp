@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "harness.h"
 #include "platform/runtime/log.h"
@@ -16,17 +14,6 @@ namespace mavo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class F>
-bool WallUntil(Harness& game, F done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 TEST(ToolsDemo, FiltersAChatLineAndLandsAStraightFlight) {
     std::vector<std::string> errors;
@@ -38,7 +25,7 @@ TEST(ToolsDemo, FiltersAChatLineAndLandsAStraightFlight) {
     });
     Harness game({"sample/base", GeneratedMedia(), "sample/game"}, {"demo=tools"});
     auto result = [&](const char* key) { return game.LuaText("require('demos.tools').results." + std::string(key)); };
-    ASSERT_TRUE(WallUntil(game, [&] { return LuaState::Main() && game.LuaText("package.loaded['demos.tools'] ~= nil") == "true"; }))
+    ASSERT_TRUE(FramesUntil(game, [&] { return LuaState::Main() && game.LuaText("package.loaded['demos.tools'] ~= nil") == "true"; }))
         << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(result("contains"), "true");
     EXPECT_EQ(result("masked"), "[ff8000]well[-] *.*.*.* it [smile], ****! [icon]coin[/icon]");
@@ -46,7 +33,7 @@ TEST(ToolsDemo, FiltersAChatLineAndLandsAStraightFlight) {
     EXPECT_EQ(result("faces"), "2");
     EXPECT_EQ(result("smileKey"), "[smile]");
     EXPECT_EQ(result("signature").size(), 32u);
-    EXPECT_TRUE(WallUntil(game, [&] { return result("landed") != "nil"; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(FramesUntil(game, [&] { return result("landed") != "nil"; }));
     EXPECT_EQ(result("landed"), "6.0,2.0,0.0");
     EXPECT_TRUE(errors.empty()) << errors.front();
     Log::SetSink(nullptr);

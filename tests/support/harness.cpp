@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <stdexcept>
 
 #include "core/game_vars.h"
@@ -94,17 +92,18 @@ std::string GeneratedMedia() {
     return made;
 }
 
-bool FramesUntilStartedUp(Harness& game, int seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    auto startedUp = [&] {
-        return LuaState::Main() && game.LuaText("rawget(_G, 'Main') ~= nil and Main.startedUp") == "true";
-    };
-    while (!startedUp()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+bool FramesUntil(Harness& game, const std::function<bool()>& done, int frames) {
+    for (int frame = 0; !done(); ++frame) {
+        if (frame >= frames) return false;
         game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+bool FramesUntilStartedUp(Harness& game, int frames) {
+    return FramesUntil(
+        game, [&] { return LuaState::Main() && game.LuaText("rawget(_G, 'Main') ~= nil and Main.startedUp") == "true"; },
+        frames);
 }
 
 Harness::Harness(std::vector<std::string> sources, std::vector<std::string> settings, double step,

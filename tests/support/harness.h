@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,14 +60,22 @@ std::filesystem::path SourceRoot();
 /// a folder of the build tree for this process; a source folder for `Harness`.
 std::string GeneratedMedia();
 
-/// How long a test waits on the wall clock for work off the main thread before it gives up. It
-/// is generous: a machine running every test at once can be many times slower than an idle one,
-/// and a passing test never waits it out.
+/// How long a test waits on the wall clock, for the network or for work off the main thread in
+/// frames run without the host, before it gives up. It is generous: a machine running every
+/// test at once can be many times slower than an idle one, and a passing test never waits it out.
 inline constexpr std::chrono::seconds kPatience{60};
 
+/// How many frames a test lets local loads take before it gives up. The harness runs on a
+/// fixed step, under which files load by the next frame whatever the machine's load, so a
+/// count of frames holds where the wall clock would not; it is generous all the same.
+inline constexpr int kLoadFrames = 1800;
+
+/// Runs frames until `done` holds (it is checked before each); false when it did not within
+/// `frames`.
+bool FramesUntil(Harness& game, const std::function<bool()>& done, int frames = kLoadFrames);
+
 /// Runs frames until the scripts have had "START_UP" (the sample's Main.lua ran and the
-/// start-up is over), waiting on the wall clock as files load off the main thread; false
-/// when it did not come within `seconds`.
-bool FramesUntilStartedUp(Harness& game, int seconds = 2 * kPatience.count());
+/// start-up is over); false when it did not come within `frames`.
+bool FramesUntilStartedUp(Harness& game, int frames = kLoadFrames);
 
 }  // namespace mavo::testing

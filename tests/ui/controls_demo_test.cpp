@@ -1,8 +1,6 @@
 // The sample's controls screen as a player meets it: drawn from the controls bundle, turned by
 // injected clicks and drags through the input camera, and checked on the pixels of the frame.
 
-#include <chrono>
-#include <thread>
 
 #include "core/game_vars.h"
 #include "harness.h"
@@ -43,13 +41,7 @@ protected:
     }
     std::string Lua(const std::string& expression) { return game->LuaText(expression); }
     bool FramesUntil(const std::string& condition) {
-        const auto until = std::chrono::steady_clock::now() + kPatience;
-        while (Lua("tostring(" + condition + ")") != "true") {
-            if (std::chrono::steady_clock::now() > until) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return mavo::testing::FramesUntil(*game, [&] { return Lua("tostring(" + condition + ")") == "true"; });
     }
     Vector2 ScreenPoint(const std::string& object) {
         game->Lua("__x, __y = demo.ScreenPoint(" + object + ")");

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "assets/base_loader.h"
 #include "assets/game_loader.h"
@@ -100,11 +98,7 @@ protected:
     }
 
     void TearDown() override {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (loader && (loader->curConnect > 0 || !loader->queue_LoadDataItem.empty()) &&
-               std::chrono::steady_clock::now() < until) {
-            Frames(1);
-        }
+        if (game) FramesUntil([&] { return !loader || (loader->curConnect == 0 && loader->queue_LoadDataItem.empty()); });
         Log::SetSink(nullptr);
         if (HasFailure()) {
             for (const auto& [level, line] : logs) std::fprintf(stderr, "log: %s\n", line.c_str());
@@ -150,21 +144,9 @@ protected:
     bool LuaTrue(const std::string& expression) {
         return LuaText("(" + expression + ") and 'yes' or 'no'") == "yes";
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            game->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    /// Frames until `done` holds or the test's patience runs out on the wall clock (loads run on workers).
-    bool FramesUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Frames(1);
-        }
-        return true;
-    }
+    void Frames(int n) { game->Frames(n); }
+    /// Frames until `done` holds or the test's patience runs out.
+    bool FramesUntil(const std::function<bool()>& done) { return mavo::testing::FramesUntil(*game, done); }
     bool Preload(const std::vector<std::string>& items) {
         auto done = std::make_shared<bool>(false);
         loader->Load(items, LoadDataItem::CompleteFn([done] { *done = true; }), {}, {},

@@ -1,8 +1,6 @@
 // The sample's tips demo in the started game: the tips go through `TipCenter`, the tip modules
 // come from the module table with their views, and what they show is checked on the frame.
 
-#include <chrono>
-#include <thread>
 
 #include "core/game_vars.h"
 #include "core/module_manager.h"
@@ -39,13 +37,7 @@ protected:
     }
     std::string Lua(const std::string& expression) { return game->LuaText("tostring(" + expression + ")"); }
     bool FramesUntil(const std::string& condition) {
-        const auto until = std::chrono::steady_clock::now() + kPatience;
-        while (Lua(condition) != "true") {
-            if (std::chrono::steady_clock::now() > until) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return mavo::testing::FramesUntil(*game, [&] { return Lua(condition) == "true"; });
     }
     /// The colour of the drawn frame under a point of the UI.
     std::array<int, 3> PixelUnder(const Transform& place) {
@@ -81,12 +73,10 @@ TEST_F(TipsDemoTest, EveryKindOfTipShowsWithItsTextBadgeAndSettingsWork) {
     EXPECT_EQ(item.label->text(), "Welcome to the " + std::string(10, ' ') + " fair!");
     ASSERT_TRUE(item.icon->sceneObject().activeInHierarchy());
     // The text comes in from the right: on until the coin has scrolled into the middle.
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (GameVars::uiCamera->WorldToScreenPoint(item.icon->transform().position()).x >
-           static_cast<float>(GraphicsDevice::Instance().screenWidth) * 0.6f) {
-        ASSERT_LT(std::chrono::steady_clock::now(), until) << "the strip does not scroll";
-        game->Frames(1);
-    }
+    ASSERT_TRUE(mavo::testing::FramesUntil(*game, [&] {
+        return GameVars::uiCamera->WorldToScreenPoint(item.icon->transform().position()).x <=
+               static_cast<float>(GraphicsDevice::Instance().screenWidth) * 0.6f;
+    })) << "the strip does not scroll";
     EXPECT_EQ(item.icon->spriteName(), "gold");
     const float width = static_cast<float>(item.label->width());
     const float left = -item.label->pivotOffset().x * width;

@@ -44,13 +44,8 @@ struct Planner {
             case FieldShape::ValueRecord: return Record(member, j);
             case FieldShape::ObjectRef:
             case FieldShape::ObjectHandle: return Reference(member, j);
-            case FieldShape::ObjectList: {
-                if (!j.is_array()) Fail("expected a list");
-                PlannedValue list;
-                list.kind = PlannedValue::Kind::List;
-                for (const json& item : j) list.items.push_back(Element(item));
-                return list;
-            }
+            case FieldShape::ObjectList:
+            case FieldShape::ValueList: return List(member, j);
             case FieldShape::Callback: Fail("callbacks are connected by code, not in content");
             case FieldShape::Other: return Element(j);
         }
@@ -78,19 +73,45 @@ struct Planner {
         Fail("\"" + name + "\" is not a value of " + type->FullName());
     }
 
+    static const TypeInfo* RecordType(const std::type_info* declared) {
+        const TypeInfo* type = declared ? TypeRegistry::Instance().FindByCppType(*declared) : nullptr;
+        return type && type->GetKind() == TypeInfo::Kind::ValueRecord ? type : nullptr;
+    }
+
     PlannedValue Record(const MemberInfo& member, const json& j) {
-        const TypeInfo* type = member.declaredType ? TypeRegistry::Instance().FindByCppType(*member.declaredType) : nullptr;
-        if (!type || type->GetKind() != TypeInfo::Kind::ValueRecord) Fail("its record type is not registered");
+        const TypeInfo* type = RecordType(member.declaredType);
+        if (!type) Fail("its record type is not registered");
         if (!member.get) Fail("the record cannot be read back to be filled");
+        return Record(*type, j);
+    }
+
+    // A list's items are records filled member by member when the list holds value records.
+    PlannedValue List(const MemberInfo& member, const json& j) {
+        if (!j.is_array()) Fail("expected a list");
+        const TypeInfo* itemType = RecordType(member.itemType);
+        if (itemType && !itemType->newValue) Fail(itemType->Name() + " cannot be made to fill the list");
+        PlannedValue list;
+        list.kind = PlannedValue::Kind::List;
+        const std::string outer = field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            field = outer + "[" + std::to_string(i) + "]";
+            list.items.push_back(itemType ? Record(*itemType, j[i]) : Element(j[i]));
+            list.items.back().record = itemType;
+        }
+        field = outer;
+        return list;
+    }
+
+    PlannedValue Record(const TypeInfo& type, const json& j) {
         PlannedValue record;
         record.kind = PlannedValue::Kind::Record;
         std::vector<const MemberInfo*> parts;
-        for (const MemberInfo* part : type->Fields()) {
+        for (const MemberInfo* part : type.Fields()) {
             if (part->set) parts.push_back(part);
         }
         std::string outer = field;
         if (j.is_array()) {
-            if (j.size() > parts.size()) Fail(type->Name() + " has " + std::to_string(parts.size()) + " members");
+            if (j.size() > parts.size()) Fail(type.Name() + " has " + std::to_string(parts.size()) + " members");
             for (size_t i = 0; i < j.size(); ++i) {
                 field = outer + "." + parts[i]->name;
                 record.members.emplace_back(parts[i], Plan(*parts[i], j[i]));
@@ -98,12 +119,12 @@ struct Planner {
         } else if (j.is_object()) {
             for (const auto& [name, value] : j.items()) {
                 auto it = std::find_if(parts.begin(), parts.end(), [&](const MemberInfo* p) { return p->name == name; });
-                if (it == parts.end()) Fail(type->Name() + " has no member \"" + name + "\"");
+                if (it == parts.end()) Fail(type.Name() + " has no member \"" + name + "\"");
                 field = outer + "." + name;
                 record.members.emplace_back(*it, Plan(**it, value));
             }
         } else {
-            Fail("expected " + type->Name() + " as a list or an object");
+            Fail("expected " + type.Name() + " as a list or an object");
         }
         field = outer;
         return record;
@@ -172,6 +193,17 @@ struct Planner {
     }
 };
 
+Value Realise(const PlannedValue& planned, const MemberInfo& member, void* self, const std::vector<SceneObject*>& nodes);
+
+/// Sets the planned members of the record boxed in `record` and returns it.
+Value FillRecord(Value record, const PlannedValue& planned, const std::vector<SceneObject*>& nodes) {
+    auto* box = dynamic_cast<BoxBase*>(record.AsObject());
+    if (!box) throw ArgumentError("the record could not be read");
+    void* address = const_cast<void*>(box->Address());
+    for (const auto& [part, value] : planned.members) part->set(*part, address, Realise(value, *part, address, nodes));
+    return record;
+}
+
 Value Realise(const PlannedValue& planned, const MemberInfo& member, void* self, const std::vector<SceneObject*>& nodes) {
     switch (planned.kind) {
         case PlannedValue::Kind::Ready: return planned.value;
@@ -187,21 +219,25 @@ Value Realise(const PlannedValue& planned, const MemberInfo& member, void* self,
             }
             return Value(static_cast<Object*>(node));
         }
-        case PlannedValue::Kind::Record: {
+        case PlannedValue::Kind::Record:
             // The getter hands out a copy in a box of its own; fill it and set it back.
-            Value current = member.get(member, self);
-            auto* box = dynamic_cast<BoxBase*>(current.AsObject());
-            if (!box) throw ArgumentError("the record could not be read");
-            void* address = const_cast<void*>(box->Address());
-            for (const auto& [part, value] : planned.members) part->set(*part, address, Realise(value, *part, address, nodes));
-            return current;
-        }
+            return FillRecord(member.get(member, self), planned, nodes);
         case PlannedValue::Kind::List: {
-            Value current = member.get ? member.get(member, self) : Value();
-            auto* list = current.As<ListBase>();
-            if (!list) throw ArgumentError("the field holds no list to fill");
-            Ref<ListBase> filled = list->NewEmpty();
-            for (const auto& item : planned.items) filled->AddValue(Realise(item, member, self, nodes));
+            // A shared list is refilled in a new list of its own type; a copied one is handed
+            // over as a list of values that its setter converts.
+            Ref<ListBase> filled;
+            if (member.shape == FieldShape::ObjectList) {
+                Value current = member.get ? member.get(member, self) : Value();
+                auto* list = current.As<ListBase>();
+                if (!list) throw ArgumentError("the field holds no list to fill");
+                filled = list->NewEmpty();
+            } else {
+                filled = Make<ValueList>();
+            }
+            for (const auto& item : planned.items) {
+                filled->AddValue(item.record ? FillRecord(item.record->newValue(), item, nodes)
+                                             : Realise(item, member, self, nodes));
+            }
             return Value(filled);
         }
     }

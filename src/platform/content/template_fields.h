@@ -27,6 +27,8 @@ struct PlannedValue {
     // For node links: the component type to take from the node, or the node's transform.
     const TypeInfo* component = nullptr;
     bool transform = false;
+    // For a record that is an item of a list: its type, whose default value it fills.
+    const TypeInfo* record = nullptr;
     std::vector<std::pair<const MemberInfo*, PlannedValue>> members;
     std::vector<PlannedValue> items;
 };

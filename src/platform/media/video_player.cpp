@@ -13,8 +13,10 @@ VideoPlayer::Presenter& CurrentPresenter() {
     static VideoPlayer::Presenter presenter;
     return presenter;
 }
-// How long a fixed-step run waits for a frame before it goes on without it.
-constexpr double kFrameWait = 2.0;
+// How long a fixed-step run waits for the decoder's next frame before it goes on without it:
+// long enough for decoding on a machine busy with other work, so that such a run shows the same
+// frames as on an idle one; the bound only ends the wait on a decoder that stalls.
+constexpr double kFrameWait = 30.0;
 }  // namespace
 
 void VideoPlayer::SetPresenter(Presenter presenter) { CurrentPresenter() = std::move(presenter); }

@@ -220,6 +220,14 @@ T FromValue(const Value& v) {
     } else {
         if (const T* boxed = v.AsBoxed<T>()) return *boxed;
         if (v.IsNull()) return T{};
+        if constexpr (requires { typename T::value_type; T().push_back(std::declval<typename T::value_type>()); }) {
+            // A list copied in (content gives its items one by one).
+            if (auto* list = v.As<ListBase>()) {
+                T items;
+                for (int i = 0; i < list->Count(); ++i) items.push_back(FromValue<typename T::value_type>(list->GetValue(i)));
+                return items;
+            }
+        }
         throw ArgumentError("value is not the expected record");
     }
 }

@@ -35,6 +35,7 @@ enum class FieldShape : uint8_t {
     Text,
     Enum,
     ValueRecord, // vector, colour, rect... (see `fieldType`)
+    ValueList,   // std::vector<...>: a list copied in and out (see `itemType`)
     ObjectRef,   // Ref<T>: owns or shares (assets, records)
     ObjectHandle,// Handle<T>: points at a node or component
     ObjectList,  // Ref<List<...>>
@@ -52,6 +53,8 @@ struct MemberInfo {
     const TypeInfo* owner = nullptr;
     /// The declared type of a field or property (a registered class or value record), if any.
     const std::type_info* declaredType = nullptr;
+    /// The item type of a list field or property (a `List` or a `std::vector`), if any.
+    const std::type_info* itemType = nullptr;
     int arity = 0;       // Lua-visible parameters
     int required = 0;    // parameters without defaults
     std::vector<Value> defaults;
@@ -142,6 +145,8 @@ public:
     /// For value records: size and copy of the C++ value, used by the Lua binding.
     size_t valueSize = 0;
     void (*copyValue)(void* to, const void* from) = nullptr;
+    /// For value records: a default-made value in a box, for content to fill list items.
+    Value (*newValue)() = nullptr;
     void (*destroyValue)(void* value) = nullptr;
     bool (*equalValues)(const void* a, const void* b) = nullptr;
     uint8_t frameCallbacks = 0;

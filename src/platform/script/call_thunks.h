@@ -34,6 +34,11 @@ template <class S>
 struct IsCallback<Callback<S>> : std::true_type {};
 
 template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
@@ -580,10 +585,30 @@ FieldShape ShapeOf() {
     } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
         // A property handing out a plain pointer (a renderer's material) takes an asset or a node.
         return FieldShape::ObjectRef;
+    } else if constexpr (IsVector<D>::value && !std::is_same_v<D, Bytes>) {
+        return FieldShape::ValueList;
     } else if constexpr (std::is_class_v<D>) {
         return TypeSlot<D>::info ? FieldShape::ValueRecord : FieldShape::Other;
     } else {
         return FieldShape::Other;
+    }
+}
+
+/// The item type of a list member: a `std::vector` copied in and out or a shared `List`.
+template <class M>
+const std::type_info* ItemTypeOf() {
+    using D = std::remove_cv_t<M>;
+    if constexpr (IsVector<D>::value && !std::is_same_v<D, Bytes>) {
+        return &typeid(typename D::value_type);
+    } else if constexpr (IsRef<D>::value) {
+        using E = typename D::element_type;
+        if constexpr (requires { typename decltype(E::items)::value_type; }) {
+            return &typeid(typename decltype(E::items)::value_type);
+        } else {
+            return nullptr;
+        }
+    } else {
+        return nullptr;
     }
 }
 

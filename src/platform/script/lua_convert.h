@@ -16,7 +16,9 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
+#include "platform/runtime/collections.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/type_info.h"
@@ -47,6 +49,9 @@ void PushUInt64(lua_State* L, uint64_t value);
 void PushString(lua_State* L, std::string_view text);
 /// Pushes the one userdata of a host object (nil for null).
 void PushObject(lua_State* L, const Object* object);
+/// Pushes a userdata that holds `object` until Lua collects it (a temporary the host needs
+/// for as long as a value stays on the stack).
+void PushKeepAlive(lua_State* L, Ref<Object> object);
 /// Pushes a copy of a value record of a registered value type.
 void PushRecord(lua_State* L, const TypeInfo& type, const void* value);
 void PushValue(lua_State* L, const Value& value);
@@ -80,6 +85,16 @@ void* CheckRecord(lua_State* L, int index, const TypeInfo& type);
 bool TestRecord(lua_State* L, int index, const TypeInfo& type);
 Value CheckValue(lua_State* L, int index);
 const TypeInfo* CheckType(lua_State* L, int index);
+
+/// Array tables, for lists copied in and out.
+void NewArray(lua_State* L, int count);
+/// Pops the top of the stack into `table`[position].
+void SetArrayItem(lua_State* L, int table, int position);
+/// Pushes `table`[position].
+void PushArrayItem(lua_State* L, int table, int position);
+/// The length of the table at `index` (the `#` operator without metamethods).
+int ArrayLength(lua_State* L, int index);
+int AbsoluteIndex(lua_State* L, int index);
 
 /// The identity number of the Lua function at `index`: the same function always gives
 /// the same number, so two callbacks wrapping it are one entry.
@@ -232,6 +247,45 @@ struct LuaType<const TypeInfo*> {
     static bool Test(lua_State* L, int index);
 };
 
+/// A list copied in and out: an array table whose items 1..n convert as `T` does (value
+/// records, numbers, text, objects). A byte string is `Bytes`, above.
+template <class T, class A>
+struct LuaType<std::vector<T, A>> {
+    static void Push(lua_State* L, const std::vector<T, A>& items) {
+        lua::NewArray(L, static_cast<int>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            LuaType<T>::Push(L, items[i]);
+            lua::SetArrayItem(L, -2, static_cast<int>(i) + 1);
+        }
+    }
+    static std::vector<T, A> Check(lua_State* L, int index) {
+        index = lua::AbsoluteIndex(L, index);
+        if (!lua::IsTable(L, index)) lua::ThrowArgument(L, index, "list of " + ItemName());
+        const int count = lua::ArrayLength(L, index);
+        std::vector<T, A> items;
+        items.reserve(static_cast<size_t>(count));
+        for (int i = 1; i <= count; ++i) {
+            lua::PushArrayItem(L, index, i);
+            if (!LuaType<T>::Test(L, -1)) {
+                std::string got = lua::Describe(L, -1);
+                lua::Pop(L, 1);
+                throw ArgumentError("bad argument #" + std::to_string(lua::ArgumentNumber(index)) + " (list of " +
+                                    ItemName() + " expected, got " + got + " at item " + std::to_string(i) + ")");
+            }
+            items.push_back(LuaType<T>::Check(L, -1));
+            lua::Pop(L, 1);
+        }
+        return items;
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsTable(L, index); }
+
+private:
+    static std::string ItemName() {
+        if (const TypeInfo* type = TypeSlot<std::remove_cv_t<std::remove_pointer_t<T>>>::info) return type->Name();
+        return lua::ReadableName(typeid(T));
+    }
+};
+
 namespace lua {
 /// Checks an object argument against `T`'s table; a class that is not registered is
 /// checked by `dynamic_cast`.
@@ -254,11 +308,46 @@ bool TestObjectAs(lua_State* L, int index) {
 }
 }  // namespace lua
 
+namespace lua {
+template <class T>
+struct IsHostList : std::false_type {};
+template <class E>
+struct IsHostList<List<E>> : std::true_type {};
+template <>
+struct IsHostList<ListBase> : std::true_type {};
+
+/// An array table made into a new list for the length of one call: the list's userdata
+/// stays on the stack above the arguments, which keeps it alive until the call returns.
+template <class L_>
+L_* TableAsList(lua_State* L, int index) {
+    Ref<ListBase> list;
+    if constexpr (std::is_same_v<L_, ListBase>) {
+        list = Make<ValueList>(LuaType<std::vector<Value>>::Check(L, index));
+    } else {
+        list = Make<L_>(LuaType<std::vector<typename decltype(L_::items)::value_type>>::Check(L, index));
+    }
+    L_* raw = static_cast<L_*>(list.Get());
+    PushKeepAlive(L, std::move(list));
+    return raw;
+}
+}  // namespace lua
+
 template <class T>
 struct LuaType<T*, std::enable_if_t<std::is_base_of_v<Object, std::remove_const_t<T>>>> {
+    using D = std::remove_const_t<T>;
     static void Push(lua_State* L, const T* object) { lua::PushObject(L, object); }
-    static T* Check(lua_State* L, int index) { return lua::CheckObjectAs<T>(L, index); }
-    static bool Test(lua_State* L, int index) { return lua::TestObjectAs<T>(L, index); }
+    static T* Check(lua_State* L, int index) {
+        if constexpr (lua::IsHostList<D>::value) {
+            if (lua::IsTable(L, index)) return lua::TableAsList<D>(L, lua::AbsoluteIndex(L, index));
+        }
+        return lua::CheckObjectAs<T>(L, index);
+    }
+    static bool Test(lua_State* L, int index) {
+        if constexpr (lua::IsHostList<D>::value) {
+            if (lua::IsTable(L, index)) return true;
+        }
+        return lua::TestObjectAs<T>(L, index);
+    }
 };
 
 template <class T>
@@ -266,6 +355,29 @@ struct LuaType<Ref<T>> {
     static void Push(lua_State* L, const Ref<T>& object) { lua::PushObject(L, object.Get()); }
     static Ref<T> Check(lua_State* L, int index) { return Ref<T>(lua::CheckObjectAs<T>(L, index)); }
     static bool Test(lua_State* L, int index) { return lua::TestObjectAs<T>(L, index); }
+};
+
+/// A list argument or field also takes an array table, copied into a new list, so that the
+/// scripts can hand over `{"a", "b"}` where the host keeps a list.
+template <class E>
+struct LuaType<Ref<List<E>>> {
+    static void Push(lua_State* L, const Ref<List<E>>& list) { lua::PushObject(L, list.Get()); }
+    static Ref<List<E>> Check(lua_State* L, int index) {
+        if (lua::IsTable(L, index)) return Make<List<E>>(LuaType<std::vector<E>>::Check(L, index));
+        return Ref<List<E>>(lua::CheckObjectAs<List<E>>(L, index));
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsTable(L, index) || lua::TestObjectAs<List<E>>(L, index); }
+};
+
+/// A list of any items: an array table becomes a new list of its values.
+template <>
+struct LuaType<Ref<ListBase>> {
+    static void Push(lua_State* L, const Ref<ListBase>& list) { lua::PushObject(L, list.Get()); }
+    static Ref<ListBase> Check(lua_State* L, int index) {
+        if (lua::IsTable(L, index)) return Make<ValueList>(LuaType<std::vector<Value>>::Check(L, index));
+        return Ref<ListBase>(lua::CheckObjectAs<ListBase>(L, index));
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsTable(L, index) || lua::TestObjectAs<ListBase>(L, index); }
 };
 
 /// A handle pushes its object even when destroyed, so that scripts see it with `IsNull`.

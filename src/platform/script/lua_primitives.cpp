@@ -102,6 +102,32 @@ void PushObject(lua_State* L, const Object* object) {
     state->Pool().Push(L, object);
 }
 
+namespace {
+const char kKeepAliveMetatable = 0;
+
+int KeepAliveGc(lua_State* L) {
+    std::destroy_at(static_cast<Ref<Object>*>(lua_touserdata(L, 1)));
+    return 0;
+}
+}  // namespace
+
+void PushKeepAlive(lua_State* L, Ref<Object> object) {
+    void* slot = lua_newuserdata(L, sizeof(Ref<Object>));
+    std::construct_at(static_cast<Ref<Object>*>(slot), std::move(object));
+    lua_pushlightuserdata(L, const_cast<char*>(&kKeepAliveMetatable));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushcfunction(L, KeepAliveGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushlightuserdata(L, const_cast<char*>(&kKeepAliveMetatable));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_setmetatable(L, -2);
+}
+
 void PushRecord(lua_State* L, const TypeInfo& type, const void* value) {
     LuaState* state = LuaState::Main();
     int metatable = state->MetatableOf(L, type);
@@ -178,6 +204,18 @@ bool IsString(lua_State* L, int index) {
 bool IsFunction(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TFUNCTION;
 }
+void NewArray(lua_State* L, int count) { lua_createtable(L, count, 0); }
+
+void SetArrayItem(lua_State* L, int table, int position) { lua_rawseti(L, table, position); }
+
+void PushArrayItem(lua_State* L, int table, int position) { lua_rawgeti(L, table, position); }
+
+int ArrayLength(lua_State* L, int index) { return static_cast<int>(lua_objlen(L, index)); }
+
+int AbsoluteIndex(lua_State* L, int index) {
+    return index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
+}
+
 bool IsTable(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TTABLE;
 }
@@ -339,6 +377,14 @@ uint64_t FunctionId(lua_State* L, int index) {
 }
 
 std::string ReadableName(const std::type_info& type) {
+    // Text, numbers and truth values read as the scripts know them.
+    if (type == typeid(std::string) || type == typeid(std::string_view)) return "string";
+    if (type == typeid(bool)) return "boolean";
+    for (const std::type_info* number : {&typeid(int), &typeid(unsigned), &typeid(int64_t), &typeid(uint64_t),
+                                         &typeid(int16_t), &typeid(uint16_t), &typeid(int8_t), &typeid(uint8_t),
+                                         &typeid(float), &typeid(double)}) {
+        if (type == *number) return "number";
+    }
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);

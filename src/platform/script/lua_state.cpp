@@ -2,6 +2,7 @@
 #include "platform/script/lua_traceback.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/runtime/log.h"
 #include "platform/script/lua_internal.h"
@@ -22,6 +23,7 @@ void ClearBindingData();
 
 namespace {
 LuaState* g_main = nullptr;
+std::thread::id g_mainThread;  // the thread that made the live state
 
 void EnsureScriptTypes() {
     if (TypeRegistry::Instance().FindByCppType(typeid(ListBase))) return;
@@ -106,6 +108,7 @@ LuaState::LuaState() : core_(std::make_shared<detail::LuaStateCore>()) {
     if (!L) throw std::runtime_error("cannot create the Lua state");
     core_->L = L;
     g_main = this;
+    g_mainThread = std::this_thread::get_id();
     for (const auto& type : TypeRegistry::Instance().All()) type->luaMetatable = 0;
     luaL_openlibs(L);
     pool_.Attach(L);
@@ -128,7 +131,8 @@ bool LuaState::IsRunning() const {
 
 std::string RunningScriptTraceback() {
     LuaState* state = LuaState::Main();
-    if (!state || !state->IsRunning()) return {};
+    // Only the thread that made the state may look into it.
+    if (!state || std::this_thread::get_id() != g_mainThread || !state->IsRunning()) return {};
     lua_State* L = state->Raw();
     if (!lua_checkstack(L, 4)) return {};
     luaL_traceback(L, L, nullptr, 0);

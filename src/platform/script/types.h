@@ -57,6 +57,7 @@ public:
         member.StorePointer(field);
         member.shape = binding::ShapeOf<M>();
         member.declaredType = binding::DeclaredTypeOf<M>();
+        member.itemType = binding::ItemTypeOf<M>();
         member.luaGet = &Thunk::LuaGet;
         if constexpr (!binding::IsCallback<std::remove_cv_t<M>>::value) member.get = &Thunk::Get;
         if constexpr (!std::is_const_v<M>) {
@@ -135,6 +136,7 @@ private:
         member.StorePointer(binding::Accessors<G, S>{getter, setter});
         member.shape = binding::ShapeOf<std::remove_cvref_t<typename Thunk::Result>>();
         member.declaredType = binding::DeclaredTypeOf<std::remove_cvref_t<typename Thunk::Result>>();
+        member.itemType = binding::ItemTypeOf<std::remove_cvref_t<typename Thunk::Result>>();
         member.luaGet = &Thunk::LuaGet;
         member.get = &Thunk::Get;
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
@@ -210,6 +212,7 @@ public:
             std::construct_at(static_cast<T*>(to), *static_cast<const T*>(from));
         };
         type.destroyValue = [](void* value) { std::destroy_at(static_cast<T*>(value)); };
+        if constexpr (std::is_default_constructible_v<T>) type.newValue = [] { return Value::Boxed(T{}); };
         if constexpr (std::equality_comparable<T>) {
             type.equalValues = [](const void* a, const void* b) {
                 return *static_cast<const T*>(a) == *static_cast<const T*>(b);

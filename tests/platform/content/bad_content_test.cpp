@@ -41,6 +41,9 @@ TEST(BadContent, AFieldErrorNamesTheFileTheNodeAndTheField) {
         {R"({"icon": {"asset": "notes.txt"}})", "icon", "TextAsset \"notes\" is not of type Engine.ImageData"},
         {R"({"gait": "Fly"})", "gait", "\"Fly\" is not a value of Test.Gait"},
         {R"({"gait": true})", "gait", "expected an enumeration name or number"},
+        {R"({"route": {"x": 1}})", "route", "expected a list"},
+        {R"({"route": [[1, 2, 3], 4]})", "route[1]", "expected Vector3 as a list or an object"},
+        {R"({"route": [{"w": 1}]})", "route[0]", "no member \"w\""},
     };
     for (const auto& c : cases) {
         auto bundle = AssetBundle::LoadFromMemory(BundleOf({{"ui/bad.prefab", PrefabWith(c.fields)}, {"notes.txt", "x"}}), "ui.mavo3d");

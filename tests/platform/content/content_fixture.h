@@ -43,6 +43,7 @@ public:
     Handle<SceneObject> other;
     Ref<ImageData> icon;
     Ref<ValueList> waypoints = Make<ValueList>();
+    std::vector<Vector3> route;
     bool keep = false;  // asks to outlive scene loads as soon as it is made
 
     float speedAtCreate = -1;
@@ -84,6 +85,7 @@ inline void RegisterTestTypes() {
         .Field("icon", &Mover::icon)
         .Field("gait", &Mover::gait)
         .Field("waypoints", &Mover::waypoints)
+        .Field("route", &Mover::route)
         .Field("keep", &Mover::keep);
     types.Class<Stats, Asset>("Test.Stats").Field("hp", &Stats::hp).Field("spawn", &Stats::spawn).Field("portrait", &Stats::portrait);
 }

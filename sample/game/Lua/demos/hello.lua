@@ -1,5 +1,5 @@
 -- The smallest demo: a greeting and a square that turns, built under the UI root with the
--- font and atlas of the controls bundle. Copy it to start a demo of your own.
+-- base's font and the controls bundle's atlas. Copy it to start a demo of your own.
 local Engine = Engine
 local V3 = Engine.Vector3
 

@@ -14,7 +14,7 @@ local function ReleasedVersion()
 end
 
 local update = {
-    name = "update", title = "Hot update", seconds = 0.5,
+    name = "update", title = "Hot update", seconds = 0.5, network = true,
     start = function(run)
         require("demos.update").Start()
         local list = AssetVersion.instance["local"]
@@ -44,7 +44,7 @@ local function Connection() return GameNetWork.GetInstance(GameNetWork.NormalKey
 local function Login(server)
     local state = {}
     local stage = {
-        name = "login", title = "Login and chat with the game server", seconds = 0.5, limit = 30,
+        name = "login", title = "Login and chat with the game server", seconds = 0.5, limit = 30, network = true,
         start = function(run)
             local net = Connection()
             local Submit = WireMessages.Type("login.LoginSubmit")

@@ -8,9 +8,10 @@
 --   local ok, why = Stages.Check(run)        -- true, or false and the reason
 --   Stages.End(run)                          -- removes what the demo made
 --
--- A stage is { name, title, demo | module, seconds, done?, limit?, map?, view?, start?,
--- check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until that
--- holds, but never past `limit` seconds of the wall clock (90 unless given). `check(demo, run)` judges it. A
+-- A stage is { name, title, demo | module, seconds, done?, limit?, network?, map?, view?,
+-- start?, check, stop? }. It plays for `seconds` and, when it has `done(demo, run)`, on until
+-- that holds, but never past `limit` seconds (90 unless given) of the game's unscaled time, or
+-- of the wall clock for a stage that waits on the `network`. `check(demo, run)` judges it. A
 -- stage with `map` enters the sample's town first when no map is entered, since its
 -- characters live in the scene host; `view` puts the main camera where they can be seen. A
 -- stage with neither plays with the scenery of the map entered last hidden.
@@ -398,7 +399,7 @@ end
 -- Runs from a routine of its own, so that a map can load first; `run.started` is set once the
 -- demo has started.
 function Stages.Begin(stage)
-    local run = { stage = stage, asked = Engine.Time.time, askedClock = os.time() }
+    local run = { stage = stage, asked = Engine.Time.time, askedUnscaled = Engine.Time.unscaledTime, askedClock = os.time() }
     CloseModule("HomeUI")
     run.scene = Engine.SceneManager.GetActiveScene()
     run.roots = RootsOf(run.scene)
@@ -424,8 +425,10 @@ function Stages.Elapsed(run) return Engine.Time.time - (run.started or run.asked
 
 function Stages.Finished(run)
     local stage = run.stage
-    -- The limit is on the wall clock: loads take real time, however fast the frames go.
-    if run.failure or os.time() - run.askedClock >= (stage.limit or 90) then return true end
+    -- Under a fixed step files load by the next frame, so the limit counts game time, which
+    -- holds whatever the machine's load; only the network keeps to the wall clock.
+    local waited = stage.network and os.time() - run.askedClock or Engine.Time.unscaledTime - run.askedUnscaled
+    if run.failure or waited >= (stage.limit or 90) then return true end
     if not run.started or Stages.Elapsed(run) < stage.seconds then return false end
     return stage.done == nil or stage.done(run.demo, run) == true
 end

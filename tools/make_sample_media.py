@@ -6,8 +6,9 @@ Usage: make_sample_media.py OUT_DIR
 
 Sounds are tones written as WAV and turned into Ogg and MP3 by the ffmpeg tool; each sound is a
 bundle of its own, as the game loads them. Videos are loose MP4 files. Pictures are PNG files
-written with zlib. Nothing here is kept in git; the pictures the host itself loads (the loading
-backgrounds, the tips' sheet) belong to the base content and are kept there.
+written with zlib. Nothing here is kept in git; what the host itself loads (the loading
+backgrounds, the tips' sheet, the item pop tip's sound) belongs to the base content and is kept
+there.
 """
 
 import math
@@ -51,7 +52,6 @@ def make_sounds(out):
     # name -> (folder, format, notes, seconds per note)
     sounds = {
         "common_click": ("Sound/Effect", "wav", [880], 0.08),
-        "common_itempoptip": ("Sound/Effect", "ogg", [660, 990], 0.12),
         "skill_hit": ("Sound/Effect", "mp3", [220, 180, 140], 0.07),
         "bgm_city": ("Sound/BGM", "ogg", [262, 330, 392, 330], 0.5),
         "dialog_hello": ("Sound/Dialog", "mp3", [300, 350, 300], 0.2),

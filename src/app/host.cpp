@@ -132,10 +132,11 @@ void Host::Start() {
     InstallRenderLinks();
     InstallSceneLinks();
     InstallWidgetLinks();
-    // An error says where it was logged from: the script running then, else the host's frames.
+    // An error says where it was logged from: the script running then, else the host's frames,
+    // which are named only if somebody reads the stack.
     LogLine::SetStackSource([] {
         std::string script = RunningScriptTraceback();
-        return script.empty() ? HostStack("mavo::Log::") : script;
+        return script.empty() ? DeferredHostStack("mavo::Log::") : LogStack(std::move(script));
     });
     GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
     GameVars::links.removeDebugConsole = [](SceneObject& common) {

@@ -30,6 +30,7 @@
 #include "services/print_dot_manager.h"
 #include "services/service_links.h"
 #include "services/sound_manager.h"
+#include "ui/tip_center.h"
 
 namespace mavo::app {
 
@@ -132,12 +133,8 @@ void LinkServices() {
         UIEventListener::onSoundManagerEventPlayOneShot2DHandler.Clear();
         UIEventListener::onSoundManagerEventPlayOneShot2DHandler.Add(std::move(play));
     };
-    // A pop tip is a one-line notice for the system-tip panel.
-    HostHooks::showPopTip = [](const std::string& text) {
-        Ref<ValueList> lines = Make<ValueList>();
-        lines->Add(Value(text));
-        AppFacade::instance()->SendNotification("SHOW_NEW_POP_TIP", Value(lines.Get()));
-    };
+    // The core's pop tips go through the tip centre, which keeps their failures from the caller.
+    HostHooks::showPopTip = &TipCenter::ShowPopTip;
     BaseLoader::languageSource = [] {
         LMainApp* app = LMainApp::Instatce();
         return app ? app->languageType() : std::string("cn_cn");

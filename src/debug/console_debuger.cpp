@@ -133,7 +133,7 @@ void ConsoleDebuger::OnDestory() {
     DebugGui::Remove(guiId_);
 }
 
-void ConsoleDebuger::LogHandler(const std::string& condition, const std::string& stackTrace, int type) {
+void ConsoleDebuger::LogHandler(const std::string& condition, const LogStack& stackTrace, int type) {
     LogData line{LocalClock(), std::nullopt, condition, stackTrace};
     switch (type) {
         case 0:
@@ -356,7 +356,7 @@ void ConsoleDebuger::ConsoleTab() {
     BeginBox("##detail", "Box", 200);
     if (_currentLogIndex >= 0 && _currentLogIndex < static_cast<int>(_logInformations.size())) {
         const LogData& line = _logInformations[size_t(_currentLogIndex)];
-        ImGui::TextWrapped("%s", (line.message + "\r\n\r\n" + line.stackTrace).c_str());
+        ImGui::TextWrapped("%s", (line.message + "\r\n\r\n" + line.stackTrace.Text()).c_str());
     }
     _scrollCurrentLogView = Vector2(ImGui::GetScrollX(), ImGui::GetScrollY());
     EndBox();

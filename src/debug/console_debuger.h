@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/log_stack.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -23,7 +24,7 @@ public:
         std::string time;
         std::optional<std::string> type;  // "Error", "Warning", "Info", "Fatal"; none for other types
         std::string message;
-        std::string stackTrace;
+        LogStack stackTrace;  // named when the line is opened
     };
 
     enum class DebugType { Console = 0, Memory = 1, System = 2, Screen = 3, Quality = 4, Environment = 5 };
@@ -69,7 +70,7 @@ public:
     void OnDestroy() override;
 
     /// The engine log subscriber: stamps, classifies and counts one line.
-    void LogHandler(const std::string& condition, const std::string& stackTrace, int type);
+    void LogHandler(const std::string& condition, const LogStack& stackTrace, int type);
     void PrintConsoleInfo(const std::string& text, const std::string& filePath);
     /// Splits a text into pieces of at most `length` characters.
     static std::vector<std::string> getstr(const std::string& text, int length);

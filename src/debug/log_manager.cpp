@@ -54,16 +54,17 @@ std::string LogManager::NotificationBody(const std::string& condition, const std
     return kSeparator + std::string(TypeName(type)) + "\n\n" + detail;
 }
 
-void LogManager::LogNotification(const std::string& condition, const std::string& stackTrace, int type) {
+void LogManager::LogNotification(const std::string& condition, const LogStack& stackTrace, int type) {
+    // A host error's stack is named only here, for a line that is sent.
     if (!GameVars::isLogNotification) return;
-    std::string body = NotificationBody(condition, stackTrace, type);
+    std::string body = NotificationBody(condition, stackTrace.Text(), type);
     if (body.empty()) return;
     HostHooks::SendToScripts(NoticeConst::SHOW_DEBUG_LOG_TIP, Value(std::move(body)));
 }
 
-void LogManager::LogHandler(const std::string& condition, const std::string& stackTrace, int type) {
+void LogManager::LogHandler(const std::string& condition, const LogStack& stackTrace, int type) {
     if (type != kError && type != kException) return;
-    queueInfos.push_back(LogInfo{condition, stackTrace, type});
+    queueInfos.push_back(LogInfo{condition, stackTrace.Text(), type});
     if (!isHanding) ShowNextLog();
 }
 

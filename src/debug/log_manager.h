@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/log_stack.h"
 
 namespace mavo {
 
@@ -29,8 +30,8 @@ public:
     /// The body sent to the scripts for a line, or empty when the type is not forwarded.
     static std::string NotificationBody(const std::string& condition, const std::string& stackTrace, int type);
 
-    void LogNotification(const std::string& condition, const std::string& stackTrace, int type);
-    void LogHandler(const std::string& condition, const std::string& stackTrace, int type);
+    void LogNotification(const std::string& condition, const LogStack& stackTrace, int type);
+    void LogHandler(const std::string& condition, const LogStack& stackTrace, int type);
     void ShowLog();
     void ShowNextLog();
     void Clear();

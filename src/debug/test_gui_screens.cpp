@@ -83,8 +83,8 @@ void TestWrite::OnDestroy() {
     DebugGui::Remove(guiId_);
 }
 
-void TestWrite::Collect(const std::string& condition, const std::string& stackTrace, int) {
-    str += condition + "\n" + stackTrace;
+void TestWrite::Collect(const std::string& condition, const LogStack& stackTrace, int) {
+    str += condition + "\n" + stackTrace.Text();
 }
 
 Routine TestWrite::DecodeLua() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/log_stack.h"
 #include "platform/runtime/routine.h"
 
 namespace mavo {
@@ -34,7 +35,7 @@ public:
     Routine DecodeLua();
 
 private:
-    void Collect(const std::string& condition, const std::string& stackTrace, int type);
+    void Collect(const std::string& condition, const LogStack& stackTrace, int type);
     void OnGui();
     int guiId_ = 0;
     bool subscribed_ = false;

@@ -14,6 +14,7 @@
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/log_line.h"
 #include "platform/runtime/settings.h"
+#include "platform/runtime/tasks.h"
 #include "platform/runtime/text.h"
 #include "platform/transport/web_request.h"
 #include "services/http_post_web_request.h"
@@ -56,13 +57,33 @@ void HttpPostDingDingRobot::OnDestroy() {
     if (subscribed_) Log::OnMessage().Remove(this, &HttpPostDingDingRobot::OnLog);
     subscribed_ = false;
     cacheList.clear();
+    naming_.clear();
 }
 
 void HttpPostDingDingRobot::OnLog(LogLevel level, const std::string& message) {
     // Only errors and exceptions; the robot's own failures are warnings, so a failing
     // hook cannot feed itself.
     if (level != LogLevel::Error && level != LogLevel::Exception) return;
-    SendErrorReport(message + LogLine::Stack());
+    const LogStack& stack = LogLine::CurrentStack();
+    if (naming_.empty() && stack.IsNamed()) {
+        SendErrorReport(message + stack.Text());
+        return;
+    }
+    // Naming the host's frames reads the program's debug information, too slow for the frame
+    // that logged the line: a worker names them, and the report follows from a later frame,
+    // after the lines logged before it.
+    naming_.emplace_back(message, stack);
+    if (!stack.IsNamed()) tasks::RunInBackground([stack] { stack.Text(); });
+}
+
+void HttpPostDingDingRobot::Update() { SendNamed(); }
+
+void HttpPostDingDingRobot::SendNamed() {
+    while (!naming_.empty() && naming_.front().second.IsNamed()) {
+        auto [message, stack] = std::move(naming_.front());
+        naming_.pop_front();
+        SendErrorReport(message + stack.Text());
+    }
 }
 
 void HttpPostDingDingRobot::SendErrorReport(const std::string& errorInfo) {

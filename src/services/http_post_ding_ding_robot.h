@@ -4,13 +4,16 @@
 // equal to one of the last five sent is skipped. With no hook address it is off. The hook
 // address carries its access token, so it is never logged or put in an error text.
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_stack.h"
 
 namespace mavo {
 
@@ -38,13 +41,18 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnLog(LogLevel level, const std::string& message);
+    /// Sends the waiting lines, oldest first, as far as their stacks are named.
+    void SendNamed();
     void Post(std::string message);
     int _count = 0;
     bool subscribed_ = false;
+    /// Error lines whose host stack is being named off the main thread, in the order logged.
+    std::deque<std::pair<std::string, LogStack>> naming_;
 };
 
 /// The robot's message for one report: the template with the text as a JSON string.

@@ -7,6 +7,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/log.h"
 #include "services/sound_manager.h"
 
 namespace mavo {
@@ -52,7 +53,13 @@ void TipCenter::ClearSysTip() {
 }
 
 void TipCenter::ShowPopTip(const std::string& text) {
-    Send(SHOW_NEW_POP_TIP, {Value(text)});
+    // Host code raises pop tips on its way to an answer (a refused name, a quality switch), so a
+    // tip module that cannot open is the content's fault, logged, and never the caller's.
+    try {
+        Send(SHOW_NEW_POP_TIP, {Value(text)});
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("pop tip \"") + text + "\" not shown: " + e.what());
+    }
 }
 
 void TipCenter::ClearPopTip() {

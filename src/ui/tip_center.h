@@ -58,6 +58,7 @@ public:
 
     static void ShowSysTip(const std::string& text, int tipType);
     static void ClearSysTip();
+    /// Cannot fail: a tip module that cannot show it is logged.
     static void ShowPopTip(const std::string& text);
     static void ClearPopTip();
     static void ShowItemPopTip(int typeID, int count);

@@ -99,6 +99,19 @@ TEST_F(BaseGame, StartsCleanShowsAHostPopTipAndHidesTheLoadingScreen) {
     EXPECT_EQ(errors, "");
 }
 
+// The host's other tips need nothing beyond the base either: an item pop tip plays the base's
+// sound, and a system tip and an attribute tip open their modules.
+TEST_F(BaseGame, ItemSystemAndAttributeTipsRaiseNoError) {
+    game->Lua("TipCenter.ShowItemPopTip(1, 2)");
+    game->Lua("TipCenter.ShowSysTip('hello', 3)");
+    game->Lua("TipCenter.ShowAttrTip('atk+5_def-1', Engine.Vector3(0, 0, 0))");
+    game->Frames(30);
+    for (const char* module : {"SystemGotTip", "SystemTip", "SystemAttrTip"}) {
+        EXPECT_EQ(game->LuaText(std::string("ModuleManager.instance:HasModule('") + module + "')"), "true") << module;
+    }
+    EXPECT_EQ(errors, "");
+}
+
 // `require` hands a leading "../" on to the archive's lookup, which drops it.
 TEST_F(BaseGame, ScriptsRequireRelativeAndDottedNames) {
     EXPECT_EQ(game->LuaText("Util.name"), "util");
@@ -106,6 +119,32 @@ TEST_F(BaseGame, ScriptsRequireRelativeAndDottedNames) {
     EXPECT_NE(game->LuaText("Missing").find("no find luaFile ../nowhere/util"), std::string::npos)
         << game->LuaText("Missing");
     EXPECT_EQ(errors, "");
+}
+
+// A pop tip cannot fail its caller: a game whose pop-tip module names a view its bundle lacks
+// gets the failure logged, and the name check answers false all the same, also once the bundle
+// is loaded and the module is asked for at once.
+TEST(BaseGameTips, APopTipWhoseModuleCannotOpenIsLoggedAndTheNameCheckStillAnswers) {
+    std::string errors;
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level >= LogLevel::Error) errors += line + "\n";
+    });
+    fs::path content = ScratchFolder("broken-pop-tip");
+    ASSERT_TRUE(files::Replace(content / "Lua/Main.lua", "require 'Base'\n"));
+    ASSERT_TRUE(files::Replace(content / "Conf/module.textproto", R"(list {
+  moduleName: "SystemGotTip" className: "SystemGotTip" viewName: "NoSuchView" isLuaCode: false
+  viewUrl: "UI/ModuleUI/TipsUI.mavo3d" urlsList: "UI/ModuleUI/TipsUI.mavo3d" container: "UITopView"
+})"));
+    {
+        Harness game({"sample/base", content.string()});
+        ASSERT_TRUE(FramesUntilStartedUp(game)) << errors;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(game.LuaText("Helps.checkNameRightful('一一')"), "false") << "attempt " << attempt;
+            game.Frames(20);
+        }
+        EXPECT_NE(errors.find("viewObj is null"), std::string::npos) << errors;
+    }
+    Log::SetSink(nullptr);
 }
 
 // The sample's labels share the base's one font: no bundle of the packed sample carries a font

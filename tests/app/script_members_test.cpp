@@ -100,8 +100,8 @@ TEST_F(ScriptMembers, PolygonPointsAreListsOfVectorsInScriptsAndInContent) {
     )lua");
 }
 
-// Methods that take a list of names also take a table of them.
-TEST_F(ScriptMembers, TheLoaderAndTheCacheTakeTablesOfItemNames) {
+// Methods that take a list also take a table of its items.
+TEST_F(ScriptMembers, ListArgumentsTakeTables) {
     game->Lua(R"lua(
         loaded, failed = false, nil
         local request = GameVars.loader:Load({'Notes/a.txt', 'Notes/b.txt'}, function() loaded = true end, nil, nil,
@@ -116,6 +116,14 @@ TEST_F(ScriptMembers, TheLoaderAndTheCacheTakeTablesOfItemNames) {
         expectEq(false, GameVars.loader:IsLoadedData('Notes/a.txt'), 'released by prefix')
         expectError('list of string expected, got boolean at item 1',
                     function() GameVars.loader:Load({true}, nil) end)
+
+        -- A list the host only reads during the call, and one it keeps.
+        expectEq('a,b', table.concat(LuaTools.List_stringToLuaTable({'a', 'b'}), ','), 'texts through a list')
+        expectEq(3, #LuaTools.GetListToLuaTable({1, 2, 3}), 'any items through a list')
+        AvatarControlComplex.helpsList = {}
+        collectgarbage()
+        collectgarbage()
+        expectEq(0, AvatarControlComplex.helpsList.Count, 'a kept list outlives the call')
     )lua");
 }
 

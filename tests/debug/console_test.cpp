@@ -58,7 +58,7 @@ TEST_F(ConsoleTest, LinesAreStampedCountedAndColourTheFrameRate) {
     EXPECT_EQ(console._fatalLogCount, 1) << "an assertion counts as fatal";
     EXPECT_EQ(console._logInformations[2].type, "Error");
     EXPECT_EQ(console._logInformations[4].type, "Fatal");
-    EXPECT_EQ(console._logInformations[4].stackTrace, "at here");
+    EXPECT_EQ(console._logInformations[4].stackTrace.Text(), "at here");
     EXPECT_FALSE(console._logInformations[5].type.has_value());
     EXPECT_FALSE(console.IsListed(console._logInformations[5])) << "no kind, never listed";
     EXPECT_EQ(console._logInformations[0].time.size(), 8u);

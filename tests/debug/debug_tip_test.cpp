@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
+#include "platform/engine/application.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_stack.h"
 #include "scratch.h"
 
 namespace mavo::testing {
@@ -80,6 +83,45 @@ TEST_F(DebugTip, AnErrorShowsItsMessageAndThenWhereItCameFrom) {
     ASSERT_TRUE(StartsWith(tip, "[ff0000]Error\n\na host error\n\n")) << tip;
     std::string stack = tip.substr(std::string("[ff0000]Error\n\na host error\n\n").size());
     EXPECT_NE(stack.substr(0, stack.find('\n')).find("TestBody"), std::string::npos) << tip;
+}
+
+// Naming the host's frames reads the debug information, which is slow the first time: while no
+// tip is forwarded, a host error's stack waits unnamed, and read later it still names the caller.
+TEST_F(DebugTip, AHostErrorsStackIsNamedOnlyWhenSomebodyReadsIt) {
+    game->Lua("GameVars.isLogNotification = false");
+    std::vector<LogStack> heard;
+    const CallbackIdentity listener{this};
+    Application::logMessageReceived().Add(listener, [&](const std::string& text, const LogStack& stack, int) {
+        if (text == "an unread host error") heard.push_back(stack);
+    });
+    Log::Error("an unread host error");
+    game->Frames(2);
+    Application::logMessageReceived().Remove(listener);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].IsNamed()) << "named while nobody read it";
+
+    const std::string& stack = heard[0].Text();
+    EXPECT_NE(stack.substr(0, stack.find('\n')).find("TestBody"), std::string::npos) << stack;
+    EXPECT_EQ(stack.find("mavo::Log::"), std::string::npos) << stack;
+    EXPECT_TRUE(heard[0].IsNamed());
+    EXPECT_EQ(TipWith("an unread host error"), "");
+}
+
+// The log's handlers reach the scripts, so they run on the main thread only: an error logged on
+// another thread is forwarded from the next frame, with the frames of the thread that logged it.
+TEST_F(DebugTip, AnErrorLoggedOnAnotherThreadIsForwardedFromTheMainThread) {
+    bool logged = false;  // work after the call keeps the thread's frame from being a tail call
+    std::thread([&logged] {
+        Log::Error("an error of another thread");
+        logged = true;
+    }).join();
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(TipWith("an error of another thread"), "") << "handed to the scripts on the logging thread";
+    game->Frames(1);
+    std::string tip = TipWith("an error of another thread");
+    ASSERT_TRUE(StartsWith(tip, "[ff0000]Error\n\nan error of another thread\n\n")) << tip;
+    std::string stack = tip.substr(std::string("[ff0000]Error\n\nan error of another thread\n\n").size());
+    EXPECT_NE(stack.substr(0, stack.find('\n')).find("debug_tip_test.cpp"), std::string::npos) << tip;
 }
 
 }  // namespace

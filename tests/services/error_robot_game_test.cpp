@@ -33,6 +33,22 @@ Base.OnNotice("SHOW_DEBUG_LOG_TIP", function(body)
 end)
 )";
 
+// The texts the robot has posted, once `count` have arrived or patience ran out.
+std::vector<std::string> PostedContents(Harness& game, RecordServer& server, size_t count) {
+    std::vector<std::string> contents;
+    const auto until = std::chrono::steady_clock::now() + testing::kPatience;
+    while (contents.size() < count && std::chrono::steady_clock::now() < until) {
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        contents.clear();
+        for (const auto& request : server.Requests()) {
+            Value message = json::Parse(request.body);
+            contents.push_back(message.As<ValueMap>()->At("text").As<ValueMap>()->At("content").ToString());
+        }
+    }
+    return contents;
+}
+
 TEST(ErrorRobotGame, AnErrorLoggedInsideAnotherLogHandlerIsPostedWithItsTraceback) {
     std::filesystem::path folder = testing::ScratchFolder("robot-game");
     ASSERT_TRUE(files::Replace(folder / "content/Lua/Main.lua", kMain));
@@ -47,17 +63,7 @@ TEST(ErrorRobotGame, AnErrorLoggedInsideAnotherLogHandlerIsPostedWithItsTracebac
 
     Log::Error("trigger");
     ASSERT_EQ(errors.size(), 2u) << "the line and the handler's error";
-    std::vector<std::string> contents;
-    const auto until = std::chrono::steady_clock::now() + testing::kPatience;
-    while (contents.size() < 2 && std::chrono::steady_clock::now() < until) {
-        game.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        contents.clear();
-        for (const auto& request : server.Requests()) {
-            Value message = json::Parse(request.body);
-            contents.push_back(message.As<ValueMap>()->At("text").As<ValueMap>()->At("content").ToString());
-        }
-    }
+    std::vector<std::string> contents = PostedContents(game, server, 2);
     ASSERT_EQ(contents.size(), 2u);
     std::string inner;
     for (const auto& content : contents) {
@@ -67,6 +73,29 @@ TEST(ErrorRobotGame, AnErrorLoggedInsideAnotherLogHandlerIsPostedWithItsTracebac
     // The message, then its traceback, which names the handler's line.
     EXPECT_NE(inner.find("Main.lua:7: raised inside the log tipstack traceback:"), std::string::npos) << inner;
     EXPECT_NE(inner.find("Main.lua:7: in function"), std::string::npos) << inner;
+    Log::SetSink(nullptr);
+}
+
+// Without the debug tips nothing else reads a host error's stack: the robot has the host's frames
+// named off the main thread and posts the line from a later frame, message and then its frames.
+TEST(ErrorRobotGame, AHostErrorIsPostedWithTheHostsFrames) {
+    std::filesystem::path folder = testing::ScratchFolder("robot-host-error");
+    ASSERT_TRUE(files::Replace(folder / "content/Lua/Main.lua",
+                               "require 'Base'\nMain.OnStart(function() HttpPostDingDingRobot.CreatePost() end)\n"));
+    RecordServer server(folder);
+    Log::SetSink([](LogLevel, const std::string&) {});
+    Harness game({"sample/base", (folder / "content").string()}, {"robot.webhook=" + server.Url("/robot/send")});
+    ASSERT_TRUE(testing::FramesUntilStartedUp(game));
+    game.Frames(2);
+
+    Log::Error("a host error for the robot");
+    std::vector<std::string> contents = PostedContents(game, server, 1);
+    ASSERT_EQ(contents.size(), 1u);
+    const std::string& content = contents[0];
+    size_t at = content.find("a host error for the robot");
+    ASSERT_NE(at, std::string::npos) << content;
+    std::string frames = content.substr(at + std::string("a host error for the robot").size());
+    EXPECT_NE(frames.substr(0, frames.find('\n')).find("TestBody"), std::string::npos) << content;
     Log::SetSink(nullptr);
 }
 

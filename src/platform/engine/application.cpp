@@ -73,8 +73,8 @@ void Application::OpenURL(const std::string& url) {
 }
 void Application::SetOpenUrlHandler(std::function<void(const std::string&)> handler) { OpenUrlHandler() = std::move(handler); }
 
-Callback<void(const std::string&, const std::string&, int)>& Application::logMessageReceived() {
-    static Callback<void(const std::string&, const std::string&, int)> event;
+Callback<void(const std::string&, const LogStack&, int)>& Application::logMessageReceived() {
+    static Callback<void(const std::string&, const LogStack&, int)> event;
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
@@ -83,7 +83,7 @@ Callback<void(const std::string&, const std::string&, int)>& Application::logMes
         LogLine::SetRelay([](LogLevel level, const std::string& text) {
             // Error 0, assert 1, warning 2, log 3, exception 4, as scripts number them.
             int type = level == LogLevel::Info ? 3 : level == LogLevel::Warning ? 2 : level == LogLevel::Error ? 0 : 4;
-            InvokeSkippingRunning(event, text, LogLine::Stack(), type);
+            InvokeSkippingRunning(event, text, LogLine::CurrentStack(), type);
         });
     }
     return event;

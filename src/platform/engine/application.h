@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/runtime/callback.h"
+#include "platform/runtime/log_stack.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -45,8 +46,9 @@ public:
     static void OpenURL(const std::string& url);
     static void SetOpenUrlHandler(std::function<void(const std::string&)> handler);
 
-    /// Every log line, as the log event gives it.
-    static Callback<void(const std::string& text, const std::string& stack, int type)>& logMessageReceived();
+    /// Every log line, as the log event gives it. The stack of a host error is named when a
+    /// handler reads it.
+    static Callback<void(const std::string& text, const LogStack& stack, int type)>& logMessageReceived();
 
 private:
     static inline RuntimePlatform platform_ = RuntimePlatform::Android;

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <thread>
+
+#include "platform/runtime/tasks.h"
 
 namespace mavo {
 
@@ -13,13 +16,13 @@ struct LogState {
     Callback<void(LogLevel, const std::string&)> onMessage;
     std::function<void(LogLevel, const std::string&)> sink;
     std::function<void(LogLevel, const std::string&)> relay;
-    std::function<std::string()> stackSource;
+    std::function<LogStack()> stackSource;
     std::array<int, 4> counts{};
 };
 
 // Per thread: the stack of the line whose round runs now, and whether the stack source runs
 // (a line it logs gets no stack of its own).
-thread_local const std::string* t_stack = nullptr;
+thread_local const LogStack* t_stack = nullptr;
 thread_local bool t_tellingStack = false;
 
 LogState& State() {
@@ -39,42 +42,22 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
-}  // namespace
+// The thread that ran the program's static set-up, before main: the one the frame loop runs on.
+const std::thread::id g_mainThread = std::this_thread::get_id();
 
-LogLevel Log::Filter() { return State().filter; }
-void Log::SetFilter(LogLevel level) { State().filter = level; }
+bool OnMainThread() {
+    // A line logged during static set-up, before the id is known, counts as the main thread's.
+    return g_mainThread == std::thread::id() || std::this_thread::get_id() == g_mainThread;
+}
 
-void Log::Write(LogLevel level, std::string_view message) {
+// Hands one line to the handlers; handlers may log in turn, and each line's stack is current
+// only while its own round runs.
+void HandOut(LogLevel level, const std::string& text, const LogStack& stack) {
     auto& state = State();
-    if (level < state.filter) return;
-    std::string text(message);
-    ++state.counts[static_cast<size_t>(level)];
-    if (state.sink) {
-        state.sink(level, text);
-    } else {
-        std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
-    }
-    if (!state.onMessage && !state.relay) return;
-    std::string stack;
-    if (level >= LogLevel::Error) {
-        if (size_t at = text.find(kTraceback); at != std::string::npos) {
-            stack = text.substr(at + 1);
-            text.erase(at);
-        } else if (state.stackSource && !t_tellingStack) {
-            t_tellingStack = true;
-            try {
-                stack = state.stackSource();
-            } catch (...) {
-                stack.clear();
-            }
-            t_tellingStack = false;
-        }
-    }
-    // Handlers may log in turn: each line's stack is current only while its own round runs.
     struct CurrentStack {
-        const std::string*& slot;
-        const std::string* outer;
-        CurrentStack(const std::string*& s, const std::string& stack) : slot(s), outer(s) { slot = &stack; }
+        const LogStack*& slot;
+        const LogStack* outer;
+        CurrentStack(const LogStack*& s, const LogStack& stack) : slot(s), outer(s) { slot = &stack; }
         ~CurrentStack() { slot = outer; }
     } current(t_stack, stack);
     // A handler that fails ends its part of this line's round; the next line reaches every
@@ -91,15 +74,57 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.relay) guarded([&] { state.relay(level, text); });
     guarded([&] { InvokeSkippingRunning(state.onMessage, level, text); });
 }
+}  // namespace
+
+LogLevel Log::Filter() { return State().filter; }
+void Log::SetFilter(LogLevel level) { State().filter = level; }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    auto& state = State();
+    if (level < state.filter) return;
+    std::string text(message);
+    ++state.counts[static_cast<size_t>(level)];
+    if (state.sink) {
+        state.sink(level, text);
+    } else {
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    }
+    if (!state.onMessage && !state.relay) return;
+    LogStack stack;
+    if (level >= LogLevel::Error) {
+        if (size_t at = text.find(kTraceback); at != std::string::npos) {
+            stack = LogStack(text.substr(at + 1));
+            text.erase(at);
+        } else if (state.stackSource && !t_tellingStack) {
+            t_tellingStack = true;
+            try {
+                stack = state.stackSource();
+            } catch (...) {
+                stack = LogStack();
+            }
+            t_tellingStack = false;
+        }
+    }
+    // The handlers belong to the main thread (they reach the scripts and the scene): a line
+    // logged on another thread reaches them from the main thread's next drain, with the stack
+    // taken where it was logged.
+    if (!OnMainThread()) {
+        tasks::PostToMainThread([level, text = std::move(text), stack = std::move(stack)] { HandOut(level, text, stack); });
+        return;
+    }
+    HandOut(level, text, stack);
+}
 
 Callback<void(LogLevel, const std::string&)>& Log::OnMessage() { return State().onMessage; }
 
-const std::string& LogLine::Stack() {
-    static const std::string none;
+const std::string& LogLine::Stack() { return CurrentStack().Text(); }
+
+const LogStack& LogLine::CurrentStack() {
+    static const LogStack none;
     return t_stack ? *t_stack : none;
 }
 
-void LogLine::SetStackSource(std::function<std::string()> source) { State().stackSource = std::move(source); }
+void LogLine::SetStackSource(std::function<LogStack()> source) { State().stackSource = std::move(source); }
 
 void LogLine::SetRelay(std::function<void(LogLevel, const std::string&)> relay) { State().relay = std::move(relay); }
 

@@ -11,6 +11,7 @@
 
 #include "platform/runtime/callback.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_stack.h"
 
 namespace mavo {
 
@@ -21,8 +22,11 @@ public:
     /// hands that part out as its stack and the text before it as its message; another error
     /// or exception gets what the stack source tells. Other lines carry none.
     static const std::string& Stack();
+    /// The same stack before it is read: a handler that may never show it passes this on, so
+    /// that the host's frames are named only if somebody reads them.
+    static const LogStack& CurrentStack();
     /// Tells where an error line without a traceback of its own was logged from.
-    static void SetStackSource(std::function<std::string()> source);
+    static void SetStackSource(std::function<LogStack()> source);
     /// Hears every line that passes the filter, even one that a handler logs: it hands lines
     /// on to handlers of its own, which guard themselves (`InvokeSkippingRunning`).
     static void SetRelay(std::function<void(LogLevel, const std::string&)> relay);

@@ -49,6 +49,9 @@ void PushUInt64(lua_State* L, uint64_t value);
 void PushString(lua_State* L, std::string_view text);
 /// Pushes the one userdata of a host object (nil for null).
 void PushObject(lua_State* L, const Object* object);
+/// Pushes a userdata that holds `object` until Lua collects it (a temporary the host needs
+/// for as long as a value stays on the stack).
+void PushKeepAlive(lua_State* L, Ref<Object> object);
 /// Pushes a copy of a value record of a registered value type.
 void PushRecord(lua_State* L, const TypeInfo& type, const void* value);
 void PushValue(lua_State* L, const Value& value);
@@ -305,11 +308,46 @@ bool TestObjectAs(lua_State* L, int index) {
 }
 }  // namespace lua
 
+namespace lua {
+template <class T>
+struct IsHostList : std::false_type {};
+template <class E>
+struct IsHostList<List<E>> : std::true_type {};
+template <>
+struct IsHostList<ListBase> : std::true_type {};
+
+/// An array table made into a new list for the length of one call: the list's userdata
+/// stays on the stack above the arguments, which keeps it alive until the call returns.
+template <class L_>
+L_* TableAsList(lua_State* L, int index) {
+    Ref<ListBase> list;
+    if constexpr (std::is_same_v<L_, ListBase>) {
+        list = Make<ValueList>(LuaType<std::vector<Value>>::Check(L, index));
+    } else {
+        list = Make<L_>(LuaType<std::vector<typename decltype(L_::items)::value_type>>::Check(L, index));
+    }
+    L_* raw = static_cast<L_*>(list.Get());
+    PushKeepAlive(L, std::move(list));
+    return raw;
+}
+}  // namespace lua
+
 template <class T>
 struct LuaType<T*, std::enable_if_t<std::is_base_of_v<Object, std::remove_const_t<T>>>> {
+    using D = std::remove_const_t<T>;
     static void Push(lua_State* L, const T* object) { lua::PushObject(L, object); }
-    static T* Check(lua_State* L, int index) { return lua::CheckObjectAs<T>(L, index); }
-    static bool Test(lua_State* L, int index) { return lua::TestObjectAs<T>(L, index); }
+    static T* Check(lua_State* L, int index) {
+        if constexpr (lua::IsHostList<D>::value) {
+            if (lua::IsTable(L, index)) return lua::TableAsList<D>(L, lua::AbsoluteIndex(L, index));
+        }
+        return lua::CheckObjectAs<T>(L, index);
+    }
+    static bool Test(lua_State* L, int index) {
+        if constexpr (lua::IsHostList<D>::value) {
+            if (lua::IsTable(L, index)) return true;
+        }
+        return lua::TestObjectAs<T>(L, index);
+    }
 };
 
 template <class T>

@@ -102,6 +102,32 @@ void PushObject(lua_State* L, const Object* object) {
     state->Pool().Push(L, object);
 }
 
+namespace {
+const char kKeepAliveMetatable = 0;
+
+int KeepAliveGc(lua_State* L) {
+    std::destroy_at(static_cast<Ref<Object>*>(lua_touserdata(L, 1)));
+    return 0;
+}
+}  // namespace
+
+void PushKeepAlive(lua_State* L, Ref<Object> object) {
+    void* slot = lua_newuserdata(L, sizeof(Ref<Object>));
+    std::construct_at(static_cast<Ref<Object>*>(slot), std::move(object));
+    lua_pushlightuserdata(L, const_cast<char*>(&kKeepAliveMetatable));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushcfunction(L, KeepAliveGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushlightuserdata(L, const_cast<char*>(&kKeepAliveMetatable));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_setmetatable(L, -2);
+}
+
 void PushRecord(lua_State* L, const TypeInfo& type, const void* value) {
     LuaState* state = LuaState::Main();
     int metatable = state->MetatableOf(L, type);

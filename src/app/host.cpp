@@ -8,18 +8,9 @@
 #include "app/press_rays.h"
 #include "app/screenshot_requests.h"
 #include "app/start_up_links.h"
-#include "assets/assets_links.h"
-#include "battle/battle_links.h"
-#include "battle/battle_moves_types.h"
-#include "battle/battle_show_types.h"
-#include "character/avatar_bone_visible.h"
-#include "character/character_links.h"
 #include "core/game_vars.h"
 #include "core/game_version.h"
-#include "debug/console_debuger.h"
 #include "debug/host_stack.h"
-#include "debug/log_manager.h"
-#include "effects/effects_links.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -37,7 +28,6 @@
 #include "platform/graphics/window.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/media_readers.h"
-#include "platform/physics/nav_mesh.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/log.h"
@@ -46,10 +36,6 @@
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/tasks.h"
-#include "render/render_links.h"
-#include "scene/scene_setup.h"
-#include "services/service_links.h"
-#include "ui/widgets_types.h"
 
 namespace mavo::app {
 
@@ -120,33 +106,16 @@ void Host::Start() {
     RenderPipeline::Instance().Install();
     InstallPressRays();
     RegisterMediaReaders();
-    ServiceLinks::InstallServicesLinks();
-    InstallAssetsLinks();
-    InstallCharacterLinks();
-    InstallBattleLinks();
-    InstallBattleShowLinks();
-    InstallBattleShowEvents();
-    InstallBattleMoveLinks();
-    InstallEffectsLinks();
-    Config_AvatarHideBoneInfoManager::InstallReadyStep();
-    InstallRenderLinks();
-    InstallSceneLinks();
-    InstallWidgetLinks();
     // An error says where it was logged from: the script running then, else the host's frames,
     // which are named only if somebody reads the stack.
     LogLine::SetStackSource([] {
         std::string script = RunningScriptTraceback();
         return script.empty() ? DeferredHostStack("mavo::Log::") : LogStack(std::move(script));
     });
-    GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
-    GameVars::links.removeDebugConsole = [](SceneObject& common) {
-        if (auto* console = common.GetComponent<ConsoleDebuger>()) DestroyImmediate(console);
-    };
     InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());
     SceneSource::Install();
-    SceneSource::onBuiltFromBundle = &NavMesh::TakeFromScene;
     LoadBootScene();
 }
 

@@ -5,9 +5,18 @@
 #include "app/presentation_links.h"
 #include "app/start_up_failure.h"
 #include "app/update_entry.h"
+#include "assets/assets_links.h"
 #include "assets/assets_manager.h"
 #include "assets/base_loader.h"
 #include "assets/game_loader.h"
+#include "battle/battle_links.h"
+#include "battle/battle_moves_types.h"
+#include "battle/battle_show_types.h"
+#include "battle/game_scene_mgr.h"
+#include "character/avatar_bone_visible.h"
+#include "character/character_links.h"
+#include "character/scene_character_info_to_lua.h"
+#include "character/things_container.h"
 #include "config/config_manager.h"
 #include "config/game_data_manager_group.h"
 #include "config/local_game_config.h"
@@ -16,21 +25,40 @@
 #include "core/host_hooks.h"
 #include "core/module_manager.h"
 #include "core/start_up_command.h"
+#include "debug/console_debuger.h"
+#include "debug/log_manager.h"
 #include "debug/test_mono_module_group.h"
-#include "render/game_quality_group.h"
-#include "render/game_quality_manager.h"
-#include "render/hdr_manager.h"
-#include "scene/main_city_editor_mode.h"
-#include "scene/main_city_module_group.h"
+#include "effects/effects_links.h"
+#include "lua_host/lua_config_help.h"
 #include "lua_host/lua_host_links.h"
 #include "platform/content/asset_bundle.h"
 #include "platform/content/prefab.h"
+#include "platform/content/scene_source.h"
+#include "platform/engine/engine.h"
 #include "platform/media/audio_clip.h"
+#include "platform/physics/nav_mesh.h"
 #include "platform/toolkit/ui_event_listener.h"
+#include "platform/toolkit/ui_label_helper.h"
+#include "render/game_quality_group.h"
+#include "render/game_quality_manager.h"
+#include "render/hdr_manager.h"
+#include "render/render_links.h"
+#include "scene/game_scene.h"
+#include "scene/main_city_editor_mode.h"
+#include "scene/main_city_module_group.h"
+#include "scene/scene_links.h"
+#include "scene/scene_setup.h"
 #include "services/print_dot_manager.h"
 #include "services/service_links.h"
 #include "services/sound_manager.h"
+#include "story/animation_module.h"
+#include "story/animation_things_container.h"
+#include "story/story_city_module.h"
+#include "story/story_things_container.h"
 #include "ui/tip_center.h"
+#include "ui/widgets_types.h"
+#include "update/asset_version.h"
+#include "update/loading_types.h"
 
 namespace mavo::app {
 
@@ -141,6 +169,36 @@ void LinkServices() {
     };
 }
 
+void LinkWorld() {
+    // A keyed label takes the scripts' text; before the scripts run it keeps its own.
+    UIlabelHelper::getUIText = &LuaConfigHelp::GetUIText;
+    // The background download waits while the scene stack switches scenes or maps; the
+    // scene host switches it on and off.
+    AssetVersion::sceneBusy = [] { return GameScene::instance().isBusy(); };
+    SceneLinks::downloadStatusChange = [](bool start) {
+        AssetVersion::instance().DownloadStatusChange(start);
+    };
+    SceneLinks::loadingInfo = [](int loadingType, int oldMapId, int newMapId) {
+        Ref<LoadingMapnInfo> info = Make<LoadingMapnInfo>();
+        info->loadingType = static_cast<LoadingType>(loadingType);
+        info->oldMapId = oldMapId;
+        info->newMapId = newMapId;
+        return Value(info.Get());
+    };
+    SceneLinks::emptyThingBatch = [] { return Value(Make<MsgAddThing>().Get()); };
+    EffectsLinks::fightSpeed = &GameSceneMgr::FightSpeed;
+    // The plot stages keep their characters apart from the scene host's registry.
+    SceneCharacterInfoToLua::storyCharacter = [](uint32_t id) -> BaseCharacter* {
+        StoryCityModule* story = StoryCityModule::ins.Get();
+        StoryThingsContainer* things = story ? story->ThingsContainer() : nullptr;
+        return things ? things->GetCharacter(id) : nullptr;
+    };
+    SceneCharacterInfoToLua::animationCharacter = [](uint32_t id) -> BaseCharacter* {
+        AnimationModule* animation = AnimationModule::ins.Get();
+        return animation && animation->m_things ? animation->m_things->GetCharacter(id) : nullptr;
+    };
+}
+
 // The start-up command's work, in the order it runs. The module groups go in this order:
 // test module, main city, system tips, story, game data, game quality; the managers: HDR,
 // quality, sound volume, icon atlases. Folders that bring one put it here in its place.
@@ -164,10 +222,30 @@ void ListStartUpSteps() {
 }  // namespace
 
 void InstallStartUpLinks() {
+    // Each folder first fills the links it owns in the folders it stands on.
+    ServiceLinks::InstallServicesLinks();  // the sound manager's creation
+    InstallAssetsLinks();                  // the loader for the core, the Lua host and the tables
+    InstallCharacterLinks();               // the scene host's thing registry
+    InstallBattleLinks();                  // the fighters' skill player and cast placement
+    InstallBattleShowLinks();              // damage numbers, buff presentation, after-images
+    InstallBattleShowEvents();
+    InstallBattleMoveLinks();  // bullets
+    InstallEffectsLinks();     // the effect pool's bulk operations for map changes
+    Config_AvatarHideBoneInfoManager::InstallReadyStep();
+    InstallRenderLinks();
+    InstallSceneLinks();   // the scene stack for the render folder and the core's layers
+    InstallWidgetLinks();  // tip faces, the screen-point conversion
+    GameVars::links.addLogManager = [](SceneObject& common) { common.AddComponent<LogManager>(); };
+    GameVars::links.removeDebugConsole = [](SceneObject& common) {
+        if (auto* console = common.GetComponent<ConsoleDebuger>()) DestroyImmediate(console);
+    };
+    SceneSource::onBuiltFromBundle = &NavMesh::TakeFromScene;
+    // Then the links between folders that do not see each other, here.
     LinkModuleManager();
     LinkTables();
     LinkLuaHost();
     LinkServices();
+    LinkWorld();
     InstallPresentationLinks();
     ListStartUpSteps();
     update_entry::Install([] { LMainApp::enterGame(); });

@@ -10,6 +10,7 @@
 
 #include "platform/content/asset_bundle.h"
 #include "platform/runtime/callback.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/value.h"
@@ -30,7 +31,7 @@ using ByteArray = Box<Bytes>;
 class BaseLoader : public Object {
 public:
     /// The player's language code; "cn_cn" when nothing is installed.
-    static inline std::function<std::string()> languageSource;
+    static inline Link<std::string()> languageSource{"BaseLoader::languageSource"};
 
     BaseLoader();
     ~BaseLoader() override;

@@ -9,6 +9,13 @@
 
 namespace mavo {
 
+void LoaderVersionHooks::Clear() {
+    getMd5Name = nullptr;
+    getRemoteUrl = nullptr;
+    download = nullptr;
+    progressByUrl = nullptr;
+}
+
 GameLoader::GameLoader() {
     dFnComplete = LoadDataItem::CompleteFn([this] { luaFun_OnComplete.Call(CurrentId()); });
     dFnLoading = LoadDataItem::LoadingFn([this](float p) { luaFun_OnLoading.Call(CurrentId(), p); });

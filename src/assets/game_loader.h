@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "assets/loader_tools.h"
+#include "platform/runtime/link.h"
 #include "platform/script/lua_ref.h"
 
 namespace mavo {
@@ -16,16 +17,19 @@ namespace mavo {
 /// stand for an empty version table: the cache name of an item is the item itself, no
 /// item is outdated, and nothing is downloaded.
 struct LoaderVersionHooks {
+    /// Back to the defaults.
+    void Clear();
+
     /// The cache file name of an item.
-    std::function<std::string(const std::string& name)> getMd5Name;
+    Link<std::string(const std::string& name)> getMd5Name{"GameLoader::versionHooks.getMd5Name"};
     /// The remote URL of an outdated item, or empty when its local copy is current.
-    std::function<std::string(const std::string& name)> getRemoteUrl;
+    Link<std::string(const std::string& name)> getRemoteUrl{"GameLoader::versionHooks.getRemoteUrl"};
     /// Downloads an item into the cache folder.
-    std::function<void(const std::string& name, std::function<void(const std::string&)> onComplete,
-                       std::function<void(const std::string&, const std::string&)> onError)>
-        download;
+    Link<void(const std::string& name, std::function<void(const std::string&)> onComplete,
+              std::function<void(const std::string&, const std::string&)> onError)>
+        download{"GameLoader::versionHooks.download"};
     /// The download's progress of an item, 0..1.
-    std::function<float(const std::string& name)> progressByUrl;
+    Link<float(const std::string& name)> progressByUrl{"GameLoader::versionHooks.progressByUrl"};
 };
 
 class GameLoader final : public LoaderTools {

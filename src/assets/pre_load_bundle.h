@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/value.h"
 
 namespace mavo {
@@ -17,7 +18,8 @@ public:
     static inline bool hasLoadCommon = false;
     /// Reads a field of a script-held table ("preLoadBundle", "commonList"); the scripts'
     /// configuration access installs it.
-    static inline std::function<Value(const std::string& table, const std::string& field)> readDbField;
+    static inline Link<Value(const std::string& table, const std::string& field)> readDbField{
+        "PreLoadBundle::readDbField"};
 
     static std::vector<std::string> GetCommonLoadList();
     static std::vector<std::string> GetProLoadList(int pro);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -16,12 +17,14 @@ struct BattleLinks {
     using IdList = List<uint32_t>;
 
     /// A floating number or text at a world point (`DamageTipsManager.ShowHurtNumber`).
-    static inline std::function<void(bool isSelf, const std::string& text, Vector3 position, int32_t hurtType,
-                                     float disX, uint32_t ownerId, int32_t direction)>
-        showHurtNumber;
+    static inline Link<void(bool isSelf, const std::string& text, Vector3 position, int32_t hurtType,
+                            float disX, uint32_t ownerId, int32_t direction)>
+        showHurtNumber{"BattleLinks::showHurtNumber"};
     /// Shows or hides, pauses or resumes the numbers on screen of every owner not filtered.
-    static inline std::function<void(bool isShow, const IdList* filterIdList)> setDamageTipShow;
-    static inline std::function<void(bool isPause, const IdList* filterIdList)> setDamageTipPause;
+    static inline Link<void(bool isShow, const IdList* filterIdList)> setDamageTipShow{
+        "BattleLinks::setDamageTipShow"};
+    static inline Link<void(bool isPause, const IdList* filterIdList)> setDamageTipPause{
+        "BattleLinks::setDamageTipPause"};
 };
 
 /// Fills the fighters' links (skill player, cast placement) and makes the skill action

@@ -16,6 +16,7 @@
 #include "battle/damage_fps_count.h"
 #include "battle/hurt_type.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
@@ -71,7 +72,7 @@ public:
     static bool tweensPausedByTips() { return pausedTweens_; }
 
     /// Whether a story is running; numbers are refused meanwhile. Filled at start-up.
-    static inline std::function<bool()> storyRunning;
+    static inline Link<bool()> storyRunning{"DamageTipsManager::storyRunning"};
 
 private:
     static inline Ref<DamageTipsManager> _ins;

@@ -6,6 +6,7 @@
 #include <functional>
 #include "character/base_thing.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 
@@ -50,7 +51,7 @@ void RemoveBullet(Map<Id, Handle<Object>>& bullets, Map<Id, Handle<Object>>& loc
 
 struct BulletLink {
     /// Creates a bullet's object and component (`BulletThing.Create`); unset until bullets exist.
-    static inline std::function<IRegistryBullet*()> create;
+    static inline Link<IRegistryBullet*()> create{"BulletLink::create"};
 };
 
 }  // namespace mavo

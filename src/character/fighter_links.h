@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/runtime/callback.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 #include "platform/runtime/object.h"
 
@@ -37,16 +38,21 @@ struct FighterCastPlacement {
 };
 
 struct FighterLinks {
-    static inline std::function<Ref<FighterSkillPlayer>(FightCharacter& owner)> createSkillControl;
+    static inline Link<Ref<FighterSkillPlayer>(FightCharacter& owner)> createSkillControl{
+        "FighterLinks::createSkillControl"};
     /// Adds the buff presentation control to the fighter and returns it.
-    static inline std::function<BaseComControl*(FightCharacter& owner)> createBuffControl;
-    static inline std::function<void(FightCharacter& owner, uint32_t buffId, bool isAdd)> impactForEffect;
-    static inline std::function<void(FightCharacter& owner)> buffsRemovedFromScene;
+    static inline Link<BaseComControl*(FightCharacter& owner)> createBuffControl{
+        "FighterLinks::createBuffControl"};
+    static inline Link<void(FightCharacter& owner, uint32_t buffId, bool isAdd)> impactForEffect{
+        "FighterLinks::impactForEffect"};
+    static inline Link<void(FightCharacter& owner)> buffsRemovedFromScene{
+        "FighterLinks::buffsRemovedFromScene"};
     /// Makes an after-image of the fighter that lives `lifeTime` seconds.
-    static inline std::function<void(FightCharacter& owner, float lifeTime)> createShadow;
+    static inline Link<void(FightCharacter& owner, float lifeTime)> createShadow{
+        "FighterLinks::createShadow"};
     /// A cast record's placement, and writing the fighter's facing into it.
-    static inline std::function<FighterCastPlacement(Object& fightData)> castPlacement;
-    static inline std::function<void(Object& fightData, Vector3 lookEuler)> setLookEuler;
+    static inline Link<FighterCastPlacement(Object& fightData)> castPlacement{"FighterLinks::castPlacement"};
+    static inline Link<void(Object& fightData, Vector3 lookEuler)> setLookEuler{"FighterLinks::setLookEuler"};
 };
 
 }  // namespace mavo

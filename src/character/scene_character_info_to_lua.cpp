@@ -27,13 +27,11 @@ BaseCharacter* SceneCharacterInfoToLua::GetCharacterByResId(int32_t id) {
 }
 
 BaseCharacter* SceneCharacterInfoToLua::GetAniCharacter(uint32_t id) {
-    ThingsContainer* things = animationThings ? animationThings() : nullptr;
-    return things ? things->GetCharacter(id) : nullptr;
+    return animationCharacter ? animationCharacter(id) : nullptr;
 }
 
 BaseCharacter* SceneCharacterInfoToLua::GetStoryCharacter(uint32_t id) {
-    ThingsContainer* things = storyThings ? storyThings() : nullptr;
-    return things ? things->GetCharacter(id) : nullptr;
+    return storyCharacter ? storyCharacter(id) : nullptr;
 }
 
 void SceneCharacterInfoToLua::ClearAllCharacter() {

@@ -4,19 +4,21 @@
 #include <cstdint>
 #include <functional>
 #include "character/character_info.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
 
 class BaseCharacter;
 class FightCharacter;
-class ThingsContainer;
 
 class SceneCharacterInfoToLua : public Object {
 public:
-    /// The registries of the story and animation stages, installed by those stages.
-    static inline std::function<ThingsContainer*()> storyThings;
-    static inline std::function<ThingsContainer*()> animationThings;
+    /// The character of an id in the story stage's and in the animation stage's own registry;
+    /// null while that stage or its registry does not exist.
+    static inline Link<BaseCharacter*(uint32_t id)> storyCharacter{"SceneCharacterInfoToLua::storyCharacter"};
+    static inline Link<BaseCharacter*(uint32_t id)> animationCharacter{
+        "SceneCharacterInfoToLua::animationCharacter"};
 
     static CCharacterInfo* GetCharacterInfo(uint32_t id);
     static BaseCharacter* GetCharacter(uint32_t id);

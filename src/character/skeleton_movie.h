@@ -15,6 +15,7 @@
 #include "platform/engine/component.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 

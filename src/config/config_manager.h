@@ -17,6 +17,7 @@
 #include "platform/records/record.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
@@ -32,9 +33,9 @@ using ConfigRows = Map<int, Ref<Record>>;
 /// What the table store takes from the resource loader; the start-up wiring installs it.
 struct ConfigManagerLinks {
     /// The loader's raw bytes of an item, or null when it holds none.
-    static inline std::function<const Bytes*(std::string_view item)> loadedData;
+    static inline Link<const Bytes*(std::string_view item)> loadedData{"ConfigManagerLinks::loadedData"};
     /// Releases the loader's entry of an item.
-    static inline std::function<void(std::string_view item)> disposeData;
+    static inline Link<void(std::string_view item)> disposeData{"ConfigManagerLinks::disposeData"};
 };
 
 /// Where a ready-step runs within `ReadyConfig`.

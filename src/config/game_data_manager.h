@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
@@ -20,7 +21,7 @@ public:
     uint32_t mapId = 0;
 
     /// Marks that the main city is entered afresh (the main-city command installs it).
-    static inline std::function<void()> onClear;
+    static inline Link<void()> onClear{"PlayerBaseData::onClear"};
 
     void Init() override {}
     void Clear() override;

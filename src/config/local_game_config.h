@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/routine.h"
 
 namespace mavo {
@@ -20,7 +21,7 @@ public:
     static LocalGameConfig* ins();
     /// The cache name of a packaged file (the asset version table installs it; without it a
     /// file keeps its own name).
-    static inline std::function<std::string(const std::string& name)> md5Name;
+    static inline Link<std::string(const std::string& name)> md5Name{"LocalGameConfig::md5Name"};
 
     /// Reads the file: a GET of the cached or packaged copy. A failed read leaves every key
     /// empty.

@@ -191,7 +191,15 @@ void GameVars::Reset() {
     streamAssetType = Game_StreamingAssets::CurrentPlatform;
     commonKey = "GameVars_common";
     commonObj = nullptr;
-    links = {};
+    links.Clear();
+}
+
+void GameVarsLinks::Clear() {
+    createLoader = nullptr;
+    addUpdateHelper = nullptr;
+    addLogManager = nullptr;
+    createSoundManager = nullptr;
+    removeDebugConsole = nullptr;
 }
 
 }  // namespace mavo

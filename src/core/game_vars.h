@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
@@ -43,18 +44,21 @@ public:
 /// The steps of `init` that belong to other folders, in the order `init` runs them. Each
 /// folder installs its own at start-up; a step left empty is skipped.
 struct GameVarsLinks {
+    /// Empties every step.
+    void Clear();
+
     /// Creates the resource loader on the common object, stores it in `GameVars::loader`
     /// and points its base address at `GameVars::streamingAssetUrl`.
-    std::function<void(SceneObject& common)> createLoader;
+    Link<void(SceneObject& common)> createLoader{"GameVars::links.createLoader"};
     /// Adds the update controller to the common object (`GameVars::updateAssetHelp`) and
     /// initialises it.
-    std::function<void(SceneObject& common)> addUpdateHelper;
+    Link<void(SceneObject& common)> addUpdateHelper{"GameVars::links.addUpdateHelper"};
     /// Adds the log forwarder to the common object.
-    std::function<void(SceneObject& common)> addLogManager;
+    Link<void(SceneObject& common)> addLogManager{"GameVars::links.addLogManager"};
     /// Creates the sound manager.
-    std::function<void()> createSoundManager;
+    Link<void()> createSoundManager{"GameVars::links.createSoundManager"};
     /// Destroys the debug console component when the common object carries one.
-    std::function<void(SceneObject& common)> removeDebugConsole;
+    Link<void(SceneObject& common)> removeDebugConsole{"GameVars::links.removeDebugConsole"};
 };
 
 class GameVars {
@@ -100,8 +104,8 @@ public:
 
     static bool isSyncLuaShare() { return false; }
     /// The update controller's `updateType` and `updateUrl` (installed with it).
-    static inline std::function<int()> updateTypeSource;
-    static inline std::function<std::string()> updateUrlSource;
+    static inline Link<int()> updateTypeSource{"GameVars::updateTypeSource"};
+    static inline Link<std::string()> updateUrlSource{"GameVars::updateUrlSource"};
     static int updateType() { return updateTypeSource ? updateTypeSource() : 0; }
     static std::string updateUrl() { return updateUrlSource ? updateUrlSource() : std::string(); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/value.h"
 
 namespace mavo {
@@ -14,9 +15,10 @@ namespace mavo {
 class HostHooks {
 public:
     /// Sends a notification to the scripts (the Lua facade installs it).
-    static inline std::function<void(std::string_view name, const Value& body)> sendToScripts;
+    static inline Link<void(std::string_view name, const Value& body)> sendToScripts{
+        "HostHooks::sendToScripts"};
     /// Shows a pop tip (the tip centre installs it).
-    static inline std::function<void(const std::string& text)> showPopTip;
+    static inline Link<void(const std::string& text)> showPopTip{"HostHooks::showPopTip"};
 
     static void SendToScripts(std::string_view name, const Value& body = {}) {
         if (sendToScripts) sendToScripts(name, body);

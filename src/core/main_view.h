@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/behaviour_mediator.h"
+#include "platform/runtime/link.h"
 #include "platform/script/lua_ref.h"
 
 namespace mavo {
@@ -36,7 +37,8 @@ public:
     static inline std::vector<std::string> helpList;
     /// Makes the layers of the scene stack from the two base containers; the scene stack
     /// installs it (it is skipped while empty).
-    static inline std::function<void(int layer, const std::string& container)> addContainerToLayer;
+    static inline Link<void(int layer, const std::string& container)> addContainerToLayer{
+        "MainView::addContainerToLayer"};
 
     Handle<SceneObject> containerBase;
     std::map<std::string, Handle<SceneObject>, std::less<>> dicContainer;

@@ -12,6 +12,7 @@
 #include "platform/records/record.h"
 #include "platform/runtime/callback.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
@@ -34,19 +35,19 @@ struct ModuleLoadCallbacks {
 /// store. The start-up sequence installs them; tests install their own.
 struct ModuleManagerLinks {
     /// The decoded table of that name ("module" as "ConfigData.DBModuleInfo"); null when absent.
-    static inline std::function<Ref<Record>(std::string_view table)> readDBData;
+    static inline Link<Ref<Record>(std::string_view table)> readDBData{"ModuleManagerLinks::readDBData"};
     /// Whether the loader holds the item (any spelling of its name).
-    static inline std::function<bool(std::string_view item)> isLoadedData;
+    static inline Link<bool(std::string_view item)> isLoadedData{"ModuleManagerLinks::isLoadedData"};
     /// Whether the loader's cache holds the key exactly as written.
-    static inline std::function<bool(std::string_view cacheKey)> isInCache;
+    static inline Link<bool(std::string_view cacheKey)> isInCache{"ModuleManagerLinks::isInCache"};
     /// One load request: priority 0, no retries, items released only by hand.
-    static inline std::function<void(const std::vector<std::string>& items, ModuleLoadCallbacks callbacks)>
-        load;
+    static inline Link<void(const std::vector<std::string>& items, ModuleLoadCallbacks callbacks)> load{
+        "ModuleManagerLinks::load"};
     /// An instance of the view template `viewName` of bundle item `viewUrl`; null when missing.
-    static inline std::function<Ref<SceneObject>(const std::string& viewUrl, const std::string& viewName)>
-        loadPrefab;
+    static inline Link<Ref<SceneObject>(const std::string& viewUrl, const std::string& viewName)> loadPrefab{
+        "ModuleManagerLinks::loadPrefab"};
     /// Releases an item from the loader's cache.
-    static inline std::function<void(const std::string& item)> clearAsset;
+    static inline Link<void(const std::string& item)> clearAsset{"ModuleManagerLinks::clearAsset"};
 };
 
 class ModuleManager : public Object {

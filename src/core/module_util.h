@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
@@ -17,7 +18,7 @@ class ModuleUtil : public Object {
 public:
     static ModuleUtil& instance();
     /// Places an opening plain module; installed by the layer containers while registered.
-    static inline std::function<void(Module&)> HandlerModuleOpenFun;
+    static inline Link<void(Module&)> HandlerModuleOpenFun{"ModuleUtil::HandlerModuleOpenFun"};
 
     void HandlerModule(ModuleParams& moduleParams);
     /// Closes and destroys a module whether it is cached or not.

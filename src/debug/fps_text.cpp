@@ -32,7 +32,7 @@ double EngineReserved() {
     return static_cast<double>(info.arena + info.hblkhd);
 }
 
-double Read(double (*probe)(), double (*fallback)()) {
+double Read(const std::function<double()>& probe, double (*fallback)()) {
     return probe ? probe() : fallback();
 }
 

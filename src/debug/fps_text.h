@@ -6,17 +6,26 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
 class UILabel;
 
-/// The memory figures the overlay shows, in bytes. Null members read the process itself.
+/// The memory figures the overlay shows, in bytes; a test seam. Empty members read the process
+/// itself.
 struct FpsMemoryProbe {
-    double (*heapInUse)() = nullptr;       // the script heap in use
-    double (*heapReserved)() = nullptr;    // the script heap reserved
-    double (*engineAllocated)() = nullptr;
-    double (*engineReserved)() = nullptr;
+    Link<double()> heapInUse{"FPSText::memoryProbe.heapInUse", LinkRole::TestSeam};  // the script heap in use
+    Link<double()> heapReserved{"FPSText::memoryProbe.heapReserved", LinkRole::TestSeam};
+    Link<double()> engineAllocated{"FPSText::memoryProbe.engineAllocated", LinkRole::TestSeam};
+    Link<double()> engineReserved{"FPSText::memoryProbe.engineReserved", LinkRole::TestSeam};
+    /// Back to the real figures.
+    void Clear() {
+        heapInUse = nullptr;
+        heapReserved = nullptr;
+        engineAllocated = nullptr;
+        engineReserved = nullptr;
+    }
 };
 
 class FPSText : public Behaviour {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/log_stack.h"
 
 namespace mavo {
@@ -41,10 +42,10 @@ public:
 
     /// Makes the pop-up view for an entry (`path` names its view template; the start-up
     /// builds it as a `LogWindowView`); without the link, a bare `LogWindow` stands in.
-    static inline std::function<SceneObject*(const std::string& path)> createWindow;
+    static inline Link<SceneObject*(const std::string& path)> createWindow{"LogManager::createWindow"};
     /// Lets the UI toolkit's camera take input events, or makes it ignore them while the
     /// pop-up is up (the start-up installs it).
-    static inline std::function<void(bool takeInput)> setUiInput;
+    static inline Link<void(bool takeInput)> setUiInput{"LogManager::setUiInput"};
 };
 
 /// The pop-up that shows one logged error.
@@ -58,7 +59,7 @@ public:
     void OnClickClipboard();
 
     /// The system clipboard (the start-up installs it).
-    static inline std::function<void(const std::string&)> copyToClipboard;
+    static inline Link<void(const std::string&)> copyToClipboard{"LogWindow::copyToClipboard"};
 };
 
 }  // namespace mavo

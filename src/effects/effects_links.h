@@ -4,12 +4,13 @@
 // its effect operations.
 
 #include <functional>
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
 struct EffectsLinks {
     /// The global fight playback speed; new effect players take it as their clock rate (1).
-    static inline std::function<float()> fightSpeed;
+    static inline Link<float()> fightSpeed{"EffectsLinks::fightSpeed"};
 };
 
 /// Gives the scene host the effect pool's bulk operations for map changes.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -19,12 +20,13 @@ class Transform;
 /// Facts of folders that stand beside the Lua host; each is installed by its owner, and an
 /// empty one reads as false or 0.
 struct CsInfoToLuaUtilLinks {
-    static inline std::function<bool()> isStoryRunning;
-    static inline std::function<int()> lastLoginFinishStoryId;
-    static inline std::function<float()> oldResourcePercent;
-    static inline std::function<double()> downloadResSize;
+    static inline Link<bool()> isStoryRunning{"CsInfoToLuaUtilLinks::isStoryRunning"};
+    static inline Link<int()> lastLoginFinishStoryId{"CsInfoToLuaUtilLinks::lastLoginFinishStoryId"};
+    static inline Link<float()> oldResourcePercent{"CsInfoToLuaUtilLinks::oldResourcePercent"};
+    static inline Link<double()> downloadResSize{"CsInfoToLuaUtilLinks::downloadResSize"};
     /// A screen point as a local point of the transform, through the current UI camera.
-    static inline std::function<Vector3(Transform&, Vector2)> screenPointToLocalPointInTransform;
+    static inline Link<Vector3(Transform&, Vector2)> screenPointToLocalPointInTransform{
+        "CsInfoToLuaUtilLinks::screenPointToLocalPointInTransform"};
 };
 
 class CsInfoToLuaUtil {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/runtime/files.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
@@ -15,21 +16,21 @@ class LuaMainState;
 
 struct LuaHostLinks {
     /// The raw bytes of an item the loader has loaded, or null when it has not.
-    static inline std::function<const Bytes*(std::string_view item)> loadedData;
+    static inline Link<const Bytes*(std::string_view item)> loadedData{"LuaHostLinks::loadedData"};
     /// Asks the loader for an item; `done` runs once it is loaded.
-    static inline std::function<void(std::string_view item, std::function<void()> done)> load;
+    static inline Link<void(std::string_view item, std::function<void()> done)> load{"LuaHostLinks::load"};
     /// Releases an item's data in the loader, keeping what was loaded from it.
-    static inline std::function<void(std::string_view item)> disposeData;
+    static inline Link<void(std::string_view item)> disposeData{"LuaHostLinks::disposeData"};
     /// Reports a start-up step to the funnel reporter.
-    static inline std::function<void(int step)> printDot;
+    static inline Link<void(int step)> printDot{"LuaHostLinks::printDot"};
     /// Declares the bound classes in the type registry (the list of bound classes), in the
     /// second construction frame; the third binds whatever the registry holds.
-    static inline std::function<void()> registerTypes;
+    static inline Link<void()> registerTypes{"LuaHostLinks::registerTypes"};
     /// Registers "LuaIteration" in the state, in the second construction frame.
-    static inline std::function<void(LuaMainState& state)> openIteration;
+    static inline Link<void(LuaMainState& state)> openIteration{"LuaHostLinks::openIteration"};
     /// The scripts cannot start (no archive, no "Main.lua", no "Main.Start"); `why` names
     /// what is missing. Start-up ends the run; unset, the failure is only logged.
-    static inline std::function<void(const std::string& why)> startFailed;
+    static inline Link<void(const std::string& why)> startFailed{"LuaHostLinks::startFailed"};
 };
 
 }  // namespace mavo

@@ -5,15 +5,16 @@
 // main light.
 
 #include <functional>
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
 class RenderHooks {
 public:
     /// True while the scene stack switches scenes or changes map.
-    static inline std::function<bool()> isSceneBusy;
+    static inline Link<bool()> isSceneBusy{"RenderHooks::isSceneBusy"};
     /// The current map's thing registry shows or hides character shadows from the quality item.
-    static inline std::function<void()> updateShadowShow;
+    static inline Link<void()> updateShadowShow{"RenderHooks::updateShadowShow"};
 
     static bool SceneBusy() { return isSceneBusy && isSceneBusy(); }
     static void UpdateShadowShow() {

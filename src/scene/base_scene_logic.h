@@ -11,6 +11,7 @@
 
 #include "core/u_event_dispatcher.h"
 #include "platform/mvc/notification.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 #include "platform/runtime/object.h"
 
@@ -94,8 +95,8 @@ public:
 
 /// How the editor preview builds a fighter description; the character folder installs it.
 struct SceneLogicLinks {
-    static inline std::function<Value(int tempId, int id, Vector3 pos, float angle, int camp)>
-        createFightInfo;
+    static inline Link<Value(int tempId, int id, Vector3 pos, float angle, int camp)> createFightInfo{
+        "SceneLogicLinks::createFightInfo"};
 };
 
 }  // namespace mavo

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -19,7 +20,8 @@ public:
 
     /// Adds the start-up loader (scripts, shaders, tables) to `holder` and calls `started`
     /// once it has started the scripts; the start-up folder installs it.
-    static inline std::function<void(SceneObject& holder, std::function<void()> started)> addStartLoader;
+    static inline Link<void(SceneObject& holder, std::function<void()> started)> addStartLoader{
+        "MainCityEditorMode::addStartLoader"};
 
     void OnStart() override;
     /// The map row's "enterPos" {x, y} as (x, 0, y), or zero.

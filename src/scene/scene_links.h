@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
 
@@ -32,21 +33,22 @@ public:
 
 struct SceneLinks {
     /// Makes the registry and initialises it with the host's scene object.
-    static inline std::function<Ref<SceneThings>(SceneObject& host)> createThings;
+    static inline Link<Ref<SceneThings>(SceneObject& host)> createThings{"SceneLinks::createThings"};
     /// The effect pools: drop every cached effect, return the running ones, pause all.
-    static inline std::function<void()> clearAllCacheEffect;
-    static inline std::function<void()> recoverActiveEffectList;
-    static inline std::function<void(bool isPause)> setEffectsPause;
+    static inline Link<void()> clearAllCacheEffect{"SceneLinks::clearAllCacheEffect"};
+    static inline Link<void()> recoverActiveEffectList{"SceneLinks::recoverActiveEffectList"};
+    static inline Link<void(bool isPause)> setEffectsPause{"SceneLinks::setEffectsPause"};
     /// The damage numbers: made with the host; pause all.
-    static inline std::function<void()> createDamageTips;
-    static inline std::function<void(bool isPause)> setDamageTipsPause;
+    static inline Link<void()> createDamageTips{"SceneLinks::createDamageTips"};
+    static inline Link<void(bool isPause)> setDamageTipsPause{"SceneLinks::setDamageTipsPause"};
     /// Background download of split assets on or off.
-    static inline std::function<void(bool start)> downloadStatusChange;
+    static inline Link<void(bool start)> downloadStatusChange{"SceneLinks::downloadStatusChange"};
     /// The body of "SHOW_LOADING_UI_FOR_LOAD_SCENE"; without the loading screen's record it
     /// is a map of the same three fields.
-    static inline std::function<Value(int loadingType, int oldMapId, int newMapId)> loadingInfo;
+    static inline Link<Value(int loadingType, int oldMapId, int newMapId)> loadingInfo{
+        "SceneLinks::loadingInfo"};
     /// A fresh, empty batch of things to add (the proxy's `helpMsg`).
-    static inline std::function<Value()> emptyThingBatch;
+    static inline Link<Value()> emptyThingBatch{"SceneLinks::emptyThingBatch"};
 
     /// The loading body through `loadingInfo`, or the map of three fields.
     static Value LoadingInfo(int loadingType, int oldMapId, int newMapId);

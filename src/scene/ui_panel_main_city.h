@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 #include "platform/toolkit/ui_event_handler.h"
 
@@ -74,7 +75,7 @@ public:
     /// Within the screen, ends included.
     static bool OnScreen(Vector2 pointer);
     /// The character id carried by a hit object, through the character folder's lookup.
-    static inline std::function<bool(SceneObject& hit, uint32_t& id)> characterIdOf;
+    static inline Link<bool(SceneObject& hit, uint32_t& id)> characterIdOf{"SceneClick::characterIdOf"};
 };
 
 }  // namespace mavo

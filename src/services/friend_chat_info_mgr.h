@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/records/record.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
@@ -28,7 +29,7 @@ public:
     static inline const std::string data_loader_url = "//Conf//Bytes//";
     static inline const std::string data_loader_name = ".bytes";
     /// Unix seconds now; replaceable so that the ten-day clean-up can be checked.
-    static inline std::function<int64_t()> clock;
+    static inline Link<int64_t()> clock{"FriendChatInfoMgr::clock", LinkRole::TestSeam};
 
     uint32_t curPlayerUseId = 0;
     Ref<Record> chatDataProto;

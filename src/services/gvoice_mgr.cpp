@@ -9,6 +9,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/time.h"
 #include "platform/mvc/facade.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
 #include "services/sound_manager.h"
@@ -23,8 +24,10 @@ constexpr int kSpeechToTextTimeoutMs = 6000;
 constexpr int kApplyMessageKeyTimeoutMs = 5000;
 constexpr float kRecordSeconds = GvoiceMgr::MSG_VOICE_RECORD_MAX_LENGTH / 1000.0f;
 
+// No voice SDK is linked into the game; checks install a stand-in engine.
+Link<Ref<VoiceEngine>()> provider{"VoiceEngine::SetProvider", LinkRole::TestSeam};
+
 std::function<Ref<VoiceEngine>()>& Provider() {
-    static std::function<Ref<VoiceEngine>()> provider;
     return provider;
 }
 

@@ -7,9 +7,6 @@
 
 namespace mavo {
 
-ClipLoader* ServiceLinks::clipLoader = nullptr;
-std::function<void(std::function<void(const std::string&, float)>)> ServiceLinks::installClickSound;
-
 void ServiceLinks::InstallServicesLinks() {
     GameVars::links.createSoundManager = [] { SoundManager::Create(); };
     ConfigManager::AddReadyStep("ChatUtil.instance", ReadyPhase::AfterConfig, [] { ChatUtil::instance(); });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/object.h"
 
 namespace mavo {
@@ -25,10 +26,11 @@ public:
 class ServiceLinks {
 public:
     /// `GameVars.loader` for sound clips; default: none (every load fails).
-    static ClipLoader* clipLoader;
+    static inline Link<ClipLoader*> clipLoader{"ServiceLinks::clipLoader"};
     /// Installs the UI toolkit event listener's class-wide click-sound handler (a sound
     /// path and a volume scale); default: nothing.
-    static std::function<void(std::function<void(const std::string& url, float volumeScale)>)> installClickSound;
+    static inline Link<void(std::function<void(const std::string& url, float volumeScale)>)>
+        installClickSound{"ServiceLinks::installClickSound"};
 
     /// Hands the core what it calls in this folder (the sound manager's creation).
     static void InstallServicesLinks();

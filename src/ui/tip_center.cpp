@@ -35,7 +35,6 @@ SceneObject* FindDescendant(Transform& root, const std::string& name) {
 }  // namespace
 
 SceneObject* TipLinks::FindStored(SceneObject& view, const std::string& key) {
-    if (findStored) return findStored(view, key);
     // A view with a storage names its parts there; older views are found by object name.
     if (UIStorage* storage = view.GetComponent<UIStorage>())
         if (SceneObject* stored = storage->GetSceneObject(key)) return stored;

@@ -12,6 +12,7 @@
 #include "core/module_group.h"
 #include "platform/mvc/command.h"
 #include "platform/mvc/proxy.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 #include "platform/runtime/value.h"
 
@@ -41,11 +42,11 @@ struct TipFaceText {
 struct TipLinks {
     /// The faces of a text laid out with that character width and line width; unset, a
     /// text has none.
-    static inline std::function<TipFaceText(const std::string& text, float charWidth, float lineWidth)> findFaces;
-    static inline std::function<bool()> isStoryPlaying;
-    /// The object stored under `key` in the view; null when missing. Unset, the view's
-    /// storage is asked, then a descendant of that name is taken.
-    static inline std::function<SceneObject*(SceneObject& view, const std::string& key)> findStored;
+    static inline Link<TipFaceText(const std::string& text, float charWidth, float lineWidth)> findFaces{
+        "TipLinks::findFaces"};
+    static inline Link<bool()> isStoryPlaying{"TipLinks::isStoryPlaying"};
+    /// The object stored under `key` in the view's storage, else a descendant of that name;
+    /// null when missing.
     static SceneObject* FindStored(SceneObject& view, const std::string& key);
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/runtime/collections.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/routine.h"
 #include "update/records/version_records.h"
 
@@ -75,7 +76,7 @@ public:
     FileVersion Find(const std::string& fileName) const;
 
     /// Whether the main scene is busy loading (the scene folder installs it).
-    static inline std::function<bool()> sceneBusy;
+    static inline Link<bool()> sceneBusy{"AssetVersion::sceneBusy"};
 
     void Update() override;
     void OnDestroy() override;

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/routine.h"
-#include "update/loading_tip_panel.h"
 #include "platform/toolkit/ui_bitmap.h"
+#include "update/loading_tip_panel.h"
 #include "update/loading_types.h"
 
 namespace mavo {
@@ -26,7 +27,7 @@ public:
     enum class PanelState : int32_t { LoadScene = 0, ExtraRes = 1, Update = 2, UpdateComplete = 3 };
 
     /// What finishing the update phase calls: the start-up's `enterGame` (installed by it).
-    static inline std::function<void()> enterGame;
+    static inline Link<void()> enterGame{"LoadingUI::enterGame"};
 
     Handle<UIProgressBar> progress;
     Handle<UILabel> progressLabel, downLoadSpeed, stateDec;

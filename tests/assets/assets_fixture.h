@@ -133,7 +133,7 @@ protected:
         Time::SetFixedFrameStep(1.0 / 30);
         GameVars::Reset();
         GameVars::isSplitAsset = false;
-        GameLoader::versionHooks = {};
+        GameLoader::versionHooks.Clear();
         BaseLoader::languageSource = nullptr;
         LoaderTools::onLoadToolsHandle.Clear();
         AssetBundleLoader::ResetFolders();

@@ -28,7 +28,10 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 TEST_F(DebugTest, OverlayRefreshesItsLinesAtTheirOwnPeriods) {
-    FPSText::memoryProbe = {&Heap, &Reserved, &EngineUsed, &EngineReserved};
+    FPSText::memoryProbe.heapInUse = &Heap;
+    FPSText::memoryProbe.heapReserved = &Reserved;
+    FPSText::memoryProbe.engineAllocated = &EngineUsed;
+    FPSText::memoryProbe.engineReserved = &EngineReserved;
     FPSText::moreText = "Lua: 1.00MB \nLuaObj: 3";
     Frames(2);  // time passes before the overlay exists
     heapMB = 10;
@@ -63,7 +66,7 @@ TEST_F(DebugTest, OverlayRefreshesItsLinesAtTheirOwnPeriods) {
     DestroyImmediate(&overlay);
     EXPECT_EQ(FPSText::instance, nullptr);
     EXPECT_FALSE(FPSText::isActiveFpsShow);
-    FPSText::memoryProbe = {};
+    FPSText::memoryProbe.Clear();
 }
 
 TEST_F(DebugTest, TheOverlayWritesItsLabelSpanningTheUiRoot) {

@@ -128,6 +128,10 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
         rotation = GameVars::mainCamera->transform().localRotation();
     };
 
+    // The scripts find plot characters in the story stage's own registry, only while they stand.
+    EXPECT_TRUE(Lua("SceneCharacterInfoToLua.GetStoryCharacter(11) == nil"));
+    bool scriptsSawActor = false;
+
     std::set<std::string> screens;
     bool actors = false, effect = false, shake = false, uiHidden = false, movie = false;
     auto look = [&] {
@@ -137,6 +141,8 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
         StoryCityModule* stage = StoryCityModule::ins.Get();
         if (!stage) return;
         actors = actors || (stage->GetObject(11) && stage->GetObject(12));
+        if (stage->GetObject(11) && !scriptsSawActor)
+            scriptsSawActor = Lua("SceneCharacterInfoToLua.GetStoryCharacter(11) ~= nil");
         effect = effect || OperateObjectNode::GetEffect(2147483647);
         shake = shake || stage->shakeCamera->isShaking;
         uiHidden = uiHidden || (StoryModuleLogic::ins().isRuning() && !LayerShown("UIBaseView"));
@@ -154,6 +160,8 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
     EXPECT_EQ(ear->Count("STORY_OPERATE_NOTICECONST_LUA"), 1) << "the skipped play never got there";
     EXPECT_EQ(ear->Count("MAP_SCENE_ENTER_STORY_MODULE False"), 2);
     EXPECT_TRUE(actors && effect && shake && uiHidden);
+    EXPECT_TRUE(scriptsSawActor) << "the scripts found the plot's actor while it stood";
+    EXPECT_TRUE(Lua("SceneCharacterInfoToLua.GetStoryCharacter(11) == nil"));
     EXPECT_TRUE(movie) << "the story movie played on the screen's texture";
     EXPECT_EQ(screens, (std::set<std::string>{"StoryMuBuDialogUI", "StoryBlackScreenUI", "StoryEyesBlinkUI",
                                               "StoryVideoPlayerUI", "StoryOperateAnimatorUI"}));
@@ -193,13 +201,17 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
 TEST_F(StartedGame, TheAnimationDemoWaitsForItsJumpLoopsAndEndsWithTheStageCleared) {
     LogEnableVars::enableAnimationModule = true;
     Boot("story_anim");
+    EXPECT_TRUE(Lua("SceneCharacterInfoToLua.GetAniCharacter(501) == nil"));
     AnimationModule* stage = nullptr;
-    bool cameraOn = false, bothActors = false, attacked = false, uiHiddenTopKept = false;
+    bool cameraOn = false, bothActors = false, attacked = false, uiHiddenTopKept = false,
+         scriptsSawActor = false;
     auto look = [&] {
         stage = AnimationModule::ins.Get();
         if (!stage) return;
         cameraOn = cameraOn || stage->camera()->enabled();
         bothActors = bothActors || (stage->GetObject(501) && stage->GetObject(502));
+        if (stage->GetObject(501) && !scriptsSawActor)
+            scriptsSawActor = Lua("SceneCharacterInfoToLua.GetAniCharacter(501) ~= nil");
         if (auto* guard = dynamic_cast<FightCharacter*>(stage->GetObject(501)))
             attacked = attacked || guard->curAnimationName() == "Attack";
         uiHiddenTopKept = uiHiddenTopKept || (!LayerShown("UIBaseView") && LayerShown("UITopView"));
@@ -220,6 +232,8 @@ TEST_F(StartedGame, TheAnimationDemoWaitsForItsJumpLoopsAndEndsWithTheStageClear
     ASSERT_TRUE(FramesUntil([&] { return Lua("require('demos.story_anim').Ended() == 1001"); }, look)) << Errors();
     EXPECT_EQ(executed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6, 7, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_TRUE(cameraOn && bothActors && attacked && uiHiddenTopKept);
+    EXPECT_TRUE(scriptsSawActor) << "the scripts found the plot's guard while it stood";
+    EXPECT_TRUE(Lua("SceneCharacterInfoToLua.GetAniCharacter(501) == nil"));
     // Only the plot's own camera draws its stage: the game's camera would see it from elsewhere.
     EXPECT_EQ(GameVars::mainCamera->cullingMask & (1 << LayerMask::NameToLayer("Animation")), 0);
     EXPECT_TRUE(Lua("require('demos.story_anim').Jumped()"));

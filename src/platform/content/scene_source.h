@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
@@ -18,7 +19,8 @@ public:
     static bool Fill(const std::string& name, Scene& scene);
     /// Runs after a scene from a bundle is built, with the bundle and the scene's path in it,
     /// so that what travels with a scene (its navigation mesh) comes with it.
-    static inline std::function<void(AssetBundle& bundle, const std::string& scenePath)> onBuiltFromBundle;
+    static inline Link<void(AssetBundle& bundle, const std::string& scenePath)> onBuiltFromBundle{
+        "SceneSource::onBuiltFromBundle"};
 };
 
 }  // namespace mavo

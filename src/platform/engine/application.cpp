@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/frame_loop.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/log_line.h"
 
@@ -18,17 +19,19 @@ int Screen::sleepTimeout = -2;
 std::string SystemInfo::deviceName = "mavo";
 
 namespace {
+// Tests stand in for the network, the quit and the browser; the game keeps the defaults.
+Link<NetworkReachability()> reachabilityProbe{"Application::SetReachability", LinkRole::TestSeam};
+Link<void(int)> quitHandler{"Application::SetQuitHandler", LinkRole::TestSeam};
+Link<void(const std::string&)> openUrlHandler{"Application::SetOpenUrlHandler", LinkRole::TestSeam};
+
 std::function<NetworkReachability()>& ReachabilityProbe() {
-    static std::function<NetworkReachability()> probe;
-    return probe;
+    return reachabilityProbe;
 }
 std::function<void(int)>& QuitHandler() {
-    static std::function<void(int)> handler;
-    return handler;
+    return quitHandler;
 }
 std::function<void(const std::string&)>& OpenUrlHandler() {
-    static std::function<void(const std::string&)> handler;
-    return handler;
+    return openUrlHandler;
 }
 std::mt19937& Generator() {
     static std::mt19937 generator(12345);

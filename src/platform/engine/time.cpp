@@ -3,13 +3,16 @@
 #include <chrono>
 
 #include "platform/engine/calendar.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
 namespace {
+// Tests set the clock; the game reads the steady clock.
+Link<double()> clockLink{"Time::SetClock", LinkRole::TestSeam};
+
 std::function<double()>& Clock() {
-    static std::function<double()> clock;
-    return clock;
+    return clockLink;
 }
 double SteadySeconds() {
     static const auto start = std::chrono::steady_clock::now();

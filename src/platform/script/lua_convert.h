@@ -94,6 +94,8 @@ void SetArrayItem(lua_State* L, int table, int position);
 void PushArrayItem(lua_State* L, int table, int position);
 /// The length of the table at `index` (the `#` operator without metamethods).
 int ArrayLength(lua_State* L, int index);
+/// Removes the value at `index`, moving the ones above it down.
+void RemoveAt(lua_State* L, int index);
 int AbsoluteIndex(lua_State* L, int index);
 
 /// The identity number of the Lua function at `index`: the same function always gives
@@ -265,15 +267,17 @@ struct LuaType<std::vector<T, A>> {
         std::vector<T, A> items;
         items.reserve(static_cast<size_t>(count));
         for (int i = 1; i <= count; ++i) {
+            const int item = lua::Top(L) + 1;
             lua::PushArrayItem(L, index, i);
-            if (!LuaType<T>::Test(L, -1)) {
-                std::string got = lua::Describe(L, -1);
+            if (!LuaType<T>::Test(L, item)) {
+                std::string got = lua::Describe(L, item);
                 lua::Pop(L, 1);
                 throw ArgumentError("bad argument #" + std::to_string(lua::ArgumentNumber(index)) + " (list of " +
                                     ItemName() + " expected, got " + got + " at item " + std::to_string(i) + ")");
             }
-            items.push_back(LuaType<T>::Check(L, -1));
-            lua::Pop(L, 1);
+            items.push_back(LuaType<T>::Check(L, item));
+            // Whatever the item's conversion left above it keeps its temporaries alive.
+            lua::RemoveAt(L, item);
         }
         return items;
     }

@@ -212,6 +212,8 @@ void PushArrayItem(lua_State* L, int table, int position) { lua_rawgeti(L, table
 
 int ArrayLength(lua_State* L, int index) { return static_cast<int>(lua_objlen(L, index)); }
 
+void RemoveAt(lua_State* L, int index) { lua_remove(L, index); }
+
 int AbsoluteIndex(lua_State* L, int index) {
     return index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/link.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo {
@@ -35,7 +36,8 @@ class UIlabelHelper {
 public:
     /// The game's UI text for a key, given the current text as the fallback; empty when the
     /// game has no text for the key. Empty until the game installs it.
-    static inline std::function<std::string(const std::string& key, const std::string& current)> getUIText;
+    static inline Link<std::string(const std::string& key, const std::string& current)> getUIText{
+        "UIlabelHelper::getUIText"};
 
     /// At a label's creation: replaces a keyed label's text by the game's text.
     static void ForExpandStart(UILabel& label);

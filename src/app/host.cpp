@@ -8,8 +8,13 @@
 #include "app/press_rays.h"
 #include "app/screenshot_requests.h"
 #include "app/start_up_links.h"
+#include "battle/create_model_event.h"
+#include "battle/damage_tips_manager.h"
+#include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "core/game_version.h"
+#include "effects/effect_manager.h"
+#include "effects/u_effect_movie.h"
 #include "lua_host/lua_binder.h"
 #include "platform/animation/animation_driver.h"
 #include "platform/animation/animator_controller.h"
@@ -47,9 +52,21 @@ Host::~Host() {
     GameScene::ResetInstance();
     // Scene objects hold drawing resources, which must go while the window's context lives.
     RoutineRunner::Instance().Reset();
+    // The managers of pooled effects and of hit numbers, and the effects' template cache,
+    // hold the run's objects: they go with it, so that a later run in this process makes
+    // them afresh.
+    DamageTipsManager::Reset();
+    EffectManager::Reset();
+    UEffectMovie::ClearAllCache();
+    // Temporary fighters of the next run count up from the first id again.
+    AEvent_CreateModel::roleId = AEvent_CreateModel::kBeforeFirstRoleId;
     SceneManager::Reset();
+    // The framework's facade, with the run's commands, mediators and proxies, is a fresh one.
+    mvc::Facade::Install(Make<AppFacade>());
     FrameLoop::Instance().Reset();
     window_.reset();
+    // The run's fixed clock goes with it: a later run in this process keeps real time.
+    if (options_.step) Time::SetFixedFrameStep(0);
 }
 
 void Host::ReadSettings() {

@@ -14,7 +14,8 @@ class AirCharacter;
 class AEvent_CreateModel final : public AEvent_Base {
 public:
     /// The id of the newest temporary fighter; the first of a run is 2147483648.
-    static inline uint32_t roleId = 2147483647u;
+    static constexpr uint32_t kBeforeFirstRoleId = 2147483647u;
+    static inline uint32_t roleId = kBeforeFirstRoleId;
     static constexpr float kCheckInterval = 0.05f;
 
     float lifeTime = 0;

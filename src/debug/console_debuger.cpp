@@ -11,6 +11,7 @@
 #include "debug/debug_gui.h"
 #include "platform/content/resources.h"
 #include "platform/engine/application.h"
+#include "platform/engine/calendar.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
@@ -44,9 +45,7 @@ ImVec4 ToIm(Color c) {
 }
 
 std::string LocalClock() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = LocalNow();
     char text[16];
     std::strftime(text, sizeof text, "%H:%M:%S", &local);
     return text;

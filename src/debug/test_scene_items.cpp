@@ -6,6 +6,7 @@
 #include "core/app_facade.h"
 #include "core/notice_const.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/calendar.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -88,9 +89,7 @@ void LuaTest::Test() {
 }
 
 std::string TmpDebugRole::GetID() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = LocalNow();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &local);
     return std::to_string(Time::frameCount()) + "\t" + stamp + ":";

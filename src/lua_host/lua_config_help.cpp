@@ -17,9 +17,10 @@ void Warn(fmt::format_string<A...> format, A&&... args) {
 }
 
 // A cached reference that is looked up again while it is still null, so that a function
-// the scripts define late is found at its next use.
+// the scripts define late is found at its next use, and once its state is gone, so that a
+// new state's function is found.
 const LuaFunctionRef& Kept(LuaFunctionRef& cache, const char* name) {
-    if (!cache) cache = LuaPort::GetLuaFun(name);
+    if (!cache || !cache.IsAlive()) cache = LuaPort::GetLuaFun(name);
     return cache;
 }
 

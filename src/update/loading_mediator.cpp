@@ -14,6 +14,7 @@
 #include "platform/content/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/records/record.h"
 #include "platform/runtime/log.h"
@@ -166,7 +167,9 @@ void LoadingMediator::UpdateProgress(const Value& body) {
 
 void LoadingMediator::HideLoadingUI() {
     if (loadingCount == 0) loadingCount = LoadingPictureCount();
-    static std::mt19937 engine(std::random_device{}());
+    // The next picture is left to chance, except under a fixed frame step, where a run must
+    // draw the same each time it is played.
+    static std::mt19937 engine(Time::FixedFrameStep() > 0 ? 1u : std::random_device{}());
     int n = std::uniform_int_distribution<int>(1, loadingCount)(engine);
     std::string name = "loading_" + std::to_string(n);
     Log::Info("loading_url:" + name);

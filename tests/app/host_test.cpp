@@ -6,8 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "effects/effect_manager.h"
+#include "effects/effect_thing.h"
 #include "harness.h"
+#include "lua_host/lua_config_help.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
+#include "platform/mvc/facade.h"
+#include "platform/mvc/mediator.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tweener.h"
 
 namespace mavo::testing {
 namespace {
@@ -24,6 +32,39 @@ TEST(Host, BootsTheSampleAndRunsScriptsAgainstIt) {
     game.Frames(1);
     EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('made by a script').transform.position.y"), "2");
     EXPECT_EQ(Time::frameCount(), 4);
+}
+
+// One process, two runs, as a test program runs its cases: the second run finds the services
+// the first one started still served every frame, real time, and no facade or manager
+// holding the first run's objects or scripts.
+TEST(Host, ALaterRunInTheSameProcessStartsClean) {
+    {
+        Harness first;
+        ASSERT_TRUE(FramesUntilStartedUp(first));
+        // The services of this process start here: the tweening library and the effect pool.
+        TweenManager::timeScale();
+        ASSERT_NE(EffectManager::ins().effectRoot(), nullptr);
+        mvc::Facade::Instance().RegisterMediator(Make<mvc::SimpleMediator>("FirstRunDesk"));
+        // A script's function, kept by the host once asked for.
+        first.Lua("function LuaPort_GetWorldPosByCurMapPos(x) return { x = x + 1 } end");
+        ASSERT_EQ(LuaHelps::GetWorldPosByCurMapPos({1, 0, 0}).x, 2);
+    }
+    EXPECT_EQ(Time::FixedFrameStep(), 0) << "the first run's fixed clock went with it";
+    EXPECT_FALSE(mvc::Facade::Instance().HasMediator("FirstRunDesk")) << "so did its mediators";
+    Harness second;
+    ASSERT_TRUE(FramesUntilStartedUp(second));
+    Ref<SceneObject> spark = SceneObject::Create("spark");
+    EffectThing& effect = spark->AddComponent<EffectThing>();
+    effect.SetCacheKey("fx/spark");
+    EffectManager::ins().RecoverEffect(&effect);
+    EXPECT_FALSE(spark->IsDestroyed()) << "a recovered effect waits in the pool";
+    EXPECT_FALSE(spark->activeSelf());
+    second.Lua("function LuaPort_GetWorldPosByCurMapPos(x) return { x = x + 2 } end");
+    EXPECT_EQ(LuaHelps::GetWorldPosByCurMapPos({1, 0, 0}).x, 3) << "the scripts' functions are those of the new state";
+    float value = 0;
+    TweenManager::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.05f);
+    second.Frames(5);
+    EXPECT_EQ(value, 1.0f) << "tweens still advance";
 }
 
 // The command line's exit codes: 0 when the frames ran, 1 when start-up cannot go on, 2 on bad usage.

@@ -1,6 +1,7 @@
 // A run under a fixed step is the same run whatever the machine's load: the real program plays
-// the sample's start-up, a fight and a cut-scene several times while other processes keep every
-// core busy, and every run sees the same notices in the same frames and draws the same pictures.
+// the sample's start-up, a fight, a cut-scene, the pin puzzle and the debug console several
+// times while other processes keep every core busy, and every run sees the same notices in the
+// same frames and draws the same pictures.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,8 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Says on standard output, with the frame, when "START_UP" reached the scripts and every notice
-// the scripts get after it, while the tour's runner plays a short fight and the
-// cut-scene, saves a picture at the end of each and quits.
+// the scripts get after it, while the tour's runner plays a short fight, the cut-scene, the
+// puzzle (its physics' contacts) and the console (its lines' time stamps), saves a picture at
+// the end of each and quits.
 constexpr const char* kProbe = R"lua(
 local Stages = require "tour.stages"
 local function Say(...)
@@ -53,7 +55,7 @@ return { title = "probe", Start = function()
         demo.rounds = { 1 }
         while #demo.skills > 4 do table.remove(demo.skills) end
     end
-    Stages.list = { Stage("battle", { start = Short }), Stage("cutscene") }
+    Stages.list = { Stage("battle", { start = Short }), Stage("cutscene"), Stage("puzzle"), Stage("console") }
     require("tour.runner").Run({ shots = Settings.GetString("probeShots", "") })
 end }
 )lua";
@@ -110,12 +112,12 @@ TEST(ReproducibleRun, AFixedStepGivesTheSameFramesNoticesAndPicturesUnderLoad) {
         fs::path own = folder / ("run" + std::to_string(index));
         fs::create_directories(own / "shots");
         fs::path log = own / "out.log";
-        // A small window keeps the drawing cheap; the frame bound and the time-out end a run
-        // that never finishes.
+        // A small window keeps the drawing cheap, yet shows the console's lines; the frame
+        // bound and the time-out end a run that never finishes.
         std::string command = "timeout 300 " + mavo + " --package " + (folder / "package").string() + " --data " +
                               (own / "data").string() + " --headless --frames 5000 --step 0.033" +
                               " --set demo=probe --set probeShots=" + (own / "shots").string() +
-                              " --set window.width=180 --set window.height=320 --screenshot " +
+                              " --set window.width=360 --set window.height=640 --screenshot " +
                               (own / "last.png").string() + " >" + log.string() + " 2>&1";
         Played run;
         int status = std::system(command.c_str());
@@ -125,7 +127,8 @@ TEST(ReproducibleRun, AFixedStepGivesTheSameFramesNoticesAndPicturesUnderLoad) {
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("probe: ", 0) == 0) run.probe += line + "\n";
         }
-        for (const char* picture : {"shots/01-battle.png", "shots/02-cutscene.png", "last.png"}) {
+        for (const char* picture :
+             {"shots/01-battle.png", "shots/02-cutscene.png", "shots/03-puzzle.png", "shots/04-console.png", "last.png"}) {
             run.pictures.push_back(files::ReadText(own / picture).value_or(""));
         }
         return run;
@@ -140,7 +143,7 @@ TEST(ReproducibleRun, AFixedStepGivesTheSameFramesNoticesAndPicturesUnderLoad) {
 
     const Played& first = runs.front();
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("tour: end 2 of 2"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("tour: end 4 of 4"), std::string::npos) << first.output;
     EXPECT_NE(first.probe.find(" START_UP\n"), std::string::npos) << first.output;
     EXPECT_NE(first.probe.find("notice FIGHT_SKILL_PLAY_END_NOTIFY"), std::string::npos) << first.probe;
     EXPECT_NE(first.probe.find("notice STORY_PLAY_END_WITH_STORYID"), std::string::npos) << first.probe;

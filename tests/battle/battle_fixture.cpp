@@ -1,39 +1,21 @@
 #include "battle_fixture.h"
 
-#include "battle/types.h"
+#include "app/bound_types.h"
 #include "lua_checks.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/engine_types.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/register_types.h"
-#include "platform/records/records_types.h"
-#include "platform/script/types.h"
 
 namespace mavo::test {
-
-namespace {
-
-void RegisterOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Types types;
-    RegisterScriptTypes(types);
-    RegisterEngineTypes(types);
-    RegisterPhysicsTypes(types);
-    RegisterRecordsTypes(types);
-    RegisterBattleTypes(types);
-}
-
-}  // namespace
 
 void BattleTest::SetUp() {
     LayerMask::SetLayerName(kGroundLayer, "Ground");
     LayerMask::SetLayerName(kCharacterLayer, "Character");
     LayerMask::SetLayerName(kBearBoxLayer, "BearBox");
-    RegisterOnce();
+    // The type tables are the process's: bound once, as the host binds them, whichever
+    // fixture comes first.
+    app::RegisterBoundTypes();
     lua_ = std::make_unique<LuaState>();
     lua_->BindTypes();
     lua_->DoStringOrThrow(testing::kLuaChecks, "checks");

@@ -26,9 +26,8 @@ protected:
             numbers.push_back(std::to_string(ownerId) + ":" + text + ":" + std::to_string(hurtType) +
                               (isSelf ? ":self" : "") + ":" + std::to_string(direction));
         };
-        BaseSceneLogic::sceneEventDispatcher().AddEventListener(
-            BaseSceneLogic::Event_SkillHit,
-            UEventDispatcher::EventCallBack([this](const UEventData&) { ++sceneHits; }));
+        onSkillHit.Add(this, &Hits::CountSceneHit);
+        BaseSceneLogic::sceneEventDispatcher().AddEventListener(BaseSceneLogic::Event_SkillHit, onSkillHit);
         Lua(R"(
             Fighter(1, 1, 0, 0) Fighter(7, 2, 3, 0) Fighter(8, 2, 3, 3)
             function HitCast(playID, hits, speed)
@@ -43,6 +42,8 @@ protected:
         )");
     }
     void TearDown() override {
+        // No map entry ends this fixture's fight, so nothing else takes its listener away.
+        BaseSceneLogic::sceneEventDispatcher().RemoveEventListener(BaseSceneLogic::Event_SkillHit, onSkillHit);
         BattleLinks::showHurtNumber = nullptr;
         BattleWorld::TearDown();
     }
@@ -57,8 +58,11 @@ protected:
         return out;
     }
 
+    void CountSceneHit(const UEventData&) { ++sceneHits; }
+
     std::vector<std::string> numbers;
     int sceneHits = 0;
+    UEventDispatcher::EventCallBack onSkillHit;
 };
 
 TEST_F(Hits, EachTargetsChangeIsSplitSpacedAndTheLastHitOfTheCastMarked) {

@@ -186,8 +186,9 @@ void FrameLoop::RunFrame(double realDelta) {
     graveyard_.clear();
 }
 
+// Forgets the run: its components, pending starts and destroys, and the graveyard. The
+// services' phases stay: the services are the process's, attach once, and serve the next run.
 void FrameLoop::Reset() {
-    phases_.clear();
     updates_.clear();
     lates_.clear();
     fixeds_.clear();

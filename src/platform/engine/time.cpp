@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/engine/calendar.h"
 #include "platform/runtime/link.h"
 
 namespace mavo {
@@ -24,6 +25,18 @@ float Time::realtimeSinceStartup() {
     if (Clock()) return static_cast<float>(Clock()());
     if (fixedFrameStep_ > 0) return static_cast<float>(realTime);
     return static_cast<float>(SteadySeconds());
+}
+
+std::tm LocalNow() {
+    std::tm calendar{};
+    if (Time::FixedFrameStep() > 0) {
+        auto seconds = static_cast<std::time_t>(realTime);
+        gmtime_r(&seconds, &calendar);
+    } else {
+        std::time_t now = std::time(nullptr);
+        localtime_r(&now, &calendar);
+    }
+    return calendar;
 }
 
 void Time::SetClock(std::function<double()> clock) { Clock() = std::move(clock); }

@@ -87,6 +87,7 @@ void NativeMessages::Clear() {
     auto& channel = TheChannel();
     std::lock_guard guard(channel.lock);
     channel.queue.clear();
+    if (channel.phase) FrameLoop::Instance().RemovePhase(channel.phase);
     channel.phase = 0;
 }
 

@@ -17,8 +17,9 @@ void Box2DWorld::CountContact(b2Contact* contact, int delta) {
     if (delta < 0 && !pairs_.count(key)) return;
     Pair& pair = pairs_[key];
     if (!pair.a) {
-        pair.a = Ref<Collider2D>(const_cast<Collider2D*>(key.a));
-        pair.b = Ref<Collider2D>(const_cast<Collider2D*>(key.b));
+        pair.a = Ref<Collider2D>(a);
+        pair.b = Ref<Collider2D>(b);
+        pair.began = ++pairsBegun_;
     }
     pair.count += delta;
     pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
@@ -30,7 +31,7 @@ void Box2DWorld::CountContact(b2Contact* contact, int delta) {
         b2Body* bodyA = contact->GetFixtureA()->GetBody();
         b2Body* bodyB = contact->GetFixtureB()->GetBody();
         b2Vec2 relative = bodyA->GetLinearVelocity() - bodyB->GetLinearVelocity();
-        bool aFirst = key.a == a;
+        bool aFirst = pair.a.Get() == a;
         auto record = [&](Collider2D* self, Collider2D* other, b2Vec2 rel, float normalSign) {
             auto c = Make<Collision2D>();
             c->collider = Handle<Collider2D>(other);
@@ -62,11 +63,13 @@ void Box2DWorld::DeliverContacts() {
         Ref<Collision2D> collision;
     };
     std::vector<Message> batch;
-    auto changed = std::move(changed_);
+    std::vector<std::map<PairKey, Pair>::iterator> changed;
+    for (const PairKey& key : changed_) {
+        if (auto it = pairs_.find(key); it != pairs_.end()) changed.push_back(it);
+    }
     changed_.clear();
-    for (const PairKey& key : changed) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end()) continue;
+    std::ranges::sort(changed, {}, [](const auto& it) { return it->second.began; });
+    for (auto it : changed) {
         Pair& p = it->second;
         bool touching = p.count > 0;
         if (touching && !p.delivered) {

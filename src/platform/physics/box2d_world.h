@@ -141,10 +141,14 @@ private:
         int count = 0;
         bool trigger = false;
         bool delivered = false;  // enter sent, exit not yet
+        uint64_t began = 0;      // when it began, counted by `pairsBegun_`
         Ref<Collision2D> forA, forB;  // what the enter messages carry
     };
+    // Keyed by address, which differs from run to run; a pair's sides keep the order of its
+    // first contact's fixtures, and messages go in the order pairs began.
     std::map<PairKey, Pair> pairs_;
     std::set<PairKey> changed_;
+    uint64_t pairsBegun_ = 0;
     std::vector<int> phaseIds_;
 };
 

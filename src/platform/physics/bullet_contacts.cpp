@@ -8,6 +8,16 @@
 
 namespace mavo {
 
+template <class Pick>
+std::vector<std::map<BulletWorld::PairKey, BulletWorld::PairState>::iterator> BulletWorld::PairsInOrder(Pick pick) {
+    std::vector<std::map<PairKey, PairState>::iterator> picked;
+    for (auto it = touching_.begin(); it != touching_.end(); ++it) {
+        if (pick(it->first)) picked.push_back(it);
+    }
+    std::ranges::sort(picked, {}, [](const auto& it) { return it->second.began; });
+    return picked;
+}
+
 void BulletWorld::CollectContacts() {
     std::map<PairKey, PairState> now;
     int manifolds = dispatcher_->getNumManifolds();
@@ -34,8 +44,13 @@ void BulletWorld::CollectContacts() {
             }
             PairKey key{std::min<const Collider*>(a, b), std::max<const Collider*>(a, b)};
             if (now.count(key)) continue;
-            now[key] = PairState{Handle<Collider>(key.a), Handle<Collider>(key.b), trigger};
-            if (touching_.count(key)) continue;
+            auto before = touching_.find(key);
+            bool touched = before != touching_.end();
+            // Its sides keep the order the pair first met in, which a run repeats.
+            PairState state = touched ? before->second : PairState{Handle<Collider>(a), Handle<Collider>(b), trigger, ++pairsBegun_};
+            state.trigger = trigger;
+            now[key] = state;
+            if (touched) continue;
             // A new pair: both sides hear of it.
             if (trigger) {
                 messages_.push_back({Handle<Collider>(a), Ref<Collider>(b), true, true, nullptr});
@@ -59,8 +74,8 @@ void BulletWorld::CollectContacts() {
             side(b, a, FromBt(vb - va), -contact.normal);
         }
     }
-    for (auto& [key, state] : touching_) {
-        if (now.count(key)) continue;
+    for (auto it : PairsInOrder([&](const PairKey& key) { return !now.count(key); })) {
+        const PairState& state = it->second;
         Collider* a = state.a.GetEvenDestroyed();
         Collider* b = state.b.GetEvenDestroyed();
         if (!a || !b) continue;
@@ -82,11 +97,7 @@ void BulletWorld::DropPairsOf(const Collider* collider, bool quiet) {
         // Messages still queued for it must not reach it either.
         std::erase_if(messages_, [&](const Message& m) { return m.other.Get() == collider || m.receiver.GetEvenDestroyed() == collider; });
     }
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first.a != collider && it->first.b != collider) {
-            ++it;
-            continue;
-        }
+    for (auto it : PairsInOrder([&](const PairKey& key) { return key.a == collider || key.b == collider; })) {
         Collider* a = it->second.a.GetEvenDestroyed();
         Collider* b = it->second.b.GetEvenDestroyed();
         if (a && b && !quiet) {
@@ -100,7 +111,7 @@ void BulletWorld::DropPairsOf(const Collider* collider, bool quiet) {
                 messages_.push_back({Handle<Collider>(self), Ref<Collider>(other), it->second.trigger, false, c});
             }
         }
-        it = touching_.erase(it);
+        touching_.erase(it);
     }
 }
 

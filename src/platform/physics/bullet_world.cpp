@@ -480,8 +480,11 @@ void BulletWorld::Prepare() {
     for (int pass = 0; pass < 4; ++pass) {
         while (anyDirty_) {
             anyDirty_ = false;
-            auto dirty = std::move(dirtyColliders_);
+            // Built in the order of the world's list, never of addresses: the order objects
+            // enter the world is the order the solver and the queries meet them.
+            std::vector<ColliderEntry*> dirty(dirtyColliders_.begin(), dirtyColliders_.end());
             dirtyColliders_.clear();
+            std::ranges::sort(dirty, {}, &ColliderEntry::slot);
             for (ColliderEntry* e : dirty) {
                 if (e->collider && e->dirty) Rebuild(*e);
             }

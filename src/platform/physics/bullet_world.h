@@ -132,7 +132,9 @@ private:
     std::unordered_set<ColliderEntry*> dirtyColliders_;
     bool anyDirty_ = true;
 
-    // Touching pairs after the last step, ordered (a < b), and the messages waiting for delivery.
+    // Touching pairs after the last step, keyed (a < b), and the messages waiting for delivery.
+    // The key's order is the order of addresses, which differs from run to run: what is sent
+    // follows the order in which pairs began to touch instead.
     struct PairKey {
         const Collider* a;
         const Collider* b;
@@ -141,7 +143,12 @@ private:
     struct PairState {
         Handle<Collider> a, b;
         bool trigger = false;
+        uint64_t began = 0;  // when it began to touch, counted by `pairsBegun_`
     };
+    uint64_t pairsBegun_ = 0;
+    /// The pairs of `touching_` that `pick` takes, in the order they began to touch.
+    template <class Pick>
+    std::vector<std::map<PairKey, PairState>::iterator> PairsInOrder(Pick pick);
     struct Message {
         Handle<Collider> receiver;
         Ref<Collider> other;

@@ -13,7 +13,6 @@
 #include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "core/game_version.h"
-#include "debug/host_stack.h"
 #include "effects/effect_manager.h"
 #include "effects/u_effect_movie.h"
 #include "lua_host/lua_binder.h"
@@ -36,11 +35,10 @@
 #include "platform/runtime/collections.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/log_line.h"
-#include "platform/script/lua_traceback.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/tasks.h"
+#include "scene/game_scene.h"
 
 namespace mavo::app {
 
@@ -49,6 +47,9 @@ namespace fs = std::filesystem;
 Host::Host(Options options) : options_(std::move(options)) { heap::ShareArenas(); }
 
 Host::~Host() {
+    // The scene stack is the run's: a later run in this process starts with none, not in the
+    // middle of this run's scene or map change.
+    GameScene::ResetInstance();
     // Scene objects hold drawing resources, which must go while the window's context lives.
     RoutineRunner::Instance().Reset();
     // The managers of pooled effects and of hit numbers, and the effects' template cache,
@@ -123,12 +124,6 @@ void Host::Start() {
     RenderPipeline::Instance().Install();
     InstallPressRays();
     RegisterMediaReaders();
-    // An error says where it was logged from: the script running then, else the host's frames,
-    // which are named only if somebody reads the stack.
-    LogLine::SetStackSource([] {
-        std::string script = RunningScriptTraceback();
-        return script.empty() ? DeferredHostStack("mavo::Log::") : LogStack(std::move(script));
-    });
     InstallStartUpLinks();
     AudioEngine::Instance().Start(options_.headless ? AudioOutput::Loopback : AudioOutput::Auto);
     Resources::SetPackageFolder(Application::dataPath());

@@ -26,6 +26,7 @@
 #include "core/module_manager.h"
 #include "core/start_up_command.h"
 #include "debug/console_debuger.h"
+#include "debug/host_stack.h"
 #include "debug/log_manager.h"
 #include "debug/test_mono_module_group.h"
 #include "effects/effects_links.h"
@@ -34,9 +35,12 @@
 #include "platform/content/asset_bundle.h"
 #include "platform/content/prefab.h"
 #include "platform/content/scene_source.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/media/audio_clip.h"
 #include "platform/physics/nav_mesh.h"
+#include "platform/runtime/log_line.h"
+#include "platform/script/lua_traceback.h"
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_label_helper.h"
 #include "render/game_quality_group.h"
@@ -154,6 +158,17 @@ void LinkLuaHost() {
     LuaHostLinks::startFailed = [](const std::string& why) { StartUpFailure::Stop("start-up: " + why); };
 }
 
+void LinkLog() {
+    // An error says where it was logged from: the script running then, else the host's frames,
+    // which are named only if somebody reads the stack.
+    LogLine::stackSource = [] {
+        std::string script = RunningScriptTraceback();
+        return script.empty() ? DeferredHostStack("mavo::Log::") : LogStack(std::move(script));
+    };
+    // Every line reaches the engine's log event, and through it the console and the log pop-up.
+    LogLine::relay = &Application::RelayLogLine;
+}
+
 void LinkServices() {
     static LoaderClips clips;
     ServiceLinks::clipLoader = &clips;
@@ -241,6 +256,7 @@ void InstallStartUpLinks() {
     };
     SceneSource::onBuiltFromBundle = &NavMesh::TakeFromScene;
     // Then the links between folders that do not see each other, here.
+    LinkLog();
     LinkModuleManager();
     LinkTables();
     LinkLuaHost();

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/runtime/link.h"
+
 namespace mavo {
 
 class LuaState;
@@ -23,7 +25,7 @@ public:
     static void RegisterApiTypes(Types& types);
 
 private:
-    static inline std::function<void()> classList_;
+    static inline Link<void()> classList_{"LuaBinder::Install"};
 };
 
 }  // namespace mavo

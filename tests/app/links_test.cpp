@@ -151,6 +151,22 @@ TEST(Links, AMapChangeTellsTheLoadingScreenItsMapAndRenewsTheHostsBatch) {
     EXPECT_EQ(batch->listCharacter->Count(), 0);
 }
 
+// A run takes its scene stack with it: the next run in this process enters the same map
+// and comes to rest there, as the first did.
+TEST(Links, TheNextRunInTheProcessEntersAMapTheLastRunEntered) {
+    auto inTown = [] { return MainCityModule::instance && !GameScene::instance().isBusy(); };
+    {
+        Harness first({"sample/base", GeneratedMedia(), "sample/game"});
+        ASSERT_TRUE(FramesUntilStartedUp(first));
+        first.Lua(kEnterTown);
+        ASSERT_TRUE(FramesUntil(first, inTown));
+    }
+    Harness second({"sample/base", GeneratedMedia(), "sample/game"});
+    ASSERT_TRUE(FramesUntilStartedUp(second));
+    second.Lua(kEnterTown);
+    EXPECT_TRUE(FramesUntil(second, inTown));
+}
+
 // Switched on by the scripts, the background download fetches nothing while a map loads and
 // goes through its list once the map is in.
 TEST(Links, TheBackgroundDownloadWaitsWhileAMapLoads) {

@@ -9,10 +9,12 @@
 #include "engine_reset.h"
 #include "core/game_vars.h"
 #include "core/host_hooks.h"
+#include "platform/engine/application.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/log_line.h"
 #include "platform/runtime/routine.h"
 
 namespace mavo::testing {
@@ -28,11 +30,14 @@ protected:
         HostHooks::sendToScripts = [this](std::string_view name, const Value& body) {
             toScripts.emplace_back(std::string(name), body.ToString());
         };
+        // The log reaches the engine's log event, as the start-up joins them.
+        LogLine::relay = &Application::RelayLogLine;
     }
     void TearDown() override {
         Reset();
         Log::SetSink(nullptr);
         HostHooks::sendToScripts = nullptr;
+        LogLine::relay = nullptr;
     }
     static void Reset() {
         mavo::testing::ResetEngine();

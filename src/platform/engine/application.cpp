@@ -78,18 +78,14 @@ void Application::SetOpenUrlHandler(std::function<void(const std::string&)> hand
 
 Callback<void(const std::string&, const LogStack&, int)>& Application::logMessageReceived() {
     static Callback<void(const std::string&, const LogStack&, int)> event;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        // Each of this event's handlers guards itself, so a line that one of them logs still
-        // reaches the others.
-        LogLine::SetRelay([](LogLevel level, const std::string& text) {
-            // Error 0, assert 1, warning 2, log 3, exception 4, as scripts number them.
-            int type = level == LogLevel::Info ? 3 : level == LogLevel::Warning ? 2 : level == LogLevel::Error ? 0 : 4;
-            InvokeSkippingRunning(event, text, LogLine::CurrentStack(), type);
-        });
-    }
     return event;
+}
+
+void Application::RelayLogLine(LogLevel level, const std::string& text) {
+    // Error 0, assert 1, warning 2, log 3, exception 4, as scripts number them. Each of the
+    // event's handlers guards itself, so a line that one of them logs still reaches the others.
+    int type = level == LogLevel::Info ? 3 : level == LogLevel::Warning ? 2 : level == LogLevel::Error ? 0 : 4;
+    InvokeSkippingRunning(logMessageReceived(), text, LogLine::CurrentStack(), type);
 }
 
 int SystemInfo::processorFrequency() {

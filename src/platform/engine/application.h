@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/runtime/callback.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/log_stack.h"
 #include "platform/runtime/maths.h"
 
@@ -49,6 +50,8 @@ public:
     /// Every log line, as the log event gives it. The stack of a host error is named when a
     /// handler reads it.
     static Callback<void(const std::string& text, const LogStack& stack, int type)>& logMessageReceived();
+    /// Hands one line of the log to `logMessageReceived`: what the log's relay is joined to.
+    static void RelayLogLine(LogLevel level, const std::string& text);
 
 private:
     static inline RuntimePlatform platform_ = RuntimePlatform::Android;

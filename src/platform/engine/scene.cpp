@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/frame_loop.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -43,11 +44,13 @@ struct PendingLoad {
     int framesWaited = 0;
 };
 
+// Where a scene's contents come from: the content layer fills it.
+Link<bool(const std::string&, Scene&)> sceneProvider{"SceneManager::SetProvider"};
+
 struct SceneState {
     std::vector<Ref<Scene>> scenes;
     Ref<Scene> active;
     Ref<Scene> persistent;
-    SceneManager::Provider provider;
     std::vector<PendingLoad> pending;
     Callback<void(Scene*, LoadSceneMode)> loaded;
     Callback<void(Scene*)> unloaded;
@@ -71,14 +74,14 @@ Scene& DoLoad(const std::string& name, LoadSceneMode mode) {
     auto& state = State();
     auto scene = Make<Scene>(name);
     if (name != "Empty") {
-        if (!state.provider) throw ArgumentError("scene \"" + name + "\" cannot be loaded: no scene source");
+        if (!sceneProvider) throw ArgumentError("scene \"" + name + "\" cannot be loaded: no scene source");
         // Objects the scene creates must land in it, so it is active while it fills.
         Ref<Scene> previous = state.active;
         state.active = scene;
         state.scenes.push_back(scene);
         bool found = false;
         try {
-            found = state.provider(name, *scene);
+            found = sceneProvider(name, *scene);
         } catch (...) {
             std::erase_if(state.scenes, [&](const Ref<Scene>& s) { return s == scene; });
             scene->Clear();
@@ -105,7 +108,7 @@ Scene& DoLoad(const std::string& name, LoadSceneMode mode) {
 }
 }  // namespace
 
-void SceneManager::SetProvider(Provider provider) { State().provider = std::move(provider); }
+void SceneManager::SetProvider(Provider provider) { sceneProvider = std::move(provider); }
 
 Scene& SceneManager::GetActiveScene() {
     auto& state = State();

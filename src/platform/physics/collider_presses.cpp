@@ -8,13 +8,16 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_2d.h"
+#include "platform/runtime/link.h"
 
 namespace mavo {
 
 namespace {
 
+// The cameras that a press is cast from belong to the drawing layer, which joins them here.
+Link<void(Vector2, std::vector<PressRay>&)> raySource{"ColliderPresses::SetRaySource"};
+
 struct PressState {
-    ColliderPresses::RaySource source;
     bool installed = false;
     Handle<Component> pressed;
     std::vector<PressRay> rays;  // reused
@@ -36,7 +39,7 @@ void Send(Component& collider, const char* message) {
 
 void ColliderPresses::SetRaySource(RaySource source) {
     PressState& s = State();
-    s.source = std::move(source);
+    raySource = std::move(source);
     if (!s.installed) {
         s.installed = true;
         FrameLoop::Instance().AddPhase(FramePhase::Input, [] { Process(); }, "collider presses");
@@ -45,9 +48,9 @@ void ColliderPresses::SetRaySource(RaySource source) {
 
 Component* ColliderPresses::ColliderAt(Vector2 screenPoint) {
     PressState& s = State();
-    if (!s.source) return nullptr;
+    if (!raySource) return nullptr;
     s.rays.clear();
-    s.source(screenPoint, s.rays);
+    raySource(screenPoint, s.rays);
     for (const PressRay& r : s.rays) {
         Component* best = nullptr;
         float bestDistance = r.distance;

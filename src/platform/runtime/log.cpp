@@ -15,8 +15,6 @@ struct LogState {
     LogLevel filter = LogLevel::Info;
     Callback<void(LogLevel, const std::string&)> onMessage;
     std::function<void(LogLevel, const std::string&)> sink;
-    std::function<void(LogLevel, const std::string&)> relay;
-    std::function<LogStack()> stackSource;
     std::array<int, 4> counts{};
 };
 
@@ -71,7 +69,7 @@ void HandOut(LogLevel level, const std::string& text, const LogStack& stack) {
             std::fprintf(stderr, "[exception] log handler failed\n");
         }
     };
-    if (state.relay) guarded([&] { state.relay(level, text); });
+    if (LogLine::relay) guarded([&] { LogLine::relay(level, text); });
     guarded([&] { InvokeSkippingRunning(state.onMessage, level, text); });
 }
 }  // namespace
@@ -89,16 +87,16 @@ void Log::Write(LogLevel level, std::string_view message) {
     } else {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
-    if (!state.onMessage && !state.relay) return;
+    if (!state.onMessage && !LogLine::relay) return;
     LogStack stack;
     if (level >= LogLevel::Error) {
         if (size_t at = text.find(kTraceback); at != std::string::npos) {
             stack = LogStack(text.substr(at + 1));
             text.erase(at);
-        } else if (state.stackSource && !t_tellingStack) {
+        } else if (LogLine::stackSource && !t_tellingStack) {
             t_tellingStack = true;
             try {
-                stack = state.stackSource();
+                stack = LogLine::stackSource();
             } catch (...) {
                 stack = LogStack();
             }
@@ -123,10 +121,6 @@ const LogStack& LogLine::CurrentStack() {
     static const LogStack none;
     return t_stack ? *t_stack : none;
 }
-
-void LogLine::SetStackSource(std::function<LogStack()> source) { State().stackSource = std::move(source); }
-
-void LogLine::SetRelay(std::function<void(LogLevel, const std::string&)> relay) { State().relay = std::move(relay); }
 
 void Log::SetSink(std::function<void(LogLevel, const std::string&)> sink) { State().sink = std::move(sink); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/callback.h"
+#include "platform/runtime/link.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/log_stack.h"
 
@@ -26,10 +27,10 @@ public:
     /// that the host's frames are named only if somebody reads them.
     static const LogStack& CurrentStack();
     /// Tells where an error line without a traceback of its own was logged from.
-    static void SetStackSource(std::function<LogStack()> source);
+    static inline Link<LogStack()> stackSource{"LogLine::stackSource"};
     /// Hears every line that passes the filter, even one that a handler logs: it hands lines
     /// on to handlers of its own, which guard themselves (`InvokeSkippingRunning`).
-    static void SetRelay(std::function<void(LogLevel, const std::string&)> relay);
+    static inline Link<void(LogLevel, const std::string&)> relay{"LogLine::relay"};
 };
 
 namespace detail {

@@ -141,8 +141,8 @@ void UIEffectWidget::Cache(bool byFirstQueue) {
         for (const Ref<Material>& m : r->materials()) {
             if (!m) continue;
             int32_t queue = m->renderQueue();
-            auto [at, isNew] = m_dicOldRenderQue.try_emplace(m.Get(), queue);
-            if (byFirstQueue && !isNew) queue = at->second;
+            auto [at, isNew] = m_dicOldRenderQue.try_emplace(m.Get(), FirstQueue{m, queue});
+            if (byFirstQueue && !isNew) queue = at->second.queue;
             m_listMat.push_back(m);
             m_listRenderQueSort.push_back(queue);
         }

@@ -31,7 +31,13 @@ public:
     Handle<UEffectMovie> m_currEffectMovie;
     std::vector<Ref<Material>> m_listMat;
     std::vector<int32_t> m_listRenderQueSort;
-    std::map<const Material*, int32_t> m_dicOldRenderQue;
+    /// The first queue seen for each material. An entry holds its material, so a freed
+    /// material's address can never come back as a new material with a stale queue.
+    struct FirstQueue {
+        Ref<Material> material;
+        int32_t queue = 0;
+    };
+    std::map<const Material*, FirstQueue> m_dicOldRenderQue;
 
     int32_t EffId() const { return m_effId; }
     void SetEffId(int32_t id);

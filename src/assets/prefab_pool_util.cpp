@@ -25,14 +25,14 @@ SceneObject* PrefabPoolUtil::LoadGameObject(const std::string& bundleUrl, const 
         // An idle object destroyed by other code (a scene unload, a script) is skipped.
         SceneObject* obj = pooled.Get();
         if (!obj) continue;
-        dicObj[obj] = key;
+        dicObj[obj] = {pooled, key};
         obj->SetActive(true);
         return obj;
     }
     Ref<Prefab> prefab = AssetsManager::LoadPrefab(bundleUrl, prefabName ? *prefabName : std::string());
     if (!prefab) throw ArgumentError("The Object you want to instantiate is null.");
     Ref<SceneObject> made = prefab->Instantiate();
-    dicObj[made.Get()] = key;
+    dicObj[made.Get()] = {Handle<SceneObject>(made.Get()), key};
     made->SetActive(true);
     return made.Get();
 }
@@ -41,8 +41,12 @@ void PrefabPoolUtil::RecoverObj(SceneObject* obj) {
     if (!obj || !obj->activeSelf()) return;
     SceneObject* root = cacheRoot.Get();
     auto handed = dicObj.find(obj);
+    if (handed != dicObj.end() && handed->second.object.Get() != obj) {
+        dicObj.erase(handed);
+        handed = dicObj.end();
+    }
     if (handed != dicObj.end() && root && root->activeSelf()) {
-        std::string key = handed->second;
+        std::string key = std::move(handed->second.key);
         dicObj.erase(handed);
         auto& idle = dicCache[key];
         if (static_cast<int>(idle.size()) < maxIdlePerKey) {

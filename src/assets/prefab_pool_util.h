@@ -27,7 +27,13 @@ public:
     void Clear();
     void Reset();
 
-    std::unordered_map<const SceneObject*, std::string> dicObj;
+    /// What the pool handed out, by object, with its key. An entry holds a handle, so an object
+    /// destroyed elsewhere whose address comes back for another object is not taken as ours.
+    struct Handed {
+        Handle<SceneObject> object;
+        std::string key;
+    };
+    std::unordered_map<const SceneObject*, Handed> dicObj;
     std::unordered_map<std::string, std::deque<Handle<SceneObject>>> dicCache;
     int maxCount = 10;
     Handle<SceneObject> cacheRoot;

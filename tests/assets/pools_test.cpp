@@ -135,6 +135,30 @@ TEST_F(PoolsTest, TemplateCopiesComeBackToTheirKey) {
     EXPECT_FALSE(copies.front());
 }
 
+// A handed-out copy destroyed by other code frees its memory after the frame; an object that
+// the allocator later places at the same address is a stranger to the pool.
+TEST_F(PoolsTest, AnAddressOfACopyDestroyedElsewhereIsNoClaimOnThePool) {
+    GameLoader& loader = PackedLoader();
+    Heard heard;
+    loader.Load("UI/Panels.bundle.mavo3d", heard.Complete());
+    ASSERT_TRUE(PumpUntil([&] { return heard.finished; }));
+    Ref<PrefabPoolUtil> pool = Make<PrefabPoolUtil>("pool");
+    const SceneObject* address = pool->LoadGameObject("UI/Panels.bundle.mavo3d", "Tips");
+    DestroyImmediate(const_cast<SceneObject*>(address));
+    Frames(1);
+    std::vector<Ref<SceneObject>> made;
+    SceneObject* reused = nullptr;
+    for (int i = 0; i < 1000 && !reused; ++i) {
+        made.push_back(SceneObject::Create("stranger"));
+        if (made.back().Get() == address) reused = made.back().Get();
+    }
+    if (!reused) GTEST_SKIP() << "the allocator gave that address to no new object";
+    pool->RecoverObj(reused);
+    Frames(1);
+    EXPECT_TRUE(reused->IsDestroyed()) << "pooled under the destroyed copy's key";
+    EXPECT_TRUE(pool->dicCache["UI/Panels.bundle.mavo3d@Tips"].empty());
+}
+
 TEST_F(PoolsTest, AContainerKeepsTheLaterOfTwoTemplatesNamedAlike) {
     Write(root / "src" / "UI" / "Twice.bundle.mavo3d" / "a" / "Same.prefab", PrefabText("first"));
     Write(root / "src" / "UI" / "Twice.bundle.mavo3d" / "b" / "Same.prefab", PrefabText("second"));

@@ -23,15 +23,25 @@ void OcclusionMaterials::Record(const std::vector<SceneTransparentOcclusion*>& o
         SceneObject& object = occluder->sceneObject();
         auto* renderer = object.GetComponent<MeshRenderer>();
         if (stopAtIncomplete && (!renderer || !object.GetComponent<BoxCollider>())) return;
-        if (!renderer || m_dicItemOldMat.contains(&object)) continue;
-        m_dicItemOldMat[&object] = Ref<Material>(renderer->sharedMaterial());
+        if (!renderer || RecordOf(object)) continue;
+        m_dicItemOldMat[&object] = {Handle<SceneObject>(&object), Ref<Material>(renderer->sharedMaterial())};
     }
 }
 
-Material* OcclusionMaterials::Fetch(const SceneObject& object) {
+OcclusionMaterials::Recorded* OcclusionMaterials::RecordOf(const SceneObject& object) {
     auto recorded = m_dicItemOldMat.find(&object);
-    if (recorded == m_dicItemOldMat.end() || !recorded->second) return nullptr;
-    Material& own = *recorded->second;
+    if (recorded == m_dicItemOldMat.end()) return nullptr;
+    if (recorded->second.object.Get() != &object) {
+        m_dicItemOldMat.erase(recorded);
+        return nullptr;
+    }
+    return &recorded->second;
+}
+
+Material* OcclusionMaterials::Fetch(const SceneObject& object) {
+    Recorded* recorded = RecordOf(object);
+    if (!recorded || !recorded->material) return nullptr;
+    Material& own = *recorded->material;
     Ref<Material>& twin = m_dicOldMatAlphaMat[&own];
     if (!twin) {
         Ref<Shader> shader = ShaderManager::instance().LoadShader(ALPHA_SHADER_DEFINE_NAME, ALPHA_SHADER_FILE_NAME);
@@ -56,8 +66,7 @@ void OcclusionMaterials::SwapIn(const std::vector<SceneTransparentOcclusion*>& o
 
 void OcclusionMaterials::Restore(const std::vector<SceneTransparentOcclusion*>& occluders) {
     for (SceneTransparentOcclusion* occluder : occluders) {
-        auto recorded = m_dicItemOldMat.find(&occluder->sceneObject());
-        if (recorded != m_dicItemOldMat.end()) occluder->SetMat(recorded->second.Get());
+        if (Recorded* recorded = RecordOf(occluder->sceneObject())) occluder->SetMat(recorded->material.Get());
     }
 }
 

@@ -28,7 +28,13 @@ public:
     static constexpr const char* MAT_TEXTURE_PROPERTY_NAME = "_MainTex";
     static constexpr float OCCLUSION_MAT_ALPHA = 1;
 
-    std::map<const SceneObject*, Ref<Material>> m_dicItemOldMat;
+    /// An occluder's own material, by object. The entry holds a handle, so an object placed
+    /// where a destroyed occluder once stood is not taken for it.
+    struct Recorded {
+        Handle<SceneObject> object;
+        Ref<Material> material;
+    };
+    std::map<const SceneObject*, Recorded> m_dicItemOldMat;
     std::map<const Material*, Ref<Material>> m_dicOldMatAlphaMat;
 
     /// Records the shared material of each occluder's mesh renderer; with `stopAtIncomplete`
@@ -41,6 +47,10 @@ public:
     void Clear();
     /// The active occluders under `g`, `g` included.
     static std::vector<SceneTransparentOcclusion*> Under(SceneObject& g);
+
+private:
+    /// The entry recorded for this very object, dropping one left by a destroyed object.
+    Recorded* RecordOf(const SceneObject& object);
 };
 
 class SceneAlphaBuilderTrigger : public Behaviour {

@@ -135,28 +135,24 @@ TEST_F(PoolsTest, TemplateCopiesComeBackToTheirKey) {
     EXPECT_FALSE(copies.front());
 }
 
-// A handed-out copy destroyed by other code frees its memory after the frame; an object that
-// the allocator later places at the same address is a stranger to the pool.
-TEST_F(PoolsTest, AnAddressOfACopyDestroyedElsewhereIsNoClaimOnThePool) {
+// Handed-out copies destroyed by other code free their memory after the frame, and the
+// allocator soon places new objects at those addresses: every such stranger handed back to the
+// pool is destroyed, never kept as an idle copy of the template.
+TEST_F(PoolsTest, StrangersWhereDestroyedCopiesStoodAreNoClaimOnThePool) {
     GameLoader& loader = PackedLoader();
     Heard heard;
     loader.Load("UI/Panels.bundle.mavo3d", heard.Complete());
     ASSERT_TRUE(PumpUntil([&] { return heard.finished; }));
     Ref<PrefabPoolUtil> pool = Make<PrefabPoolUtil>("pool");
-    const SceneObject* address = pool->LoadGameObject("UI/Panels.bundle.mavo3d", "Tips");
-    DestroyImmediate(const_cast<SceneObject*>(address));
+    for (int i = 0; i < 8; ++i) DestroyImmediate(pool->LoadGameObject("UI/Panels.bundle.mavo3d", "Tips"));
     Frames(1);
-    std::vector<Ref<SceneObject>> made;
-    SceneObject* reused = nullptr;
-    for (int i = 0; i < 1000 && !reused; ++i) {
-        made.push_back(SceneObject::Create("stranger"));
-        if (made.back().Get() == address) reused = made.back().Get();
-    }
-    if (!reused) GTEST_SKIP() << "the allocator gave that address to no new object";
-    pool->RecoverObj(reused);
+    std::vector<Ref<SceneObject>> strangers;
+    for (int i = 0; i < 200; ++i) strangers.push_back(SceneObject::Create("stranger"));
+    for (const Ref<SceneObject>& stranger : strangers) pool->RecoverObj(stranger.Get());
     Frames(1);
-    EXPECT_TRUE(reused->IsDestroyed()) << "pooled under the destroyed copy's key";
+    for (const Ref<SceneObject>& stranger : strangers) EXPECT_TRUE(stranger->IsDestroyed()) << "kept as an idle copy";
     EXPECT_TRUE(pool->dicCache["UI/Panels.bundle.mavo3d@Tips"].empty());
+    EXPECT_EQ(pool->LoadGameObject("UI/Panels.bundle.mavo3d", "Tips")->name(), "Tips");
 }
 
 TEST_F(PoolsTest, AContainerKeepsTheLaterOfTwoTemplatesNamedAlike) {

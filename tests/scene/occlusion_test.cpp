@@ -49,9 +49,9 @@ TEST(Occlusion, ATriggerSwapsOccludersToOneTransparentTwinAndBack) {
     EXPECT_EQ(renderer.sharedMaterial(), own.Get());
 }
 
-// An occluder destroyed between two visits frees its memory after the frame; a new occluder
-// that the allocator places at its address fades from its own material and gets it back.
-TEST(Occlusion, AnOccluderAtTheAddressOfADestroyedOneKeepsItsOwnMaterial) {
+// Occluders destroyed between two visits free their memory after the frame; new occluders that
+// the allocator places at those addresses fade from their own material and get it back.
+TEST(Occlusion, OccludersWhereDestroyedOnesStoodFadeFromTheirOwnMaterial) {
     RoutineRunner::Instance().Reset();
     SceneManager::Reset();
     FrameLoop::Instance().Reset();
@@ -66,31 +66,28 @@ TEST(Occlusion, AnOccluderAtTheAddressOfADestroyedOneKeepsItsOwnMaterial) {
     };
     auto red = Material::Create(nullptr);
     red->SetColor("_Color", Color(1, 0, 0, 1));
-    const SceneObject* address = nullptr;
-    {
-        Ref<SceneObject> first = Wall(red);
-        address = first.Get();
+    // Occluders that were faded once are destroyed; their memory is freed after the frame.
+    for (int i = 0; i < 8; ++i) {
+        Ref<SceneObject> gone = Wall(red);
         FrameLoop::Instance().RunFrame(1.0 / 30);
-        trigger.OnTriggerEnter(first->GetComponent<BoxCollider>());
-        trigger.OnTriggerExit(first->GetComponent<BoxCollider>());
-        DestroyImmediate(first.Get());
+        trigger.OnTriggerEnter(gone->GetComponent<BoxCollider>());
+        trigger.OnTriggerExit(gone->GetComponent<BoxCollider>());
+        DestroyImmediate(gone.Get());
     }
     FrameLoop::Instance().RunFrame(1.0 / 30);
+    // New occluders, some soon at those addresses, each fade from their own material.
     auto blue = Material::Create(nullptr);
     blue->SetColor("_Color", Color(0, 0, 1, 1));
-    std::vector<Ref<SceneObject>> made;
-    SceneObject* reused = nullptr;
-    for (int i = 0; i < 1000 && !reused; ++i) {
-        made.push_back(Wall(blue));
-        if (made.back().Get() == address) reused = made.back().Get();
-    }
-    if (!reused) GTEST_SKIP() << "the allocator gave that address to no new object";
+    std::vector<Ref<SceneObject>> walls;
+    for (int i = 0; i < 200; ++i) walls.push_back(Wall(blue));
     FrameLoop::Instance().RunFrame(1.0 / 30);
-    MeshRenderer& renderer = *reused->GetComponent<MeshRenderer>();
-    trigger.OnTriggerEnter(reused->GetComponent<BoxCollider>());
-    EXPECT_EQ(renderer.sharedMaterial()->GetColor("_Color"), Color(0, 0, 1, 1)) << "faded from another's material";
-    trigger.OnTriggerExit(reused->GetComponent<BoxCollider>());
-    EXPECT_EQ(renderer.sharedMaterial(), blue.Get());
+    for (const Ref<SceneObject>& wall : walls) {
+        MeshRenderer& renderer = *wall->GetComponent<MeshRenderer>();
+        trigger.OnTriggerEnter(wall->GetComponent<BoxCollider>());
+        EXPECT_EQ(renderer.sharedMaterial()->GetColor("_Color"), Color(0, 0, 1, 1)) << "faded from another's material";
+        trigger.OnTriggerExit(wall->GetComponent<BoxCollider>());
+        EXPECT_EQ(renderer.sharedMaterial(), blue.Get());
+    }
 }
 
 }  // namespace

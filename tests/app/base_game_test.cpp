@@ -147,6 +147,43 @@ TEST(BaseGameTips, APopTipWhoseModuleCannotOpenIsLoggedAndTheNameCheckStillAnswe
     Log::SetSink(nullptr);
 }
 
+// Every shader the host loads by name itself, from the common shader bundle by its file or
+// from the library by its name, ships with the base under the name it is asked for, and
+// compiles: none of them draws in the signal colour.
+TEST_F(BaseGame, EveryShaderTheHostLoadsByNameShipsWithTheBaseAndCompiles) {
+    game->Lua(R"lua(
+        local shaders = {
+            { "Legacy Shaders/Diffuse Alpha", "Normal-Diffuse-Alpha" }, { "Game Pipeline/Lit - Tovin", "Lit - Tovin" },
+            { "Sprites/Default" }, { "ImageEffect/ImgEF_Gray", "ImgEF_Gray" },
+            { "ImageEffect/Camera Effect Gray HDR", "Camera Effect Gray HDR" },
+            { "ImageEffect/ImgEF_SceneDepth", "ImgEF_SceneDepth" }, { "ImageEffect/ImgEF_WaveMask", "ImgEF_WaveMask" },
+            { "ImageEffect/MobileBloom", "MobileBloom" }, { "Hidden/ScreenRipple", "ScreenRipple" },
+            { "Image/ImageRadialBlur", "ImageRadialBlur" }, { "Game/Alpha-NoLightAndColor", "Alpha-NoLightAndColor" },
+            { "Tovin/PlayCGMubu", "PlayCGMubu" }, { "UI/TextureGray", "TextureGray - 2D" },
+            { "UI/PentagonColor", "PentagonColor" }, { "Unlit/Transparent Colored", "TransparentColored" },
+            { "Unlit/GaussianBlur - 2D", "GaussianBlur - 2D" },
+            { "Unlit/GrabPassGaussianBlur - 2D", "GrabPassGaussianBlur - 2D" },
+            { "Unlit/GrabPassGaussianSceneBlur - 2D", "GrabPassGaussianSceneBlur - 2D" },
+            { "Hidden/UIModelBlend", "UIModelBlend" }, { "GameUI/UIEffectClip" }, { "GameUI/Transparent Colored" },
+        }
+        for levels = 1, 4 do
+            shaders[#shaders + 1] = { "Particles/GameUI/Transparent" .. levels, "Particles - GameUI - Transparent" .. levels }
+        end
+        local bundle = GameVars.loader:GetData_Obj("Shader/S_Common.mavo3d")
+        local missing = {}
+        for _, pair in ipairs(shaders) do
+            local name, file = pair[1], pair[2]
+            local shader = Engine.Shader.Find(name)
+            local fromFile = file and bundle:LoadAsset(file)
+            if not shader or not shader.isSupported or (file and (not fromFile or fromFile.name ~= name)) then
+                missing[#missing + 1] = name
+            end
+        end
+        assert(#missing == 0, "missing or broken: " .. table.concat(missing, ", "))
+    )lua");
+    EXPECT_EQ(errors, "");
+}
+
 // The sample's labels share the base's one font: no bundle of the packed sample carries a font
 // file of its own.
 TEST(BaseContent, TheSamplePacksItsFontOnce) {

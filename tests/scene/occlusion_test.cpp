@@ -1,9 +1,12 @@
 // Scene parts that fade while something stands in a trigger volume: each occluder's own
 // material is recorded once, its transparent twin made once, and both swap back and forth.
 
+#include "harness.h"
+#include "lua_checks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
+#include "platform/graphics/graphics_device.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
 #include "platform/physics/collider.h"
@@ -88,6 +91,80 @@ TEST(Occlusion, OccludersWhereDestroyedOnesStoodFadeFromTheirOwnMaterial) {
         trigger.OnTriggerExit(wall->GetComponent<BoxCollider>());
         EXPECT_EQ(renderer.sharedMaterial(), blue.Get());
     }
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+/// The pixel at the middle of the screen, as the last frame left it.
+Pixel ScreenCentre(const std::string& shot) {
+    GraphicsDevice& d = GraphicsDevice::Instance();
+    d.SetRenderTarget(nullptr);
+    std::vector<uint8_t> all = d.ReadPixels(0, 0, d.screenWidth, d.screenHeight);
+    if (const char* folder = std::getenv("MAVO_TEST_SCREENSHOTS")) {
+        GraphicsDevice::WritePng(fs::path(folder) / (shot + ".png"), d.screenWidth, d.screenHeight, all);
+    }
+    size_t at = (static_cast<size_t>(d.screenHeight / 2) * static_cast<size_t>(d.screenWidth) + static_cast<size_t>(d.screenWidth / 2)) * 4;
+    return {all[at], all[at + 1], all[at + 2]};
+}
+
+// In the sample game, a red wall in front of the main camera with a blue backdrop behind it
+// fades while a trigger volume stands over it: the backdrop shows through the wall's
+// transparent twin, and the wall is its own red again once the volume has moved away.
+TEST(OcclusionInAGame, AnOccluderInTheTriggerShowsWhatStandsBehindIt) {
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    game.Lua(kLuaChecks);
+    game.Lua(R"lua(
+        CloseModule("HomeUI")
+        local V3 = Engine.Vector3
+        local eye = GameVars.mainCamera.transform
+        local function Block(name, distance, scale, colour)
+            local o = Engine.SceneObject(name)
+            o.transform.position = eye.position + eye.forward * distance
+            o.transform.rotation = eye.rotation
+            o.transform.localScale = scale
+            o:AddComponent("Engine.MeshFilter").sharedMesh = Engine.Mesh.cube
+            local material = Engine.Material(Engine.Shader.Find("Mavo/Unlit"))
+            material.color = colour
+            o:AddComponent("Engine.MeshRenderer").sharedMaterial = material
+            return o
+        end
+        Block("Backdrop", 14, V3(60, 60, 1), Engine.Color(0, 0, 1, 1))
+        wall = Block("Wall", 6, V3(3, 3, 0.5), Engine.Color(1, 0, 0, 1))
+        wall:AddComponent("SceneTransparentOcclusion")
+        wall:AddComponent("Engine.BoxCollider")
+        wall:AddComponent("Engine.Rigidbody").isKinematic = true
+        over = wall.transform.position
+        volume = Engine.SceneObject("Volume")
+        volume.transform.position = over + V3(0, 100, 0)
+        local box = volume:AddComponent("Engine.BoxCollider")
+        box.isTrigger = true
+        box.size = V3(5, 5, 5)
+        volume:AddComponent("SceneAlphaBuilderTrigger")
+    )lua");
+    game.Frames(3);
+    Pixel own = ScreenCentre("occluder_own");
+    EXPECT_GT(own.r, 200);
+    EXPECT_LT(own.b, 30);
+
+    game.Lua("volume.transform.position = over");
+    game.Frames(3);
+    Pixel faded = ScreenCentre("occluder_faded");
+    EXPECT_FALSE(faded.r > 200 && faded.g < 40 && faded.b > 200) << "magenta: the twin has no shader";
+    EXPECT_GT(faded.b, 100) << "the backdrop shows through";
+    EXPECT_LT(faded.b, 200) << "the wall still covers part of it";
+    game.Lua(R"lua(
+        local twin = wall:GetComponent("Engine.MeshRenderer").sharedMaterial
+        expectEq("Legacy Shaders/Diffuse Alpha", twin.shader and twin.shader.name, "the twin's shader")
+    )lua");
+
+    game.Lua("volume.transform.position = over + Engine.Vector3(0, 100, 0)");
+    game.Frames(3);
+    Pixel back = ScreenCentre("occluder_back");
+    EXPECT_GT(back.r, 200);
+    EXPECT_LT(back.b, 30);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ void UIEffectUtil::SetTextureGrey(Transform* tfItem, bool isGrey) {
     auto material = Make<UIMaterial>("TextureGray");
     material->shader = shader;
     texture->SetMaterial(material);
-    const std::string name = shader ? shader->shaderName() : std::string();
+    const std::string name = shader ? shader->name() : std::string();
     Log::Info("置灰大图shader:" + name);
     Log::Info("texture.material.shader.name:" + name);
 }

@@ -170,7 +170,7 @@ int32_t UIEffectWidget::SkeletonRenderQ() const {
     if (!panel() || !dc) return 0;
     for (size_t i = 0; i < m_listMat.size(); ++i) {
         const Material* m = m_listMat[i].Get();
-        if (m && m->shader() && m->shader()->shaderName() == "Skeletal/Skeleton") return dc->renderQueue + m_listRenderQueSort[i];
+        if (m && m->shader() && m->shader()->name() == "Skeletal/Skeleton") return dc->renderQueue + m_listRenderQueSort[i];
     }
     return 0;
 }
@@ -204,7 +204,7 @@ void UIEffectWidget::ResetClipShader() {
         if (!r->IsActiveAndEnabled()) continue;
         for (const Ref<Material>& m : r->sharedMaterials()) {
             if (!m || !m->shader()) continue;
-            const std::string& name = m->shader()->shaderName();
+            const std::string& name = m->shader()->name();
             if (name.find(kClippedParticles) == std::string::npos) continue;
             const std::string variant = ClipVariantName(name, levels);
             if (variant.empty()) continue;

@@ -3,6 +3,10 @@
 
 #include "avatar_fixture.h"
 #include "character/avatar_material.h"
+#include "harness.h"
+#include "lua_checks.h"
+#include "platform/runtime/files.h"
+#include "scratch.h"
 #include "platform/engine/engine.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
@@ -109,6 +113,64 @@ TEST_F(AvatarMaterialTest, TheShadowFeedWritesTheWorldPositionOrRemovesItself) {
     EXPECT_EQ(idleHandle.Get(), nullptr) << "nothing to feed";
     EXPECT_EQ(feed.setMats->Count(), 1);
     EXPECT_EQ(shadowed.items[0].renderer->sharedMaterial()->GetVector("_WorldPos"), Vector4(1, 2, 3, 0));
+}
+
+// A shader file in a bundle: a flat colour, under the name it declares.
+std::string FlatShader(const std::string& declared, const std::string& colour) {
+    return R"({"name": ")" + declared + R"(", "properties": {"_Color": {"type": "color", "default": [1, 1, 1, 1]}},
+        "passes": [{"vertex": "void main() { gl_Position = mavo_MatrixVP * (mavo_ObjectToWorld * vec4(a_position, 1.0)); }",
+                    "fragment": "void main() { mavo_FragColor = vec4()" + colour + R"(); }"}]})";
+}
+
+// The rules that match shaders by name see the name a shader file declares, as scripts and
+// `Shader.Find` do, wherever the file is kept and whatever it is called: a packed game's
+// bundle holds its models' lit and character-shadow shaders in files named otherwise.
+TEST(ShaderNamesInAGame, RulesMatchTheDeclaredNameOfABundlesShader) {
+    namespace fs = std::filesystem;
+    fs::path content = ScratchFolder("shader-names-game");
+    fs::path bundle = content / "Test/Pipeline.mavo3d";
+    ASSERT_TRUE(files::Replace(content / "Lua/Main.lua", "require 'Base'\n"));
+    ASSERT_TRUE(files::Replace(bundle / "Lit.shader", FlatShader("Game Pipeline/Lit", "0.0, 1.0, 0.0, 1.0")));
+    ASSERT_TRUE(files::Replace(bundle / "Shadow.shader", FlatShader("Game Pipeline/Tovin/CharacterNormalShadow", "0.0, 0.0, 0.0, 0.5")));
+    ASSERT_TRUE(files::Replace(bundle / "Body.material", R"({"shader": "Lit.shader", "queue": 2450})"));
+    ASSERT_TRUE(files::Replace(bundle / "Shade.material", R"({"shader": "Shadow.shader"})"));
+    Harness game({"sample/base", content.string()});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    game.Lua(kLuaChecks);
+    game.Lua("GameVars.loader:Load('Test/Pipeline.mavo3d', function() loaded = true end)");
+    ASSERT_TRUE(FramesUntil(game, [&] { return game.LuaText("loaded") == "true"; }));
+    game.Lua(R"lua(
+        local bundle = GameVars.loader:GetData_Obj("Test/Pipeline.mavo3d")
+        local body, shade = bundle:LoadAsset("Body"), bundle:LoadAsset("Shade")
+        expectEq("Game Pipeline/Lit", body.shader.name, "a bundle's shader")
+        expectEq("UI/PentagonColor", Engine.Shader.Find("UI/PentagonColor").name, "a common shader")
+
+        -- The avatar's lit materials move to the character variant of the base content.
+        local hero = Engine.SceneObject("Hero")
+        hero:AddComponent("Engine.MeshFilter").sharedMesh = Engine.Mesh.cube
+        local renderer = hero:AddComponent("Engine.MeshRenderer")
+        renderer.sharedMaterial = body
+        local avatar = AvatarMaterial()
+        avatar:SetStartRenderQ(0)
+        avatar:AddItem(hero:AddComponent("ARenderContainer"))
+        expectEq("Game Pipeline/Lit - Tovin", body.shader.name, "swapped")
+        expectEq(true, body.shader.isSupported, "the variant compiles")
+        expectEq(2450, body.renderQueue, "queue kept across the swap")
+
+        -- The shadow feed finds its material by name and keeps feeding it.
+        shadow = Engine.SceneObject("Shadow")
+        shadow.transform.position = Engine.Vector3(1, 2, 3)
+        shadow:AddComponent("Engine.MeshFilter").sharedMesh = Engine.Mesh.cube
+        shadow:AddComponent("Engine.MeshRenderer").sharedMaterial = shade
+        shadow:AddComponent("AvatarBindShadowPos")
+        shadeMaterial = shade
+    )lua");
+    game.Frames(2);
+    game.Lua(R"lua(
+        expectEq(false, IsNull(shadow:GetComponent("AvatarBindShadowPos")), "the feed stays")
+        local fed = shadeMaterial:GetVector("_WorldPos")
+        expectEq(2, fed.y, "fed position")
+    )lua");
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(MediaEffects, AnEffectBetweenTwoWidgetsIsDrawnBetweenThemAndCutByItsPanel
     Frames(3);
     auto* renderer = node->GetComponentInChildren<MeshRenderer>(true);
     ASSERT_NE(renderer->sharedMaterial()->shader(), nullptr);
-    EXPECT_EQ(renderer->sharedMaterial()->shader()->shaderName(), "Particles/GameUI/Transparent1") << "one clip level";
+    EXPECT_EQ(renderer->sharedMaterial()->shader()->name(), "Particles/GameUI/Transparent1") << "one clip level";
     Screenshot("media_effect_between.png");
     EXPECT_TRUE(Near(At({0, 0, 0}), Color::red())) << "the effect over the widget below";
     EXPECT_TRUE(Near(At({-100, -100, 0}), Color::red()));
@@ -150,7 +150,7 @@ TEST_F(MediaEffects, ClippedParticleShadersFollowThePanelsClipLevels) {
     ASSERT_NE(Loaded(nested.sceneObject()), nullptr);
     Frames(2);
     const auto shaderOf = [](UIEffectWidget& w) {
-        return w.sceneObject().GetComponentInChildren<MeshRenderer>(true)->sharedMaterial()->shader()->shaderName();
+        return w.sceneObject().GetComponentInChildren<MeshRenderer>(true)->sharedMaterial()->shader()->name();
     };
     EXPECT_EQ(shaderOf(nested), "Particles/GameUI/Transparent2") << "two clip levels";
 

@@ -22,6 +22,9 @@ public:
     /// The asset's name: its file name without folder or extension ("Hero" for "Models/Hero.glb").
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    /// Called by whatever read the asset from a file (a bundle, the built-in resources) with
+    /// that file's name. An asset whose own data declares its name (a shader) keeps it.
+    virtual void NameAfterFile(std::string fileName) { name_ = std::move(fileName); }
     /// The path inside its bundle ("models/hero.glb"), lower case; empty for assets made at run time.
     const std::string& path() const { return path_; }
     void SetPath(std::string path) { path_ = std::move(path); }

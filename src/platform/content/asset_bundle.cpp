@@ -228,7 +228,7 @@ Ref<Asset> AssetBundle::Build(const std::string& path, std::span<const uint8_t> 
     }
     reading_.erase(path);
     if (!asset) throw ContentError(name_ + ": " + path + ": its reader gave nothing");
-    asset->SetName(std::move(name));
+    asset->NameAfterFile(std::move(name));
     asset->SetPath(path);
     cache_[path] = asset;
     return asset;

@@ -105,7 +105,7 @@ Ref<Asset> Resources::Load(std::string_view path) {
     }
     state.reading.erase(lowered);
     if (!asset) throw ContentError("Builtin/" + key + ": its reader gave nothing");
-    asset->SetName(file->stem().string());
+    asset->NameAfterFile(file->stem().string());
     asset->SetPath(lowered);
     state.cache[lowered] = asset;
     state.requests[request] = lowered;

@@ -349,8 +349,8 @@ Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
     if (!doc.is_object()) throw ContentError(fmt::format("{}: a shader file holds one JSON object", source));
     auto shader = Make<Shader>();
     try {
+        shader->declaresName_ = doc.contains("name");
         shader->SetName(doc.value("name", source));
-        shader->shaderName_ = shader->name();
         if (auto q = doc.find("queue"); q != doc.end()) shader->queue_ = ParseQueue(*q, source);
         shader->common_ = doc.value("common", "");
         if (auto k = doc.find("keywords"); k != doc.end()) {
@@ -511,16 +511,19 @@ Shader* Shader::Find(std::string_view name) {
     return it == lib.byName.end() ? nullptr : it->second.Get();
 }
 
+void Shader::NameAfterFile(std::string fileName) {
+    if (!declaresName_) Asset::NameAfterFile(std::move(fileName));
+}
+
 void Shader::Register(Ref<Shader> shader) {
     Find("");  // built-ins first, so a bundle's shader of the same name replaces them
-    std::string name = shader->shaderName();
+    std::string name = shader->name();
     TheLibrary().byName[name] = std::move(shader);
 }
 
 void Shader::Unregister(const Shader& shader) {
-    auto& map = TheLibrary().byName;
-    auto it = map.find(shader.shaderName());
-    if (it != map.end() && it->second.Get() == &shader) map.erase(it);
+    // By identity: a shader that declares no name was registered before its file named it.
+    std::erase_if(TheLibrary().byName, [&](const auto& entry) { return entry.second.Get() == &shader; });
 }
 
 Shader& Shader::ErrorShader() {

@@ -90,9 +90,9 @@ public:
     /// Parses a shader file; throws `ContentError` naming `source` when it is malformed.
     static Ref<Shader> Parse(std::string_view text, const std::string& source);
 
-    /// The name the shader file declares, which the library finds it by; its asset name may
-    /// become the file's once a bundle holds it.
-    const std::string& shaderName() const { return shaderName_.empty() ? name() : shaderName_; }
+    /// A shader's name is the one its file declares ("UI/PentagonColor"), by which the library,
+    /// materials and scripts find it; only a file that declares none is named after itself.
+    void NameAfterFile(std::string fileName) override;
 
     int renderQueue() const { return queue_; }
     int passCount() const { return static_cast<int>(passes_.size()); }
@@ -148,7 +148,7 @@ private:
     std::vector<ShaderPropertyInfo> properties_;
     std::vector<std::string> keywords_;
     std::string common_;
-    std::string shaderName_;
+    bool declaresName_ = false;
     bool broken_ = false;
     bool tried_ = false;
     std::unique_ptr<ShaderVariants> variants_;

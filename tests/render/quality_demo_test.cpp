@@ -2,6 +2,7 @@
 // state and the preferences file, with the picture read back from the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,6 +211,77 @@ TEST_F(GameTest, DemoCameraFollowsAndShakesAndEffectsSwitch) {
         game->Frames(2);
         EXPECT_EQ(Changed(plain, ScreenPixels()), 0) << effect << " switched off";
     }
+}
+
+/// The share of pixels whose three channels are within a few levels of each other.
+double GreyShare(const std::vector<uint8_t>& picture) {
+    size_t grey = 0;
+    for (size_t i = 0; i + 3 < picture.size(); i += 4) {
+        int hi = std::max({picture[i], picture[i + 1], picture[i + 2]});
+        int lo = std::min({picture[i], picture[i + 1], picture[i + 2]});
+        grey += hi - lo <= 3;
+    }
+    return static_cast<double>(grey) / static_cast<double>(picture.size() / 4);
+}
+
+// Outside story mode the host leaves the main camera's post-processing off; an image effect
+// that a script switches on, and the screen HDR effect that a stored setting brings back at
+// start-up, draw all the same.
+TEST_F(GameTest, ImageEffectsOnTheMainCameraDrawWithPostProcessingOff) {
+    fs::path data = mavo::testing::ScratchFolder("render-image-effects");
+    fs::remove_all(data);
+    Boot(data);
+    Run(R"lua(
+        demo = require('demos.render').Start({ tour = false })
+        Engine.SceneObject.Find('Runner'):SetActive(false)
+        GameVars.mainCamera.renderPostProcessing = false
+    )lua");
+    game->Frames(30);
+    auto plain = ScreenPixels();
+    Run(R"lua(
+        grey = GameVars.mainCamera.sceneObject:AddComponent("ImageEffect_Gray")
+        expectEq(true, grey:SetActive(true), "switched on")
+    )lua");
+    game->Frames(2);
+    auto grey = ScreenPixels();
+    SaveShot(grey, "image_effect_grey");
+    EXPECT_GT(GreyShare(grey), 0.99);
+    EXPECT_LT(GreyShare(plain), 0.5);
+    Run("grey.enabled = false");
+    game->Frames(2);
+    EXPECT_EQ(Changed(plain, ScreenPixels()), 0);
+
+    Run(R"lua(
+        Engine.Preferences.SetInt("GameQuality_HDR_Valid", 1)
+        Engine.Preferences.SetInt("GameQuality_HDR_Level", 100)
+        Engine.Preferences.Save()
+    )lua");
+    Boot(data);
+    // The effect sits on the boot scene's main camera; a lit panel stands before it.
+    Run(R"lua(
+        local eye = GameVars.mainCamera.transform
+        local panel = Engine.SceneObject("Panel")
+        panel.transform.position = eye.position + eye.forward * 8
+        panel.transform.rotation = eye.rotation
+        panel.transform.localScale = Engine.Vector3(20, 20, 1)
+        panel:AddComponent("Engine.MeshFilter").sharedMesh = Engine.Mesh.cube
+        local material = Engine.Material(Engine.Shader.Find("Mavo/Unlit"))
+        material.color = Engine.Color(0.9, 0.7, 0.4, 1)
+        panel:AddComponent("Engine.MeshRenderer").sharedMaterial = material
+        expectEq(false, GameVars.mainCamera.renderPostProcessing, "post-processing off")
+    )lua");
+    game->Frames(2);
+    auto lifted = ScreenPixels();
+    SaveShot(lifted, "image_effect_hdr");
+    Run(R"lua(
+        local hdr = GameVars.mainCamera.sceneObject:GetComponent("ImageEffect_Mul_HDR")
+        expectEq(true, hdr.enabled, "the stored setting brought the effect back")
+        hdr.enabled = false
+    )lua");
+    game->Frames(2);
+    EXPECT_GT(Changed(ScreenPixels(), lifted), 0.05);
+    game.reset();
+    fs::remove_all(data);
 }
 
 TEST_F(GameTest, TheTourCyclesEffectsAndPresetsWithoutErrors) {

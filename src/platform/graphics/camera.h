@@ -3,10 +3,11 @@
 // (the screen or `targetTexture`); the overlay cameras of its stack draw over the same
 // image afterwards, keeping its colour and clearing depth. Cameras draw in `depth` order.
 //
-// Post-processing: the `PostEffect` components on a camera's object run after it has
-// drawn, in component order, while `renderPostProcessing` is on and
-// `filterRenderPostProcessing` is off. A stack needs post-processing when its base camera
-// or one of its overlays counts: an overlay counts only when its switch is on and the
+// Image effects: the enabled `PostEffect` components on a camera's object run after it has
+// drawn, in component order, whatever its post-processing switch says.
+// Post-processing (`renderPostProcessing` on and `filterRenderPostProcessing` off) governs
+// the pipeline's own passes that ask for it. A stack needs post-processing when its base
+// camera or one of its overlays counts: an overlay counts only when its switch is on and the
 // filter flag is clear.
 
 #include <vector>

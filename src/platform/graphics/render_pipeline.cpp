@@ -40,6 +40,25 @@ int TargetWidth(RenderTexture* t) {
 int TargetHeight(RenderTexture* t) {
     return t ? t->height() : GraphicsDevice::Instance().screenHeight;
 }
+
+bool HasImageEffects(const Camera& camera) {
+    for (PostEffect* e : camera.sceneObject().GetComponents<PostEffect>()) {
+        if (e->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+// Image effects draw after their camera whatever its post-processing switch says; that switch
+// belongs to the pipeline's own passes.
+bool StackHasImageEffects(const Camera& base) {
+    if (HasImageEffects(base)) return true;
+    for (const auto& h : base.cameraStack()) {
+        const Camera* c = h.Get();
+        if (c && c != &base && c->renderType == CameraRenderType::Overlay && c->IsActiveAndEnabled() && HasImageEffects(*c))
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 /// A depth texture the shadow casters are drawn into, compared when sampled.
@@ -183,7 +202,8 @@ void RenderPipeline::DrawStack(Camera& base) {
     float scale = output ? 1.0f : QualitySettings::renderScale();
     bool scaled = std::fabs(scale - 1.0f) > 1e-3f;
     bool needsDepth = base.depthTextureMode != DepthTextureMode::None;
-    bool needsImage = base.StackNeedsPostProcessing() || !queued_.empty() || scaled || needsDepth;
+    bool needsImage =
+        base.StackNeedsPostProcessing() || StackHasImageEffects(base) || !queued_.empty() || scaled || needsDepth;
 
     Ref<RenderTexture> image;
     if (needsImage) {
@@ -339,7 +359,7 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target, bool isBa
     Submit(camera, false, true);
     RunPasses(camera, RenderPassEvent::AfterTransparent, target);
 
-    if (target && camera.PostProcessingActive()) RunPostEffects(camera, *target);
+    if (target) RunPostEffects(camera, *target);
     device.SetScissor(nullptr);
     camera.onPostRender.Invoke(&camera);
 }

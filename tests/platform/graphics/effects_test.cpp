@@ -38,9 +38,10 @@ public:
     }
 };
 
-TEST_F(GlTest, PostEffectRunsUnlessTheCameraIsFiltered) {
+// The post-processing switches belong to the pipeline's own passes: an enabled image effect
+// draws after its camera with them off or filtered, and stops when it is disabled.
+TEST_F(GlTest, PostEffectRunsWhileEnabledWhateverThePostProcessingSwitches) {
     Camera& camera = AddCamera({0, 0, -5});
-    camera.renderPostProcessing = true;
     auto red = Unlit(Color::red());
     AddQuad({0, 0, 0}, red.Get());
     auto shader = Shader::Parse(kTwoPassEffect, "effect.shader");
@@ -48,14 +49,20 @@ TEST_F(GlTest, PostEffectRunsUnlessTheCameraIsFiltered) {
     effect.material = Material::Create(shader.Get());
     effect.material->SetFloat("_Strength", 1);
     Frame();
-    EXPECT_EQ(Centre(), kBlue);
+    EXPECT_EQ(Centre(), kBlue) << "post-processing off";
     EXPECT_EQ(effect.runs, 1);
 
+    camera.renderPostProcessing = true;
     camera.filterRenderPostProcessing = true;
     EXPECT_FALSE(camera.StackNeedsPostProcessing());
     Frame();
+    EXPECT_EQ(Centre(), kBlue) << "filtered";
+    EXPECT_EQ(effect.runs, 2);
+
+    effect.SetEnabled(false);
+    Frame();
     EXPECT_EQ(Centre(), kRed);
-    EXPECT_EQ(effect.runs, 1);
+    EXPECT_EQ(effect.runs, 2);
 }
 
 TEST_F(GlTest, StackNeedsPostProcessingCountsOnlyUnfilteredOverlays) {

@@ -3,6 +3,10 @@
 
 #include "battle/battle_tools.h"
 #include "battle_fixture.h"
+#include "harness.h"
+#include "lua_checks.h"
+#include "platform/runtime/files.h"
+#include "scratch.h"
 #include "character/fighter_kinds.h"
 #include "effects/bind_info.h"
 #include "platform/engine/engine.h"
@@ -263,6 +267,68 @@ TEST_F(BattleTest, FightersAreFoundFromTheirCollidersAndMeasuredToTheirEdge) {
     fighter.radius = 2;
     EXPECT_NEAR(BattleTools::GetDistanceFor2DByRadius({0, 0, 0}, &fighter), 3.0f, 1e-5f);
     EXPECT_EQ(BattleTools::GetDistanceFor2DByRadius({3, 0, 5}, &fighter), 0.0f) << "inside the radius";
+}
+
+// The probe as a packed game's script sees it: ground far below the probe's start, near it,
+// and of every solid kind, found where its surface is, and the physics layer's long rays and
+// sphere casts, 3D and 2D, landing on the surface whatever their length.
+TEST(GroundProbeInAGame, FindsTheSurfaceWhateverTheRaysLength) {
+    namespace fs = std::filesystem;
+    fs::path content = testing::ScratchFolder("ground-probe-game");
+    ASSERT_TRUE(files::Replace(content / "Lua/Main.lua", "require 'Base'\n"));
+    testing::Harness game({"sample/base", content.string()});
+    ASSERT_TRUE(testing::FramesUntilStartedUp(game));
+    game.Lua(testing::kLuaChecks);
+    game.Lua(R"lua(
+        local V3, V2 = Engine.Vector3, Engine.Vector2
+        local ground = Engine.LayerMask.NameToLayer("Ground")
+        local mask = BattleTools.GetLayerMask("Ground")
+        local function Place(name, kind, x, centreY, setUp)
+            local o = Engine.SceneObject(name)
+            o.layer = ground
+            o.transform.position = V3(x, centreY, 0)
+            setUp(o:AddComponent(kind))
+        end
+        local function Near(expected, actual, what)
+            if math.abs(expected - actual) > 5e-4 then
+                error(what .. ": expected " .. expected .. ", got " .. string.format("%.6f", actual), 2)
+            end
+        end
+        -- Each solid's top, centred at x; the probe adds 0.1.
+        local cases = {
+            { "box top 5", "Engine.BoxCollider", 0, 4.5, 5, function(c) c.size = V3(4, 1, 4) end },
+            { "box top -999", "Engine.BoxCollider", 10, -999.5, -999, function(c) c.size = V3(4, 1, 4) end },
+            { "box top 999", "Engine.BoxCollider", 20, 998.5, 999, function(c) c.size = V3(4, 1, 4) end },
+            { "sphere top 5", "Engine.SphereCollider", 30, 4, 5, function(c) c.radius = 1 end },
+            { "capsule top 5", "Engine.CapsuleCollider", 40, 3.5, 5, function(c) c.radius = 0.5; c.height = 3 end },
+        }
+        for _, case in ipairs(cases) do
+            local name, kind, x, centreY, top, setUp = unpack(case)
+            Place(name, kind, x, centreY, setUp)
+            local found, height = BattleTools.GetGroundHeightCheck(x, 0)
+            expectEq(true, found, name)
+            Near(top + 0.1, height, name)
+            -- A sphere cast from as far lands on the top with its lowest point.
+            local hit, sphere = Engine.Physics.SphereCast(V3(x, 1000, 0), 0.25, V3(0, -1, 0), 2000, mask)
+            expectEq(true, hit, name .. ", sphere cast")
+            Near(1000 - top - 0.25, sphere.distance, name .. ", sphere cast distance")
+            Near(top, sphere.point.y, name .. ", sphere cast point")
+        end
+        -- A ray along the ground from far away stops at the box's side.
+        local side, sideHit = Engine.Physics.Raycast(V3(-1500, 4.5, 0), V3(1, 0, 0), 2000, mask)
+        expectEq(true, side, "side ray")
+        Near(-2, sideHit.point.x, "side ray point")
+        Near(1498, sideHit.distance, "side ray distance")
+
+        local flat = Engine.SceneObject("Flat")
+        flat.layer = ground
+        flat.transform.position = V3(0, 4.5, 0)
+        flat:AddComponent("Engine.BoxCollider2D").size = V2(4, 1)
+        local ray = Engine.Physics2D.Raycast(V2(0, 1000), V2(0, -1), 2000, mask)
+        expectEq(false, IsNull(ray.collider), "2D ray")
+        Near(5, ray.point.y, "2D ray point")
+        Near(995, ray.distance, "2D ray distance")
+    )lua");
 }
 
 }  // namespace

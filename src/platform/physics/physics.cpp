@@ -7,6 +7,7 @@
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_queries.h"
+#include "platform/physics/solid_shapes.h"
 
 namespace mavo {
 
@@ -65,52 +66,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-namespace {
-
-Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
-    Vector3 ab = b - a;
-    float t = ab.SqrMagnitude() > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / ab.SqrMagnitude()) : 0;
-    return a + ab * t;
-}
-
-}  // namespace
-
 void RefineContact(const Collider& c, const btCollisionObject* object, Vector3 core, RaycastHit& hit) {
-    Vector3 position;
-    Quaternion rotation;
-    ColliderPose(c, position, rotation);
-    Vector3 scale = c.transform().lossyScale();
-    Vector3 surface;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        Vector3 half = Vector3::Scale(box->size(), scale) * 0.5f;
-        half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-        Vector3 local = Quaternion::Inverse(rotation) * (core - position);
-        Vector3 clamped(Mathf::Clamp(local.x, -half.x, half.x), Mathf::Clamp(local.y, -half.y, half.y), Mathf::Clamp(local.z, -half.z, half.z));
-        surface = position + rotation * clamped;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        float radius = std::fabs(sphere->radius()) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        surface = position + (core - position).Normalized() * radius;
-    } else if (dynamic_cast<const CapsuleCollider*>(&c) || dynamic_cast<const CharacterController*>(&c)) {
-        Vector3 axis;
-        float radius, half;
-        if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
-            Vector3 bottom, top;
-            cc->WorldCapsule(bottom, top, radius);
-            axis = Vector3::up();
-            half = (top - bottom).Magnitude() * 0.5f;
-        } else {
-            auto* capsule = static_cast<const CapsuleCollider*>(&c);
-            int d = capsule->direction();
-            Vector3 s(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
-            radius = std::fabs(capsule->radius()) * std::max(s[(d + 1) % 3], s[(d + 2) % 3]);
-            half = std::max(0.0f, std::fabs(capsule->height()) * s[d] * 0.5f - radius);
-            Vector3 unit;
-            unit[d] = 1;
-            axis = rotation * unit;
-        }
-        Vector3 onCore = ClosestOnSegment(position - axis * half, position + axis * half, core);
-        surface = onCore + (core - onCore).Normalized() * radius;
-    } else {
+    SolidShape shape;
+    if (!SolidShapeOf(c, shape)) {
         // Triangles: a ray from the core against the hit object finds the face itself.
         Vector3 end = core - hit.normal * ((hit.point - core).Magnitude() + 0.1f);
         btCollisionWorld::ClosestRayResultCallback ray(ToBt(core), ToBt(end));
@@ -123,6 +81,7 @@ void RefineContact(const Collider& c, const btCollisionObject* object, Vector3 c
         }
         return;
     }
+    Vector3 surface = NearestOnSolid(shape, core);
     Vector3 n = (core - surface).Normalized();
     if (n.SqrMagnitude() == 0) return;  // the core touches the shape: keep the sweep's answer
     hit.point = surface;
@@ -208,7 +167,11 @@ static void CastRay(Vector3 origin, Vector3 direction, float maxDistance, int la
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector collector(world, layerMask, HitTriggers(q), all, length, out);
     world.world().rayTest(from, to, collector);
-    for (auto& h : out) h.point = origin + dir * h.distance;
+    for (auto& h : out) {
+        // Bullet's convex ray test stops short of a solid by up to a hundredth; the solid's
+        // own form puts the hit on its surface. Triangles are hit exactly already.
+        if (!SettleOnSurface(*h.collider, origin, dir, 0, length, h)) h.point = origin + dir * h.distance;
+    }
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
@@ -240,6 +203,8 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     auto& hits = Scratch();
     Sweep(shape, origin, Quaternion::identity(), Vector3(), direction, maxDistance, layerMask, HitTriggers(q), false, nullptr, false, hits);
     hit = hits.empty() ? RaycastHit{} : hits.front();
+    // The sweep, like a ray, stops short of a solid; its surface gives the distance.
+    if (!hits.empty()) SettleOnSurface(*hit.collider, origin, direction.Normalized(), shape.getRadius(), Reach(maxDistance), hit);
     return !hits.empty();
 }
 

@@ -89,6 +89,22 @@ TEST_F(RichTextTest, DestroyingOneRichLabelEmptiesThePoolOfAll) {
     )");
 }
 
+TEST_F(RichTextTest, AFieldGivesRepeatedLinksBackUnchanged) {
+    Ref<SceneObject> object = SceneObject::Create("Field");
+    auto& field = object->AddComponent<UIEncodeInput>();
+    Ref<SceneObject> labelObject = SceneObject::Create("FieldLabel");
+    labelObject->transform().SetParent(&object->transform(), false);
+    field.label = &labelObject->AddComponent<UILabel>();
+    for (const std::string message : {"a [url=1][ff0000]bc[-][/url] and [url=1][ff0000]bc[-][/url]",
+                                      "[url=1]bc[/url][url=2]bc[/url]"}) {
+        field.SetValue(message);
+        field.SearchUrlEncode();
+        EXPECT_EQ(field.value().find("[url"), std::string::npos) << "hidden while editing: " << field.value();
+        field.ReturnUrlEncode();
+        EXPECT_EQ(field.value(), message);
+    }
+}
+
 // Typing inside a link lands after it, and replacing a selection that cuts into a link
 // replaces the whole link.
 TEST_F(RichTextTest, TypingNeverSplitsALinkSpan) {

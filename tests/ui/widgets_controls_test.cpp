@@ -191,5 +191,31 @@ TEST_F(ControlsGame, ChatInputHidesLinksWhileEditingAndSkipsEmptyOnes) {
     )");
 }
 
+// A message the player selects and submits without an edit goes out exactly as it was,
+// whichever links it repeats.
+TEST_F(ControlsGame, AnUneditedChatMessageComesBackAsItWas) {
+    Run(R"(
+        local o = Child(nil, "Chat")
+        field = o:AddComponent(TypeOf(UIInput))
+        field.label = Child(o, "Label"):AddComponent(TypeOf(UILabel))
+        chat = o:AddComponent(TypeOf(RichInput))
+        chat.labInput = field
+    )");
+    Frames(1);
+    Run(R"(
+        local messages = {
+            "a [url=1][ff0000]bc[-][/url] and [url=1][ff0000]bc[-][/url] again",
+            "[url=1]bc[/url][url=2]bc[/url]",
+            "[url=1]b[/url] then [url=2]bc[/url]",
+        }
+        for _, message in ipairs(messages) do
+            field.value = message
+            chat:onInputSelected(field.sceneObject, true)
+            chat:onInputSubmit()
+            expectEq(message, field.value)
+        end
+    )");
+}
+
 }  // namespace
 }  // namespace mavo::testing

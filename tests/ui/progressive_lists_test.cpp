@@ -121,6 +121,30 @@ TEST_F(ProgressiveTest, AShortLogShowsAllAndAppendsToTheScriptsTables) {
     )");
 }
 
+TEST_F(ProgressiveTest, IndicesOutsideTheEntriesShowNothingAndChangeNothing) {
+    Run(R"(
+        local corner = Window(400, 800)
+        chat = corner:AddComponent(TypeOf(UIProgressiveCycleListView))
+        chat.modelObjLists:Add(T.ChatLine)
+        chat.cacheLists:Add(Engine.SceneObject("Parked0"))
+        entries, kinds = { { hue = 1 }, { hue = 2 }, { hue = 3 } }, { 0, 0, 0 }
+        local probe = T.ChatLine:Instantiate(corner.transform)
+        chat:InitData({ entries, probe, kinds, true })
+        expectEq(3, chat.Count)
+        for _, index in ipairs({ -1, 3, 99 }) do
+            expectEq(nil, chat:CreateOneItem(index), "entry " .. index)
+        end
+        expectEq(3, chat.Count, "no item for an entry the log does not hold")
+        expectEq("0 1 2", NamedIn(chat.sceneObject))
+        for _, index in ipairs({ 0, 4, 99 }) do chat:UpdateOneData(index, { hue = 50 }) end
+        expectEq(3, #entries, "the scripts' table keeps its length")
+        expectEq(nil, rawget(entries, 0))
+        expectEq(nil, rawget(entries, 99))
+        chat:UpdateOneData(3, { hue = 30 })
+        expectEq(30, entries[3].hue, "an entry it holds is replaced")
+    )");
+}
+
 TEST_F(ProgressiveTest, RecyclingSlidesTheWindowOneEntryPerMoveAndStopsAtTheEnds) {
     Run(R"(
         local corner, scroll = Window(400, 800)

@@ -178,9 +178,7 @@ TEST_F(LifeCycleTest, AWrapContentStripRecyclesAfterItsWindowWasHiddenAndShown) 
 
 TEST_F(LifeCycleTest, ACharacterLimitNeverSplitsACharacter) {
     Run(R"(
-        local o = Child(nil, "Field")
-        field = o:AddComponent(TypeOf(UIInput))
-        field.label = Child(o, "Label"):AddComponent(TypeOf(UILabel))
+        field = Field("Field")
         field.characterLimit = 3
         -- (value given, value kept): the emoji takes two of the three units, or none.
         local cases = {

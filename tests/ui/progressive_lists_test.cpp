@@ -25,6 +25,17 @@ protected:
             ListDemoChatLine.__index = ListDemoChatLine
             function ListDemoChatLine:InitWidget() Calls[#Calls + 1] = "init" end
             function ListDemoChatLine:SetInfo(entry, kind) Calls[#Calls + 1] = "info " .. entry.hue .. "/" .. kind end
+            -- A log of three entries of one kind in a window where six fit: `chat`, `entries`, `kinds`.
+            function ShortLog()
+                local corner, scroll = Window(400, 800)
+                chat = corner:AddComponent(TypeOf(UIProgressiveCycleListView))
+                chat.modelObjLists:Add(T.ChatLine)
+                chat.cacheLists:Add(Engine.SceneObject("Parked0"))
+                entries, kinds = { { hue = 1 }, { hue = 2 }, { hue = 3 } }, { 0, 0, 0 }
+                local probe = T.ChatLine:Instantiate(corner.transform)
+                chat:InitData({ entries, probe, kinds, true })
+                return scroll
+            end
         )");
     }
 };
@@ -101,13 +112,7 @@ TEST_F(ProgressiveTest, TheChatLogFitsItsWindowAndStartsWhereItIsTold) {
 
 TEST_F(ProgressiveTest, AShortLogShowsAllAndAppendsToTheScriptsTables) {
     Run(R"(
-        local corner, scroll = Window(400, 800)
-        chat = corner:AddComponent(TypeOf(UIProgressiveCycleListView))
-        chat.modelObjLists:Add(T.ChatLine)
-        chat.cacheLists:Add(Engine.SceneObject("Parked0"))
-        entries, kinds = { { hue = 1 }, { hue = 2 }, { hue = 3 } }, { 0, 0, 0 }
-        local probe = T.ChatLine:Instantiate(corner.transform)
-        chat:InitData({ entries, probe, kinds, true })
+        local scroll = ShortLog()
         expectEq("0 1 2", NamedIn(chat.sceneObject))
         expectEq(true, scroll.restrictWithinPanel)
         expectEq(true, scroll.disableDragIfFits, "a log that fits does not drag")
@@ -123,13 +128,7 @@ TEST_F(ProgressiveTest, AShortLogShowsAllAndAppendsToTheScriptsTables) {
 
 TEST_F(ProgressiveTest, IndicesOutsideTheEntriesShowNothingAndChangeNothing) {
     Run(R"(
-        local corner = Window(400, 800)
-        chat = corner:AddComponent(TypeOf(UIProgressiveCycleListView))
-        chat.modelObjLists:Add(T.ChatLine)
-        chat.cacheLists:Add(Engine.SceneObject("Parked0"))
-        entries, kinds = { { hue = 1 }, { hue = 2 }, { hue = 3 } }, { 0, 0, 0 }
-        local probe = T.ChatLine:Instantiate(corner.transform)
-        chat:InitData({ entries, probe, kinds, true })
+        ShortLog()
         expectEq(3, chat.Count)
         for _, index in ipairs({ -1, 3, 99 }) do
             expectEq(nil, chat:CreateOneItem(index), "entry " .. index)

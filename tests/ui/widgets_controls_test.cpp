@@ -172,13 +172,7 @@ TEST_F(ControlsGame, AChartOfZeroRatesIsATinyPentagon) {
 // Links show as their visible text while the player edits and get their markup back on
 // submit; a link with no visible text is left alone rather than spread over the text.
 TEST_F(ControlsGame, ChatInputHidesLinksWhileEditingAndSkipsEmptyOnes) {
-    Run(R"(
-        local o = Child(nil, "Chat")
-        field = o:AddComponent(TypeOf(UIInput))
-        field.label = Child(o, "Label"):AddComponent(TypeOf(UILabel))
-        chat = o:AddComponent(TypeOf(RichInput))
-        chat.labInput = field
-    )");
+    Run("ChatInput()");
     Frames(1);
     Run(R"(
         field.value = "go [url=map:3][00ff00]north[-][/url] or [url=x][/url] now"
@@ -194,13 +188,7 @@ TEST_F(ControlsGame, ChatInputHidesLinksWhileEditingAndSkipsEmptyOnes) {
 // A message the player selects and submits without an edit goes out exactly as it was,
 // whichever links it repeats.
 TEST_F(ControlsGame, AnUneditedChatMessageComesBackAsItWas) {
-    Run(R"(
-        local o = Child(nil, "Chat")
-        field = o:AddComponent(TypeOf(UIInput))
-        field.label = Child(o, "Label"):AddComponent(TypeOf(UILabel))
-        chat = o:AddComponent(TypeOf(RichInput))
-        chat.labInput = field
-    )");
+    Run("ChatInput()");
     Frames(1);
     Run(R"(
         local messages = {

@@ -123,7 +123,8 @@ void ConnectionEcho(benchmark::State& state) {
     net.DisposeWS();
 }
 
-BENCHMARK(BareBeastEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ConnectionEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// An exchange of 100,000 frames is long enough to time alone: five runs of one each.
+BENCHMARK(BareBeastEcho)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(ConnectionEcho)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 }  // namespace

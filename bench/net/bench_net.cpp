@@ -120,6 +120,8 @@ void ConnectionEcho(benchmark::State& state) {
         }
         while (counter->received < kFrames) loop.RunFrame(0.001);
     }
+    // The next run connects the same named connection again, with a counter of its own.
+    net.RemoveCallBack(8, listener);
     net.DisposeWS();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -159,6 +160,45 @@ TEST(StartUp, TheHelloDemoTurnsItsSquare) {
     EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('Greeting'):GetComponent(TypeOf(UILabel)).text"),
               "Hello, mavo · 你好");
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
+// After the boot object's start the log shows errors only: the debug flag is off by then, and
+// turning it on later does not open the log. The sample's setting "logAll" opens it from the
+// scripts' first line, to the scripts' own lines and the host's warnings alike.
+TEST(StartUp, TheLogShowsErrorsOnlyUntilTheScriptsOpenIt) {
+    struct Case {
+        std::vector<std::string> settings;
+        bool everyLine;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"logAll=true"}, true}}) {
+        std::vector<std::string> lines;
+        Log::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+        {
+            Harness game({"sample/base"}, c.settings);
+            ASSERT_TRUE(FramesUntilStartedUp(game));
+            game.Lua(R"lua(
+                GameVars.isDebug = true
+                Debugger.Log("probe: information")
+                Debugger.LogWarning("probe: warning")
+                Debugger.LogError("probe: error")
+                -- What the network says when a server cannot be reached.
+                GameNetWork.GetInstance("probe"):Connect("ws://127.0.0.1:1/game")
+            )lua");
+            FramesUntil(game, [&] {
+                return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Socket Connect Error") != std::string::npos; });
+            }, c.everyLine ? kLoadFrames : 30);
+        }
+        Log::SetSink(nullptr);
+        auto shown = [&](std::string_view text) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        const std::string settings = c.settings.empty() ? "no settings" : c.settings.front();
+        EXPECT_TRUE(shown("probe: error")) << settings;
+        EXPECT_EQ(shown("probe: information"), c.everyLine) << settings;
+        EXPECT_EQ(shown("probe: warning"), c.everyLine) << settings;
+        EXPECT_EQ(shown("Socket Connect Error"), c.everyLine) << settings;
+        Log::SetFilter(LogLevel::Info);
+    }
 }
 
 // The build constants come from settings.json's "GameVersion" object, and so from --set.

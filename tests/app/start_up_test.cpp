@@ -201,6 +201,52 @@ TEST(StartUp, TheLogShowsErrorsOnlyUntilTheScriptsOpenIt) {
     }
 }
 
+// The sample reads right on every shape of screen: an upright phone, a tall one and lying
+// screens. The root fits the design's width on upright screens and its height on lying ones,
+// so the home screen's title and the whole menu lie on the screen, and its backdrop and the
+// loading background cover it top to bottom.
+TEST(StartUp, TheHomeScreenFitsEveryShapeOfScreen) {
+    struct Shape {
+        int width, height, activeHeight;
+    };
+    for (const Shape& shape : {Shape{720, 1280, 1280}, Shape{1080, 2400, 1600}, Shape{1280, 720, 1280}, Shape{2048, 1536, 1280}}) {
+        const std::string name = std::to_string(shape.width) + " x " + std::to_string(shape.height);
+        ErrorLog errors;
+        Harness game({"sample/base", GeneratedMedia(), "sample/game"},
+                     {"window.width=" + std::to_string(shape.width), "window.height=" + std::to_string(shape.height)});
+        ASSERT_TRUE(FramesUntilStartedUp(game)) << name << errors.Joined();
+        ASSERT_TRUE(FramesUntil(game, [&] { return game.LuaText("Engine.SceneObject.Find('Menu') ~= nil") == "true"; })) << name;
+        game.Frames(2);
+        EXPECT_EQ(game.LuaText("GameVars.uiRoot.activeHeight"), std::to_string(shape.activeHeight)) << name;
+        game.Lua(R"lua(
+            local half = GameVars.uiRoot.activeHeight / 2
+            local menu = Engine.SceneObject.Find('Menu').transform
+            local function Widget(path, class)
+                return menu.parent:Find(path).sceneObject:GetComponent(TypeOf(class))
+            end
+            local bg = Widget('bg', UITexture)
+            FitProblems = {}
+            if bg.height < 2 * half then FitProblems[#FitProblems + 1] = 'the backdrop is ' .. bg.height .. ' high' end
+            for _, item in ipairs({ Widget('title', UILabel), menu:GetChild(menu.childCount - 1).sceneObject:GetComponent(TypeOf(UITexture)) }) do
+                local y = GameVars.uiRoot.transform:InverseTransformPoint(item.transform.position).y
+                if math.abs(y) + item.height / 2 > half then
+                    FitProblems[#FitProblems + 1] = item.sceneObject.name .. ' at ' .. y .. ' is off the screen'
+                end
+            end
+            FitProblems = table.concat(FitProblems, '; ')
+        )lua");
+        EXPECT_EQ(game.LuaText("FitProblems"), "") << name;
+        // The loading background takes its picture's size each time it shows, then covers.
+        game.Lua("SendNotice('OPEN_LOADING_BG_PANEL', true)");
+        game.Frames(2);
+        EXPECT_EQ(game.LuaText(R"lua(Engine.SceneObject.Find('LoadingBGUI').transform:Find('texture').sceneObject
+                                      :GetComponent(TypeOf(UITexture)).height >= GameVars.uiRoot.activeHeight)lua"),
+                  "true")
+            << name;
+        EXPECT_TRUE(errors.lines.empty()) << name << errors.Joined();
+    }
+}
+
 // The build constants come from settings.json's "GameVersion" object, and so from --set.
 TEST(StartUp, BuildConstantsComeFromTheSettings) {
     Harness game({"sample/base", GeneratedMedia(), "sample/game"},

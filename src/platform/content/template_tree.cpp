@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/runtime/text_position.h"
 
 namespace mavo {
 
@@ -181,17 +182,9 @@ json ParseDocument(std::span<const uint8_t> bytes, const std::string& file) {
     try {
         return json::parse(bytes.begin(), bytes.end());
     } catch (const json::parse_error& e) {
-        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, bytes.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < end; ++i) {
-            if (bytes[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw ContentError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not valid JSON");
+        const text::Position at = text::PositionOf(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), e.byte > 0 ? e.byte - 1 : 0);
+        throw ContentError(file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": not valid JSON");
     }
 }
 

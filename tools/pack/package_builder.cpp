@@ -174,7 +174,9 @@ std::string Stem(const std::string& path) {
 
 // Prefabs and scenes, in bundles or beside them (the boot scene), are read by the game's own
 // reader here, so that an unknown component or field stops the pack.
-void CheckIfTemplate(const std::string& path, std::span<const uint8_t> bytes, const fs::path& source) {
+void CheckIfTemplate(const PackageOptions& options, const std::string& path, std::span<const uint8_t> bytes,
+                     const fs::path& source) {
+    if (options.uncheckedTemplates) return;
     const std::string lower = text::ToLower(path);
     if (text::EndsWith(lower, ".prefab")) CheckTemplate(bytes, source.string(), false);
     if (text::EndsWith(lower, ".scene")) CheckTemplate(bytes, source.string(), true);
@@ -232,7 +234,7 @@ void BuildPackage(const PackageOptions& options) {
                                source.string()));
         } else if (auto bundle = InBundle(path)) {
             Bytes bytes = ReadSource(source);
-            CheckIfTemplate(path, bytes, source);
+            CheckIfTemplate(options, path, bytes, source);
             if (auto ground = settings.GroundLayer(); ground && text::EndsWith(bundle->second, ".scene")) {
                 if (auto mesh = BakeSceneNavigation(bytes, *ground, source.string())) {
                     const std::string& inside = bundle->second;
@@ -250,7 +252,7 @@ void BuildPackage(const PackageOptions& options) {
                                            document.dump(2).size()));
         } else {
             Bytes bytes = ReadSource(source);
-            CheckIfTemplate(path, bytes, source);
+            CheckIfTemplate(options, path, bytes, source);
             Write(options.output / path, bytes);
         }
     }

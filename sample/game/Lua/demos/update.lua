@@ -19,7 +19,11 @@ local function Describe()
 end
 
 function M.Start()
-    for _, line in ipairs(Describe()) do Debugger.Log("update demo: " .. line) end
+    local lines = Describe()
+    for _, line in ipairs(lines) do Debugger.Log("update demo: " .. line) end
+    table.insert(lines, 1, "[b]Hot update[/b]")
+    require("tour.stages").Caption(M, lines)
+    M.root = M.caption
     -- Fetch whatever is still outdated in the background while the demo runs.
     AssetVersion.instance:DownloadStatusChange(true)
 end

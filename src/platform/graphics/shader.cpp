@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "platform/graphics/gpu_program.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/runtime/json_document.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -342,9 +342,9 @@ Shader::~Shader() {
 Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(fmt::format("{}: not valid JSON: {}", source, e.what()));
+        doc = json::ParseDocument(text);
+    } catch (const ArgumentError& e) {
+        throw ContentError(fmt::format("{}: {}", source, e.what()));
     }
     if (!doc.is_object()) throw ContentError(fmt::format("{}: a shader file holds one JSON object", source));
     auto shader = Make<Shader>();

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "platform/runtime/json_document.h"
 
 #include "platform/graphics/texture.h"
 #include "platform/runtime/text.h"
@@ -42,9 +42,9 @@ std::string BaseName(const std::string& path) {
 nlohmann::json ParseObject(std::span<const uint8_t> bytes, const std::string& source, const char* kind) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(fmt::format("{}: not valid JSON: {}", source, e.what()));
+        doc = json::ParseDocument(bytes);
+    } catch (const ArgumentError& e) {
+        throw ContentError(fmt::format("{}: {}", source, e.what()));
     }
     if (!doc.is_object()) throw ContentError(fmt::format("{}: {} file holds one JSON object", source, kind));
     return doc;

@@ -1,7 +1,5 @@
 #include "package_builder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <map>
 #include <random>
@@ -11,6 +9,7 @@
 #include "platform/content/bundle_format.h"
 #include "platform/content/script_archive_cipher.h"
 #include "platform/content/zip_archive.h"
+#include "platform/runtime/json_document.h"
 #include "platform/runtime/text.h"
 #include "record_encoder.h"
 #include "schema_compiler.h"
@@ -133,8 +132,12 @@ Settings ReadSettings(const FileSet& files) {
     if (it == files.end()) return settings;
     settings.file = it->second.string();
     Bytes bytes = ReadSource(it->second);
-    settings.document = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (settings.document.is_discarded() || !settings.document.is_object()) {
+    try {
+        settings.document = mavo::json::ParseDocument(bytes);
+    } catch (const ArgumentError& e) {
+        throw ContentError(settings.file + ": " + e.what());
+    }
+    if (!settings.document.is_object()) {
         throw ContentError(settings.file + ": not a JSON object");
     }
     return settings;

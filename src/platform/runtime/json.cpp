@@ -206,8 +206,10 @@ Document ParseDocument(std::string_view text) {
         return Document::parse(text.begin(), text.end(), limit);
     } catch (const nlohmann::json::parse_error& error) {
         std::string reason = error.what();
-        if (auto colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
         throw ArgumentError("not valid JSON: " + Where(text, error.byte > 0 ? error.byte - 1 : 0) + ": " + reason);
+    } catch (const nlohmann::json::exception& error) {
+        throw ArgumentError(std::string("not valid JSON: ") + error.what());
     }
 }
 

@@ -3,9 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/content/asset.h"
+#include "platform/content/content_json.h"
 #include "platform/physics/nav_mesh_bake.h"
-#include "platform/runtime/json_document.h"
 #include "platform/runtime/maths.h"
 
 namespace mavo::pack {
@@ -74,12 +73,7 @@ void Walk(const json& node, const Matrix4x4& parent, int groundLayer, Ground& gr
 }  // namespace
 
 std::optional<Bytes> BakeSceneNavigation(const Bytes& scene, int groundLayer, const std::string& file) {
-    json document;
-    try {
-        document = mavo::json::ParseDocument(scene);
-    } catch (const ArgumentError& e) {
-        throw ContentError(file + ": " + e.what());
-    }
+    json document = ReadContentJson(scene, file);
     if (!document.is_object()) throw ContentError(file + ": not a JSON object");
     Ground ground;
     try {

@@ -5,11 +5,10 @@
 #include <random>
 
 #include "nav_baker.h"
-#include "platform/content/asset.h"
+#include "platform/content/content_json.h"
 #include "platform/content/bundle_format.h"
 #include "platform/content/script_archive_cipher.h"
 #include "platform/content/zip_archive.h"
-#include "platform/runtime/json_document.h"
 #include "platform/runtime/text.h"
 #include "record_encoder.h"
 #include "schema_compiler.h"
@@ -132,11 +131,7 @@ Settings ReadSettings(const FileSet& files) {
     if (it == files.end()) return settings;
     settings.file = it->second.string();
     Bytes bytes = ReadSource(it->second);
-    try {
-        settings.document = mavo::json::ParseDocument(bytes);
-    } catch (const ArgumentError& e) {
-        throw ContentError(settings.file + ": " + e.what());
-    }
+    settings.document = ReadContentJson(bytes, settings.file);
     if (!settings.document.is_object()) {
         throw ContentError(settings.file + ": not a JSON object");
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/json_document.h"
+#include "platform/content/content_json.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 
@@ -150,12 +150,7 @@ Ref<AnimationClip> AnimationClip::FromModel(const ModelAnimation& animation) {
 }
 
 Ref<AnimationClip> AnimationClip::Parse(std::span<const uint8_t> bytes, const std::string& where) {
-    nlohmann::json doc;
-    try {
-        doc = json::ParseDocument(bytes);
-    } catch (const ArgumentError& error) {
-        throw ContentError(where + ": " + error.what());
-    }
+    nlohmann::json doc = ReadContentJson(bytes, where);
     if (!doc.is_object()) throw ContentError(where + ": not a JSON object");
     auto clip = Make<AnimationClip>();
     try {

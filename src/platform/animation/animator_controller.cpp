@@ -2,7 +2,7 @@
 
 
 #include "platform/content/model_data.h"
-#include "platform/runtime/json_document.h"
+#include "platform/content/content_json.h"
 
 namespace mavo {
 
@@ -57,12 +57,7 @@ Ref<AnimationClip> ResolveClip(const std::string& reference, AssetContext& conte
 Ref<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std::span<const uint8_t> bytes,
                                                                 AssetContext& context) {
     const std::string& file = context.CurrentPath();
-    nlohmann::json doc;
-    try {
-        doc = json::ParseDocument(bytes);
-    } catch (const ArgumentError& error) {
-        throw ContentError(file + ": " + error.what());
-    }
+    nlohmann::json doc = ReadContentJson(bytes, file);
     if (!doc.is_object()) throw ContentError(file + ": not a JSON object");
     auto controller = Make<RuntimeAnimatorController>();
     try {

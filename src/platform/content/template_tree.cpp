@@ -1,7 +1,7 @@
 #include "platform/content/template_tree.h"
 
 #include "platform/engine/engine.h"
-#include "platform/runtime/json_document.h"
+#include "platform/content/content_json.h"
 
 namespace mavo {
 
@@ -164,12 +164,7 @@ private:
 }  // namespace
 
 TemplateTree TemplateTree::Read(std::span<const uint8_t> bytes, AssetContext& context, bool scene) {
-    Json document;
-    try {
-        document = json::ParseDocument(bytes);
-    } catch (const ArgumentError& error) {
-        throw ContentError(context.CurrentPath() + ": " + error.what());
-    }
+    Json document = ReadContentJson(bytes, context.CurrentPath());
     TemplateTree tree;
     TreeReader reader(context, tree.nodes_, tree.assets_);
     if (scene) {

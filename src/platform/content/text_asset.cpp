@@ -1,7 +1,7 @@
 #include "platform/content/text_asset.h"
 
 #include "platform/content/template_fields.h"
-#include "platform/runtime/json_document.h"
+#include "platform/content/content_json.h"
 
 namespace mavo {
 
@@ -11,12 +11,7 @@ Ref<Asset> TextAsset::Read(std::span<const uint8_t> bytes, AssetContext&) {
 
 Ref<Asset> JsonAsset::Read(std::span<const uint8_t> bytes, AssetContext& context) {
     const std::string& file = context.CurrentPath();
-    json::Document document;
-    try {
-        document = json::ParseDocument(bytes);
-    } catch (const ArgumentError& error) {
-        throw ContentError(file + ": " + error.what());
-    }
+    json::Document document = ReadContentJson(bytes, file);
     auto type = document.is_object() ? document.find("type") : document.end();
     if (!document.is_object() || type == document.end() || !type->is_string() || !document.contains("fields")) {
         try {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/json_document.h"
+#include "platform/content/content_json.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -119,12 +119,7 @@ uint64_t Material::KeywordMask() const {
 }
 
 Ref<Material> Material::Parse(std::string_view text, AssetContext* context, const std::string& source) {
-    nlohmann::json doc;
-    try {
-        doc = json::ParseDocument(text);
-    } catch (const ArgumentError& e) {
-        throw ContentError(fmt::format("{}: {}", source, e.what()));
-    }
+    nlohmann::json doc = ReadContentJson(text, source);
     if (!doc.is_object())
         throw ContentError(fmt::format("{}: a material file holds one JSON object", source));
     auto material = Make<Material>();

@@ -6,9 +6,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/content/content_json.h"
 #include "platform/graphics/gpu_program.h"
 #include "platform/graphics/graphics_device.h"
-#include "platform/runtime/json_document.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -340,12 +340,7 @@ Shader::~Shader() {
 }
 
 Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
-    nlohmann::json doc;
-    try {
-        doc = json::ParseDocument(text);
-    } catch (const ArgumentError& e) {
-        throw ContentError(fmt::format("{}: {}", source, e.what()));
-    }
+    nlohmann::json doc = ReadContentJson(text, source);
     if (!doc.is_object()) throw ContentError(fmt::format("{}: a shader file holds one JSON object", source));
     auto shader = Make<Shader>();
     try {

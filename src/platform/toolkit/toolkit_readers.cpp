@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/json_document.h"
+#include "platform/content/content_json.h"
 
 #include "platform/graphics/texture.h"
 #include "platform/runtime/text.h"
@@ -40,12 +40,7 @@ std::string BaseName(const std::string& path) {
 }
 
 nlohmann::json ParseObject(std::span<const uint8_t> bytes, const std::string& source, const char* kind) {
-    nlohmann::json doc;
-    try {
-        doc = json::ParseDocument(bytes);
-    } catch (const ArgumentError& e) {
-        throw ContentError(fmt::format("{}: {}", source, e.what()));
-    }
+    nlohmann::json doc = ReadContentJson(bytes, source);
     if (!doc.is_object()) throw ContentError(fmt::format("{}: {} file holds one JSON object", source, kind));
     return doc;
 }

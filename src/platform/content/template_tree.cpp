@@ -1,7 +1,8 @@
 #include "platform/content/template_tree.h"
 
-#include "platform/engine/engine.h"
 #include "platform/content/content_json.h"
+#include "platform/engine/engine.h"
+#include "platform/runtime/text_position.h"
 
 namespace mavo {
 
@@ -13,8 +14,9 @@ constexpr int kMaxDepth = 256;
 
 class TreeReader {
 public:
-    TreeReader(AssetContext& context, std::vector<TemplateTree::Node>& nodes, std::vector<Ref<Asset>>& assets)
-        : context_(context), nodes_(nodes), assets_(assets) {}
+    TreeReader(AssetContext& context, std::vector<TemplateTree::Node>& nodes, std::vector<Ref<Asset>>& assets,
+               bool assetsUnread = false)
+        : context_(context), nodes_(nodes), assets_(assets), assetsUnread_(assetsUnread) {}
 
     // First pass: the nodes and their placement, so that fields can refer to any of them.
     void ReadNode(const Json& j, int parent, const std::string& parentPath, bool rootIsEmptyPath, int depth = 0) {
@@ -89,6 +91,7 @@ private:
         source.where = plan.where;
         source.assets = &context_;
         source.keep = &assets_;
+        source.assetsUnread = assetsUnread_;
         source.findNode = [this](const Json& reference) { return FindNode(reference); };
         if (auto f = c.find("fields"); f != c.end()) plan.fields = PlanFields(*plan.type, *f, source);
         return plan;
@@ -158,27 +161,65 @@ private:
     AssetContext& context_;
     std::vector<TemplateTree::Node>& nodes_;
     std::vector<Ref<Asset>>& assets_;
+    bool assetsUnread_;
     std::vector<const Json*> sources_;
 };
 
-}  // namespace
+// Names the file being checked; no asset is read through it.
+class CheckingContext final : public AssetContext {
+public:
+    explicit CheckingContext(const std::string& file) : file_(file) {}
+    const std::string& CurrentPath() const override { return file_; }
+    Ref<Asset> Resolve(std::string_view) override { return {}; }
 
-TemplateTree TemplateTree::Read(std::span<const uint8_t> bytes, AssetContext& context, bool scene) {
-    Json document = ReadContentJson(bytes, context.CurrentPath());
-    TemplateTree tree;
-    TreeReader reader(context, tree.nodes_, tree.assets_);
+private:
+    const std::string& file_;
+};
+
+// A template that is not JSON names the line and column where reading stopped; one nested
+// too deep is refused by the parse that every reader of outside JSON goes through.
+Json ParseTemplate(std::span<const uint8_t> bytes, const std::string& file) {
+    try {
+        return json::ParseDocument(bytes);
+    } catch (const json::SyntaxError& e) {
+        const text::Position at = text::PositionOf(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), e.offset);
+        throw ContentError(file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": not valid JSON");
+    } catch (const ArgumentError& e) {
+        throw ContentError(file + ": " + e.what());
+    }
+}
+
+void ReadDocument(const Json& document, TreeReader& reader, const std::string& file, bool scene) {
     if (scene) {
-        if (!document.is_object()) throw ContentError(context.CurrentPath() + ": a scene is an object with \"roots\"");
+        if (!document.is_object()) throw ContentError(file + ": a scene is an object with \"roots\"");
         auto roots = document.find("roots");
         if (roots != document.end()) {
-            if (!roots->is_array()) throw ContentError(context.CurrentPath() + ": \"roots\" must be a list");
+            if (!roots->is_array()) throw ContentError(file + ": \"roots\" must be a list");
             for (const Json& root : *roots) reader.ReadNode(root, -1, "", false);
         }
     } else {
         reader.ReadNode(document, -1, "", true);
     }
     reader.ReadComponents();
+}
+
+}  // namespace
+
+TemplateTree TemplateTree::Read(std::span<const uint8_t> bytes, AssetContext& context, bool scene) {
+    Json document = ParseTemplate(bytes, context.CurrentPath());
+    TemplateTree tree;
+    TreeReader reader(context, tree.nodes_, tree.assets_);
+    ReadDocument(document, reader, context.CurrentPath(), scene);
     return tree;
+}
+
+void TemplateTree::Check(std::span<const uint8_t> bytes, const std::string& file, bool scene) {
+    Json document = ParseTemplate(bytes, file);
+    TemplateTree tree;
+    CheckingContext context(file);
+    TreeReader reader(context, tree.nodes_, tree.assets_, true);
+    ReadDocument(document, reader, file, scene);
 }
 
 std::vector<Ref<SceneObject>> TemplateTree::Build(Transform* parent) const {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/collections.h"
+#include "platform/runtime/text_position.h"
 
 namespace mavo::json {
 
@@ -15,17 +16,8 @@ using Json = nlohmann::ordered_json;
 
 // The line and column (both from 1) of a byte offset.
 std::string Where(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", position " + std::to_string(column);
+    const mavo::text::Position at = mavo::text::PositionOf(text, offset);
+    return "line " + std::to_string(at.line) + ", position " + std::to_string(at.column);
 }
 
 ArgumentError TooDeep(std::string_view prefix = "JSON: nested") {
@@ -207,7 +199,8 @@ Document ParseDocument(std::string_view text) {
     } catch (const nlohmann::json::parse_error& error) {
         std::string reason = error.what();
         if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
-        throw ArgumentError("not valid JSON: " + Where(text, error.byte > 0 ? error.byte - 1 : 0) + ": " + reason);
+        size_t offset = error.byte > 0 ? error.byte - 1 : 0;
+        throw SyntaxError("not valid JSON: " + Where(text, offset) + ": " + reason, offset);
     } catch (const nlohmann::json::exception& error) {
         throw ArgumentError(std::string("not valid JSON: ") + error.what());
     }

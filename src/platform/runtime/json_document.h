@@ -18,6 +18,13 @@ namespace mavo::json {
 
 using Document = nlohmann::json;
 
+/// A document that does not parse; `offset` is the byte at which reading stopped.
+class SyntaxError : public ArgumentError {
+public:
+    SyntaxError(const std::string& what, size_t offset) : ArgumentError(what), offset(offset) {}
+    size_t offset;
+};
+
 /// Parses a whole document; throws `ArgumentError` ("not valid JSON: line L, position P: ...",
 /// "JSON nested deeper than 512 levels") when it is malformed or too deep.
 Document ParseDocument(std::string_view text);

@@ -110,6 +110,7 @@ void RegisterConnections(Types& types) {
         .Field("TIME_OUT_TIMES", &GameNetWork::TIME_OUT_TIMES)
         .Field("m_curr_time", &GameNetWork::m_curr_time)
         .Method("Lua_SendByteBuffer", &GameNetWork::Lua_SendByteBuffer)
+        .Names({"msgId", "buffer"})
         .Method(
             "BuildSendData",
             +[](GameNetWork& net, int msgId, const Bytes& bytes, int validDataLen, bool toBigEndian) {

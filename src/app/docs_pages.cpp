@@ -138,7 +138,7 @@ std::string NoticesPage() {
         "host's own, and any a script registers. The scripts send on the facade with\n"
         "`SendNotice(name, body)` of Base (`AppFacade.instance:SendNotification(name, body)`); a\n"
         "notice marked **taken** is one the host acts on when it comes there. A body that is a list\n"
-        "is a host list: index it from 0 with `list[0]` or read `list.Count`.\n\n"
+        "is a host list: `list.Count` items, read from 0 with `list:get_Item(i)`.\n\n"
         "Names are the system's own, spelling included: `CHANHE_MAP_TO_MAP_ID`,\n"
         "`STORY_START_STIRY_PLOT_GM`, `RES_DOWNLAOD_STATUS_CHANGE`, `ANDROID_PERMISSION_APLLY_FAILD`.\n"
         "Names the scripts use among themselves are theirs and are not listed.\n\n"

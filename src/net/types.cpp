@@ -81,7 +81,7 @@ void RegisterByteStream(Types& types) {
 
 void RegisterConnections(Types& types) {
     types.Class<NetWork, Behaviour>("NetWork")
-        .Method("Connect", &NetWork::Connect)
+        .Method("Connect", &NetWork::Connect).Names({"address"})
         .Method("DisposeWS", &NetWork::DisposeWS)
         .Method("Dispose", &NetWork::Dispose)
         .Property("isConnected", &NetWork::isConnected)
@@ -95,6 +95,7 @@ void RegisterConnections(Types& types) {
     types.Class<GameNetWork, NetWork>("GameNetWork")
         .Static(
             "GetInstance", +[](const std::string& key) { return &GameNetWork::GetInstance(key); })
+        .Names({"key"})
         .StaticField("TestNoNet", &GameNetWork::TestNoNet)
         .StaticProperty(
             "NormalKey", +[] { return GameNetWork::NormalKey; })
@@ -119,7 +120,7 @@ void RegisterConnections(Types& types) {
         .Method(
             "SendData", +[](GameNetWork& net,
                             ByteUtil::ByteStream& frame) { net.SendData(Ref<ByteUtil::ByteStream>(&frame)); })
-        .Method("Cs_Send", &GameNetWork::Cs_Send, {Value(true)})
+        .Method("Cs_Send", &GameNetWork::Cs_Send, {Value(true)}).Names({"msgId", "record", "canShowLog"})
         .Method("UpdateSend", &GameNetWork::UpdateSend)
         .Method("Update", &GameNetWork::Update)
         .Method("AddCallBack",
@@ -127,7 +128,8 @@ void RegisterConnections(Types& types) {
                     net.AddCallBack(msgId, callBack, type);
                 },
                 {Value()})
-        .Method("RemoveCallBack", &GameNetWork::RemoveCallBack)
+        .Names({"msgId", "callBack", "recordType"})
+        .Method("RemoveCallBack", &GameNetWork::RemoveCallBack).Names({"msgId", "callBack"})
         .Method("HasCallBack", &GameNetWork::HasCallBack);
 }
 

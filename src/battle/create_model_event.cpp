@@ -77,6 +77,10 @@ void AEvent_CreateModel::CreateModel() {
     info->angle = 0;
     info->pos = modelPosReal;
     facade->SendNotification("SC_ADD_PLAYER_TO_SCENE_FROM_LUA", Value(Ref<Object>(info)));
+    // Listed from its entry, not from its model's load: checks and clean-up follow the kind's
+    // newest id, so a fighter overtaken by a newer one (two events in one step) or one whose
+    // model never loads would otherwise be known to no clean-up and stay for good.
+    if (FightCharacter* made = FightControl::GetFightRole(roleId)) GameSceneMgr::SaveListInEventCreateModel(made);
 }
 
 bool AEvent_CreateModel::Update(float, float deltaTime) {

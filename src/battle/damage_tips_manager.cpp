@@ -83,11 +83,10 @@ void DamageTipsManager::FindPanel() {
 
 Handle<DamageTips> DamageTipsManager::CreateTips() {
     if (!uiHurtPanel) return {};
+    // Quiet here: the preload at creation may come before the bundle; a number that finds
+    // no widget says why.
     Ref<Prefab> prefab = AssetsManager::LoadPrefab(kTemplateBundle, kTemplateName);
-    if (!prefab) {
-        Log::Warning("DamageTipsManager: no template " + std::string(kTemplateName));
-        return {};
-    }
+    if (!prefab) return {};
     Ref<SceneObject> instance = prefab->Instantiate(&uiHurtPanel->transform());
     Transform& t = instance->transform();
     t.SetLocalPosition(Vector3::zero());
@@ -143,7 +142,10 @@ void DamageTipsManager::ShowHurtNumber(bool isSelf, const std::string& str, Vect
     lastTime = Time::realtimeSinceStartup();
 
     Handle<DamageTips> tips = TakeTips();
-    if (!tips) return;
+    if (!tips) {
+        ReportNoWidget();
+        return;
+    }
     tips->ownerID = ownerID;
     tips->transform().SetLocalScale(Vector3::one());
     tips->sceneObject().SetActive(true);
@@ -158,6 +160,20 @@ void DamageTipsManager::ShowHurtNumber(bool isSelf, const std::string& str, Vect
     activeList.push_back(tips);
     // Last: a number without a label ends inside its animation and must find itself listed.
     tips->PlayTweenAnim(position, hurtType, direction, burst);
+}
+
+void DamageTipsManager::ReportNoWidget() {
+    // Once: every later number would fail the same way until the content changes.
+    if (reportedNoWidget_) return;
+    reportedNoWidget_ = true;
+    if (!uiHurtPanel) {
+        Log::Error("DamageTipsManager: damage numbers are not shown: there is no active \"UI Root\" to hold "
+                   "the panel \"UIHurtPanel\"");
+    } else {
+        Log::Error("DamageTipsManager: damage numbers are not shown: the template {} is not in a loaded {} "
+                   "(load that bundle before the fight)",
+                   kTemplateName, kTemplateBundle);
+    }
 }
 
 void DamageTipsManager::Recover(DamageTips* obj) {

@@ -78,8 +78,12 @@ private:
     static inline Ref<DamageTipsManager> _ins;
     static inline bool pausedTweens_ = false;
 
+    bool reportedNoWidget_ = false;
+
     void FindPanel();
     Handle<DamageTips> TakeTips();
+    /// Logs, once, why a number found no widget to show it.
+    void ReportNoWidget();
     int BurstCount(uint32_t ownerID, HURT_TYPE hurtType, int window);
     void DropDestroyed();
 };

@@ -7,13 +7,6 @@
 
 namespace mavo {
 
-void AnimationShakeCamera::StopShake() {
-    EndShakeState();
-    // Take back what the shake added, once: a later stop finds nothing left to take back.
-    if (Transform* camera = ShakeTarget()) camera->SetLocalPosition(camera->localPosition() - displacement_);
-    displacement_ = Vector3();
-}
-
 Transform* AnimationShakeCamera::ShakeTarget() const {
     AnimationModule* stage = GetComponent<AnimationModule>();
     if (!stage) stage = AnimationModule::ins.Get();

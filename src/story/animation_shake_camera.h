@@ -1,16 +1,12 @@
 #pragma once
-// `AnimationShakeCamera`: the plot shake on "AniCamera". It shakes like the story's, but its
-// stop takes back exactly what the shake added, once, so the camera ends where the plot had
-// put it.
+// `AnimationShakeCamera`: the plot shake on "AniCamera". It shakes and stops like the
+// story's, on the stage's own camera.
 
 #include "story/story_shake_camera.h"
 
 namespace mavo {
 
 class AnimationShakeCamera final : public StoryShakeCamera {
-public:
-    void StopShake() override;
-
 protected:
     Transform* ShakeTarget() const override;
 };

@@ -25,6 +25,7 @@
 #include "story/story_event_const.h"
 #include "story/story_node_actions.h"
 #include "story/story_screen_requests.h"
+#include "story/story_shake_camera.h"
 
 namespace mavo {
 
@@ -206,6 +207,10 @@ void StoryModuleLogic::LeaveStoryMode() {
     SwitchStoryLayers(false);
     Camera* mainCamera = GameVars::mainCamera.Get();
 
+    // A shake still running comes off the camera first: its stop takes back its own offsets,
+    // which must not shift the pose put back here.
+    if (StoryCityModule* module = StoryCityModule::ins.Get(); module && module->shakeCamera)
+        module->shakeCamera->OnCloseShake();
     if (mainCamera) {
         mainCamera->renderPostProcessing = false;
         mainCamera->transform().SetLocalPositionAndRotation(cameraLocalPosition, cameraRotation);

@@ -33,8 +33,11 @@ void StoryShakeCamera::EndShakeState() {
 
 void StoryShakeCamera::StopShake() {
     EndShakeState();
+    // Take back what the shake added, once: the camera ends where the plot (its clip, its move
+    // or the pose story mode restored) had put it, and a later stop finds nothing to take back.
+    // Local zero is no rest pose here: the main camera stands at the scene root.
+    if (Transform* camera = ShakeTarget()) camera->SetLocalPosition(camera->localPosition() - displacement_);
     displacement_ = Vector3();
-    if (Transform* camera = ShakeTarget()) camera->SetLocalPosition(Vector3());
 }
 
 void StoryShakeCamera::OnCloseShake() {

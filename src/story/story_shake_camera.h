@@ -2,8 +2,8 @@
 // `StoryShakeCamera`: the plot's camera shake. While shaking, after every frame's updates it
 // adds a square-wave offset of one step (level × 0.01 scene units) on all three axes to the
 // shaken camera's local position: −s, 0, +s, 0, … frame after frame, until its stop timer or
-// the plot's end stops it. The story's shake then puts the main camera at local zero; a
-// subclass that shakes another camera overrides `ShakeTarget` and `StopShake`.
+// the plot's end stops it. A stop takes back exactly what the shake added; a subclass that
+// shakes another camera overrides `ShakeTarget`.
 
 #include <cstdint>
 
@@ -29,8 +29,8 @@ public:
 
     /// Stops any shake first; a level or time of 0 or less only stops.
     void StartShaking(int32_t level, float seconds);
-    /// Cancels the timer, clears the flag and puts the main camera at local zero.
-    virtual void StopShake();
+    /// Cancels the timer, clears the flag and takes the shake's offsets back off the camera.
+    void StopShake();
     /// The stop timer's end: stops while shaking.
     void OnCloseShake();
 

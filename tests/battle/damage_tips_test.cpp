@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "assets/game_loader.h"
 #include "battle/damage_tips.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/graphics/camera.h"
+#include "platform/runtime/log.h"
 #include "platform/toolkit/ui_font.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_root.h"
@@ -194,11 +196,20 @@ TEST_F(DamageNumbers, AFollowedPointShowsOnScreenWithAMarginOnTheLeftAndBottomOn
     EXPECT_FALSE(shown->activeSelf()) << "a point behind the camera";
 }
 
-TEST_F(DamageNumbers, WithoutTheTemplateNumbersAreDroppedQuietly) {
+TEST_F(DamageNumbers, WithoutTheTemplateNumbersAreDroppedAndTheReasonIsLoggedOnce) {
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level >= LogLevel::Error) errors.push_back(line);
+    });
     loader_->DisposeData(kNumbers, true);
     DamageTipsManager::Reset();
     Show("-1");
+    Show("-2");
+    Log::SetSink(nullptr);
     EXPECT_EQ(Tips().activeCount, 0);
+    ASSERT_EQ(errors.size(), 1u) << "the first dropped number says why, the next ones do not repeat it";
+    EXPECT_NE(errors[0].find("UIHurtDisplay"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(kNumbers), std::string::npos) << errors[0];
 }
 
 }  // namespace

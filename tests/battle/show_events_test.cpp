@@ -229,6 +229,19 @@ TEST_F(ShowEvents, TemporaryFightersCountUpFromTheTopBitAndLeaveWithTheirLife) {
     EXPECT_EQ(LuaText("table.concat(Entered, ' ')"), "2147483648 2147483649");
 }
 
+TEST_F(ShowEvents, TheEndOfEitherOfTwoTemporaryFightersStartedTogetherRemovesBoth) {
+    Lua("TargetCast(61052)");
+    const uint32_t older = 2147483648u, newer = 2147483649u;
+    ASSERT_NE(FightControl::GetFightRole(older), nullptr);
+    ASSERT_NE(FightControl::GetFightRole(newer), nullptr);
+    Seconds(1.2);
+    EXPECT_EQ(FightControl::GetFightRole(newer), nullptr) << "both events act on the newer";
+    EXPECT_EQ(FightControl::GetFightRole(older), nullptr) << "the first end removes every temporary fighter";
+    Seconds(2.2);
+    EXPECT_EQ(FightControl::GetFightRole(older), nullptr);
+    EXPECT_TRUE(GameSceneMgr::dicEventCreateModel.empty());
+}
+
 }  // namespace
 }  // namespace mavo::testing
 

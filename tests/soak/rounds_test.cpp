@@ -17,6 +17,8 @@
 #include <fstream>
 #include <thread>
 
+#include "battle/damage_tips_manager.h"
+#include "battle/hurt_type.h"
 #include "harness.h"
 #include "lua_host/lua_main.h"
 #include "platform/content/resources.h"
@@ -271,6 +273,16 @@ protected:
         return true;
     }
 
+    /// Fills the damage-number pool to its limit. How many numbers a round shows at once
+    /// hangs on its frame times (the fights' hits cluster differently each round), so the
+    /// pool could reach a new height in any round; filled once, later rounds only reuse it.
+    void FillNumberPool() {
+        DamageTipsManager& numbers = DamageTipsManager::ins();
+        for (uint32_t owner = 1; owner <= static_cast<uint32_t>(numbers.maxCount); ++owner)
+            numbers.ShowHurtNumber(false, "-1", Vector3(), HURT_TYPE::HURT_TYPE_BAO_JI, 0, owner, 1);
+        for (int frame = 0; numbers.activeCount > 0 && frame < 100; ++frame) game->Frames(1);
+    }
+
     Footprint Measure() {
         // Compiled Lua code holds the tables, functions and objects it was specialised on as
         // constants, for as long as it stays compiled: one round's figures now and then, and
@@ -310,6 +322,7 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
         if (round == 2) ObjectCensus::Start();
         const auto began = std::chrono::steady_clock::now();
         ASSERT_TRUE(PlayRound()) << "the round did not end";
+        if (round == 1) FillNumberPool();
         // A stage that stops doing what it shows after some rounds has lost something too.
         std::string failures = game->LuaText("table.concat(Soak.failures, '; ')");
         EXPECT_EQ(failures, "") << "stages that failed";

@@ -121,11 +121,13 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
     // What the cameras looked like just before story mode took them.
     int mask = 0, fightMask = 0;
     Quaternion rotation;
+    Vector3 position;
     ear->onHeard = [&](const std::string& name, const Value& body) {
         if (name != "MAP_SCENE_ENTER_STORY_MODULE" || !body.ToBool() || ear->Count(name + " True") != 1) return;
         mask = GameVars::mainCamera->cullingMask;
         fightMask = MaskOf(GameVars::fightCamera);
         rotation = GameVars::mainCamera->transform().localRotation();
+        position = GameVars::mainCamera->transform().localPosition();
     };
 
     // The scripts find plot characters in the story stage's own registry, only while they stand.
@@ -192,7 +194,8 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
         << "the fight camera draws over the main camera's picture";
     EXPECT_TRUE(fightMask & bit("Ground"));
     EXPECT_FALSE(GameVars::mainCamera->renderPostProcessing);
-    EXPECT_EQ(GameVars::mainCamera->transform().localPosition(), Vector3()) << "the shake ends at local zero";
+    EXPECT_LT((GameVars::mainCamera->transform().localPosition() - position).Magnitude(), 1e-4f)
+        << "the plot that shook puts back the pose from before it";
     EXPECT_NEAR(Quaternion::Angle(GameVars::mainCamera->transform().localRotation(), rotation), 0, 1e-3);
     EXPECT_EQ(Preferences::GetInt("_finishStoryId"), 9001);
     EXPECT_TRUE(errors.empty()) << Errors();

@@ -121,7 +121,8 @@ TEST_F(StoryDemo, TheCutScenePlaysToItsEndThenIsSkippedAndLeavesTheStageAsItFoun
         EXPECT_TRUE(Container(name).activeSelf()) << name;
     EXPECT_EQ(GameVars::mainCamera->cullingMask, mask);
     EXPECT_FALSE(GameVars::mainCamera->renderPostProcessing);
-    EXPECT_EQ(MainCamera().localPosition(), Vector3()) << "a plot that shook ends the shake at local zero";
+    EXPECT_LT((MainCamera().localPosition() - Vector3(0, 5, -9)).Magnitude(), 1e-4f)
+        << "a plot that shook puts back the pose from before it";
     EXPECT_NEAR(Quaternion::Angle(MainCamera().localRotation(), startRotation), 0, 1e-3);
     EXPECT_EQ(Preferences::GetInt("_finishStoryId"), 9001);
     EXPECT_FALSE(Logged("play file not found")) << "the camera clip came from the sample's bundle";

@@ -202,7 +202,7 @@ TEST_F(StoryNodes, TheCameraNodeMovesTurnsAndZoomsTheMainCamera) {
     EXPECT_EQ(MainCamera().localPosition(), Vector3(1, 1, 1)) << "story mode left: the camera is back";
 }
 
-TEST_F(StoryNodes, TheShakeSwingsTheMainCameraAndEndsAtLocalZero) {
+TEST_F(StoryNodes, TheShakeSwingsTheMainCameraAndTakesItsOffsetsBack) {
     Plots(R"(storys { storyID: 1
       nodeList { nodeID: 1 nodeType: 7 executeTime: 2000 shakeCamare { shakeLevel: 100 shakeTime: 500 } } })");
     MainCamera().SetLocalPosition(Vector3(2, 2, 2));
@@ -216,10 +216,10 @@ TEST_F(StoryNodes, TheShakeSwingsTheMainCameraAndEndsAtLocalZero) {
     EXPECT_EQ(MainCamera().localPosition().x, MainCamera().localPosition().z);
     Seconds(0.5);
     EXPECT_FALSE(module->shakeCamera->isShaking);
-    EXPECT_EQ(MainCamera().localPosition(), Vector3());
+    EXPECT_EQ(MainCamera().localPosition(), Vector3(2, 2, 2)) << "where the shake found it";
     MainCamera().SetLocalPosition(Vector3(3, 3, 3));
     Seconds(2);
-    EXPECT_EQ(MainCamera().localPosition(), Vector3()) << "the plot's end stops the shake at local zero";
+    EXPECT_EQ(MainCamera().localPosition(), Vector3(2, 2, 2)) << "the plot's end puts back the pose from before it";
 }
 
 TEST_F(StoryNodes, TheUiNodeHidesTheLayersUntilStoryModeEnds) {

@@ -164,8 +164,18 @@ Stages.list = {
     },
     {
         name = "battle_show", title = "Battle presentation", demo = "battle_show", seconds = 4, map = true, view = FIGHT,
+        -- A last strike, pictured while its first numbers rise (its hits land from 0.2 s on).
+        done = function(demo, run)
+            if run.lastStrike == nil then
+                run.lastStrike = Engine.Time.time
+                demo.Strike(1)
+            end
+            return Engine.Time.time - run.lastStrike >= 0.45
+        end,
         check = function(demo)
             if IsNull(Fighter(demo.heroes[1])) then return false, "the heroes are not in the scene" end
+            local panel = Engine.SceneObject.Find("UIHurtPanel")
+            if IsNull(panel) or panel.transform.childCount == 0 then return false, "no damage number was shown" end
             return true
         end,
     },

@@ -81,7 +81,8 @@ void RegisterByteStream(Types& types) {
 
 void RegisterConnections(Types& types) {
     types.Class<NetWork, Behaviour>("NetWork")
-        .Method("Connect", &NetWork::Connect).Names({"address"})
+        .Method("Connect", &NetWork::Connect)
+        .Names({"address"})
         .Method("DisposeWS", &NetWork::DisposeWS)
         .Method("Dispose", &NetWork::Dispose)
         .Property("isConnected", &NetWork::isConnected)
@@ -120,7 +121,8 @@ void RegisterConnections(Types& types) {
         .Method(
             "SendData", +[](GameNetWork& net,
                             ByteUtil::ByteStream& frame) { net.SendData(Ref<ByteUtil::ByteStream>(&frame)); })
-        .Method("Cs_Send", &GameNetWork::Cs_Send, {Value(true)}).Names({"msgId", "record", "canShowLog"})
+        .Method("Cs_Send", &GameNetWork::Cs_Send, {Value(true)})
+        .Names({"msgId", "record", "canShowLog"})
         .Method("UpdateSend", &GameNetWork::UpdateSend)
         .Method("Update", &GameNetWork::Update)
         .Method("AddCallBack",
@@ -129,7 +131,8 @@ void RegisterConnections(Types& types) {
                 },
                 {Value()})
         .Names({"msgId", "callBack", "recordType"})
-        .Method("RemoveCallBack", &GameNetWork::RemoveCallBack).Names({"msgId", "callBack"})
+        .Method("RemoveCallBack", &GameNetWork::RemoveCallBack)
+        .Names({"msgId", "callBack"})
         .Method("HasCallBack", &GameNetWork::HasCallBack);
 }
 

@@ -67,7 +67,8 @@ protected:
 // The window of the module page opens at start as a modal pop-up with the open's data in its
 // title, its button closes it, and the next open builds a new view from the template.
 TEST_F(ModuleExample, TheWindowOpensClosesOnItsButtonAndIsBuiltAnewOnTheNextOpen) {
-    ASSERT_TRUE(Until("Base.moduleClasses.HelloWin.shown == 1 and PopUpCenter.ContainsWin('HelloWin')")) << errors;
+    ASSERT_TRUE(Until("Base.moduleClasses.HelloWin.shown == 1 and PopUpCenter.ContainsWin('HelloWin')"))
+        << errors;
     game->Lua(R"(
         DocFirstView = ModuleManager.instance:GetModule("HelloWin"):GetView()
         local title = DocFirstView.transform:Find("Title").sceneObject:GetComponent(TypeOf(UILabel))

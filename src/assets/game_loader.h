@@ -4,6 +4,7 @@
 // before the packaged copy, and the parking of outdated items while they download first.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -23,13 +24,19 @@ struct LoaderVersionHooks {
     /// The cache file name of an item.
     Link<std::string(const std::string& name)> getMd5Name{"GameLoader::versionHooks.getMd5Name"};
     /// The remote URL of an outdated item, or empty when its local copy is current.
-    Link<std::string(const std::string& name)> getRemoteUrl{"GameLoader::versionHooks.getRemoteUrl"};
+    Link<std::optional<std::string>(const std::string& name)> getRemoteUrl{"GameLoader::versionHooks.getRemoteUrl"};
     /// Downloads an item into the cache folder.
     Link<void(const std::string& name, std::function<void(const std::string&)> onComplete,
               std::function<void(const std::string&, const std::string&)> onError)>
         download{"GameLoader::versionHooks.download"};
     /// The download's progress of an item, 0..1.
     Link<float(const std::string& name)> progressByUrl{"GameLoader::versionHooks.progressByUrl"};
+    /// Checks the cached copy of an item that failed to read or decode, or that was read as
+    /// raw bytes; a damaged one is set aside (true), so that the item is fetched again.
+    Link<bool(const std::string& name)> setAsideDamaged{"GameLoader::versionHooks.setAsideDamaged"};
+    /// Whether an item's cached copy was set aside in this run: while it is outdated it is
+    /// downloaded first, as in split-asset mode, whatever the mode.
+    Link<bool(const std::string& name)> wasSetAside{"GameLoader::versionHooks.wasSetAside"};
 };
 
 class GameLoader final : public LoaderTools {
@@ -68,7 +75,8 @@ public:
                 bool fnLoadError, int priority, int maxTry);
 
     Ref<Map<std::string, Ref<AssetReference>>> GetDataCache() const { return data->Table(); }
-    std::string GetRemoteUrl(const std::string& url) const;
+    /// The remote address of an outdated item the version table lists; none otherwise.
+    std::optional<std::string> GetRemoteUrl(const std::string& url) const;
     void StartLuaRemoteLoad(const std::string& loaderKey, Callback<void(std::string)> onComplete,
                             Callback<void(std::string, std::string)> onError);
 
@@ -76,6 +84,7 @@ protected:
     bool LoadNext() override;
     std::string GetFullUrl(const std::string& rootUrl, const std::string& name) override;
     float TransferProgress(const AssetKey& key, BaseLoader& transfer) override;
+    bool RetryInstead(BaseLoader& transfer, bool failed) override;
 
 private:
     void CompleteRemoteLoad(const std::string& name);

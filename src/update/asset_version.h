@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -51,10 +53,10 @@ public:
     static std::string GetRealMd5(const std::string& fileMd5Name);
     bool IsAssetNeedUpdate(const std::string& url) const;
     FileVersion GetServerFileInfo(const std::string& url) const;
-    /// The entry's cache name; empty (with the warning) for an unknown item.
-    std::string ServerFileMd5FromUrl(const std::string& url) const;
-    /// The remote address of an outdated item; empty when current or unknown.
-    std::string GetRemoteUrl(const std::string& url) const;
+    /// The entry's cache name; none (with the warning) for an unknown item.
+    std::optional<std::string> ServerFileMd5FromUrl(const std::string& url) const;
+    /// The remote address of an outdated item; none when current or unknown.
+    std::optional<std::string> GetRemoteUrl(const std::string& url) const;
     /// Marks the item current; true when it was outdated.
     bool UpdateLocalMD5(const std::string& url);
     /// Marks current every entry of `entries` that the table holds (after a bulk download).
@@ -75,6 +77,18 @@ public:
 
     FileVersion Find(const std::string& fileName) const;
 
+    /// Checks the cached copy of an item that failed to read or decode, or that is read as
+    /// raw bytes (nothing else would tell): a copy that is not the size of its entry or not
+    /// the digest of its name is set aside. Its file is removed and the entry outdated, so
+    /// the next attempt fetches the item again. True when a copy was set aside.
+    bool SetAsideIfDamaged(const std::string& item);
+    /// Notes an item whose cached copy was set aside (by this table or by the start-up's
+    /// check of the cached list).
+    void NoteSetAside(const std::string& item) { setAside_.insert(item); }
+    /// Whether an item's cached copy was set aside in this run: the loader fetches such an
+    /// item from the server, while it is outdated, also outside split-asset mode.
+    bool WasSetAside(const std::string& item) const { return setAside_.contains(item); }
+
     /// Whether the main scene is busy loading (the scene folder installs it).
     static inline Link<bool()> sceneBusy{"AssetVersion::sceneBusy"};
 
@@ -88,6 +102,7 @@ private:
     bool backgroundRunning_ = false;
     Ref<Record> backgroundInFlight_;
     bool localIsPackaged_ = false;  // `local` is the packaged list itself
+    std::set<std::string> setAside_;  // kept across `Init` and `Clear`: it is of this run
     static inline Handle<AssetVersion> instance_;
 };
 

@@ -22,11 +22,11 @@ std::string CacheNameOf(const std::string& name) {
 }
 
 // The loader asks for every item it opens; only an outdated known item has an address.
-std::string RemoteUrlOf(const std::string& name) {
+std::optional<std::string> RemoteUrlOf(const std::string& name) {
     AssetVersion* table = AssetVersion::existing();
-    if (!table) return {};
+    if (!table) return std::nullopt;
     FileVersion entry = table->Find(name);
-    if (!entry || !entry.IsOutdated()) return {};
+    if (!entry || !entry.IsOutdated()) return std::nullopt;
     return table->GetRemoteUrl(name);
 }
 
@@ -49,6 +49,14 @@ void InstallUpdateLinks(std::function<void()> enterGame) {
     GameLoader::versionHooks.progressByUrl = [](const std::string& name) {
         HttpDldFile* downloader = HttpDldFile::existing();
         return downloader ? downloader->GetProgressByUrl(name) : 1.0f;
+    };
+    GameLoader::versionHooks.setAsideDamaged = [](const std::string& name) {
+        AssetVersion* table = AssetVersion::existing();
+        return table && table->SetAsideIfDamaged(name);
+    };
+    GameLoader::versionHooks.wasSetAside = [](const std::string& name) {
+        AssetVersion* table = AssetVersion::existing();
+        return table && table->WasSetAside(name);
     };
     LocalGameConfig::md5Name = CacheNameOf;
     CsInfoToLuaUtilLinks::oldResourcePercent = [] { return AssetVersion::instance().OldResPercent(); };

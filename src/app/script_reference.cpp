@@ -52,20 +52,48 @@ std::string DefaultText(const Value& value) {
     return value.ToString();
 }
 
-/// "(a1, a2, [a3 = 0])": the registry knows how many arguments a function takes and the
-/// defaults of the trailing ones, not their names.
-std::string Arguments(const MemberInfo& member) {
+/// A parameter's or result's type: the registered table when the registry knows the declared
+/// type, otherwise the word.
+std::string NoteText(const TypeRegistry& registry, const TypeNote& note) {
+    if (note.item) {
+        if (const TypeInfo* item = registry.FindByCppType(*note.item)) return "list of " + item->FullName();
+    }
+    if (note.type) {
+        if (const TypeInfo* type = registry.FindByCppType(*note.type)) return type->FullName();
+    }
+    return note.word;
+}
+
+/// "(name: integer, [speed: number = 0])": each parameter's type, its name where the type
+/// table gives one, and the defaults of the trailing ones.
+std::string Arguments(const TypeRegistry& registry, const MemberInfo& member) {
     std::string text = "(";
     for (int i = 0; i < member.arity; ++i) {
         if (i > 0) text += ", ";
+        const auto at = static_cast<size_t>(i);
+        std::string parameter =
+            at < member.parameters.size() ? NoteText(registry, member.parameters[at]) : "any";
+        if (at < member.parameterNames.size()) parameter = member.parameterNames[at] + ": " + parameter;
         const int defaultIndex = i - member.required;
         if (defaultIndex >= 0 && defaultIndex < static_cast<int>(member.defaults.size())) {
-            text += fmt::format("[a{} = {}]", i + 1, DefaultText(member.defaults[defaultIndex]));
+            text += fmt::format("[{} = {}]", parameter,
+                                DefaultText(member.defaults[static_cast<size_t>(defaultIndex)]));
         } else {
-            text += fmt::format("a{}", i + 1);
+            text += parameter;
         }
     }
     return text + ")";
+}
+
+/// What a function gives back: its return value, then its out parameters.
+std::string Results(const TypeRegistry& registry, const MemberInfo& member) {
+    std::string text;
+    for (const TypeNote& note : member.results) {
+        if (!text.empty()) text += ", ";
+        const std::string type = NoteText(registry, note);
+        text += note.type && registry.FindByCppType(*note.type) ? "`" + type + "`" : type;
+    }
+    return text;
 }
 
 std::string KindText(const TypeInfo& type) {
@@ -85,11 +113,14 @@ std::string MemberRow(const TypeRegistry& registry, const TypeInfo& type, const 
     const std::string& name = type.Name();
     switch (member.kind) {
         case MemberKind::Constructor:
-            return fmt::format("| `{}{}` | constructor | |", name, Arguments(member));
+            return fmt::format("| `{}{}` | constructor | {} |", name, Arguments(registry, member),
+                               Results(registry, member));
         case MemberKind::Method:
-            return fmt::format("| `:{}{}` | method | |", member.name, Arguments(member));
+            return fmt::format("| `:{}{}` | method | {} |", member.name, Arguments(registry, member),
+                               Results(registry, member));
         case MemberKind::StaticMethod:
-            return fmt::format("| `.{}{}` | static | |", member.name, Arguments(member));
+            return fmt::format("| `.{}{}` | static | {} |", member.name, Arguments(registry, member),
+                               Results(registry, member));
         case MemberKind::Field:
         case MemberKind::Property:
         case MemberKind::StaticField:
@@ -133,10 +164,13 @@ std::string ScriptReference(const TypeRegistry& registry) {
         "Every class, value record, enumeration and static table that the host binds for Lua, as its\n"
         "type table declares it. Members are the class's own; a class also answers to every member\n"
         "of its bases. Methods take `:`, statics and fields `.`; calling a class constructs it.\n"
-        "Arguments are numbered because the tables keep their count and trailing defaults, not\n"
-        "their names. Out parameters are not passed and come back as extra results; a parameter\n"
-        "that the call takes in and changes is passed and comes back the same way.\n\n"
-        "This page is written by `build/release/bin/mavo-script-reference docs/script-reference.md`;\n"
+        "A function's row gives each parameter's type (with its name where the table names it,\n"
+        "and `[...]` around a trailing one that may be left out) and, under Type, what comes back.\n"
+        "Out parameters are not passed and come back as extra results after the return value; a\n"
+        "parameter that the call takes in and changes is passed and comes back the same way.\n"
+        "An enumeration is passed as its number, a callback as a function; `object` is any\n"
+        "host object, `value` a record copied in and out, `any` whatever Lua holds.\n\n"
+        "This page is written by `build/release/bin/mavo-docs docs` from the type tables;\n"
         "a test fails when it is out of date.\n";
     for (auto& [module, types] : modules) {
         std::sort(types.begin(), types.end(),

@@ -1,5 +1,6 @@
 #include "app/start_up_failure.h"
 
+#include "core/app_facade.h"
 #include "platform/engine/application.h"
 #include "platform/mvc/facade.h"
 #include "platform/runtime/log.h"
@@ -18,7 +19,7 @@ void StartUpFailure::Stop(const std::string& why) {
     Log::Error(why);
     Application::Quit(kStartUpExitCode);
     // Nothing of the start-up stays on screen for the frame that is left.
-    mvc::Facade::Instance().SendNotification("updateFinish");
+    AppFacade::instance()->SendNotification("updateFinish");
 }
 
 const std::string& StartUpFailure::Reason() { return g_reason; }

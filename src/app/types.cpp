@@ -32,13 +32,21 @@ void RegisterAppTypes(Types& types) {
     types.Class<MainApp, Behaviour>("MainApp");
     // The package's settings with the command line's overrides, read-only for the scripts.
     types.Statics("Settings")
-        .Static("GetString", +[](const std::string& key) { return Settings::Instance().GetString(key); })
-        .Static("GetString",
-                +[](const std::string& key, const std::string& fallback) {
-                    return Settings::Instance().GetString(key, fallback);
-                })
-        .Static("GetNumber", +[](const std::string& key) { return Settings::Instance().GetNumber(key); })
-        .Static("GetBool", +[](const std::string& key) { return Settings::Instance().GetBool(key); });
+        .Static(
+            "GetString", +[](const std::string& key) { return Settings::Instance().GetString(key); })
+        .Names({"key"})
+        .Static(
+            "GetString",
+            +[](const std::string& key, const std::string& fallback) {
+                return Settings::Instance().GetString(key, fallback);
+            })
+        .Names({"key", "fallback"})
+        .Static(
+            "GetNumber", +[](const std::string& key) { return Settings::Instance().GetNumber(key); })
+        .Names({"key"})
+        .Static(
+            "GetBool", +[](const std::string& key) { return Settings::Instance().GetBool(key); })
+        .Names({"key"});
     // Saves the frame being made as a PNG once it is drawn; a path that cannot be written is
     // an error in the log.
     types.Statics("Screenshot").Static("Save", +[](const std::string& path) { app::ScreenshotRequests::Request(path); });

@@ -185,7 +185,9 @@ void RegisterAssetsTypes(Types& types) {
         .Static("AddKeepLive", &AssetsManager::AddKeepLive)
         .Static("Reset", &AssetsManager::Reset)
         .Static("LoadPrefabFromBundle", &AssetsManager::LoadPrefabFromBundle)
+        .Names({"bundleUrl", "assetName"})
         .Static("LoadPrefab", &AssetsManager::LoadPrefab)
+        .Names({"viewUrl", "viewName"})
         .Static("LoadAnimationClip", &AssetsManager::LoadAnimationClip);
 
     types.Class<PrefabPoolUtil>("PrefabPoolUtil")

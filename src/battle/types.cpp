@@ -164,14 +164,16 @@ void BindFightRecords(Types& types) {
         .Field("ownTargetList", &FightData::ownTargetList)
         .Field("showHitEffect", &FightData::showHitEffect)
         .Field("isHideDamageTip", &FightData::isHideDamageTip)
-        .Property("tipWords", +[](FightData& d) { return TipWordsValue(d.tipWords); },
-                  +[](FightData& d, const Value& v) { d.tipWords = TipWordsFrom(v); })
+        .Property(
+            "tipWords", +[](FightData& d) { return TipWordsValue(d.tipWords); },
+            +[](FightData& d, const Value& v) { d.tipWords = TipWordsFrom(v); })
         .Field("actOutSpeed", &FightData::actOutSpeed)
         .Field("hitInfoList", &FightData::hitInfoList)
         .Method("Clear", &FightData::Clear)
         .Method("AddTarget", &FightData::AddTarget)
         .Method("AddOwnTarget", &FightData::AddOwnTarget)
         .Method("AddHitInfoList", &FightData::AddHitInfoList)
+        .Names({"targetId", "changeHp", "hurtType", "groupIdx", "needClear"})
         .Method("CopyTo", &FightData::CopyTo)
         .Static("CopyList", &FightData::CopyList);
     types.Class<HitPacketData>("HitPacketData")

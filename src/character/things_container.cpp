@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kHeroTemplateRow = "ConfigData.herotemplate";
 constexpr uint32_t kDeadBodySlots = 999;
 
-void SendToFacadeAndScripts(const char* name, const Value& body) {
+void SendToFacadeAndScripts(Notice name, const Value& body) {
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification(name, body);
     LuaFacade::SendNotification(name, body);
 }

@@ -9,7 +9,7 @@
 namespace mavo {
 
 namespace {
-const std::vector<std::string> kNotices{"TEST_NOTICE_CONST1", "PLAYER_CLEAR_ALL_GAME_DATA"};
+const std::vector<std::string> kNotices = NoticeNames({"TEST_NOTICE_CONST1", "PLAYER_CLEAR_ALL_GAME_DATA"});
 }
 
 GameDataManagerProxy::GameDataManagerProxy() : mvc::Proxy(NAME) {

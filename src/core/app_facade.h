@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/notices.h"
 #include "platform/mvc/facade.h"
 
 namespace mavo {
@@ -30,6 +31,12 @@ public:
         RegisterMultiCommand(mvc::CommandFactory([] { return Ref<mvc::Command>(Make<C>()); }), noticeNames);
     }
     void RemoveMultiCommand(const std::vector<std::string>& noticeNames);
+
+    /// Sends one of the host's notices (see `core/notices.h`); the framework's form, which
+    /// takes any name, is what the scripts call.
+    void SendNotification(Notice notice, const Value& body = {}, std::string_view type = {}) {
+        mvc::Facade::SendNotification(notice.Name(), body, type);
+    }
 
     /// The proxy of that name as a `T`; null when none; another type is an `InvalidCastError`.
     template <class T>

@@ -11,7 +11,8 @@ std::vector<std::string> BehaviourMediator::ListNotificationInterests() const {
 }
 
 void BehaviourMediator::SendNotification(std::string_view name, const Value& body, std::string_view type) {
-    AppFacade::instance()->SendNotification(name, body, type);
+    // Any name: the scripts' modules send their own notices through here.
+    AppFacade::instance()->mvc::Facade::SendNotification(name, body, type);
 }
 
 std::string BehaviourMediator::MediatorName() const {

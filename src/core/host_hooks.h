@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/notices.h"
 #include "platform/runtime/link.h"
 #include "platform/runtime/value.h"
 
@@ -20,8 +21,9 @@ public:
     /// Shows a pop tip (the tip centre installs it).
     static inline Link<void(const std::string& text)> showPopTip{"HostHooks::showPopTip"};
 
-    static void SendToScripts(std::string_view name, const Value& body = {}) {
-        if (sendToScripts) sendToScripts(name, body);
+    /// Sends one of the host's notices (see `core/notices.h`) to the scripts.
+    static void SendToScripts(Notice notice, const Value& body = {}) {
+        if (sendToScripts) sendToScripts(notice.Name(), body);
     }
     static void ShowPopTip(const std::string& text) {
         if (showPopTip) showPopTip(text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app_facade.h"
 #include "core/game_vars.h"
 #include "core/module.h"
 #include "core/module_manager.h"
@@ -13,8 +14,8 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/mvc/facade.h"
-#include "platform/toolkit/ui_root.h"
 #include "platform/runtime/log.h"
+#include "platform/toolkit/ui_root.h"
 #include "ui/lua_texts.h"
 #include "ui/pop_up_center.h"
 #include "ui/top_up_center.h"
@@ -34,7 +35,7 @@ SceneObject& AddChild(SceneObject& parent, const std::string& name) {
 void SendClose(const std::string& moduleName) {
     auto params = Make<ModuleParams>(moduleName, ModuleParams::act_Close, Value(std::string()), false, true,
                                      nullptr, false);
-    mvc::Facade::Instance().SendNotification(NoticeConst::HANDLE_MODULE, Value(params));
+    AppFacade::instance()->SendNotification(NoticeConst::HANDLE_MODULE, Value(params));
 }
 
 // The modules among a container's direct children, in child order.

@@ -26,7 +26,8 @@ void ModuleWorkMediator::HandleNotification(const mvc::Notification& notificatio
     } else if (name == NoticeConst::DISPOSE_MODULE) {
         ModuleUtil::instance().DisposeModule(notification.Body().ToString());
     } else {
-        HostHooks::SendToScripts(name, notification.Body());
+        // A name registered by a subclass goes on to the scripts as it came.
+        if (HostHooks::sendToScripts) HostHooks::sendToScripts(name, notification.Body());
     }
 }
 

@@ -129,18 +129,19 @@ void RegisterFacade(Types& types) {
     types.Class<mvc::Facade>("Mvc.Facade")
         .StaticProperty(
             "Instance", +[]() { return &mvc::Facade::Instance(); })
-        .Method(
-            "SendNotification",
-            +[](mvc::Facade& self, const std::string& name, const Value& body, const std::string& type) {
-                self.SendNotification(name, body, type);
-            },
-            {Value(), Value("")})
+        .Method("SendNotification",
+                +[](mvc::Facade& self, const std::string& name, const Value& body, const std::string& type) {
+                    self.SendNotification(name, body, type);
+                },
+                {Value(), Value("")})
+        .Names({"name", "body", "type"})
         .Method(
             "RemoveCommand", +[](mvc::Facade& self, const std::string& name) { self.RemoveCommand(name); })
         .Method(
             "HasCommand", +[](mvc::Facade& self, const std::string& name) { return self.HasCommand(name); })
         .Method(
-            "RemoveMediator", +[](mvc::Facade& self, const std::string& name) { return self.RemoveMediator(name); })
+            "RemoveMediator",
+            +[](mvc::Facade& self, const std::string& name) { return self.RemoveMediator(name); })
         .Method(
             "HasMediator", +[](mvc::Facade& self, const std::string& name) { return self.HasMediator(name); })
         .Method(
@@ -160,7 +161,9 @@ void RegisterFacade(Types& types) {
         .Field("isDispose", &BehaviourMediator::isDispose)
         .Property(
             "listNoticeName",
-            +[](const BehaviourMediator& self) { return self.listNoticeName.value_or(std::vector<std::string>{}); })
+            +[](const BehaviourMediator& self) {
+                return self.listNoticeName.value_or(std::vector<std::string>{});
+            })
         .Property(
             "MediatorName",
             // A module without a name has no mediator name: nil, not "".
@@ -171,12 +174,11 @@ void RegisterFacade(Types& types) {
         .Method("RegisterMediator", &BehaviourMediator::RegisterMediator)
         .Method("ClearMediator", &BehaviourMediator::ClearMediator)
         .Method("Dispose", &BehaviourMediator::Dispose)
-        .Method(
-            "SendNotification",
-            +[](BehaviourMediator& self, const std::string& name, const Value& body, const std::string& type) {
-                self.SendNotification(name, body, type);
-            },
-            {Value(), Value("")});
+        .Method("SendNotification",
+                +[](BehaviourMediator& self, const std::string& name, const Value& body,
+                    const std::string& type) { self.SendNotification(name, body, type); },
+                {Value(), Value("")})
+        .Names({"name", "body", "type"});
 }
 
 void RegisterHelps(Types& types) {

@@ -80,7 +80,8 @@ void LuaBinder::RegisterApiTypes(Types& types) {
         .Static("NewLuaTable", &LuaTools::NewLuaTable)
         .Static("IsType", &LuaTools::IsType)
         .Static("CreateDataFromLua", &LuaTools::CreateDataFromLua)
-        .Static("LoadPBFile", &LuaTools::LoadPBFile);
+        .Static("LoadPBFile", &LuaTools::LoadPBFile)
+        .Names({"path"});
 
     types.Statics("MavoEditorDefine")
         .StaticField("mavoEditor", &MavoEditorDefine::mavoEditor)

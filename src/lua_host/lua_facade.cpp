@@ -2,15 +2,15 @@
 
 namespace mavo {
 
-void LuaFacade::SendNotification(const std::string& notificationName) {
+void LuaFacade::SendNamed(const std::string& notificationName) {
     if (fnNotification) fnNotification.Call(notificationName);
 }
 
-void LuaFacade::SendNotification(const std::string& notificationName, const Value& body) {
+void LuaFacade::SendNamed(const std::string& notificationName, const Value& body) {
     if (fnNotification) fnNotification.Call(notificationName, body);
 }
 
-void LuaFacade::SendNotification(const std::string& notificationName, const Value& body, const std::string& type) {
+void LuaFacade::SendNamed(const std::string& notificationName, const Value& body, const std::string& type) {
     if (fnNotification) fnNotification.Call(notificationName, body, type);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/notices.h"
 #include "platform/runtime/value.h"
 #include "platform/script/lua_ref.h"
 
@@ -15,9 +16,14 @@ public:
     /// Set by the scripts; never cleared by the host.
     static inline LuaFunctionRef fnNotification;
 
-    static void SendNotification(const std::string& notificationName);
-    static void SendNotification(const std::string& notificationName, const Value& body);
-    static void SendNotification(const std::string& notificationName, const Value& body, const std::string& type);
+    /// The host's notices: only names of the notice table.
+    static void SendNotification(Notice notice) { SendNamed(notice.Text()); }
+    static void SendNotification(Notice notice, const Value& body) { SendNamed(notice.Text(), body); }
+
+    /// Any name, as the scripts send to themselves (bound as `LuaFacade.SendNotification`).
+    static void SendNamed(const std::string& notificationName);
+    static void SendNamed(const std::string& notificationName, const Value& body);
+    static void SendNamed(const std::string& notificationName, const Value& body, const std::string& type);
 };
 
 }  // namespace mavo

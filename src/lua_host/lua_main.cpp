@@ -27,7 +27,7 @@ constexpr int kStartInitLua = 800;
 constexpr int kSweepSlots = 150;
 constexpr float kSweepPeriod = 1.5f;
 constexpr float kMemoryPeriod = 2.0f;
-constexpr const char* kProgressNotice = "LOADING_UPDATE_SCENE_PROGRESS";
+constexpr Notice kProgressNotice = "LOADING_UPDATE_SCENE_PROGRESS";
 }  // namespace
 
 LuaMain::LuaMain() = default;
@@ -138,7 +138,7 @@ Routine LuaMain::CreateLuaState() {
     luaState->SetRoutineHost(this);
     // From here on the core's notices to the scripts go to their callback.
     HostHooks::sendToScripts = [](std::string_view name, const Value& body) {
-        LuaFacade::SendNotification(std::string(name), body);
+        LuaFacade::SendNamed(std::string(name), body);
     };
     if (LuaHostLinks::openIteration) LuaHostLinks::openIteration(*luaState);
     LuaTablePackWrap::Register(*luaState);

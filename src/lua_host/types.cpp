@@ -14,9 +14,12 @@ void RegisterLuaHostTypes(Types& types) {
     using Notify3 = void (*)(const std::string&, const Value&, const std::string&);
     types.Statics("LuaFacade")
         .StaticField("fnNotification", &LuaFacade::fnNotification)
-        .Static("SendNotification", static_cast<Notify1>(&LuaFacade::SendNotification))
-        .Static("SendNotification", static_cast<Notify2>(&LuaFacade::SendNotification))
-        .Static("SendNotification", static_cast<Notify3>(&LuaFacade::SendNotification));
+        .Static("SendNotification", static_cast<Notify1>(&LuaFacade::SendNamed))
+        .Names({"name"})
+        .Static("SendNotification", static_cast<Notify2>(&LuaFacade::SendNamed))
+        .Names({"name", "body"})
+        .Static("SendNotification", static_cast<Notify3>(&LuaFacade::SendNamed))
+        .Names({"name", "body", "type"});
 
     types.Class<RandomDouble>("RandomDouble")
         .Constructor<>()

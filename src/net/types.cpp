@@ -82,6 +82,7 @@ void RegisterByteStream(Types& types) {
 void RegisterConnections(Types& types) {
     types.Class<NetWork, Behaviour>("NetWork")
         .Method("Connect", &NetWork::Connect)
+        .Names({"address"})
         .Method("DisposeWS", &NetWork::DisposeWS)
         .Method("Dispose", &NetWork::Dispose)
         .Property("isConnected", &NetWork::isConnected)
@@ -95,6 +96,7 @@ void RegisterConnections(Types& types) {
     types.Class<GameNetWork, NetWork>("GameNetWork")
         .Static(
             "GetInstance", +[](const std::string& key) { return &GameNetWork::GetInstance(key); })
+        .Names({"key"})
         .StaticField("TestNoNet", &GameNetWork::TestNoNet)
         .StaticProperty(
             "NormalKey", +[] { return GameNetWork::NormalKey; })
@@ -110,6 +112,7 @@ void RegisterConnections(Types& types) {
         .Field("TIME_OUT_TIMES", &GameNetWork::TIME_OUT_TIMES)
         .Field("m_curr_time", &GameNetWork::m_curr_time)
         .Method("Lua_SendByteBuffer", &GameNetWork::Lua_SendByteBuffer)
+        .Names({"msgId", "buffer"})
         .Method(
             "BuildSendData",
             +[](GameNetWork& net, int msgId, const Bytes& bytes, int validDataLen, bool toBigEndian) {
@@ -119,6 +122,7 @@ void RegisterConnections(Types& types) {
             "SendData", +[](GameNetWork& net,
                             ByteUtil::ByteStream& frame) { net.SendData(Ref<ByteUtil::ByteStream>(&frame)); })
         .Method("Cs_Send", &GameNetWork::Cs_Send, {Value(true)})
+        .Names({"msgId", "record", "canShowLog"})
         .Method("UpdateSend", &GameNetWork::UpdateSend)
         .Method("Update", &GameNetWork::Update)
         .Method("AddCallBack",
@@ -126,7 +130,9 @@ void RegisterConnections(Types& types) {
                     net.AddCallBack(msgId, callBack, type);
                 },
                 {Value()})
+        .Names({"msgId", "callBack", "recordType"})
         .Method("RemoveCallBack", &GameNetWork::RemoveCallBack)
+        .Names({"msgId", "callBack"})
         .Method("HasCallBack", &GameNetWork::HasCallBack);
 }
 

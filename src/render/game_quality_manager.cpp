@@ -86,7 +86,7 @@ void GameQualityManager::SetQuality(int32_t value, QualitySetType type) {
     quality = value;
     Preferences::SetInt(kQualityValueKey, value);
     OnQualityChange(type);
-    const std::string& notice = NoticeConst::GAME_QUALITY_SET_CHANGE;
+    constexpr Notice notice = "GAME_QUALITY_SET_CHANGE";
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification(notice, Value(value));
     LuaFacade::SendNotification(notice, Value(value));
 }

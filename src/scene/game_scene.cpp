@@ -26,11 +26,11 @@ Ref<GameScene>& Slot() {
     return stack;
 }
 
-void ToFacade(const char* name, const Value& body = {}) {
+void ToFacade(Notice name, const Value& body = {}) {
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification(name, body);
 }
 
-void ToFacadeAndScripts(const char* name, const Value& body) {
+void ToFacadeAndScripts(Notice name, const Value& body) {
     ToFacade(name, body);
     LuaFacade::SendNotification(name, body);
 }

@@ -24,7 +24,7 @@ namespace mavo {
 
 namespace {
 
-void ToFacadeAndScripts(const char* name, const Value& body = {}) {
+void ToFacadeAndScripts(Notice name, const Value& body = {}) {
     if (AppFacade* facade = AppFacade::instance()) facade->SendNotification(name, body);
     LuaFacade::SendNotification(name, body);
 }
@@ -84,9 +84,9 @@ void MainCityModule::Dispose() {
 }
 
 std::optional<std::vector<std::string>> MainCityModule::GetListNotificationInterests() {
-    return std::vector<std::string>{"MAIN_CITY_LOADMAP",         "RECONNECT_MODULE_RECONNECT_SUC",
-                                    "RES_DOWNLAOD_STATUS_CHANGE", "SC_ADD_PLAYER_TO_SCENE_FROM_LUA",
-                                    "SC_REMOVE_PLAYER_TO_SCENE",  "MAP_SCENE_ENTER_STORY_MODULE"};
+    return NoticeNames({"MAIN_CITY_LOADMAP", "RECONNECT_MODULE_RECONNECT_SUC", "RES_DOWNLAOD_STATUS_CHANGE",
+                        "SC_ADD_PLAYER_TO_SCENE_FROM_LUA", "SC_REMOVE_PLAYER_TO_SCENE",
+                        "MAP_SCENE_ENTER_STORY_MODULE"});
 }
 
 void MainCityModule::HandleNotification(const mvc::Notification& notification) {

@@ -55,8 +55,8 @@ void MainCityModuleCommand::Execute(const mvc::Notification& notification) {
 }
 
 const std::vector<std::string>& MainCityModuleGroup::CommandNames() {
-    static const std::vector<std::string> names{"CHANHE_MAP_TO_MAP_ID", "SCENE_ENTERMAP_END",
-                                                "CONTROL_UI_NOTIFY_GAME_START", "CLEAR_MAP"};
+    static const std::vector<std::string> names = NoticeNames(
+        {"CHANHE_MAP_TO_MAP_ID", "SCENE_ENTERMAP_END", "CONTROL_UI_NOTIFY_GAME_START", "CLEAR_MAP"});
     return names;
 }
 

@@ -39,7 +39,7 @@ void MapMulLoaderModel::Close() {
 }
 
 std::optional<std::vector<std::string>> MapMulLoaderModel::GetListNotificationInterests() {
-    return std::vector<std::string>{"SCENE_ENTERMAP_END"};
+    return NoticeNames({"SCENE_ENTERMAP_END"});
 }
 
 void MapMulLoaderModel::HandleNotification(const mvc::Notification& notification) {

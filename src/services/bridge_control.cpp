@@ -29,7 +29,7 @@ void ApplyPlatformSetting() {
     }
 }
 
-void Notify(const char* name, const std::string& permission) {
+void Notify(Notice name, const std::string& permission) {
     Value body(permission);
     mvc::Facade::Instance().SendNotification(name, body);
     LuaFacade::SendNotification(name, body);

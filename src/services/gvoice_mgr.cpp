@@ -38,11 +38,11 @@ void SetChannelMute(AudioSource* channel, bool mute) {
 void PopTip(const char* textKey) { TipCenter::ShowPopTip(LuaConfigHelp::GetUIText(textKey, "")); }
 
 // A voice notice goes to the scripts and to the host, in the order each notice names.
-void ToLuaThenFacade(const char* name, const Value& body = {}) {
+void ToLuaThenFacade(Notice name, const Value& body = {}) {
     LuaFacade::SendNotification(name, body);
     mvc::Facade::Instance().SendNotification(name, body);
 }
-void ToFacadeThenLua(const char* name, const Value& body = {}) {
+void ToFacadeThenLua(Notice name, const Value& body = {}) {
     mvc::Facade::Instance().SendNotification(name, body);
     LuaFacade::SendNotification(name, body);
 }

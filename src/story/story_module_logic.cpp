@@ -40,7 +40,7 @@ constexpr const char* kLayerPlayerName = "PlayerName";
 /// "UIBaseView", "UIBaseView2", "UIPopupView" and "UITopView".
 constexpr int kUiLayerMask = 15;
 
-void SendToFacadeAndScripts(const char* name, const Value& body) {
+void SendToFacadeAndScripts(Notice name, const Value& body) {
     AppFacade::instance()->SendNotification(name, body);
     HostHooks::SendToScripts(name, body);
 }

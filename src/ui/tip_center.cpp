@@ -14,7 +14,7 @@ namespace mavo {
 
 namespace {
 
-void Send(const char* name, std::vector<Value> body) {
+void Send(Notice name, std::vector<Value> body) {
     AppFacade::instance()->SendNotification(name, Value(Ref<Object>(Make<ValueList>(std::move(body)))));
 }
 

@@ -245,6 +245,7 @@ void RegisterScriptBehaviours(Types& types) {
                                                          time);
                 },
                 {Value(), Value(0)})
+        .Names({"object", "handler", "sound", "interval"})
         .Static("AddEvent_OnClick2",
                 +[](SceneObject& go, LuaFunctionRef f, Value sound, float time) {
                     std::string url = sound.IsText() ? sound.Text() : std::string();

@@ -1,7 +1,7 @@
 #pragma once
-// A fixture holding the sample game booted to "START_UP" through the real start-up, with the
-// error lines of the run, waits counted in frames, and clicks fed to the engine's input as the
-// window feeds the mouse.
+// A fixture holding the sample game (or a fixture's own) booted to "START_UP" through the real
+// start-up, with the lines of the run, waits counted in frames, and clicks fed to the engine's
+// input as the window feeds the mouse.
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,15 @@ struct Pixel {
 
 class LiveSample : public ::testing::Test {
 protected:
+    /// The source folders of the game booted; the sample's unless a fixture says otherwise.
+    virtual std::vector<std::string> Sources() { return {"sample/base", GeneratedMedia(), "sample/game"}; }
+
     void SetUp() override {
         Log::SetSink([this](LogLevel level, const std::string& line) {
             if (level >= LogLevel::Error) errors += line + "\n";
+            logged += line + "\n";
         });
-        game = std::make_unique<Harness>(
-            std::vector<std::string>{"sample/base", GeneratedMedia(), "sample/game"});
+        game = std::make_unique<Harness>(Sources());
         ASSERT_TRUE(FramesUntilStartedUp(*game)) << errors;
     }
     void TearDown() override {
@@ -74,6 +77,7 @@ protected:
 
     std::unique_ptr<Harness> game;
     std::string errors;
+    std::string logged;  // every line that passed the log's filter
 };
 
 }  // namespace mavo::testing

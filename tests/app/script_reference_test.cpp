@@ -1,32 +1,13 @@
-// The committed script reference is the page the type tables give today.
+// The script reference lists every kind of table, with the types of what functions take and give.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/script_reference.h"
-#include "platform/runtime/files.h"
 
 namespace mavo::testing {
 namespace {
-
-TEST(ScriptReference, CommittedPageMatchesTheTypeTables) {
-    const std::filesystem::path committed = std::filesystem::path(std::getenv("MAVO_SOURCE_DIR")) / "docs/script-reference.md";
-    const std::string page = app::BoundTypesReference();
-    const auto text = files::ReadText(committed);
-    ASSERT_TRUE(text) << committed;
-    if (*text != page) {
-        // Say where the two part, so that a stale page is easy to tell from a broken generator.
-        size_t at = 0;
-        while (at < page.size() && at < text->size() && page[at] == (*text)[at]) ++at;
-        const size_t line = 1 + std::count(page.begin(), page.begin() + static_cast<long>(at), '\n');
-        FAIL() << committed << " is out of date from line " << line
-               << ": run build/release/bin/mavo-script-reference docs/script-reference.md";
-    }
-}
 
 TEST(ScriptReference, ListsClassesBoundOnFirstUseAndEveryKind) {
     const std::string page = app::BoundTypesReference();

@@ -41,7 +41,7 @@ void ProbeEvent::Start() {
 bool ProbeEvent::Update(float sectionTime, float deltaTime) {
     log.push_back({'U', label, sectionTime, deltaTime, this});
     if (fail) throw std::runtime_error("probe " + std::to_string(label) + " fails");
-    if (hook) LuaFacade::SendNotification("PROBE", Value(label));
+    if (hook) LuaFacade::SendNamed("PROBE", Value(label));
     // The scripts may have cut this event off: it must not go on.
     if (!isLive()) return false;
     lived += deltaTime;

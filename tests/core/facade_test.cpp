@@ -57,10 +57,10 @@ TEST_F(FacadeTest, TheFrameworkFacadeIsTheProgramsOwn) {
 TEST_F(FacadeTest, OneCommandServesSeveralNamesUntilRemoved) {
     facade.RegisterMultiCommand<Counting>({});
     facade.RegisterMultiCommand<Counting>({"A", "B"});
-    facade.SendNotification("B");
-    facade.SendNotification("A");
+    facade.mvc::Facade::SendNotification("B");
+    facade.mvc::Facade::SendNotification("A");
     facade.RemoveMultiCommand({"A", "B"});
-    facade.SendNotification("A");
+    facade.mvc::Facade::SendNotification("A");
     EXPECT_EQ(executed, (std::vector<std::string>{"B", "A"}));
     EXPECT_FALSE(facade.HasCommand("B"));
 }
@@ -85,8 +85,8 @@ TEST_F(FacadeTest, AMediatorComponentTakesItsInterestsAndLeavesWhenDestroyed) {
     window.RegisterMediator();
     ASSERT_TRUE(window.listNoticeName.has_value());
     window.SendNotification("OPEN", Value(1));
-    facade.SendNotification("CLOSE", Value(2));
-    facade.SendNotification("OTHER", Value(3));
+    facade.mvc::Facade::SendNotification("CLOSE", Value(2));
+    facade.mvc::Facade::SendNotification("OTHER", Value(3));
     EXPECT_EQ(window.seen, (std::vector<std::string>{"OPEN:1", "CLOSE:2"}));
     DestroyImmediate(&window);
     EXPECT_FALSE(facade.HasMediator("Window"));

@@ -121,7 +121,7 @@ TEST_F(LuaMainTest, BuildsTheStateOverFourFramesThenStartsTheScripts) {
     auto missing = LuaMainState::instance()->GetTable("_G").Get<std::string>("missingError");
     EXPECT_NE(missing.find("no find luaFile game/missing"), std::string::npos) << missing;
     EXPECT_EQ(LogsWith(LogLevel::Error, ""), 0) << "no FixedUpdate is no error";
-    HostHooks::SendToScripts("FROM_CORE", Value(3));
+    HostHooks::sendToScripts("FROM_CORE", Value(3));
     EXPECT_EQ(LuaMainState::instance()->GetTable("_G").Get<std::string>("noticed"), "FROM_CORE:3");
 
     DestroyImmediate(object.Get());

@@ -48,7 +48,7 @@ TEST_F(ScriptCallsTest, TheMainStateAndItsProfiler) {
 
 TEST_F(ScriptCallsTest, NotificationsReachTheScriptsCallbackOnly) {
     OpenState();
-    LuaFacade::SendNotification("EARLY", Value(1), "t");
+    LuaFacade::SendNamed("EARLY", Value(1), "t");
     EXPECT_EQ(LogsWith(LogLevel::Info, ""), 0) << "dropped without a word";
     Run(R"lua(
         got = {}
@@ -57,9 +57,9 @@ TEST_F(ScriptCallsTest, NotificationsReachTheScriptsCallbackOnly) {
         end
         LuaFacade.SendNotification("FROM_LUA", 5)
     )lua");
-    LuaFacade::SendNotification("ONE");
-    LuaFacade::SendNotification("TWO", Value("body"));
-    LuaFacade::SendNotification("THREE", Value(2.5), "kind");
+    LuaFacade::SendNamed("ONE");
+    LuaFacade::SendNamed("TWO", Value("body"));
+    LuaFacade::SendNamed("THREE", Value(2.5), "kind");
     Run(R"lua(expectEq("FROM_LUA:5:nil,ONE:nil:nil,TWO:body:nil,THREE:2.5:kind", table.concat(got, ",")))lua");
 }
 

@@ -325,7 +325,7 @@ protected:
         return true;
     }
     static void Send(const char* name, const Value& body = {}) {
-        AppFacade::instance()->SendNotification(name, body);
+        AppFacade::instance()->mvc::Facade::SendNotification(name, body);  // as the scripts send
     }
     /// Changes map the way the scripts do and waits until the host has entered it.
     ::testing::AssertionResult ChangeMap(int id) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "core/game_vars.h"
@@ -96,6 +97,20 @@ TEST_F(BridgeTest, SdkAnswersComeBackOnALaterFrameToLuaAndOnlyWhenScripted) {
     EXPECT_EQ(Received(1), "{\"result\":\"login-ok\",\"token\":\"tok-123\"}");
     // The payload carries the login: its arrival is logged, never its text.
     EXPECT_EQ(LogText().find("tok-123"), std::string::npos);
+}
+
+TEST_F(BridgeTest, TheApplicationIdIsAlwaysANumberForTheScripts) {
+    // A package without "game.json", or one whose "app_id" is missing or not a number, used to
+    // raise an error in the calling script instead of answering.
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"", -1}, {"{}", -1}, {R"({"app_id": "abc"})", -1}, {R"({"app_id": 42})", 42}};
+    for (const auto& [gameJson, expected] : cases) {
+        std::remove((Application::dataPath() + "/game.json").c_str());
+        if (!gameJson.empty()) WriteGameJson(gameJson);
+        Start("Android", true);
+        lua_->DoStringOrThrow("appId = PluginsBridge.BridgeControl.Instance.bridge:getAppID(\"\")");
+        EXPECT_EQ(lua_->GetTable("_G").Get<int>("appId"), expected) << "game.json: " << gameJson;
+    }
 }
 
 TEST_F(BridgeTest, AMissingLuaCallbackIsLoggedAndThePayloadDropped) {

@@ -76,7 +76,9 @@ protected:
     std::string LuaText(const std::string& expression);
     /// The notifications the scripts got, "NAME body" each, joined by "; ".
     std::string Notes() { return LuaText("table.concat(notes, '; ')"); }
-    void Send(const std::string& name, const Value& body = {}) { AppFacade::instance()->SendNotification(name, body); }
+    void Send(const std::string& name, const Value& body = {}) {
+        AppFacade::instance()->mvc::Facade::SendNotification(name, body);
+    }
     /// Sends a notification whose body is the Lua expression.
     void SendFromLua(const std::string& name, const std::string& body);
 

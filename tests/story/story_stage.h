@@ -155,7 +155,7 @@ protected:
     }
 
     void Send(const std::string& name, const Value& body = {}) {
-        AppFacade::instance()->SendNotification(name, body);
+        AppFacade::instance()->mvc::Facade::SendNotification(name, body);
     }
     void Start(int id) { Send("STORY_START_STIRY_PLOT_GM", Value(id)); }
 

@@ -34,7 +34,9 @@ void RegisterContentTypes(Types& types) {
     types.Class<JsonAsset, Asset>("Engine.JsonAsset").Property("root", &JsonAsset::root);
     types.Class<ImageData, Asset>("Engine.ImageData").Property("width", &ImageData::width).Property("height", &ImageData::height);
     types.Class<ModelData, Asset>("Engine.ModelData");
-    types.Class<Prefab, Asset>("Engine.Prefab").Method("Instantiate", &InstantiateUnder, {Value()});
+    types.Class<Prefab, Asset>("Engine.Prefab")
+        .Method("Instantiate", &InstantiateUnder, {Value()})
+        .Names({"parent"});
     types.Class<SceneAsset, Asset>("Engine.SceneAsset");
     // `TemplateLink` is not here: instances may be built before the scripts' types are,
     // so it registers its own table on first use, and scripts never see it.
@@ -57,6 +59,7 @@ void RegisterContentTypes(Types& types) {
         .Static("GetAllLoadedAssetBundles", &LoadedBundles);
     types.Statics("Engine.Resources")
         .Static("Load", &LoadResource)
+        .Names({"path"})
         .Static("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
 }
 

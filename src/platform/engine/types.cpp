@@ -241,18 +241,33 @@ void RegisterObjects(Types& types) {
                                                 {"HideAndDontSave", HideFlags::HideAndDontSave}});
 
     types.Class<Component>("Engine.Component")
-        .Property("sceneObject", +[](Component& c) -> SceneObject& { return c.sceneObject(); })
-        .Property("transform", +[](Component& c) -> Transform& { return c.transform(); })
-        .Property("name", +[](Component& c) { return c.name(); })
+        .Property(
+            "sceneObject", +[](Component& c) -> SceneObject& { return c.sceneObject(); })
+        .Property(
+            "transform", +[](Component& c) -> Transform& { return c.transform(); })
+        .Property(
+            "name", +[](Component& c) { return c.name(); })
         .Property("layer", &Component::layer)
-        .Property("tag", +[](Component& c) { return c.sceneObject().tag(); })
-        .Method("CompareTag", +[](Component& c, const std::string& tag) { return c.sceneObject().CompareTag(tag); })
-        .Method("GetComponent", +[](Component& c, const TypeInfo* type) { return c.sceneObject().GetComponent(Checked(type)); })
-        .Method("GetComponent", +[](Component& c, const std::string& name) { return c.sceneObject().GetComponent(ByName(name)); })
-        .Method("SendMessage", +[](Component& c, const std::string& name) { c.sceneObject().SendMessage(name); })
-        .Method("SendMessage", +[](Component& c, const std::string& name, Value arg) {
-            c.sceneObject().SendMessage(name, std::span<const Value>(&arg, 1));
-        })
+        .Property(
+            "tag", +[](Component& c) { return c.sceneObject().tag(); })
+        .Method(
+            "CompareTag",
+            +[](Component& c, const std::string& tag) { return c.sceneObject().CompareTag(tag); })
+        .Method(
+            "GetComponent",
+            +[](Component& c, const TypeInfo* type) { return c.sceneObject().GetComponent(Checked(type)); })
+        .Names({"type"})
+        .Method(
+            "GetComponent",
+            +[](Component& c, const std::string& name) { return c.sceneObject().GetComponent(ByName(name)); })
+        .Names({"className"})
+        .Method(
+            "SendMessage", +[](Component& c, const std::string& name) { c.sceneObject().SendMessage(name); })
+        .Method(
+            "SendMessage",
+            +[](Component& c, const std::string& name, Value arg) {
+                c.sceneObject().SendMessage(name, std::span<const Value>(&arg, 1));
+            })
         .Method("StopAllRoutines", &Component::StopAllRoutines);
 
     types.Class<Behaviour, Component>("Engine.Behaviour")
@@ -273,38 +288,66 @@ void RegisterObjects(Types& types) {
         .Property("up", &Transform::up)
         .Property("localToWorldMatrix", &Transform::localToWorldMatrix)
         .Property("worldToLocalMatrix", &Transform::worldToLocalMatrix)
-        .Property("parent", &Transform::parent, +[](Transform& t, Transform* p) { t.SetParent(p, true); })
+        .Property(
+            "parent", &Transform::parent, +[](Transform& t, Transform* p) { t.SetParent(p, true); })
         .Property("childCount", &Transform::childCount)
-        .Property("root", +[](Transform& t) -> Transform& { return t.root(); })
-        .Property("hasChanged", +[](Transform& t) { return t.hasChanged; }, +[](Transform& t, bool v) { t.hasChanged = v; })
-        .Method("SetParent", +[](Transform& t, Transform* p) { t.SetParent(p, true); })
-        .Method("SetParent", +[](Transform& t, Transform* p, bool stays) { t.SetParent(p, stays); })
+        .Property(
+            "root", +[](Transform& t) -> Transform& { return t.root(); })
+        .Property(
+            "hasChanged", +[](Transform& t) { return t.hasChanged; },
+            +[](Transform& t, bool v) { t.hasChanged = v; })
+        .Method(
+            "SetParent", +[](Transform& t, Transform* p) { t.SetParent(p, true); })
+        .Names({"parent"})
+        .Method(
+            "SetParent", +[](Transform& t, Transform* p, bool stays) { t.SetParent(p, stays); })
+        .Names({"parent", "worldPositionStays"})
         .Method("GetChild", &Transform::GetChild)
         .Method("Find", &Transform::Find)
+        .Names({"path"})
         .Method("TransformPoint", &Transform::TransformPoint)
-        .Method("TransformPoint", +[](Transform& t, float x, float y, float z) { return t.TransformPoint({x, y, z}); })
+        .Method(
+            "TransformPoint",
+            +[](Transform& t, float x, float y, float z) {
+                return t.TransformPoint({x, y, z});
+            })
         .Method("InverseTransformPoint", &Transform::InverseTransformPoint)
         .Method("TransformDirection", &Transform::TransformDirection)
         .Method("InverseTransformDirection", &Transform::InverseTransformDirection)
         .Method("TransformVector", &Transform::TransformVector)
         .Method("InverseTransformVector", &Transform::InverseTransformVector)
-        .Method("Translate", +[](Transform& t, Vector3 d) { t.Translate(d); })
-        .Method("Translate", +[](Transform& t, float x, float y, float z) { t.Translate({x, y, z}); })
-        .Method("Rotate", +[](Transform& t, Vector3 e) { t.Rotate(e); })
-        .Method("Rotate", +[](Transform& t, float x, float y, float z) { t.Rotate({x, y, z}); })
+        .Method(
+            "Translate", +[](Transform& t, Vector3 d) { t.Translate(d); })
+        .Method(
+            "Translate",
+            +[](Transform& t, float x, float y, float z) {
+                t.Translate({x, y, z});
+            })
+        .Method(
+            "Rotate", +[](Transform& t, Vector3 e) { t.Rotate(e); })
+        .Method(
+            "Rotate",
+            +[](Transform& t, float x, float y, float z) {
+                t.Rotate({x, y, z});
+            })
         .Method("RotateAround", &Transform::RotateAround)
-        .Method("LookAt", +[](Transform& t, Vector3 target) { t.LookAt(target); })
-        .Method("LookAt", +[](Transform& t, Transform* target) {
-            if (!target) throw NullReferenceError("LookAt: the target is nil");
-            t.LookAt(*target);
-        })
-        .Method("LookAt", +[](Transform& t, Vector3 target, Vector3 up) { t.LookAt(target, up); })
+        .Method(
+            "LookAt", +[](Transform& t, Vector3 target) { t.LookAt(target); })
+        .Method(
+            "LookAt",
+            +[](Transform& t, Transform* target) {
+                if (!target) throw NullReferenceError("LookAt: the target is nil");
+                t.LookAt(*target);
+            })
+        .Method(
+            "LookAt", +[](Transform& t, Vector3 target, Vector3 up) { t.LookAt(target, up); })
         .Method("SetPositionAndRotation", &Transform::SetPositionAndRotation)
         .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
         .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
         .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
         .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
-        .Method("IsChildOf", +[](Transform& t, Transform* other) { return other && t.IsChildOf(*other); })
+        .Method(
+            "IsChildOf", +[](Transform& t, Transform* other) { return other && t.IsChildOf(*other); })
         .Method("DetachChildren", &Transform::DetachChildren);
 
     types.Class<SceneObject>("Engine.SceneObject")
@@ -315,32 +358,67 @@ void RegisterObjects(Types& types) {
         .Property("tag", &SceneObject::tag, &SceneObject::SetTag)
         .Property("activeSelf", &SceneObject::activeSelf)
         .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
-        .Property("transform", +[](SceneObject& o) -> Transform& { return o.transform(); })
+        .Property(
+            "transform", +[](SceneObject& o) -> Transform& { return o.transform(); })
         .Property("scene", &SceneObject::scene)
         .Field("hideFlags", &SceneObject::hideFlags)
         .Method("SetActive", &SceneObject::SetActive)
-        .Method("CompareTag", +[](SceneObject& o, const std::string& tag) { return o.CompareTag(tag); })
-        .Method("AddComponent", +[](SceneObject& o, const TypeInfo* type) -> Component& { return o.AddComponent(Checked(type)); })
-        .Method("AddComponent", +[](SceneObject& o, const std::string& name) -> Component& { return o.AddComponent(name); })
-        .Method("GetComponent", +[](SceneObject& o, const TypeInfo* type) { return o.GetComponent(Checked(type)); })
-        .Method("GetComponent", +[](SceneObject& o, const std::string& name) { return o.GetComponent(ByName(name)); })
-        .Method("GetComponentInChildren", +[](SceneObject& o, const TypeInfo* type) { return First(o.GetComponentsInChildren(Checked(type), false)); })
-        .Method("GetComponentInChildren", +[](SceneObject& o, const TypeInfo* type, bool inactive) {
-            return First(o.GetComponentsInChildren(Checked(type), inactive));
-        })
-        .Method("GetComponentsInChildren", +[](SceneObject& o, const TypeInfo* type) { return ListOf(o.GetComponentsInChildren(Checked(type), false)); })
-        .Method("GetComponentsInChildren", +[](SceneObject& o, const TypeInfo* type, bool inactive) {
-            return ListOf(o.GetComponentsInChildren(Checked(type), inactive));
-        })
-        .Method("SendMessage", +[](SceneObject& o, const std::string& name) { o.SendMessage(name); })
-        .Method("SendMessage", +[](SceneObject& o, const std::string& name, Value arg) { o.SendMessage(name, std::span<const Value>(&arg, 1)); })
-        .Method("SendMessageUpwards", +[](SceneObject& o, const std::string& name, Value arg) {
-            o.SendMessageUpwards(name, std::span<const Value>(&arg, 1));
-        })
-        .Method("BroadcastMessage", +[](SceneObject& o, const std::string& name, Value arg) {
-            o.BroadcastMessage(name, std::span<const Value>(&arg, 1));
-        })
+        .Names({"active"})
+        .Method(
+            "CompareTag", +[](SceneObject& o, const std::string& tag) { return o.CompareTag(tag); })
+        .Method(
+            "AddComponent",
+            +[](SceneObject& o, const TypeInfo* type) -> Component& { return o.AddComponent(Checked(type)); })
+        .Names({"type"})
+        .Method(
+            "AddComponent",
+            +[](SceneObject& o, const std::string& name) -> Component& { return o.AddComponent(name); })
+        .Names({"className"})
+        .Method(
+            "GetComponent",
+            +[](SceneObject& o, const TypeInfo* type) { return o.GetComponent(Checked(type)); })
+        .Names({"type"})
+        .Method(
+            "GetComponent",
+            +[](SceneObject& o, const std::string& name) { return o.GetComponent(ByName(name)); })
+        .Names({"className"})
+        .Method(
+            "GetComponentInChildren",
+            +[](SceneObject& o, const TypeInfo* type) {
+                return First(o.GetComponentsInChildren(Checked(type), false));
+            })
+        .Method(
+            "GetComponentInChildren",
+            +[](SceneObject& o, const TypeInfo* type, bool inactive) {
+                return First(o.GetComponentsInChildren(Checked(type), inactive));
+            })
+        .Method(
+            "GetComponentsInChildren",
+            +[](SceneObject& o, const TypeInfo* type) {
+                return ListOf(o.GetComponentsInChildren(Checked(type), false));
+            })
+        .Names({"type"})
+        .Method(
+            "GetComponentsInChildren",
+            +[](SceneObject& o, const TypeInfo* type, bool inactive) {
+                return ListOf(o.GetComponentsInChildren(Checked(type), inactive));
+            })
+        .Names({"type", "includeInactive"})
+        .Method(
+            "SendMessage", +[](SceneObject& o, const std::string& name) { o.SendMessage(name); })
+        .Method(
+            "SendMessage", +[](SceneObject& o, const std::string& name,
+                               Value arg) { o.SendMessage(name, std::span<const Value>(&arg, 1)); })
+        .Method(
+            "SendMessageUpwards",
+            +[](SceneObject& o, const std::string& name, Value arg) {
+                o.SendMessageUpwards(name, std::span<const Value>(&arg, 1));
+            })
+        .Method(
+            "BroadcastMessage", +[](SceneObject& o, const std::string& name,
+                                    Value arg) { o.BroadcastMessage(name, std::span<const Value>(&arg, 1)); })
         .Static("Find", &SceneObject::Find)
+        .Names({"name"})
         .Static("FindWithTag", &SceneObject::FindWithTag);
 
     types.Class<Scene>("Engine.Scene")
@@ -368,16 +446,34 @@ void RegisterObjects(Types& types) {
 
     // Module-level functions: Engine.Destroy(object) and friends.
     types.Statics("Engine")
-        .Static("Destroy", +[](Object* o) { Destroy(o); })
-        .Static("Destroy", +[](Object* o, float delay) { Destroy(o, delay); })
-        .Static("DestroyImmediate", +[](Object* o) { DestroyImmediate(o); })
-        .Static("DontDestroyOnLoad", +[](SceneObject* o) {
-            if (o) SceneManager::DontDestroyOnLoad(*o);
-        })
-        .Static("Instantiate", +[](SceneObject* o) { return Instantiate(NotNull(o)); })
-        .Static("Instantiate", +[](SceneObject* o, Transform* parent) { return Instantiate(NotNull(o), parent, false); })
-        .Static("Instantiate", +[](SceneObject* o, Transform* parent, bool stays) { return Instantiate(NotNull(o), parent, stays); })
-        .Static("Instantiate", +[](SceneObject* o, Vector3 p, Quaternion r) { return Instantiate(NotNull(o), p, r); });
+        .Static(
+            "Destroy", +[](Object* o) { Destroy(o); })
+        .Names({"object"})
+        .Static(
+            "Destroy", +[](Object* o, float delay) { Destroy(o, delay); })
+        .Names({"object", "delaySeconds"})
+        .Static(
+            "DestroyImmediate", +[](Object* o) { DestroyImmediate(o); })
+        .Static(
+            "DontDestroyOnLoad",
+            +[](SceneObject* o) {
+                if (o) SceneManager::DontDestroyOnLoad(*o);
+            })
+        .Static(
+            "Instantiate", +[](SceneObject* o) { return Instantiate(NotNull(o)); })
+        .Names({"template"})
+        .Static(
+            "Instantiate",
+            +[](SceneObject* o, Transform* parent) { return Instantiate(NotNull(o), parent, false); })
+        .Names({"template", "parent"})
+        .Static(
+            "Instantiate", +[](SceneObject* o, Transform* parent,
+                               bool stays) { return Instantiate(NotNull(o), parent, stays); })
+        .Names({"template", "parent", "worldPositionStays"})
+        .Static(
+            "Instantiate",
+            +[](SceneObject* o, Vector3 p, Quaternion r) { return Instantiate(NotNull(o), p, r); })
+        .Names({"template", "position", "rotation"});
 }
 
 void RegisterFacts(Types& types) {
@@ -449,22 +545,38 @@ void RegisterFacts(Types& types) {
         .StaticProperty("value", &Random::value);
 
     types.Statics("Engine.Preferences")
-        .Static("GetInt", +[](const std::string& k) { return Preferences::GetInt(k); })
-        .Static("GetInt", +[](const std::string& k, int d) { return Preferences::GetInt(k, d); })
-        .Static("GetFloat", +[](const std::string& k) { return Preferences::GetFloat(k); })
-        .Static("GetFloat", +[](const std::string& k, float d) { return Preferences::GetFloat(k, d); })
-        .Static("GetString", +[](const std::string& k) { return Preferences::GetString(k); })
-        .Static("GetString", +[](const std::string& k, const std::string& d) { return Preferences::GetString(k, d); })
-        .Static("SetInt", +[](const std::string& k, int v) { Preferences::SetInt(k, v); })
-        .Static("SetFloat", +[](const std::string& k, float v) { Preferences::SetFloat(k, v); })
-        .Static("SetString", +[](const std::string& k, const std::string& v) { Preferences::SetString(k, v); })
-        .Static("HasKey", +[](const std::string& k) { return Preferences::HasKey(k); })
-        .Static("DeleteKey", +[](const std::string& k) { Preferences::DeleteKey(k); })
+        .Static(
+            "GetInt", +[](const std::string& k) { return Preferences::GetInt(k); })
+        .Static(
+            "GetInt", +[](const std::string& k, int d) { return Preferences::GetInt(k, d); })
+        .Static(
+            "GetFloat", +[](const std::string& k) { return Preferences::GetFloat(k); })
+        .Static(
+            "GetFloat", +[](const std::string& k, float d) { return Preferences::GetFloat(k, d); })
+        .Static(
+            "GetString", +[](const std::string& k) { return Preferences::GetString(k); })
+        .Names({"key"})
+        .Static(
+            "GetString",
+            +[](const std::string& k, const std::string& d) { return Preferences::GetString(k, d); })
+        .Names({"key", "fallback"})
+        .Static(
+            "SetInt", +[](const std::string& k, int v) { Preferences::SetInt(k, v); })
+        .Static(
+            "SetFloat", +[](const std::string& k, float v) { Preferences::SetFloat(k, v); })
+        .Static(
+            "SetString", +[](const std::string& k, const std::string& v) { Preferences::SetString(k, v); })
+        .Static(
+            "HasKey", +[](const std::string& k) { return Preferences::HasKey(k); })
+        .Static(
+            "DeleteKey", +[](const std::string& k) { Preferences::DeleteKey(k); })
         .Static("DeleteAll", &Preferences::DeleteAll)
         .Static("Save", &Preferences::Save);
 
     types.Statics("Engine.LayerMask")
-        .Static("NameToLayer", +[](const std::string& n) { return LayerMask::NameToLayer(n); })
+        .Static(
+            "NameToLayer", +[](const std::string& n) { return LayerMask::NameToLayer(n); })
+        .Names({"layerName"})
         .Static("LayerToName", &LayerMask::LayerToName);
 }
 
@@ -504,6 +616,7 @@ void RegisterInput(Types& types) {
     types.Statics("Engine.Input")
         .Static("GetKey", &Input::GetKey)
         .Static("GetKeyDown", &Input::GetKeyDown)
+        .Names({"key"})
         .Static("GetKeyUp", &Input::GetKeyUp)
         .Static("GetMouseButton", &Input::GetMouseButton)
         .Static("GetMouseButtonDown", &Input::GetMouseButtonDown)
@@ -514,8 +627,10 @@ void RegisterInput(Types& types) {
         .Static("GetTouch", &Input::GetTouch)
         .StaticProperty("anyKey", &Input::anyKey)
         .StaticProperty("anyKeyDown", &Input::anyKeyDown)
-        .Static("GetAxis", +[](const std::string& n) { return Input::GetAxis(n); })
-        .StaticProperty("inputString", +[] { return Input::inputString(); })
+        .Static(
+            "GetAxis", +[](const std::string& n) { return Input::GetAxis(n); })
+        .StaticProperty(
+            "inputString", +[] { return Input::inputString(); })
         .StaticField("multiTouchEnabled", &Input::multiTouchEnabled)
         .StaticField("gyroEnabled", &Input::gyroEnabled)
         .StaticProperty("gyroRotationRate", &Input::gyroRotationRate)

@@ -114,6 +114,14 @@ bool Facade::HasCommand(std::string_view name) const {
     return commands_.contains(name);
 }
 
+std::vector<std::string> Facade::ObservedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, observers] : observers_) {
+        if (observers && !observers->empty()) names.push_back(name);
+    }
+    return names;
+}
+
 // ---- Mediators
 
 const Facade::MediatorEntry* Facade::LiveMediator(std::string_view name) const {

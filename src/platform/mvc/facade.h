@@ -77,6 +77,9 @@ public:
     }
     bool HasProxy(std::string_view name) const { return RetrieveProxy(name) != nullptr; }
 
+    /// Every notification name some command or mediator is registered for, in no order.
+    std::vector<std::string> ObservedNames() const;
+
     /// Delivers a notification to every command and mediator registered for `name`.
     void SendNotification(std::string_view name, const Value& body = {}, std::string_view type = {});
 

@@ -181,7 +181,17 @@ std::unique_ptr<NativePeer> MakeSdkHelper() {
              return Value(channel.IsNull() ? std::string("local") : channel.ToString());
          }},
         {"getSubChannel", [](std::span<const Value>) { return Value(GameJsonMember("sub_channel").ToString()); }},
-        {"getAppID", [](std::span<const Value>) { return Value(static_cast<int>(GameJsonMember("app_id").ToInt())); }},
+        {"getAppID",
+         [](std::span<const Value>) {
+             // A phone always answers with a number: without a usable "app_id" it is -1, the
+             // value of a build without an SDK.
+             Value id = GameJsonMember("app_id");
+             try {
+                 return Value(id.IsNull() ? -1 : static_cast<int>(id.ToInt()));
+             } catch (const std::exception&) {
+                 return Value(-1);
+             }
+         }},
         {"isFunctionSupported", [](std::span<const Value>) { return Value(false); }},
         {"copyTextToClipboard", Clipboard()},
     };

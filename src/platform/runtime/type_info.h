@@ -44,6 +44,15 @@ enum class FieldShape : uint8_t {
 
 enum class MemberKind : uint8_t { Field, Property, Method, StaticMethod, StaticField, Constructor, Constant };
 
+/// A parameter or result of a bound function as the scripts see it, for the reference page:
+/// a word ("integer", "function", "object"...) and, where the registry may know it, the
+/// declared type and the item type of a list.
+struct TypeNote {
+    const char* word = "any";
+    const std::type_info* type = nullptr;
+    const std::type_info* item = nullptr;
+};
+
 /// One member of a type table. Pointers to members are stored as bytes and read back by the
 /// thunk instantiated for the member's exact signature.
 struct MemberInfo {
@@ -58,6 +67,11 @@ struct MemberInfo {
     int arity = 0;       // Lua-visible parameters
     int required = 0;    // parameters without defaults
     std::vector<Value> defaults;
+    /// Of a function: each Lua-visible parameter, and what comes back (the return value if
+    /// any, then the out parameters). Names are optional; when given there is one a parameter.
+    std::vector<TypeNote> parameters;
+    std::vector<TypeNote> results;
+    std::vector<std::string> parameterNames;
 
     // Lua side. `body` does the work with this member as data; `lua` is the C function that
     // finds the member in its upvalue and calls `body`. `test` tells overloads apart.

@@ -115,6 +115,67 @@ void PushResult(lua_State* L, R&& result) {
     }
 }
 
+template <class T>
+struct IsHostListRef : std::false_type {};
+template <class E>
+struct IsHostListRef<Ref<List<E>>> : std::true_type {};
+
+/// The class a list item stands for: the object a reference or handle points at, else itself.
+template <class E>
+const std::type_info* ItemClassOf() {
+    if constexpr (IsRef<E>::value || IsHandle<E>::value) {
+        return &typeid(typename E::element_type);
+    } else if constexpr (std::is_pointer_v<E>) {
+        return &typeid(std::remove_cv_t<std::remove_pointer_t<E>>);
+    } else {
+        return &typeid(E);
+    }
+}
+
+/// How a parameter or result of type `A` looks to the scripts (see `TypeNote`).
+template <class A>
+TypeNote NoteOf() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (IsInOut<D>::value) {
+        return NoteOf<decltype(D::value)>();
+    } else if constexpr (std::is_same_v<D, bool>) {
+        return {"boolean"};
+    } else if constexpr (std::is_enum_v<D>) {
+        return {"enumeration", &typeid(D)};
+    } else if constexpr (std::is_integral_v<D>) {
+        return {"integer"};
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return {"number"};
+    } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view> ||
+                         std::is_same_v<D, const char*> || std::is_same_v<D, Bytes>) {
+        return {"string"};
+    } else if constexpr (std::is_same_v<D, const TypeInfo*>) {
+        return {"type"};
+    } else if constexpr (std::is_same_v<D, LuaFunctionRef> || IsCallback<D>::value) {
+        return {"function"};
+    } else if constexpr (std::is_same_v<D, LuaTableRef>) {
+        return {"table"};
+    } else if constexpr (IsHostListRef<D>::value) {
+        return {"list", nullptr, ItemClassOf<typename decltype(D::element_type::items)::value_type>()};
+    } else if constexpr (std::is_same_v<D, Ref<ListBase>>) {
+        return {"list"};
+    } else if constexpr (IsRef<D>::value || IsHandle<D>::value) {
+        return {"object", &typeid(typename D::element_type)};
+    } else if constexpr (std::is_pointer_v<D> &&
+                         std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+        return {"object", &typeid(std::remove_cv_t<std::remove_pointer_t<D>>)};
+    } else if constexpr (std::is_base_of_v<Object, D>) {
+        return {"object", &typeid(D)};
+    } else if constexpr (IsVector<D>::value) {
+        return {"list", nullptr, ItemClassOf<typename D::value_type>()};
+    } else if constexpr (std::is_class_v<D> && !std::is_same_v<D, mavo::Value> &&
+                         !std::is_base_of_v<LuaRef, D>) {
+        return {"value", &typeid(D)};
+    } else {
+        return {"any"};
+    }
+}
+
 /// One parameter of a bound function, as the thunk reads it.
 template <class A>
 struct Param {
@@ -298,6 +359,18 @@ struct Thunk {
             LuaType<typename Param<Arg>::D>::Push(L, holder.value);
             ++pushed;
         }
+    }
+
+    static std::vector<TypeNote> Parameters() {
+        std::vector<TypeNote> notes;
+        ((Param<A>::kLua == 0 ? void() : notes.push_back(NoteOf<A>())), ...);
+        return notes;
+    }
+    static std::vector<TypeNote> Results() {
+        std::vector<TypeNote> notes;
+        if constexpr (!std::is_void_v<R>) notes.push_back(NoteOf<R>());
+        ((Param<A>::kOut ? notes.push_back(NoteOf<A>()) : void()), ...);
+        return notes;
     }
 
     static bool Test(lua_State* L, int first, int count, const MemberInfo& member) {
@@ -546,6 +619,8 @@ struct ConstructorThunk {
         LuaType<decltype(made)>::Push(L, made);
         return 1;
     }
+    static std::vector<TypeNote> Parameters() { return {NoteOf<A>()...}; }
+
     static bool Test(lua_State* L, int first, int count, const MemberInfo& member) {
         if (count != kArity) return false;
         return TestEach(L, first, std::index_sequence_for<A...>{});

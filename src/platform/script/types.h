@@ -7,6 +7,7 @@
 //       .Field("label", &Badge::label)
 //       .Property("count", &Badge::GetCount, &Badge::SetCount)
 //       .Method("Load", &Badge::Load, {Value(0), Value(true)})   // trailing defaults
+//       .Names({"path", "count", "async"})                         // the parameters' names
 //       .Static("Find", &Badge::Find).StaticField("instance", &Badge::instance);
 //   types.Value<Vector3>("Engine.Vector3").Constructor<float, float, float>().Field("x", &Vector3::x);
 //   types.Enum<EnumState>("EnumState", {{"Dizzy", EnumState::Dizzy}});
@@ -46,6 +47,21 @@ public:
         member.body = &Thunk::Body;
         member.test = &Thunk::Test;
         member.invoke = &Thunk::Invoke;
+        member.parameters = Thunk::Parameters();
+        return *this;
+    }
+
+    /// Names the parameters of the function declared last, one name a Lua-visible parameter,
+    /// for the script reference; without them the page gives only the types.
+    ClassBuilder& Names(std::initializer_list<const char*> names) {
+        const auto& members = type_->OwnMembers();
+        MemberInfo* member = members.empty() ? nullptr : members.back().get();
+        if (!member || static_cast<int>(names.size()) != member->arity ||
+            (member->kind != MemberKind::Method && member->kind != MemberKind::StaticMethod &&
+             member->kind != MemberKind::Constructor)) {
+            throw ArgumentError(type_->FullName() + ": names given for a member that does not take them");
+        }
+        member->parameterNames.assign(names.begin(), names.end());
         return *this;
     }
 
@@ -159,6 +175,8 @@ private:
         member.body = &Thunk::Body;
         member.test = &Thunk::Test;
         member.invoke = &Thunk::Invoke;
+        member.parameters = Thunk::Parameters();
+        member.results = Thunk::Results();
         return *this;
     }
 
@@ -256,6 +274,9 @@ public:
         member->required = 1;
         member->body = &Thunk::Body;
         member->test = &Thunk::Test;
+        member->parameters = {binding::NoteOf<Callback<Signature>>()};
+        member->parameterNames = {"handler"};
+        member->results = {binding::NoteOf<Callback<Signature>>()};
         type.AddMember(std::move(member));
     }
 

@@ -223,6 +223,7 @@ void RegisterWidgets(Types& types) {
         .Property("localSize", &UIWidget::localSize)
         .Field("autoResizeBoxCollider", &UIWidget::autoResizeBoxCollider)
         .Method("SetDimensions", &UIWidget::SetDimensions)
+        .Names({"width", "height"})
         .Method("MarkAsChanged", &UIWidget::MarkAsChanged)
         .Method("ResizeCollider", &UIWidget::ResizeCollider)
         .Method("CreatePanel", &UIWidget::CreatePanel);

@@ -74,8 +74,10 @@ void RegisterTweenTypes(Types& types) {
         .Method("Insert", &Sequence::Insert)
         .Method("Prepend", &Sequence::Prepend)
         .Method("AppendInterval", &Sequence::AppendInterval)
+        .Names({"seconds"})
         .Method("PrependInterval", &Sequence::PrependInterval)
         .Method("AppendCallback", &Sequence::AppendCallback)
+        .Names({"callback"})
         .Method("InsertCallback", &Sequence::InsertCallback);
 
     types.Statics("Tweening.TweenManager")

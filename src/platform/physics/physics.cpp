@@ -197,6 +197,51 @@ void Physics::SetGravity(Vector3 g) {
     }
 }
 
+namespace {
+
+// Bullet meets a ray with a convex shape by an iterative cast that stops within about 1e-5 of
+// the ray's length: a hundredth of a unit on a long ground probe. A box has an exact answer,
+// taken here in its own frame; the normal is that of the face the ray enters.
+bool ExactBoxHit(const BoxCollider& box, Vector3 origin, Vector3 dir, float length, float& distance, Vector3& normal) {
+    Vector3 position;
+    Quaternion rotation;
+    ColliderPose(box, position, rotation);
+    Vector3 half = Vector3::Scale(box.size(), box.transform().lossyScale()) * 0.5f;
+    Quaternion inverse = Quaternion::Inverse(rotation);
+    Vector3 o = inverse * (origin - position), d = inverse * dir;
+    double enter = 0, leave = length;
+    int axis = -1;
+    float side = 0;
+    for (int i = 0; i < 3; ++i) {
+        double h = std::fabs(half[i]);
+        if (std::fabs(d[i]) < 1e-12) {
+            if (std::fabs(o[i]) > h) return false;
+            continue;
+        }
+        double t1 = (-h - o[i]) / d[i], t2 = (h - o[i]) / d[i];
+        float faceSide = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            faceSide = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+            side = faceSide;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // the ray starts inside: keep the cast's own answer
+    Vector3 face;
+    face[axis] = side;
+    distance = static_cast<float>(enter);
+    normal = rotation * face;
+    return true;
+}
+
+}  // namespace
+
 static void CastRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, bool all,
                     std::vector<RaycastHit>& out) {
     out.clear();
@@ -208,7 +253,17 @@ static void CastRay(Vector3 origin, Vector3 direction, float maxDistance, int la
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCollector collector(world, layerMask, HitTriggers(q), all, length, out);
     world.world().rayTest(from, to, collector);
-    for (auto& h : out) h.point = origin + dir * h.distance;
+    for (auto& h : out) {
+        if (auto* box = dynamic_cast<const BoxCollider*>(h.collider.Get())) {
+            float distance;
+            Vector3 normal;
+            if (ExactBoxHit(*box, origin, dir, length, distance, normal)) {
+                h.distance = distance;
+                h.normal = normal;
+            }
+        }
+        h.point = origin + dir * h.distance;
+    }
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 

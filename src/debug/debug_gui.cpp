@@ -65,6 +65,7 @@ DebugGui::DebugGui() : context_(std::make_unique<Context>()) {
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     // The key table indexes the engine's own key codes.
     io.KeyMap[ImGuiKey_Backspace] = static_cast<int>(KeyCode::Backspace);
+    io.KeyMap[ImGuiKey_Delete] = static_cast<int>(KeyCode::Delete);
     io.KeyMap[ImGuiKey_Enter] = static_cast<int>(KeyCode::Return);
     io.KeyMap[ImGuiKey_LeftArrow] = static_cast<int>(KeyCode::LeftArrow);
     io.KeyMap[ImGuiKey_RightArrow] = static_cast<int>(KeyCode::RightArrow);
@@ -146,13 +147,53 @@ void DebugGui::FeedInput() {
     }
     Vector3 mouse = Input::mousePosition();
     io.MousePos = ImVec2(mouse.x, io.DisplaySize.y - mouse.y);
-    for (int button = 0; button < 3; ++button) io.MouseDown[button] = Input::GetMouseButton(button);
     Vector2 wheel = Input::mouseScrollDelta();
     io.MouseWheelH = wheel.x;
     io.MouseWheel = wheel.y;
-    if (!Input::inputString().empty()) io.AddInputCharactersUTF8(Input::inputString().c_str());
-    for (KeyCode key : {KeyCode::Backspace, KeyCode::Return, KeyCode::LeftArrow, KeyCode::RightArrow}) {
-        io.KeysDown[static_cast<int>(key)] = Input::GetKey(key);
+    FeedStrokes(io);
+}
+
+void DebugGui::FeedStrokes(ImGuiIO& io) {
+    // The GUI reads keys and buttons as held or not once a frame, so a tap that went down and
+    // up between two frames would never be seen, and of several taps only one. So strokes
+    // queue here and reach the GUI in the order they came: text at once, a press as a frame
+    // with its key down (after a frame with it up, when it was down), and what follows a press
+    // waits for the next frame.
+    const auto& fresh = Input::strokes();
+    strokes_.insert(strokes_.end(), fresh.begin(), fresh.end());
+    auto slot = [&](KeyCode key) -> bool* {
+        if (std::find(kGuiPresses.begin(), kGuiPresses.end(), key) == kGuiPresses.end()) return nullptr;
+        const int button = static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
+        return button >= 0 ? &io.MouseDown[button] : &io.KeysDown[static_cast<int>(key)];
+    };
+    KeyCode fed = KeyCode::None;
+    while (!strokes_.empty()) {
+        const Input::Stroke& stroke = strokes_.front();
+        if (stroke.key == KeyCode::None) {
+            io.AddInputCharactersUTF8(stroke.text.c_str());
+            strokes_.pop_front();
+            continue;
+        }
+        bool* down = slot(stroke.key);
+        if (!down) {
+            strokes_.pop_front();  // a key the GUI does not edit with
+            continue;
+        }
+        fed = stroke.key;
+        if (*down) {
+            *down = false;  // let go first, so that the press is a press
+        } else {
+            *down = true;
+            strokes_.pop_front();
+        }
+        break;
+    }
+    for (KeyCode key : kGuiPresses) {
+        if (key == fed) continue;
+        // Held down, it stays down (and repeats); a press still waiting keeps it up till its turn.
+        const bool waiting = std::any_of(strokes_.begin(), strokes_.end(),
+                                         [&](const Input::Stroke& s) { return s.key == key; });
+        *slot(key) = Input::GetKey(key) && !waiting;
     }
 }
 

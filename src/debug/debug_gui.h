@@ -4,13 +4,18 @@
 // draws it over the topmost camera that paints the screen, through the ordinary draw list.
 // Pointer, touch and key input come from the engine's input state.
 
+#include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/input.h"
 #include "platform/graphics/draw_list.h"
 #include "platform/runtime/object.h"
+
+struct ImGuiIO;
 
 namespace mavo {
 
@@ -53,6 +58,8 @@ private:
     static DebugGui& Instance();
     void BuildFonts();
     void FeedInput();
+    /// Typed text and the presses of the mouse buttons and editing keys, each delivered in turn.
+    void FeedStrokes(ImGuiIO& io);
     void Convert();
     const Camera* TopScreenCamera() const;
 
@@ -63,6 +70,10 @@ private:
     std::vector<Ref<Mesh>> spare_;
     Ref<Texture2D> fontTexture_;
     Ref<Material> material_;
+    static constexpr std::array<KeyCode, 8> kGuiPresses{
+        KeyCode::Mouse0,    KeyCode::Mouse1,     KeyCode::Mouse2,    KeyCode::Backspace,
+        KeyCode::Delete,    KeyCode::Return,     KeyCode::LeftArrow, KeyCode::RightArrow};
+    std::deque<Input::Stroke> strokes_;
     int nextId_ = 1;
     int frameWidth_ = 0, frameHeight_ = 0;
 

@@ -63,10 +63,10 @@ void TestSafeParam::OnGui() {
     const UIRoot& root = *roots.front();
     Rect safe = UITools::GetSafeRect(root, false);
     float toPixels = float(Screen::height()) / float(std::max(1, root.activeHeight()));
-    // The safe rectangle is in UI units around the root's centre, y up.
-    float cx = float(Screen::width()) / 2, cy = float(Screen::height()) / 2;
-    ImVec2 min(cx + safe.x * toPixels, cy - (safe.y + safe.height) * toPixels);
-    ImVec2 max(cx + (safe.x + safe.width) * toPixels, cy - safe.y * toPixels);
+    // The safe rectangle is in UI units from the screen's top-left corner, y down, as the
+    // GUI's own coordinates run.
+    ImVec2 min(safe.x * toPixels, safe.y * toPixels);
+    ImVec2 max((safe.x + safe.width) * toPixels, (safe.y + safe.height) * toPixels);
     ImGui::GetForegroundDrawList()->AddRect(min, max, ImGui::GetColorU32(kRed), 0, 0, 3);
 }
 

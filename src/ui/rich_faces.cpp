@@ -1,5 +1,8 @@
 #include "ui/rich_faces.h"
 
+#include <map>
+#include <utility>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/runtime/text.h"
@@ -36,10 +39,37 @@ Vector2 PrintedSizeWith(UILabel& label, std::string_view text) {
 
 namespace {
 
-void ReplaceEvery(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+using Swap = std::pair<const std::string*, const std::string*>;
+
+// Replaces, in one pass from the left, every occurrence of an entry's `from` by its `to`.
+// Text that a replacement put in is never searched again, so no entry rewrites what another
+// has just restored (a link's markup holds its own visible text). Where several entries match
+// at one place the longest `from` wins; entries that share a `from` are used in turn, the
+// last of them for every occurrence after.
+std::string ReplaceInOnePass(const std::string& value, const std::vector<Swap>& entries) {
+    std::map<std::string, size_t> turns;
+    std::string out;
+    out.reserve(value.size());
+    size_t at = 0;
+    while (at < value.size()) {
+        const std::string* best = nullptr;
+        for (const auto& [from, to] : entries) {
+            if (from->empty() || (best && from->size() <= best->size())) continue;
+            if (value.compare(at, from->size(), *from) == 0) best = from;
+        }
+        if (!best) {
+            out += value[at++];
+            continue;
+        }
+        std::vector<const std::string*> choices;
+        for (const auto& [from, to] : entries)
+            if (*from == *best) choices.push_back(to);
+        size_t& turn = turns[*best];
+        out += *choices[std::min(turn, choices.size() - 1)];
+        ++turn;
+        at += best->size();
+    }
+    return out;
 }
 
 }  // namespace
@@ -56,13 +86,15 @@ std::vector<EncodeUrlInfo> FindUrlSpans(const std::string& value) {
 }
 
 std::string HideUrlMarkup(std::string value, const std::vector<EncodeUrlInfo>& spans) {
-    for (const EncodeUrlInfo& span : spans) ReplaceEvery(value, span.realText, span.relaceText);
-    return value;
+    std::vector<Swap> entries;
+    for (const EncodeUrlInfo& span : spans) entries.emplace_back(&span.realText, &span.relaceText);
+    return ReplaceInOnePass(value, entries);
 }
 
 std::string RestoreUrlMarkup(std::string value, const std::vector<EncodeUrlInfo>& spans) {
-    for (const EncodeUrlInfo& span : spans) ReplaceEvery(value, span.relaceText, span.realText);
-    return value;
+    std::vector<Swap> entries;
+    for (const EncodeUrlInfo& span : spans) entries.emplace_back(&span.relaceText, &span.realText);
+    return ReplaceInOnePass(value, entries);
 }
 
 }  // namespace mavo

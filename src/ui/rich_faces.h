@@ -37,9 +37,10 @@ struct EncodeUrlInfo {
 /// The link spans of `value`, in text order; a span with no visible text is left out, since
 /// replacing an empty text would put the markup everywhere.
 std::vector<EncodeUrlInfo> FindUrlSpans(const std::string& value);
-/// Every span's markup replaced by its visible text.
+/// Every span's markup replaced by its visible text, in one pass.
 std::string HideUrlMarkup(std::string value, const std::vector<EncodeUrlInfo>& spans);
-/// Every visible text given back its markup.
+/// Every visible text given back its markup, in one pass: links that share a visible text
+/// get theirs back in text order, and an unedited value comes back as it was.
 std::string RestoreUrlMarkup(std::string value, const std::vector<EncodeUrlInfo>& spans);
 
 }  // namespace mavo

@@ -12,21 +12,6 @@
 
 namespace mavo {
 
-namespace {
-
-// The loaded picture as the toolkit draws it; null when the item is no picture.
-Ref<UIBitmap> AsBitmap(Object* item) {
-    if (auto* bitmap = dynamic_cast<UIBitmap*>(item)) return Ref<UIBitmap>(bitmap);
-    auto* texture = dynamic_cast<Texture2D*>(item);
-    if (!texture) return {};
-    auto bitmap = Make<UIBitmap>(texture->width(), texture->height());
-    bitmap->MutablePixels() = texture->Pixels();
-    bitmap->SetName(texture->name());
-    return bitmap;
-}
-
-}  // namespace
-
 void CommonPaintTexture::Show(const std::string& pictureUrl, int width, int height, int depth, int pivot,
                               Callback<void()> tFnLoadEnd) {
     if (!texture) texture = &UITools::GetOrCreateComponent<UITexture>(sceneObject());
@@ -43,7 +28,7 @@ void CommonPaintTexture::Show(const std::string& pictureUrl, int width, int heig
         UITexture* widget = paint->texture.Get();
         GameLoader* owner = GameVars::loader.Get();
         if (widget) {
-            widget->SetMainTexture(AsBitmap(owner ? owner->GetData_Obj(pictureUrl) : nullptr));
+            widget->SetMainTexture(UIBitmap::Of(owner ? owner->GetData_Obj(pictureUrl) : nullptr));
             widget->SetDepth(depth);
             if (width > 0 && height > 0) {
                 widget->SetDimensions(width, height);

@@ -111,6 +111,7 @@ void UIEncodeInput::HideOverlay() {
 }
 
 void UIEncodeInput::UpdateLabel() {
+    AdoptLabel();
     UILabel* l = label.Get();
     if (!l) return;
     const std::u16string current = text::ToUtf16(value());

@@ -30,6 +30,7 @@ public:
 
 protected:
     void UpdateLabel() override;
+    bool ShowsMarkup() const override { return true; }
     void UpdateCaret() override {}
 
 private:

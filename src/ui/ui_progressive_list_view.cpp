@@ -321,12 +321,12 @@ void UIProgressiveCycleListView::BuildItems(bool forward) {
         mStartIndex = std::min(mStartIndex, mStartMaxIndex);
         if (forward) {
             for (int i = mStartIndex; i < mStartIndex + mFitNumb; ++i) {
-                SceneObject* item = CreateOneItem(i);
+                SceneObject* item = MakeItem(i);
                 if (item && i >= mMaxCount) item->SetActive(false);
             }
         } else {
             for (int i = std::max(0, mMaxCount - mStartIndex - mFitNumb); i < mMaxCount; ++i) {
-                SceneObject* item = CreateOneItem(i);
+                SceneObject* item = MakeItem(i);
                 if (!item) continue;
                 ApplyPositionOverride(*item, TypeOf(i));
                 item->SetActive(true);
@@ -334,7 +334,7 @@ void UIProgressiveCycleListView::BuildItems(bool forward) {
         }
         if (view) view->restrictWithinPanel = false;
     } else {
-        for (int i = 0; i < mMaxCount; ++i) CreateOneItem(i);
+        for (int i = 0; i < mMaxCount; ++i) MakeItem(i);
         if (view) view->restrictWithinPanel = true;
     }
     if (view) view->ResetPosition();
@@ -402,6 +402,12 @@ void UIProgressiveCycleListView::ApplyPositionOverride(SceneObject& item, int ty
 }
 
 SceneObject* UIProgressiveCycleListView::CreateOneItem(int index) {
+    // Entries are the scripts' table; an index outside it shows nothing.
+    if (index < 0 || msgInfoList.IsNull() || index >= msgInfoList.Length()) return nullptr;
+    return MakeItem(index);
+}
+
+SceneObject* UIProgressiveCycleListView::MakeItem(int index) {
     SceneObject* item = FetchItem(index);
     if (!item) return nullptr;
     ApplyPositionOverride(*item, TypeOf(index));
@@ -422,6 +428,8 @@ void UIProgressiveCycleListView::Park(SceneObject& item) {
 }
 
 void UIProgressiveCycleListView::UpdateOneData(int index, const LuaTableRef& entry) {
+    // Only an entry the list holds is replaced: the scripts' table never grows a gap here.
+    if (index < 1 || msgInfoList.IsNull() || index > msgInfoList.Length()) return;
     msgInfoList.SetAt(index, entry);
     const int position = index - 1;
     if (position < 0 || position >= Count()) return;

@@ -127,6 +127,7 @@ public:
 
     void InitData(const LuaTableRef& table);
     void Init(int count);
+    /// Shows entry `index` (from 0) at the bottom; null for an index outside the entries.
     SceneObject* CreateOneItem(int index);
     void UpdateOneData(int index, const LuaTableRef& entry);
     void AddChatItemToLast(const Value& entry, int type);
@@ -153,6 +154,7 @@ private:
     UIPanel* panel() const;
     int TypeOf(int entry) const;
     SceneObject* FetchItem(int entry);
+    SceneObject* MakeItem(int index);
     void Bind(SceneObject& item, int entry);
     void ApplyPositionOverride(SceneObject& item, int type);
     void Park(SceneObject& item);

@@ -166,6 +166,7 @@ void UIRollerNumber::OnEnable() {
 }
 
 void UIRollerNumber::OnDisable() {
+    UIScrollView::OnDisable();
     m_isRolling = false;
     m_startTime = 0;
     m_currSpeed = 0;

@@ -25,16 +25,7 @@ void LoadingBGUI::TexturePath(std::string& textureName, std::string& loading_url
 }
 
 Ref<UIBitmap> LoadingBGUI::AsBitmap(Object* picture) {
-    if (auto* bitmap = dynamic_cast<UIBitmap*>(picture)) return Ref<UIBitmap>(bitmap);
-    auto* texture = dynamic_cast<Texture2D*>(picture);
-    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
-    // Both hold RGBA8 rows from the bottom up.
-    Ref<UIBitmap> bitmap = Make<UIBitmap>(texture->width(), texture->height());
-    const std::vector<uint8_t>& pixels = texture->Pixels();
-    std::vector<uint8_t>& target = bitmap->MutablePixels();
-    if (pixels.size() == target.size()) std::memcpy(target.data(), pixels.data(), pixels.size());
-    bitmap->SetName(texture->name());
-    return bitmap;
+    return UIBitmap::Of(picture);
 }
 
 Ref<UIBitmap> LoadingBGUI::AsBackground(Object* picture) {

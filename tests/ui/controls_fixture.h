@@ -23,6 +23,18 @@ inline constexpr const char* kControlsLua = R"lua(
         s:SetDimensions(w, h)
         return o, s
     end
+    -- A text input with its label, and a chat entry driving one: `field` and `chat`.
+    function Field(name)
+        local o = Child(nil, name)
+        local field = o:AddComponent(TypeOf(UIInput))
+        field.label = Child(o, "Label"):AddComponent(TypeOf(UILabel))
+        return field
+    end
+    function ChatInput()
+        field = Field("Chat")
+        chat = field.sceneObject:AddComponent(TypeOf(RichInput))
+        chat.labInput = field
+    end
     function Template(name, w, h, component)
         local o = Box(templates, name, w, h)
         o:AddComponent(TypeOf(UIBoxCollider))

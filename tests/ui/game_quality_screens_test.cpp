@@ -166,6 +166,50 @@ TEST_F(SettingsTest, SoundSwitchesMuteAndSurviveARestart) {
     fs::remove_all(data);
 }
 
+// Opened as a template opens: the view is shown once its fields are filled, so the tabs set
+// their switches and tabs before any control has started.
+TEST_F(SettingsTest, OpeningTheTabsChangesNothingAndShowsTheCurrentChoices) {
+    SoundManager* sound = SoundManager::ins();
+    ASSERT_TRUE(sound && sound->SceneSource2D() && sound->AudioSource2D());
+    sound->SceneSource2D()->mute = false;
+    sound->AudioSource2D()->mute = false;
+    Preferences::DeleteKey("GameQuality_BGM");
+    Preferences::DeleteKey("GameQuality_EffM");
+
+    SceneObject& view = View("GameQualityUI");
+    view.SetActive(false);
+    SceneObject& soundPage = Child(view, "Sound");
+    auto& soundTab = soundPage.AddComponent<GameQualitySoundSetWidght>();
+    soundTab.m_btnBGMChoice = &Child(soundPage, "music").AddComponent<UIToggle>();
+    soundTab.m_btnEffectChoice = &Child(soundPage, "effect").AddComponent<UIToggle>();
+    SceneObject& systemPage = Child(view, "System");
+    auto& systemTab = systemPage.AddComponent<GameQualitySystemSetWidget>();
+    SceneObject& tabs = Tabs(systemPage, "Tab_Panel");
+    systemTab.m_tabPanel = &tabs;
+    view.SetActive(true);
+    Frames(2);
+
+    EXPECT_FALSE(sound->SceneSource2D()->mute);
+    EXPECT_FALSE(sound->AudioSource2D()->mute);
+    EXPECT_FALSE(Preferences::HasKey("GameQuality_BGM")) << "nothing was chosen";
+    EXPECT_FALSE(Preferences::HasKey("GameQuality_EffM"));
+    EXPECT_TRUE(soundTab.m_btnBGMChoice->value()) << "the music plays";
+    EXPECT_TRUE(soundTab.m_btnEffectChoice->value());
+    const int level = static_cast<int>(
+        GameQualityManager::ins().GetQualityItemParam(GameQualityItem::QUALITY_ITEM_QUALITY));
+    ASSERT_GE(level, 0);
+    ASSERT_LE(level, 2);
+    EXPECT_EQ(QualityTabs::SelectedIndex(&tabs), level) << "the current level's tab";
+
+    // Shown again, the tabs still only show what is chosen.
+    view.SetActive(false);
+    view.SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(sound->SceneSource2D()->mute);
+    EXPECT_FALSE(Preferences::HasKey("GameQuality_BGM"));
+    EXPECT_EQ(QualityTabs::SelectedIndex(&tabs), level);
+}
+
 TEST_F(SettingsTest, TheLockScreenOpensOnlyToASlideOfNinetyPercent) {
     SceneObject& view = View("GameLockScreenUI");
     UISlider& slider = Slider(view, "Slider_UnLock");

@@ -39,6 +39,10 @@ protected:
                   0);
         WritePicture(extra / "Texture" / "red.png", Color::red());
         WritePicture(extra / "Texture" / "green.png", Color::green());
+        // A texture widget whose template names a plain picture of its bundle.
+        WritePicture(extra / "UI" / "Logo.mavo3d" / "picture.png", Color::red());
+        Write(extra / "UI" / "Logo.mavo3d" / "Logo.prefab",
+              R"({"name": "Logo", "components": [{"type": "UITexture", "fields": {"mainTexture": "picture.png"}}]})");
         Write(
             extra / "UI" / "Clip.mavo3d" / "Clip.prefab",
             R"({"name": "Clip", "components": [{"type": "UISprite"}, {"type": "UIMovieClip", "fields": {"loop": false, "framerate": 30}}]})");
@@ -154,6 +158,28 @@ TEST_F(MediaVideo, OnlyTheLastPictureAskedForIsShown) {
     // Asked again for a picture the loader holds, it shows at once.
     image->Load("Texture/red.png");
     EXPECT_EQ(image->uiTexture->mainTexture()->GetPixel(0, 0), Color::red());
+}
+
+TEST_F(MediaVideo, ATextureWidgetShowsAPlainPicture) {
+    Lua(R"(
+        local bundle = Engine.AssetBundle.LoadFromFile(Engine.Application.streamingAssetsPath .. "/UI/Logo.mavo3d")
+        logo = bundle:LoadAsset("Logo"):Instantiate()
+        picture = bundle:LoadAsset("picture")
+        other = Engine.SceneObject("Other"):AddComponent(TypeOf(UITexture))
+        other.mainTexture = picture
+        other:MakePixelPerfect()
+        refused = select(2, pcall(function() other.mainTexture = logo end))
+    )");
+    for (const char* name : {"Logo", "Other"}) {
+        SceneObject* object = SceneObject::Find(name);
+        ASSERT_TRUE(object) << name;
+        UIBitmap* shown = object->GetComponent<UITexture>()->mainTexture();
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(shown->width(), 8) << name;
+        EXPECT_EQ(shown->GetPixel(0, 0), Color::red()) << name;
+    }
+    EXPECT_EQ(SceneObject::Find("Other")->GetComponent<UITexture>()->width(), 8) << "pixel-perfect";
+    EXPECT_NE(LuaText("refused").find("is no picture"), std::string::npos) << LuaText("refused");
 }
 
 TEST_F(MediaVideo, AClipAskedToPlayBeforeItArrivesPlaysWhenItDoes) {

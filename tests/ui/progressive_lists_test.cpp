@@ -25,6 +25,17 @@ protected:
             ListDemoChatLine.__index = ListDemoChatLine
             function ListDemoChatLine:InitWidget() Calls[#Calls + 1] = "init" end
             function ListDemoChatLine:SetInfo(entry, kind) Calls[#Calls + 1] = "info " .. entry.hue .. "/" .. kind end
+            -- A log of three entries of one kind in a window where six fit: `chat`, `entries`, `kinds`.
+            function ShortLog()
+                local corner, scroll = Window(400, 800)
+                chat = corner:AddComponent(TypeOf(UIProgressiveCycleListView))
+                chat.modelObjLists:Add(T.ChatLine)
+                chat.cacheLists:Add(Engine.SceneObject("Parked0"))
+                entries, kinds = { { hue = 1 }, { hue = 2 }, { hue = 3 } }, { 0, 0, 0 }
+                local probe = T.ChatLine:Instantiate(corner.transform)
+                chat:InitData({ entries, probe, kinds, true })
+                return scroll
+            end
         )");
     }
 };
@@ -101,13 +112,7 @@ TEST_F(ProgressiveTest, TheChatLogFitsItsWindowAndStartsWhereItIsTold) {
 
 TEST_F(ProgressiveTest, AShortLogShowsAllAndAppendsToTheScriptsTables) {
     Run(R"(
-        local corner, scroll = Window(400, 800)
-        chat = corner:AddComponent(TypeOf(UIProgressiveCycleListView))
-        chat.modelObjLists:Add(T.ChatLine)
-        chat.cacheLists:Add(Engine.SceneObject("Parked0"))
-        entries, kinds = { { hue = 1 }, { hue = 2 }, { hue = 3 } }, { 0, 0, 0 }
-        local probe = T.ChatLine:Instantiate(corner.transform)
-        chat:InitData({ entries, probe, kinds, true })
+        local scroll = ShortLog()
         expectEq("0 1 2", NamedIn(chat.sceneObject))
         expectEq(true, scroll.restrictWithinPanel)
         expectEq(true, scroll.disableDragIfFits, "a log that fits does not drag")
@@ -118,6 +123,24 @@ TEST_F(ProgressiveTest, AShortLogShowsAllAndAppendsToTheScriptsTables) {
         for i = 5, 9 do chat:AddChatItemToLast({ hue = i }, 0) end
         expectEq(9, #entries)
         expectEq("0 1 2 3 4 5", NamedIn(chat.sceneObject), "past the fit only recorded")
+    )");
+}
+
+TEST_F(ProgressiveTest, IndicesOutsideTheEntriesShowNothingAndChangeNothing) {
+    Run(R"(
+        ShortLog()
+        expectEq(3, chat.Count)
+        for _, index in ipairs({ -1, 3, 99 }) do
+            expectEq(nil, chat:CreateOneItem(index), "entry " .. index)
+        end
+        expectEq(3, chat.Count, "no item for an entry the log does not hold")
+        expectEq("0 1 2", NamedIn(chat.sceneObject))
+        for _, index in ipairs({ 0, 4, 99 }) do chat:UpdateOneData(index, { hue = 50 }) end
+        expectEq(3, #entries, "the scripts' table keeps its length")
+        expectEq(nil, rawget(entries, 0))
+        expectEq(nil, rawget(entries, 99))
+        chat:UpdateOneData(3, { hue = 30 })
+        expectEq(30, entries[3].hue, "an entry it holds is replaced")
     )");
 }
 

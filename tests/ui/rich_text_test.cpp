@@ -30,6 +30,20 @@ protected:
             pool = Child(nil, "Pool")
         )");
     }
+    void TearDown() override {
+        fieldObject_ = nullptr;
+        ControlsGame::TearDown();
+    }
+    /// An encoding input with its label, kept for the test.
+    UIEncodeInput& EncodeField() {
+        fieldObject_ = SceneObject::Create("Field");
+        auto& field = fieldObject_->AddComponent<UIEncodeInput>();
+        Ref<SceneObject> labelObject = SceneObject::Create("FieldLabel");
+        labelObject->transform().SetParent(&fieldObject_->transform(), false);
+        field.label = &labelObject->AddComponent<UILabel>();
+        return field;
+    }
+    Ref<SceneObject> fieldObject_;
     /// A rich label on a label with the system font, so that characters have positions.
     void RichLine(const std::string& text) {
         Run("line = Child(nil, 'Line'):AddComponent(TypeOf(UILabel))");
@@ -89,14 +103,22 @@ TEST_F(RichTextTest, DestroyingOneRichLabelEmptiesThePoolOfAll) {
     )");
 }
 
+TEST_F(RichTextTest, AFieldGivesRepeatedLinksBackUnchanged) {
+    UIEncodeInput& field = EncodeField();
+    for (const std::string message : {"a [url=1][ff0000]bc[-][/url] and [url=1][ff0000]bc[-][/url]",
+                                      "[url=1]bc[/url][url=2]bc[/url]"}) {
+        field.SetValue(message);
+        field.SearchUrlEncode();
+        EXPECT_EQ(field.value().find("[url"), std::string::npos) << "hidden while editing: " << field.value();
+        field.ReturnUrlEncode();
+        EXPECT_EQ(field.value(), message);
+    }
+}
+
 // Typing inside a link lands after it, and replacing a selection that cuts into a link
 // replaces the whole link.
 TEST_F(RichTextTest, TypingNeverSplitsALinkSpan) {
-    Ref<SceneObject> object = SceneObject::Create("Field");
-    auto& field = object->AddComponent<UIEncodeInput>();
-    Ref<SceneObject> labelObject = SceneObject::Create("FieldLabel");
-    labelObject->transform().SetParent(&object->transform(), false);
-    field.label = &labelObject->AddComponent<UILabel>();
+    UIEncodeInput& field = EncodeField();
     const std::string link = "[url=item:7]Sword[/url]";
     field.SetValue("go " + link + " now");
     const int inside = text::Utf16Length("go [url=item:7]Sw");

@@ -172,13 +172,7 @@ TEST_F(ControlsGame, AChartOfZeroRatesIsATinyPentagon) {
 // Links show as their visible text while the player edits and get their markup back on
 // submit; a link with no visible text is left alone rather than spread over the text.
 TEST_F(ControlsGame, ChatInputHidesLinksWhileEditingAndSkipsEmptyOnes) {
-    Run(R"(
-        local o = Child(nil, "Chat")
-        field = o:AddComponent(TypeOf(UIInput))
-        field.label = Child(o, "Label"):AddComponent(TypeOf(UILabel))
-        chat = o:AddComponent(TypeOf(RichInput))
-        chat.labInput = field
-    )");
+    Run("ChatInput()");
     Frames(1);
     Run(R"(
         field.value = "go [url=map:3][00ff00]north[-][/url] or [url=x][/url] now"
@@ -188,6 +182,26 @@ TEST_F(ControlsGame, ChatInputHidesLinksWhileEditingAndSkipsEmptyOnes) {
         chat:onInputSubmit()
         expectEq("go [url=map:3][00ff00]north[-][/url] or [url=x][/url] now [url=map:3][00ff00]north[-][/url]",
                  field.value, "restored by text, the typed word too")
+    )");
+}
+
+// A message the player selects and submits without an edit goes out exactly as it was,
+// whichever links it repeats.
+TEST_F(ControlsGame, AnUneditedChatMessageComesBackAsItWas) {
+    Run("ChatInput()");
+    Frames(1);
+    Run(R"(
+        local messages = {
+            "a [url=1][ff0000]bc[-][/url] and [url=1][ff0000]bc[-][/url] again",
+            "[url=1]bc[/url][url=2]bc[/url]",
+            "[url=1]b[/url] then [url=2]bc[/url]",
+        }
+        for _, message in ipairs(messages) do
+            field.value = message
+            chat:onInputSelected(field.sceneObject, true)
+            chat:onInputSubmit()
+            expectEq(message, field.value)
+        end
     )");
 }
 

@@ -13,6 +13,7 @@ bool Input::gyroEnabled = false;
 namespace {
 struct InputState {
     std::unordered_set<int> held, down, up, pressedSinceFrame, releasedSinceFrame;
+    std::vector<Input::Stroke> strokes, strokesSinceFrame;
     Vector2 mouse;
     Vector2 scroll, scrollSinceFrame;
     Vector2 mouseDelta, mouseAtFrame;
@@ -33,6 +34,7 @@ int MouseKey(int button) { return static_cast<int>(KeyCode::Mouse0) + button; }
 bool Input::GetKey(KeyCode key) { return S().held.count(static_cast<int>(key)) != 0; }
 bool Input::GetKeyDown(KeyCode key) { return S().down.count(static_cast<int>(key)) != 0; }
 bool Input::GetKeyUp(KeyCode key) { return S().up.count(static_cast<int>(key)) != 0; }
+const std::vector<Input::Stroke>& Input::strokes() { return S().strokes; }
 bool Input::GetMouseButton(int button) { return S().held.count(MouseKey(button)) != 0; }
 bool Input::GetMouseButtonDown(int button) { return S().down.count(MouseKey(button)) != 0; }
 bool Input::GetMouseButtonUp(int button) { return S().up.count(MouseKey(button)) != 0; }
@@ -74,6 +76,8 @@ void Input::BeginFrame() {
     s.up = std::move(s.releasedSinceFrame);
     s.pressedSinceFrame.clear();
     s.releasedSinceFrame.clear();
+    s.strokes = std::move(s.strokesSinceFrame);
+    s.strokesSinceFrame.clear();
     s.scroll = s.scrollSinceFrame;
     s.scrollSinceFrame = {};
     s.mouseDelta = s.mouse - s.mouseAtFrame;
@@ -105,7 +109,10 @@ void Input::BeginFrame() {
 
 void Input::PressKey(KeyCode key) {
     auto& s = S();
-    if (s.held.insert(static_cast<int>(key)).second) s.pressedSinceFrame.insert(static_cast<int>(key));
+    if (s.held.insert(static_cast<int>(key)).second) {
+        s.pressedSinceFrame.insert(static_cast<int>(key));
+        s.strokesSinceFrame.push_back({key, {}});
+    }
 }
 void Input::ReleaseKey(KeyCode key) {
     auto& s = S();
@@ -147,7 +154,13 @@ void Input::TouchEvent(int fingerId, Vector2 position, TouchPhase phase) {
     }
 }
 
-void Input::TypeText(std::string_view utf8) { S().textSinceFrame.append(utf8); }
+void Input::TypeText(std::string_view utf8) {
+    auto& s = S();
+    s.textSinceFrame.append(utf8);
+    if (s.strokesSinceFrame.empty() || s.strokesSinceFrame.back().key != KeyCode::None)
+        s.strokesSinceFrame.push_back({});
+    s.strokesSinceFrame.back().text.append(utf8);
+}
 void Input::SetGyro(Vector3 rate, Quaternion attitude) {
     S().gyroRate = rate;
     S().gyroAttitude = attitude;

@@ -38,6 +38,16 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// One thing the player did at the keyboard or the mouse buttons: a key or button that
+    /// went down (`key`), or typed text (`key` is `None`).
+    struct Stroke {
+        KeyCode key = KeyCode::None;
+        std::string text;
+    };
+    /// Everything pressed and typed during the last frame, in the order it came. A key tapped
+    /// between two frames is never held at a frame, and one tapped twice is down once; here
+    /// each tap is its own stroke, in its place among the typed text.
+    static const std::vector<Stroke>& strokes();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

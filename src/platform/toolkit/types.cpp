@@ -297,8 +297,14 @@ void RegisterWidgets(Types& types) {
         .Method("MakePixelPerfect", &UISprite::MakePixelPerfect);
     types.Class<UITexture, UIBasicSprite>("UITexture")
         .Property(
-            "mainTexture", &UITexture::mainTexture,
-            +[](UITexture& t, UIBitmap* b) { t.SetMainTexture(Ref<UIBitmap>(b)); })
+            // Templates and scripts hand over plain pictures as well as bitmaps; what the
+            // widget shows reads back as its bitmap.
+            "mainTexture", +[](UITexture& t) -> Object* { return t.mainTexture(); },
+            +[](UITexture& t, Object* picture) {
+                Ref<UIBitmap> shown = UIBitmap::Of(picture);
+                if (picture && !shown) throw ArgumentError(picture->Describe() + " is no picture");
+                t.SetMainTexture(std::move(shown));
+            })
         .Property("uvRect", &UITexture::uvRect, &UITexture::SetUVRect)
         .Field("border", &UITexture::border)
         .Method("MakePixelPerfect", &UITexture::MakePixelPerfect)
@@ -388,7 +394,7 @@ void RegisterInput(Types& types) {
         .Static("GetActiveToggle", &UIToggle::GetActiveToggle);
     types.Class<UIButton, Behaviour>("UIButton")
         .Field("tweenTarget", &UIButton::tweenTarget)
-        .Field("defaultColor", &UIButton::defaultColor)
+        .Property("defaultColor", &UIButton::defaultColor, &UIButton::SetDefaultColor)
         .Field("hover", &UIButton::hover)
         .Field("pressed", &UIButton::pressed)
         .Field("disabledColor", &UIButton::disabledColor)

@@ -1,8 +1,52 @@
 #include "platform/toolkit/ui_bitmap.h"
 
+#include <unordered_map>
+
 #include "platform/graphics/texture.h"
 
 namespace mavo {
+
+namespace {
+
+struct Copy {
+    Ref<Texture2D> texture;  // kept, so its address is never reused by another picture
+    Ref<UIBitmap> bitmap;
+};
+
+// One bitmap per picture, shared by every widget that shows it, for as long as one does.
+std::unordered_map<const Texture2D*, Copy>& Copies() {
+    static std::unordered_map<const Texture2D*, Copy> copies;
+    return copies;
+}
+
+}  // namespace
+
+Ref<UIBitmap> UIBitmap::Of(Object* picture) {
+    if (!picture) return {};
+    if (auto* bitmap = dynamic_cast<UIBitmap*>(picture)) return Ref<UIBitmap>(bitmap);
+    if (auto* texture = dynamic_cast<Texture2D*>(picture)) {
+        if (texture->width() <= 0 || texture->height() <= 0) return {};
+        auto& copies = Copies();
+        std::erase_if(copies, [](const auto& entry) { return entry.second.bitmap->RefCount() == 1; });
+        Copy& copy = copies[texture];
+        if (!copy.bitmap) {
+            copy.texture = Ref<Texture2D>(texture);
+            copy.bitmap = Make<UIBitmap>(texture->width(), texture->height());
+            // Both keep their rows from the bottom up, four bytes a pixel.
+            copy.bitmap->MutablePixels() = texture->Pixels();
+            copy.bitmap->SetName(texture->name());
+        }
+        return copy.bitmap;
+    }
+    if (auto* texture = dynamic_cast<Texture*>(picture)) {
+        // A render texture is drawn into on the GPU: the bitmap shows it live.
+        auto bitmap = Make<UIBitmap>();
+        bitmap->ShowLive(Ref<Object>(texture), texture->width(), texture->height());
+        bitmap->SetName(texture->name());
+        return bitmap;
+    }
+    return {};
+}
 
 void UIBitmap::Resize(int width, int height) {
     if (width > kMaxTextureSize || height > kMaxTextureSize)

@@ -17,6 +17,11 @@ public:
     UIBitmap() = default;
     UIBitmap(int width, int height) { Resize(width, height); }
 
+    /// What the toolkit draws for a picture: a bitmap as it is, a 2D texture's pixels (one
+    /// readable copy shared while it is shown), a render texture live; null for null, an
+    /// empty texture or an object that is no picture.
+    static Ref<UIBitmap> Of(Object* picture);
+
     int width() const { return width_; }
     int height() const { return height_; }
     /// Changes whenever pixels change, so uploads and caches can tell.

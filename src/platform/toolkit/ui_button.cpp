@@ -19,24 +19,53 @@ void UIButton::SetIsEnabled(bool on) {
     SetState(on ? State::Normal : State::Disabled, false);
 }
 
+void UIButton::Init() {
+    if (initDone_) return;
+    initDone_ = true;
+    if (!tweenTarget) {
+        if (auto* w = GetComponent<UIWidget>()) tweenTarget = Handle<UIWidget>(w);
+    }
+    if (UIWidget* w = tweenTarget.Get()) defaultColor_ = w->color();
+}
+
+Color UIButton::defaultColor() {
+    Init();
+    return defaultColor_;
+}
+
+void UIButton::SetDefaultColor(Color c) {
+    Init();
+    defaultColor_ = c;
+    if (state_ == State::Normal) SetState(State::Normal, true);
+}
+
 void UIButton::SetState(State s, bool instant) {
+    // The widget's own colour is the normal tint only until the first tint replaces it.
+    Init();
     state_ = s;
     UIWidget* target = tweenTarget.Get();
     if (!target) return;
     const Color c = s == State::Hover      ? hover
                     : s == State::Pressed  ? pressed
                     : s == State::Disabled ? disabledColor
-                                           : defaultColor;
+                                           : defaultColor_;
     auto& tc = TweenColor::Begin(target->sceneObject(), instant ? 0.0f : duration, c);
     (void)tc;
 }
 
 void UIButton::OnStart() {
-    if (!tweenTarget) {
-        if (auto* w = GetComponent<UIWidget>()) tweenTarget = Handle<UIWidget>(w);
-    }
-    if (UIWidget* w = tweenTarget.Get()) defaultColor = w->color();
+    Init();
     if (!isEnabled()) SetState(State::Disabled, true);
+}
+
+void UIButton::OnDisable() {
+    // Hidden while hovered or pressed, it shows again in its normal tint.
+    if (!initDone_ || (state_ != State::Hover && state_ != State::Pressed)) return;
+    state_ = State::Normal;
+    UIWidget* target = tweenTarget.Get();
+    if (!target) return;
+    if (auto* tween = target->sceneObject().GetComponent<TweenColor>()) tween->SetEnabled(false);
+    target->SetColor(defaultColor_);
 }
 
 void UIButton::OnHover(bool over) {

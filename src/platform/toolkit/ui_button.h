@@ -16,13 +16,16 @@ public:
     static inline UIButton* current = nullptr;
 
     Handle<UIWidget> tweenTarget;
-    Color defaultColor = Color::white();
     Color hover{225 / 255.0f, 200 / 255.0f, 150 / 255.0f, 1};
     Color pressed{183 / 255.0f, 163 / 255.0f, 123 / 255.0f, 1};
     Color disabledColor = Color::gray();
     float duration = 0.2f;
     Ref<EventList> onClick = Make<EventList>();
 
+    /// The normal tint: the target widget's colour when the button first needs it, unless
+    /// set before.
+    Color defaultColor();
+    void SetDefaultColor(Color c);
     bool isEnabled() const;
     void SetIsEnabled(bool on);
     State state() const { return state_; }
@@ -32,9 +35,14 @@ public:
     void OnHover(bool over) override;
     void OnPress(bool down) override;
     void OnClick() override;
+    void OnDisable() override;
 
 private:
+    void Init();
+
     State state_ = State::Normal;
+    Color defaultColor_ = Color::white();
+    bool initDone_ = false;
 };
 
 }  // namespace mavo

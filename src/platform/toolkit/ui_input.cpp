@@ -30,6 +30,28 @@ bool IsDigit(char16_t c) {
 bool IsLetter(char16_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+// The nearest position at or before `at` that does not fall inside a surrogate pair.
+size_t CharacterBoundary(const std::u16string& s, size_t at) {
+    if (at > 0 && at < s.size() && IsLowSurrogate(s[at]) && IsHighSurrogate(s[at - 1])) return at - 1;
+    return at;
+}
+// One character left or right of `at`: a surrogate pair is one character.
+int StepLeft(const std::u16string& s, int at) {
+    if (at <= 0) return 0;
+    return static_cast<int>(CharacterBoundary(s, static_cast<size_t>(at - 1)));
+}
+int StepRight(const std::u16string& s, int at) {
+    const int n = static_cast<int>(s.size());
+    if (at >= n) return n;
+    const auto i = static_cast<size_t>(at);
+    return at + (IsHighSurrogate(s[i]) && i + 1 < s.size() && IsLowSurrogate(s[i + 1]) ? 2 : 1);
+}
 }  // namespace
 
 UIInput* UIInput::selection() {
@@ -43,7 +65,7 @@ std::string UIInput::value() const {
 void UIInput::Set(const std::string& v, bool notify) {
     std::u16string next = text::ToUtf16(v);
     if (characterLimit > 0 && static_cast<int>(next.size()) > characterLimit)
-        next.resize(static_cast<size_t>(characterLimit));
+        next.resize(CharacterBoundary(next, static_cast<size_t>(characterLimit)));
     if (next == value_) return;
     value_ = std::move(next);
     caret_ = anchor_ = static_cast<int>(value_.size());
@@ -60,15 +82,19 @@ void UIInput::SetSelected(bool on) {
     UICamera::SetSelectedObject(on ? &sceneObject() : nullptr);
 }
 
+int UIInput::ClampPosition(int p) const {
+    const int n = static_cast<int>(value_.size());
+    return static_cast<int>(CharacterBoundary(value_, static_cast<size_t>(std::clamp(p, 0, n))));
+}
+
 void UIInput::SetCursorPosition(int p) {
-    caret_ = anchor_ = std::clamp(p, 0, static_cast<int>(value_.size()));
+    caret_ = anchor_ = ClampPosition(p);
     UpdateCaret();
 }
 
 void UIInput::SetSelection(int start, int end) {
-    const int n = static_cast<int>(value_.size());
-    anchor_ = std::clamp(start, 0, n);
-    caret_ = std::clamp(end, 0, n);
+    anchor_ = ClampPosition(start);
+    caret_ = ClampPosition(end);
     UpdateCaret();
 }
 
@@ -115,8 +141,19 @@ void UIInput::DeleteSelection() {
 void UIInput::Insert(std::u16string_view input) {
     const std::u16string before = value_;
     DeleteSelection();
-    for (char16_t ch : input) {
+    for (size_t i = 0; i < input.size(); ++i) {
+        char16_t ch = input[i];
         if (ch == u'\b' || ch == 127) continue;
+        if (IsHighSurrogate(ch) || IsLowSurrogate(ch)) {
+            // A character beyond the basic plane goes in whole or not at all; a stray half is dropped.
+            if (!IsHighSurrogate(ch) || i + 1 >= input.size() || !IsLowSurrogate(input[i + 1])) continue;
+            if (characterLimit > 0 && static_cast<int>(value_.size()) + 2 > characterLimit) break;
+            ++i;
+            if ((validation != Validation::None || onValidate) && Validate(value_, caret_, ch) == 0) continue;
+            value_.insert(static_cast<size_t>(caret_), input.substr(i - 1, 2));
+            caret_ = anchor_ = caret_ + 2;
+            continue;
+        }
         if (ch == u'\r' || ch == u'\n') {
             if (onReturnKey != OnReturnKey::NewLine) continue;
             ch = u'\n';
@@ -147,6 +184,7 @@ void UIInput::Submit() {
 }
 
 void UIInput::UpdateLabel() {
+    AdoptLabel();
     UILabel* l = label.Get();
     if (!l) return;
     if (value_.empty() && !isSelected()) {
@@ -200,14 +238,19 @@ UITexture* UIInput::caret() const {
     return caretWidget_.Get();
 }
 
+void UIInput::AdoptLabel() {
+    UILabel* l = label.Get();
+    if (!l || adopted_.Get() == l) return;
+    adopted_ = label;
+    l->SetSupportEncoding(ShowsMarkup());
+    // The label's own text is the placeholder: taken before the first value replaces it,
+    // whenever that value comes.
+    if (defaultText.empty()) defaultText = l->text();
+}
+
 void UIInput::OnStart() {
     if (!label) {
         if (auto* l = sceneObject().GetComponentInChildren<UILabel>()) label = Handle<UILabel>(l);
-    }
-    if (UILabel* l = label.Get()) {
-        // Typed brackets are text, not markup.
-        l->SetSupportEncoding(false);
-        if (value_.empty() && defaultText.empty()) defaultText = l->text();
     }
     UpdateLabel();
 }
@@ -252,18 +295,18 @@ void UIInput::OnKey(KeyCode key) {
     };
     switch (key) {
         case KeyCode::Backspace:
-            if (anchor_ == caret_ && caret_ > 0) anchor_ = caret_ - 1;
+            if (anchor_ == caret_ && caret_ > 0) anchor_ = StepLeft(value_, caret_);
             Insert(u"");
             break;
         case KeyCode::Delete:
-            if (anchor_ == caret_ && caret_ < n) anchor_ = caret_ + 1;
+            if (anchor_ == caret_ && caret_ < n) anchor_ = StepRight(value_, caret_);
             Insert(u"");
             break;
         case KeyCode::LeftArrow:
-            move(caret_ - 1);
+            move(StepLeft(value_, caret_));
             break;
         case KeyCode::RightArrow:
-            move(caret_ + 1);
+            move(StepRight(value_, caret_));
             break;
         case KeyCode::UpArrow:
             move(0);

@@ -76,11 +76,18 @@ protected:
     virtual void UpdateLabel();
     virtual void UpdateCaret();
     void DeleteSelection();
+    /// Whether the label renders colour and style tags; a plain input shows typed brackets as text.
+    virtual bool ShowsMarkup() const { return false; }
+    /// Takes the label's placeholder text and sets its markup switch, once per label.
+    void AdoptLabel();
+    /// `p` kept inside the text and off the middle of a surrogate pair.
+    int ClampPosition(int p) const;
 
 private:
     std::u16string value_;
     int caret_ = 0;
     int anchor_ = 0;
+    Handle<UILabel> adopted_;
     Handle<UITexture> caretWidget_;
     Handle<UITexture> highlight_;
 };

@@ -222,18 +222,51 @@ void UIScrollView::Scroll(float delta) {
     scroll_ += delta * scrollWheelFactor;
 }
 
+Callback<void()> UIScrollView::BarListener() {
+    Callback<void()> listener;
+    listener.Add(this, &UIScrollView::OnScrollBar);
+    return listener;
+}
+
+void UIScrollView::ConnectScrollBars() {
+    // Bars may be assigned at any time (after the view was added, while it was hidden, or
+    // swapped later), so the view follows its fields rather than hooking up once.
+    if (hookedHorizontal_.Get() == horizontalScrollBar.Get() && hookedVertical_.Get() == verticalScrollBar.Get())
+        return;
+    DisconnectScrollBars();
+    const Callback<void()> listener = BarListener();
+    if (UIProgressBar* h = horizontalScrollBar.Get()) EventDelegate::Add(h->onChange, listener);
+    if (UIProgressBar* v = verticalScrollBar.Get(); v && v != horizontalScrollBar.Get())
+        EventDelegate::Add(v->onChange, listener);
+    hookedHorizontal_ = horizontalScrollBar;
+    hookedVertical_ = verticalScrollBar;
+    // A bar that arrives after the start shows where the view is, as one there at the start does.
+    if (Lifecycle().started) UpdateScrollbars(true);
+}
+
+void UIScrollView::DisconnectScrollBars() {
+    const Callback<void()> listener = BarListener();
+    if (UIProgressBar* h = hookedHorizontal_.Get()) EventDelegate::Remove(h->onChange, listener);
+    if (UIProgressBar* v = hookedVertical_.Get()) EventDelegate::Remove(v->onChange, listener);
+    hookedHorizontal_ = nullptr;
+    hookedVertical_ = nullptr;
+}
+
 void UIScrollView::OnEnable() {
-    if (UIProgressBar* h = horizontalScrollBar.Get())
-        EventDelegate::Add(h->onChange, Callback<void()>([this] { OnScrollBar(); }));
-    if (UIProgressBar* v = verticalScrollBar.Get())
-        EventDelegate::Add(v->onChange, Callback<void()>([this] { OnScrollBar(); }));
+    ConnectScrollBars();
+}
+
+void UIScrollView::OnDisable() {
+    DisconnectScrollBars();
 }
 
 void UIScrollView::OnStart() {
+    ConnectScrollBars();
     UpdateScrollbars(true);
 }
 
 void UIScrollView::LateUpdate() {
+    ConnectScrollBars();
     const float dt = Time::unscaledDeltaTime();
     if (pressed_ || dt <= 0) return;
     if (scroll_ != 0) {

@@ -61,11 +61,16 @@ public:
     void Scroll(float delta);
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void LateUpdate() override;
 
 private:
     void OnScrollBar();
+    Callback<void()> BarListener();
+    /// Listens to the bars the fields name now, and to no others.
+    void ConnectScrollBars();
+    void DisconnectScrollBars();
     bool ShouldMove() const;
 
     bool pressed_ = false;
@@ -75,6 +80,8 @@ private:
     Vector3 momentum_;
     float scroll_ = 0;
     Vector3 lastWorld_;
+    Handle<UIProgressBar> hookedHorizontal_;
+    Handle<UIProgressBar> hookedVertical_;
 };
 
 /// Moves a scroll view's panel towards a target, then stops.

@@ -26,13 +26,30 @@ UIToggle* UIToggle::GetActiveToggle(int group) {
     return nullptr;
 }
 
+bool UIToggle::IsLastOfGroup() const {
+    if (group == 0 || optionCanBeNone || !isActive_) return false;
+    for (UIToggle* t : Toggles())
+        if (t != this && t->group == group && t->isActive_) return false;
+    return true;
+}
+
+void UIToggle::SetValue(bool v) {
+    // A click or an assignment never leaves a group without its option; code that means
+    // to clear the whole group calls `Set`.
+    if (!v && setUp_ && IsLastOfGroup()) return;
+    Set(v, true);
+}
+
 void UIToggle::Set(bool state, bool notify) {
-    if (state == isActive_) return;
-    if (!state && !optionCanBeNone && group != 0 && GetActiveToggle(group) == this) {
-        // The last active option of a group cannot be switched off by itself.
-        bool another = false;
-        for (UIToggle* t : Toggles()) another |= t != this && t->group == group && t->isActive_;
-        if (!another) return;
+    if (!setUp_) {
+        // A value given before the set-up is the starting value: the set-up keeps it.
+        startsActive = state;
+        startsChecked = false;
+        presetValue_ = true;
+    }
+    if (state == isActive_) {
+        if (UIWidget* w = activeSprite.Get(); w && !setUp_) w->SetAlpha(state ? 1.0f : 0.0f);
+        return;
     }
     isActive_ = state;
     if (state && group != 0) {
@@ -52,6 +69,7 @@ void UIToggle::Set(bool state, bool notify) {
 void UIToggle::Start() {
     if (setUp_) return;
     setUp_ = true;
+    if (presetValue_) return;  // already told its listeners when it was set
     if (startsChecked) {
         startsChecked = false;
         startsActive = true;

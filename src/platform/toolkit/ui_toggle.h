@@ -38,9 +38,13 @@ public:
     bool isStartClick = false;
 
     bool value() const { return isActive_; }
-    void SetValue(bool v) { Set(v, true); }
+    /// As a click sets it: the last active option of a group stays on.
+    void SetValue(bool v);
+    /// Sets the state and switches the rest of the group off. Before the set-up the state
+    /// becomes the starting state, which the set-up then keeps.
     void Set(bool state, bool notify = true);
-    /// The set-up step: runs once, at start or when called earlier.
+    /// The set-up step: runs once, at start or when called earlier. It puts the toggle in its
+    /// starting state and notifies, unless a value was set before it.
     void Start();
 
     void OnClick() override;
@@ -49,8 +53,11 @@ public:
     void OnStart() override;
 
 private:
+    bool IsLastOfGroup() const;
+
     bool isActive_ = false;
     bool setUp_ = false;
+    bool presetValue_ = false;
 };
 
 }  // namespace mavo

@@ -8,16 +8,28 @@
 
 namespace mavo {
 
-void UIWrapContent::OnStart() {
+bool UIWrapContent::Connect() {
     auto* sv = sceneObject().GetComponentInParent<UIScrollView>();
-    if (!sv) return;
+    if (!sv) return false;
     scroll_ = Handle<UIScrollView>(sv);
     panel_ = Handle<UIPanel>(sv->panel());
     horizontal_ = sv->movement == UIScrollView::Movement::Horizontal;
     if (UIPanel* p = panel_.Get()) p->onClipMove.Add(this, &UIWrapContent::WrapContentOnMove);
+    return true;
+}
+
+void UIWrapContent::OnStart() {
+    if (!Connect()) return;
     SortBasedOnScrollMovement();
     WrapContent();
     firstTime_ = false;
+}
+
+void UIWrapContent::OnEnable() {
+    // Hidden, the strip stops listening; shown again, it listens and catches up with any
+    // scrolling it missed. The first enabling leaves the set-up to the start.
+    if (!Lifecycle().started) return;
+    if (Connect()) WrapContent();
 }
 
 void UIWrapContent::OnDisable() {

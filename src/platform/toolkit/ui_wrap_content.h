@@ -31,9 +31,12 @@ public:
     void WrapContent();
 
     void OnStart() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    /// Finds the scroll view above and listens to its panel's moves; false without one.
+    bool Connect();
     void WrapContentOnMove(UIPanel*) { WrapContent(); }
     void ResetChildPositions();
     void UpdateItem(Transform& item, int index);

@@ -19,6 +19,7 @@
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/settings.h"
+#include "private_display.h"
 #include "scratch.h"
 
 // SDL talks to the session bus on X; the bus library keeps a buffer for the process's life.
@@ -45,52 +46,8 @@ TEST(WindowTest, SizeAndTitleComeFromTheSettings) {
     Settings::Instance().Clear();
 }
 
-/// A private X server for this process when there is no display: Xvfb on a display number of
-/// its own, stopped when the test ends.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        if (std::getenv("DISPLAY")) {
-            ready_ = true;
-            return;
-        }
-        int number = 100 + static_cast<int>(::getpid() % 800);
-        std::string name = ":" + std::to_string(number);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (pid_ < 0) return;
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && !ready_; ++i) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;  // no Xvfb here, or it could not start
-                return;
-            }
-            ready_ = std::filesystem::exists(socket);
-            if (!ready_) ::usleep(50000);
-        }
-        if (ready_) ::setenv("DISPLAY", name.c_str(), 1);
-    }
-    ~PrivateDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-            ::unsetenv("DISPLAY");
-        }
-    }
-    bool ready() const { return ready_; }
-
-private:
-    pid_t pid_ = -1;
-    bool ready_ = false;
-};
-
 TEST(WindowTest, RealWindowDrawsAndSavesAScreenshot) {
-    PrivateDisplay display;
+    testing::PrivateDisplay display;
     // Xvfb is among the packages ./dev installs, so a missing display is a fault here.
     ASSERT_TRUE(display.ready()) << "no display and no Xvfb to start one";
     testing::KeepDriverLoaded();

@@ -23,6 +23,7 @@ function(mavo_library name)
   mavo_common_options(mavo_${name})
   target_link_libraries(mavo_${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   target_precompile_headers(mavo_${name} REUSE_FROM mavo_pch)
+  set_property(GLOBAL APPEND PROPERTY MAVO_LIBRARIES mavo_${name})
 endfunction()
 
 # mavo_executable(NAME SOURCES... [LINK libs...]): a program of the project, in bin/.

@@ -2,7 +2,7 @@
 # The tour: the real mavo plays the sample through every subsystem against a web server and a
 # game server on loopback, and this script checks what it did.
 #
-#   tools/tour.sh [release|asan] [MAVO ARGS...]
+#   tools/tour.sh [release|asan|tsan] [MAVO ARGS...]
 #
 # It packs the sample as version 1 of a release, releases version 2 next to it, and runs mavo
 # headless on the package: the start-up updates to version 2, then the scripts play the online
@@ -78,6 +78,9 @@ echo 'return { version = 2 }' >"$work/v2/Lua/tour/release.lua"
 # The graphics driver's own allocations outlive the process under the address sanitizer; the
 # leak check is the soak's, so here the sanitizer reports faults of ours only.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# Under the thread sanitizer, the races of code outside the project that it cannot see
+# synchronise are named in the same suppressions as the tests'.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp}"
 say "playing the tour ($preset)"
 status=0
 timeout "$limit" "$bin/mavo" --package "$work/package" --data "$work/data" --headless --step 0.033 --frames 10000000 \
@@ -102,7 +105,7 @@ if [[ -n "$unexpected" ]]; then
   failures+=("mavo logged errors:")
   while read -r line; do failures+=("  $line"); done <<<"$unexpected"
 fi
-if grep -q 'ERROR: \(Address\|Leak\|Undefined\)Sanitizer\|runtime error:' "$work/errors.log"; then
+if grep -q 'ERROR: \(Address\|Leak\|Undefined\)Sanitizer\|WARNING: ThreadSanitizer\|runtime error:' "$work/errors.log"; then
   failures+=("the sanitizer reported a fault (see $work/errors.log)")
 fi
 

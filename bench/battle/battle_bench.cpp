@@ -27,6 +27,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/graphics/graphics_device.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/files.h"
 #include "scene/base_scene_logic.h"
@@ -95,6 +96,8 @@ void CastingFrame(benchmark::State& state, int count) {
     // The fighters' own frame, as the frame loop runs it, apart from the rest of the game's.
     std::vector<FightCharacter*> fighters;
     for (int i = 0; i < count; ++i) fighters.push_back(things.GetFightRole(static_cast<uint32_t>(100 + i)));
+    // The set-up frames' drawing may still run on the driver's threads: let it end first.
+    GraphicsDevice::Instance().Finish();
     long before = bench::Allocations();
     for (auto _ : state) FightersFrame(fighters);
     state.counters["allocs_per_iter"] = double(bench::Allocations() - before) / double(state.iterations());

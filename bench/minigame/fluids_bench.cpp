@@ -104,9 +104,8 @@ void BareBox2DStep(benchmark::State& state) {
     for (auto _ : state) world.Step(0.02f, 8, 3);
 }
 
-// Each side is set up and measured five times; its fastest run counts, since load from
-// elsewhere on the machine only ever slows a run down.
-BENCHMARK(FluidStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// Each run sets its side up anew.
+BENCHMARK(FluidStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -120,10 +120,13 @@ void ConnectionEcho(benchmark::State& state) {
         }
         while (counter->received < kFrames) loop.RunFrame(0.001);
     }
+    // The next run connects the same named connection again, with a counter of its own.
+    net.RemoveCallBack(8, listener);
     net.DisposeWS();
 }
 
-BENCHMARK(BareBeastEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ConnectionEcho)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// An exchange of 100,000 frames is long enough to time alone: five runs of one each.
+BENCHMARK(BareBeastEcho)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(ConnectionEcho)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 }  // namespace

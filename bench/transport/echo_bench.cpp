@@ -122,7 +122,8 @@ void EchoThroughBareBeast(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kFrames);
 }
 
-BENCHMARK(EchoThroughClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(EchoThroughBareBeast)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// An exchange of 100,000 frames is long enough to time alone: five runs of one each.
+BENCHMARK(EchoThroughClient)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(EchoThroughBareBeast)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 }  // namespace

@@ -94,10 +94,9 @@ void CompareAndMerge(benchmark::State& state) {
         benchmark::DoNotOptimize(changed.size());
     }
 }
-// Named as the budgets name them (an argument would add "/2000" to the name). The fastest
-// of three runs counts, since load from elsewhere on the machine only ever slows one down.
-BENCHMARK(CompareAndMerge<2000>)->Name("CompareAndMerge2000")->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(CompareAndMerge<20000>)->Name("CompareAndMerge20000")->Repetitions(3)->Unit(benchmark::kMillisecond);
+// Named as the budgets name them (an argument would add "/2000" to the name).
+BENCHMARK(CompareAndMerge<2000>)->Name("CompareAndMerge2000")->Unit(benchmark::kMillisecond);
+BENCHMARK(CompareAndMerge<20000>)->Name("CompareAndMerge20000")->Unit(benchmark::kMillisecond);
 
 // ---- Downloading ----
 
@@ -200,7 +199,8 @@ void BulkDownload(benchmark::State& state) {
     fs::remove_all(cache);
     state.counters["rss_growth_mb"] = static_cast<double>(ResidentKilobytes() - before) / 1024.0;
 }
-BENCHMARK(BulkDownload)->Name("BulkDownload200Files")->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// 400 MB a download is long enough to time alone: five runs of one each.
+BENCHMARK(BulkDownload)->Name("BulkDownload200Files")->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void CurlAndMd5sum(benchmark::State& state) {
     Served& served = Served::Get();
@@ -223,6 +223,6 @@ void CurlAndMd5sum(benchmark::State& state) {
     }
     fs::remove_all(out);
 }
-BENCHMARK(CurlAndMd5sum)->Name("CurlParallelAndMd5sum200Files")->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CurlAndMd5sum)->Name("CurlParallelAndMd5sum200Files")->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

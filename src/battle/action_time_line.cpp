@@ -66,6 +66,9 @@ void ActionTimeLine::Start() {
 
 void ActionTimeLine::Update(float deltaTime) {
     if (isFinish) return;
+    // Each step walks the events and then reads the blackboard: start both loads now.
+    __builtin_prefetch(tickEventList.data());
+    __builtin_prefetch(shareActData.Get());
     // Time that is no time (negative, NaN) would stall the buffer for good.
     if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return;
     bufferDeltaTime += deltaTime;
@@ -129,8 +132,19 @@ int ActionTimeLine::SectionEventCount() const {
                : 0;
 }
 
+namespace {
+// The lines an event's update reads first: its count and state, and its own fields after.
+void PrefetchEvent(const AEvent_Base* event) {
+    __builtin_prefetch(event);
+    __builtin_prefetch(reinterpret_cast<const char*>(event) + 64);
+}
+}  // namespace
+
 bool ActionTimeLine::TickEvents(float dt) {
     const uint32_t run = run_;
+    // Events are pooled and lie apart in memory: ask for all of them at once, so that their
+    // loads overlap instead of each update waiting for its own.
+    for (const Ref<AEvent_Base>& event : tickEventList) PrefetchEvent(event.Get());
     for (size_t i = 0; i < tickEventList.size();) {
         Ref<AEvent_Base> event = tickEventList[i];
         bool alive = CallUpdate(*event, curTime, dt);

@@ -52,6 +52,9 @@ bool SkillControl::isPause() const {
 
 void SkillControl::Update() {
     if (!isRuning_) return;
+    // The cast and the timeline lie elsewhere in memory: their loads overlap the owner's.
+    __builtin_prefetch(helpFightData.Get());
+    __builtin_prefetch(skTimeLine.Get());
     FightCharacter* fighter = owner.Get();
     if (!fighter) return;
     float frame = Time::deltaTime() * helpFightData->actOutSpeed;

@@ -288,6 +288,8 @@ void FightCharacter::OnStateChange(int32_t state, bool value) {
 // ---- the frame step ------------------------------------------------------------------------
 
 void FightCharacter::Update() {
+    // The skill player lies elsewhere in memory: it loads while the body moves.
+    __builtin_prefetch(skillControl.Get());
     // Any step may remove the fighter (a skill that kills it, say): stop once it is gone.
     PhysicCharacter::Update();
     if (IsDestroyed()) return;

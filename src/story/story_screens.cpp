@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "assets/url_manager.h"
 #include "core/app_facade.h"
@@ -137,9 +138,12 @@ void StoryVideoPlayerUI::ModuleAwake() {
     } else {
         Log::Error("StoryVideoPlayerUI: the view has no \"UIVideoPlayer\"");
     }
-    if (UISprite* bg = FindPartAs<UISprite>(view, "Bg"))
-        bg->SetDimensions(Screen::width(), Screen::height());
-    else
+    // The backdrop covers the screen in the interface's own units, which are the screen's
+    // pixels only when the root's active height happens to equal the screen's height.
+    if (UISprite* bg = FindPartAs<UISprite>(view, "Bg")) {
+        const Vector2 size = UIRoot::ViewSize(GameVars::uiRoot.Get());
+        bg->SetDimensions(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)));
+    } else
         Log::Error("StoryVideoPlayerUI: the view has no sprite \"Bg\"");
     if (SceneObject* button = FindPart(view, "Button_Close")) {
         Handle<StoryVideoPlayerUI> self(this);

@@ -8,6 +8,7 @@
 #include "platform/runtime/text.h"
 #include "platform/toolkit/ui_sprite.h"
 #include "services/i_bridge.h"
+#include "ui/ui_screen_fit.h"
 #include "update/asset_version.h"
 #include "update/install_page.h"
 
@@ -46,6 +47,8 @@ void LoadingBGUI::OnEnable() {
     if (!widget || !channelTexture) return;
     widget->SetMainTexture(channelTexture);
     widget->SetDimensions(channelTexture->width(), channelTexture->height());
+    // A backdrop that covers the screen scales on from the picture's own size.
+    if (auto* cover = node->GetComponent<UIAutoSetSceneSize>()) cover->Execute();
     // Switched off and on once so that the widget is drawn afresh at its new size.
     node->SetActive(false);
     node->SetActive(true);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "platform/runtime/type_info.h"
 #include "lua_checks.h"
 
 namespace mavo::testing {
@@ -173,6 +174,46 @@ TEST_F(ScriptMembers, CalendarTimesBecomeUnixSeconds) {
         expectEq(-1, convert({year = 1969, month = 12, day = 31, hour = 23, min = 59, sec = 59}), 'before 1970')
         expectError('2023-2-29 is not a date', function() convert({year = 2023, month = 2, day = 29}) end)
         expectError('24:0:0 is not a time of day', function() convert({year = 2023, month = 1, day = 1, hour = 24}) end)
+    )lua");
+}
+
+// A value record prints its values, so a script that logs a position sees where it is.
+TEST_F(ScriptMembers, ValueRecordsPrintTheirValues) {
+    game->Lua(R"lua(
+        local E = Engine
+        for _, case in ipairs({
+            {'Vector3(1, 2, 0.5)', E.Vector3(1, 2, 0.5)},
+            {'Vector2(-3, 0)', E.Vector2(-3, 0)},
+            {'Color(1, 0.5, 0, 1)', E.Color(1, 0.5, 0, 1)},
+            {'Quaternion(0, 0, 0, 1)', E.Quaternion.identity},
+            {'Rect(0, 0, 720, 1280)', E.Rect(0, 0, 720, 1280)},
+            {'Bounds(center = Vector3(0, 1, 0), extents = Vector3(2, 2, 2))', E.Bounds(E.Vector3(0, 1, 0), E.Vector3(4, 4, 4))},
+            {'Ray(origin = Vector3(0, 0, 0), direction = Vector3(0, 0, 1))', E.Ray(E.Vector3.zero, E.Vector3.forward)},
+        }) do
+            expectEq(case[1], tostring(case[2]), 'tostring')
+        end
+        expectEq('at Vector3(1, 2, 3)', 'at ' .. tostring(E.Vector3(1, 2, 3)), 'in a message')
+    )lua");
+    // Every value record the scripts can make with no arguments prints more than its name (a
+    // record with a text form of its own prints that).
+    std::string names;
+    for (const auto& type : TypeRegistry::Instance().All()) {
+        if (type->GetKind() != TypeInfo::Kind::ValueRecord || type->lazy) continue;
+        bool data = false;
+        for (const MemberInfo* member : type->Fields()) data = data || member->kind == MemberKind::Field;
+        if (data) names += "'" + type->FullName() + "', ";
+    }
+    ASSERT_FALSE(names.empty());
+    game->Lua("local names = {" + names + R"lua(}
+        for _, name in ipairs(names) do
+            local class = _G
+            for part in name:gmatch('[^.]+') do class = class and class[part] end
+            local made, value = pcall(class)
+            if made and value ~= nil then
+                local text = tostring(value)
+                expectEq(true, text ~= name:match('[^.]+$'), name .. ' prints its values, got ' .. text)
+            end
+        end
     )lua");
 }
 

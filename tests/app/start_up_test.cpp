@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -159,6 +160,91 @@ TEST(StartUp, TheHelloDemoTurnsItsSquare) {
     EXPECT_EQ(game.LuaText("Engine.SceneObject.Find('Greeting'):GetComponent(TypeOf(UILabel)).text"),
               "Hello, mavo · 你好");
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
+// After the boot object's start the log shows errors only: the debug flag is off by then, and
+// turning it on later does not open the log. The sample's setting "logAll" opens it from the
+// scripts' first line, to the scripts' own lines and the host's warnings alike.
+TEST(StartUp, TheLogShowsErrorsOnlyUntilTheScriptsOpenIt) {
+    struct Case {
+        std::vector<std::string> settings;
+        bool everyLine;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"logAll=true"}, true}}) {
+        std::vector<std::string> lines;
+        Log::SetSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+        {
+            Harness game({"sample/base"}, c.settings);
+            ASSERT_TRUE(FramesUntilStartedUp(game));
+            game.Lua(R"lua(
+                GameVars.isDebug = true
+                Debugger.Log("probe: information")
+                Debugger.LogWarning("probe: warning")
+                Debugger.LogError("probe: error")
+                -- What the network says when a server cannot be reached.
+                GameNetWork.GetInstance("probe"):Connect("ws://127.0.0.1:1/game")
+            )lua");
+            FramesUntil(game, [&] {
+                return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Socket Connect Error") != std::string::npos; });
+            }, c.everyLine ? kLoadFrames : 30);
+        }
+        Log::SetSink(nullptr);
+        auto shown = [&](std::string_view text) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        const std::string settings = c.settings.empty() ? "no settings" : c.settings.front();
+        EXPECT_TRUE(shown("probe: error")) << settings;
+        EXPECT_EQ(shown("probe: information"), c.everyLine) << settings;
+        EXPECT_EQ(shown("probe: warning"), c.everyLine) << settings;
+        EXPECT_EQ(shown("Socket Connect Error"), c.everyLine) << settings;
+        Log::SetFilter(LogLevel::Info);
+    }
+}
+
+// The sample reads right on every shape of screen: an upright phone, a tall one and lying
+// screens. The root fits the design's width on upright screens and its height on lying ones,
+// so the home screen's title and the whole menu lie on the screen, and its backdrop and the
+// loading background cover it top to bottom.
+TEST(StartUp, TheHomeScreenFitsEveryShapeOfScreen) {
+    struct Shape {
+        int width, height, activeHeight;
+    };
+    for (const Shape& shape : {Shape{720, 1280, 1280}, Shape{1080, 2400, 1600}, Shape{1280, 720, 1280}, Shape{2048, 1536, 1280}}) {
+        const std::string name = std::to_string(shape.width) + " x " + std::to_string(shape.height);
+        ErrorLog errors;
+        Harness game({"sample/base", GeneratedMedia(), "sample/game"},
+                     {"window.width=" + std::to_string(shape.width), "window.height=" + std::to_string(shape.height)});
+        ASSERT_TRUE(FramesUntilStartedUp(game)) << name << errors.Joined();
+        ASSERT_TRUE(FramesUntil(game, [&] { return game.LuaText("Engine.SceneObject.Find('Menu') ~= nil") == "true"; })) << name;
+        game.Frames(2);
+        EXPECT_EQ(game.LuaText("GameVars.uiRoot.activeHeight"), std::to_string(shape.activeHeight)) << name;
+        game.Lua(R"lua(
+            local half = GameVars.uiRoot.activeHeight / 2
+            local menu = Engine.SceneObject.Find('Menu').transform
+            local function Widget(path, class)
+                return menu.parent:Find(path).sceneObject:GetComponent(TypeOf(class))
+            end
+            local bg = Widget('bg', UITexture)
+            FitProblems = {}
+            if bg.height < 2 * half then FitProblems[#FitProblems + 1] = 'the backdrop is ' .. bg.height .. ' high' end
+            for _, item in ipairs({ Widget('title', UILabel), menu:GetChild(menu.childCount - 1).sceneObject:GetComponent(TypeOf(UITexture)) }) do
+                local y = GameVars.uiRoot.transform:InverseTransformPoint(item.transform.position).y
+                if math.abs(y) + item.height / 2 > half then
+                    FitProblems[#FitProblems + 1] = item.sceneObject.name .. ' at ' .. y .. ' is off the screen'
+                end
+            end
+            FitProblems = table.concat(FitProblems, '; ')
+        )lua");
+        EXPECT_EQ(game.LuaText("FitProblems"), "") << name;
+        // The loading background takes its picture's size each time it shows, then covers.
+        game.Lua("SendNotice('OPEN_LOADING_BG_PANEL', true)");
+        game.Frames(2);
+        EXPECT_EQ(game.LuaText(R"lua(Engine.SceneObject.Find('LoadingBGUI').transform:Find('texture').sceneObject
+                                      :GetComponent(TypeOf(UITexture)).height >= GameVars.uiRoot.activeHeight)lua"),
+                  "true")
+            << name;
+        EXPECT_TRUE(errors.lines.empty()) << name << errors.Joined();
+    }
 }
 
 // The build constants come from settings.json's "GameVersion" object, and so from --set.

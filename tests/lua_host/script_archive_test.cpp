@@ -19,11 +19,12 @@ std::string Text(const Bytes* bytes) {
 }
 
 TEST_F(ScriptArchiveTest, PackedScriptsAreFoundByLowerCasedPath) {
-    std::string large(600000, 'x');
-    Bytes archive = PackScripts({{"UI/Login/LoginView.lua", "login"},
-                                 {"common/util.lua", "util"},
-                                 {"System/tools.lua", "tools"},
-                                 {"config.txt.lua", "config"},
+    // Each script is a comment naming itself, so the packer's compile check passes it.
+    std::string large = "--" + std::string(600000, 'x');
+    Bytes archive = PackScripts({{"UI/Login/LoginView.lua", "--login"},
+                                 {"common/util.lua", "--util"},
+                                 {"System/tools.lua", "--tools"},
+                                 {"config.txt.lua", "--config"},
                                  {"Big.lua", large}},
                                 "lookup");
     bool disposed = false;
@@ -39,13 +40,13 @@ TEST_F(ScriptArchiveTest, PackedScriptsAreFoundByLowerCasedPath) {
         const char* found;
     };
     const Case cases[] = {
-        {"ui/login/loginview", "login"}, {"UI/Login/LoginView.lua", "login"}, {"../common/util", "util"},
-        {"tools", "tools"},              {"../tools", "tools"},               {"config.txt", "config"},
+        {"ui/login/loginview", "--login"}, {"UI/Login/LoginView.lua", "--login"}, {"../common/util", "--util"},
+        {"tools", "--tools"},              {"../tools", "--tools"},               {"config.txt", "--config"},
         {"UI\\Login\\LoginView", "<none>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(loader.ReadFile(c.request)), c.found) << c.request;
     EXPECT_EQ(Text(loader.LoadLuaFileBytes("big.lua")).size(), large.size()) << "an entry above the read buffer";
-    EXPECT_EQ(Text(loader.LoadPBFile("COMMON/UTIL.LUA")), "util");
+    EXPECT_EQ(Text(loader.LoadPBFile("COMMON/UTIL.LUA")), "--util");
     EXPECT_EQ(loader.FindFileError("x/y"), "no find luaFile x/y");
     loader.luaRootPath = "root/";
     EXPECT_EQ(loader.FindFileError("root/x/root/y"), "no find luaFile x/y");
@@ -82,7 +83,7 @@ TEST_F(ScriptArchiveTest, CipherPadsAndKeepsThePadding) {
 
 // Seeded mutations of a packed archive: each either unpacks or throws; none crashes.
 TEST_F(ScriptArchiveTest, MutatedArchivesGiveErrorsOnly) {
-    Bytes archive = PackScripts({{"Main.lua", "print('main')"}, {"a/b.lua", std::string(3000, 'q')}}, "mutate");
+    Bytes archive = PackScripts({{"Main.lua", "print('main')"}, {"a/b.lua", "--" + std::string(3000, 'q')}}, "mutate");
     std::mt19937 random(1228);
     int failures = 0;
     for (int i = 0; i < 300; ++i) {

@@ -58,9 +58,10 @@ TEST_F(SceneWorld, TwoHundredMapChangesLeaveTheWorldAsTheSecondDid) {
                 100.0 * static_cast<double>(residentAfterLast - residentAfterSecond) /
                     static_cast<double>(residentAfterSecond));
     EXPECT_EQ(afterLast, afterSecond);
-#ifndef __SANITIZE_ADDRESS__
-    // The address sanitizer holds freed memory in quarantine, so only a plain build measures
-    // growth; there the leak checker watches instead.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The address sanitizer holds freed memory in quarantine (its leak checker watches
+    // instead), and the thread sanitizer's shadow and history grow with every access the run
+    // makes, so only a plain build measures growth.
     EXPECT_LE(static_cast<double>(residentAfterLast), 1.05 * static_cast<double>(residentAfterSecond));
 #endif
     EXPECT_TRUE(errors.empty()) << LastError();

@@ -352,9 +352,9 @@ TEST_F(Soak, RoundsOfTheOfflineStagesComeBackToTheSecondRoundsFootprint) {
                   << 100.0 * static_cast<double>(now.residentKB - second.residentKB) /
                          static_cast<double>(second.residentKB)
                   << " %\n";
-#ifndef __SANITIZE_ADDRESS__
-        // The address sanitizer holds freed memory in quarantine; only a plain build
-        // measures growth.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        // The address sanitizer holds freed memory in quarantine and the thread sanitizer's
+        // shadow and history grow with the run; only a plain build measures growth.
         EXPECT_LE(now.residentKB, second.residentKB * 105 / 100);
 #endif
     }

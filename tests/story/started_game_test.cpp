@@ -209,6 +209,9 @@ TEST_F(StartedGame, TheAnimationDemoWaitsForItsJumpLoopsAndEndsWithTheStageClear
     bool cameraOn = false, bothActors = false, attacked = false, uiHiddenTopKept = false,
          scriptsSawActor = false;
     auto look = [&] {
+        // The demo plays as its menu entry does, which asks for a second play once the first
+        // ends; this follows one play to its end.
+        game->Lua("local demo = package.loaded['demos.story_anim'] if demo then demo.playOn = false end");
         stage = AnimationModule::ins.Get();
         if (!stage) return;
         cameraOn = cameraOn || stage->camera()->enabled();

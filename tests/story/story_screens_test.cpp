@@ -9,6 +9,7 @@
 #include "platform/engine/application.h"
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_label.h"
+#include "platform/toolkit/ui_root.h"
 #include "platform/toolkit/ui_sprite.h"
 #include "platform/toolkit/ui_tweener.h"
 #include "story/story_screens.h"
@@ -99,8 +100,15 @@ TEST_F(StoryVideo, TheVideoClosesAtItsEndOnItsButtonOrAtTheNodesTime) {
       nodeList { nodeID: 1 nodeType: 6 executeTime: 8000 playVideo { videoUrl: "story_intro" } }
       nodeList { nodeID: 2 nodeType: 6 executeTime: 1000 playVideo { videoUrl: "story_intro" } }
       nodeList { nodeID: 3 nodeType: 6 executeTime: 5000 playVideo { videoUrl: "story_intro" } } })");
+    // The interface's units are not the screen's pixels: the root is twice the screen high.
+    UIRoot& root = *GameVars::uiRoot;
+    root.fitWidth = false;
+    root.fitHeight = true;
+    root.manualHeight = 2 * mavo::Screen::height();
     Start(1);
-    EXPECT_EQ(bg.width(), mavo::Screen::width());
+    const Vector2 view = UIRoot::ViewSize(&root);
+    EXPECT_GE(static_cast<float>(bg.width()), view.x) << "the backdrop covers the screen's width";
+    EXPECT_GE(static_cast<float>(bg.height()), view.y) << "and its height";
     EXPECT_EQ(desk->Count("StoryVideoPlayerUI open"), 1);
     Seconds(3);
     // The end of the movie closes the screen; ending its playback announces the end again,

@@ -26,6 +26,10 @@ TEST_F(LifeCycleTest, AToggleKeepsAValueSetBeforeItsStartAndReportsEachChangeOnc
         assigned.value = false
         setAsItIs = Toggle("setAsItIs", false)
         setAsItIs:Set(false, true)
+        -- Of a group, the option chosen before the start wins over one meant to start on.
+        meantOn, chosen = Toggle("meantOn", true), Toggle("chosen", false)
+        meantOn.group, chosen.group = 7, 7
+        chosen.value = true
     )");
     Frames(2);
     Run(R"(
@@ -34,6 +38,8 @@ TEST_F(LifeCycleTest, AToggleKeepsAValueSetBeforeItsStartAndReportsEachChangeOnc
             setQuietly = { true, 0 },  -- set without telling, before its start
             assigned = { false, 0 },   -- kept off; it never was on
             setAsItIs = { false, 0 },  -- nothing changed
+            meantOn = { false, 0 },
+            chosen = { true, 1 },
         }
         for name, e in pairs(expected) do
             expectEq(e[1], _G[name].value, name)

@@ -146,14 +146,16 @@ TEST_F(MediaModels, HeroesShowOnTheirTextureAndInThePanelAndComeBackAfterADisabl
     EXPECT_FALSE(Near(At({-170, 300, 0}), Color(0, 0, 0.2f, 1)) && Near(At({-170, 200, 0}), Color(0, 0, 0.2f, 1)))
         << "the portrait shows on screen";
 
-    AvatarControlUI* built = model.currRenderModel->m_uiAvatar.Get();
-    ASSERT_NE(built, nullptr);
+    // Known by handle, not address: the allocator may place the rebuilt model where the first stood.
+    Handle<AvatarControlUI> built(model.currRenderModel->m_uiAvatar.Get());
+    ASSERT_TRUE(built);
     EXPECT_EQ(built->m_atRoot->layer(), inPanel.layer());
     inPanel.SetActive(false);
     EXPECT_EQ(model.currRenderModel->m_renderType, ModelRenderType::NON) << "disabled: the model goes";
     inPanel.SetActive(true);
-    ASSERT_NE(model.currRenderModel->m_uiAvatar.Get(), nullptr) << "enabled again: built again";
-    EXPECT_NE(model.currRenderModel->m_uiAvatar.Get(), built);
+    AvatarControlUI* rebuilt = model.currRenderModel->m_uiAvatar.Get();
+    ASSERT_NE(rebuilt, nullptr) << "enabled again: built again";
+    EXPECT_NE(built.Get(), rebuilt) << "the disabled model came back instead of a new one";
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     packageCommand->add_option("-o", packageOutput, "the package folder to write")->required();
     auto* versionOption = packageCommand->add_option("--version", version, "the resource version of the package");
     auto* rootOption = packageCommand->add_option("--root", root, "the resource server's root URL (none: the package starts offline)");
+    packageCommand->add_flag("--unchecked-templates", package.uncheckedTemplates,
+                             "copy prefabs and scenes without reading them against this host's classes");
 
     std::vector<std::string> releaseSources;
     std::string releaseOutput;

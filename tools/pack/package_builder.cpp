@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "content_checks.h"
 #include "nav_baker.h"
 #include "platform/content/asset.h"
 #include "platform/content/bundle_format.h"
@@ -171,12 +172,23 @@ std::string Stem(const std::string& path) {
     return name.substr(0, name.size() - std::string(".textproto").size());
 }
 
+// Prefabs and scenes, in bundles or beside them (the boot scene), are read by the game's own
+// reader here, so that an unknown component or field stops the pack.
+void CheckIfTemplate(const PackageOptions& options, const std::string& path, std::span<const uint8_t> bytes,
+                     const fs::path& source) {
+    if (options.uncheckedTemplates) return;
+    const std::string lower = text::ToLower(path);
+    if (text::EndsWith(lower, ".prefab")) CheckTemplate(bytes, source.string(), false);
+    if (text::EndsWith(lower, ".scene")) CheckTemplate(bytes, source.string(), true);
+}
+
 }  // namespace
 
 void BuildPackage(const PackageOptions& options) {
     Layers joined;
     FileSet files = Gather(options.sources, joined);
     Settings settings = ReadSettings(files);
+    PrepareTemplateChecks(settings.document);
     PrepareOutput(options.output);
 
     ZipWriter scripts, tables;
@@ -191,7 +203,9 @@ void BuildPackage(const PackageOptions& options) {
         if (text::StartsWith(path, "Lua/") && text::EndsWith(path, ".proto")) {
             schemas[path.substr(4)] = source;
         } else if (text::StartsWith(path, "Lua/")) {
-            scripts.Add(path.substr(4), ReadSource(source));
+            Bytes bytes = ReadSource(source);
+            if (text::EndsWith(path, ".lua")) CheckScript(bytes, source.string());
+            scripts.Add(path.substr(4), std::move(bytes));
             hasScripts = true;
         } else if ((IsSkillSource(path) && !InBundle(path)) || path == "Conf/SkillActInfo.textproto") {
             Bytes bytes = ReadSource(source);
@@ -220,6 +234,7 @@ void BuildPackage(const PackageOptions& options) {
                                source.string()));
         } else if (auto bundle = InBundle(path)) {
             Bytes bytes = ReadSource(source);
+            CheckIfTemplate(options, path, bytes, source);
             if (auto ground = settings.GroundLayer(); ground && text::EndsWith(bundle->second, ".scene")) {
                 if (auto mesh = BakeSceneNavigation(bytes, *ground, source.string())) {
                     const std::string& inside = bundle->second;
@@ -236,7 +251,9 @@ void BuildPackage(const PackageOptions& options) {
                   std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(document.dump(2).data()),
                                            document.dump(2).size()));
         } else {
-            Write(options.output / path, ReadSource(source));
+            Bytes bytes = ReadSource(source);
+            CheckIfTemplate(options, path, bytes, source);
+            Write(options.output / path, bytes);
         }
     }
     for (auto& [name, set] : CompileSchemas(schemas)) {

@@ -23,6 +23,9 @@ struct PackageOptions {
     std::filesystem::path output;
     std::optional<long long> version;
     std::optional<std::string> root;
+    /// Prefabs and scenes are copied without being read against this host's classes: content
+    /// made for a host that registers classes of its own.
+    bool uncheckedTemplates = false;
 };
 
 /// Writes the package; throws `ContentError` naming the file at fault.

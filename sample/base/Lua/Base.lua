@@ -9,6 +9,12 @@
 
 Base = Base or {}
 
+-- The host shows only errors once the boot object has started (every line while
+-- GameVars.isDebug is on then, which it is not). The setting "logAll" opens the log to
+-- every line from here on: the scripts' own, warnings such as "Socket Connect Error" and the
+-- loader's. `./dev run --set logAll=true`
+if Settings.GetBool("logAll") then CsInfoToLuaUtil.ChangeFilterLogType(3) end
+
 -------------------------------------------------------------------------------------------
 -- Notices from the host ("START_UP", module and loading notices...). The host calls the one
 -- function installed in LuaFacade.fnNotification; Base hands each notice to its handlers.

@@ -131,6 +131,7 @@ struct Planner {
     }
 
     Ref<mavo::Asset> FindAsset(const std::string& path) const {
+        if (source.assetsUnread) return {};
         if (!source.assets) Fail("no assets can be referred to here");
         Ref<mavo::Asset> asset = source.assets->Resolve(path);
         if (!asset) Fail("asset \"" + path + "\" not found");

@@ -48,6 +48,9 @@ struct FieldSource {
     std::function<int(const nlohmann::json& reference)> findNode;
     /// Every asset a value refers to is kept here, so the reader's result holds it.
     std::vector<Ref<Asset>>* keep = nullptr;
+    /// Checking content without its assets (the packer): an asset a field names is not read,
+    /// and the field is checked as though it held none.
+    bool assetsUnread = false;
 };
 
 /// Reads the "fields" object of a component or record of `type`. Throws `ContentError`

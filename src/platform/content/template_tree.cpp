@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/runtime/text_position.h"
 
 namespace mavo {
 
@@ -14,8 +15,9 @@ constexpr int kMaxDepth = 256;
 
 class TreeReader {
 public:
-    TreeReader(AssetContext& context, std::vector<TemplateTree::Node>& nodes, std::vector<Ref<Asset>>& assets)
-        : context_(context), nodes_(nodes), assets_(assets) {}
+    TreeReader(AssetContext& context, std::vector<TemplateTree::Node>& nodes, std::vector<Ref<Asset>>& assets,
+               bool assetsUnread = false)
+        : context_(context), nodes_(nodes), assets_(assets), assetsUnread_(assetsUnread) {}
 
     // First pass: the nodes and their placement, so that fields can refer to any of them.
     void ReadNode(const json& j, int parent, const std::string& parentPath, bool rootIsEmptyPath, int depth = 0) {
@@ -90,6 +92,7 @@ private:
         source.where = plan.where;
         source.assets = &context_;
         source.keep = &assets_;
+        source.assetsUnread = assetsUnread_;
         source.findNode = [this](const json& reference) { return FindNode(reference); };
         if (auto f = c.find("fields"); f != c.end()) plan.fields = PlanFields(*plan.type, *f, source);
         return plan;
@@ -159,28 +162,62 @@ private:
     AssetContext& context_;
     std::vector<TemplateTree::Node>& nodes_;
     std::vector<Ref<Asset>>& assets_;
+    bool assetsUnread_;
     std::vector<const json*> sources_;
 };
 
-}  // namespace
+// Names the file being checked; no asset is read through it.
+class CheckingContext final : public AssetContext {
+public:
+    explicit CheckingContext(const std::string& file) : file_(file) {}
+    const std::string& CurrentPath() const override { return file_; }
+    Ref<Asset> Resolve(std::string_view) override { return {}; }
 
-TemplateTree TemplateTree::Read(std::span<const uint8_t> bytes, AssetContext& context, bool scene) {
-    json document = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (document.is_discarded()) throw ContentError(context.CurrentPath() + ": not valid JSON");
-    TemplateTree tree;
-    TreeReader reader(context, tree.nodes_, tree.assets_);
+private:
+    const std::string& file_;
+};
+
+// A template that is not JSON names the line and column where reading stopped.
+json ParseDocument(std::span<const uint8_t> bytes, const std::string& file) {
+    try {
+        return json::parse(bytes.begin(), bytes.end());
+    } catch (const json::parse_error& e) {
+        const text::Position at = text::PositionOf(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), e.byte > 0 ? e.byte - 1 : 0);
+        throw ContentError(file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": not valid JSON");
+    }
+}
+
+void ReadDocument(const json& document, TreeReader& reader, const std::string& file, bool scene) {
     if (scene) {
-        if (!document.is_object()) throw ContentError(context.CurrentPath() + ": a scene is an object with \"roots\"");
+        if (!document.is_object()) throw ContentError(file + ": a scene is an object with \"roots\"");
         auto roots = document.find("roots");
         if (roots != document.end()) {
-            if (!roots->is_array()) throw ContentError(context.CurrentPath() + ": \"roots\" must be a list");
+            if (!roots->is_array()) throw ContentError(file + ": \"roots\" must be a list");
             for (const json& root : *roots) reader.ReadNode(root, -1, "", false);
         }
     } else {
         reader.ReadNode(document, -1, "", true);
     }
     reader.ReadComponents();
+}
+
+}  // namespace
+
+TemplateTree TemplateTree::Read(std::span<const uint8_t> bytes, AssetContext& context, bool scene) {
+    json document = ParseDocument(bytes, context.CurrentPath());
+    TemplateTree tree;
+    TreeReader reader(context, tree.nodes_, tree.assets_);
+    ReadDocument(document, reader, context.CurrentPath(), scene);
     return tree;
+}
+
+void TemplateTree::Check(std::span<const uint8_t> bytes, const std::string& file, bool scene) {
+    json document = ParseDocument(bytes, file);
+    TemplateTree tree;
+    CheckingContext context(file);
+    TreeReader reader(context, tree.nodes_, tree.assets_, true);
+    ReadDocument(document, reader, file, scene);
 }
 
 std::vector<Ref<SceneObject>> TemplateTree::Build(Transform* parent) const {

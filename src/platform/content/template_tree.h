@@ -51,6 +51,10 @@ public:
     /// Reads a template file. `scene`: the document is {"roots": [...]}; otherwise it is
     /// the root node itself. Throws `ContentError` naming the file, node and field.
     static TemplateTree Read(std::span<const uint8_t> bytes, AssetContext& context, bool scene);
+    /// Checks a template file as `Read` does (node keys, component types, field names and
+    /// values, node references) without reading the assets it names. Throws `ContentError`
+    /// naming `file`, the node path, the component and the field.
+    static void Check(std::span<const uint8_t> bytes, const std::string& file, bool scene);
 
     /// Builds every root under `parent` (null: the active scene's root) and wakes it.
     std::vector<Ref<SceneObject>> Build(Transform* parent) const;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/collections.h"
+#include "platform/runtime/text_position.h"
 
 namespace mavo::json {
 
@@ -18,17 +19,8 @@ using Json = nlohmann::ordered_json;
 
 // The line and column (both from 1) of a byte offset.
 std::string Where(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", position " + std::to_string(column);
+    const mavo::text::Position at = mavo::text::PositionOf(text, offset);
+    return "line " + std::to_string(at.line) + ", position " + std::to_string(at.column);
 }
 
 // Builds the `Value` tree straight from the parser's events, with no intermediate document.

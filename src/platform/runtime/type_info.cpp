@@ -1,5 +1,7 @@
 #include "platform/runtime/type_info.h"
 
+#include "platform/runtime/record_text.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -39,6 +41,38 @@ std::vector<const MemberInfo*> TypeInfo::FindMembers(std::string_view name) cons
         if (!found.empty()) break;
     }
     return found;
+}
+
+std::string DescribeRecord(const TypeInfo& type, const void* value) {
+    if (type.toText) return type.toText(value);
+    // The stored members; a record bound through accessors only shows its settable ones.
+    std::vector<const MemberInfo*> parts;
+    for (const MemberInfo* member : type.Fields()) {
+        if (member->kind == MemberKind::Field && member->get) parts.push_back(member);
+    }
+    if (parts.empty()) {
+        for (const MemberInfo* member : type.Fields()) {
+            if (member->get && member->set) parts.push_back(member);
+        }
+    }
+    if (parts.empty()) return type.Name();
+    std::vector<Value> values;
+    bool numbers = true;
+    for (const MemberInfo* part : parts) {
+        try {
+            values.push_back(part->get(*part, const_cast<void*>(value)));
+        } catch (const std::exception&) {
+            values.emplace_back("?");  // a member that cannot be read now (a destroyed object)
+        }
+        numbers = numbers && values.back().IsNumber();
+    }
+    std::string text = type.Name() + "(";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += ", ";
+        if (!numbers) text += parts[i]->name + " = ";
+        text += values[i].IsNull() ? std::string("nil") : values[i].ToString();
+    }
+    return text + ")";
 }
 
 const MemberInfo* TypeInfo::FindMember(std::string_view name) const {

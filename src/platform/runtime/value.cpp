@@ -1,4 +1,5 @@
 #include "platform/runtime/value.h"
+#include "platform/runtime/record_text.h"
 
 #include <fmt/format.h>
 
@@ -50,9 +51,7 @@ std::string FormatNumber(double value) { return FormatFloating(value); }
 std::string FormatNumber(float value) { return FormatFloating(value); }
 
 std::string DescribeValueRecord(const void* value, const std::type_info& type) {
-    if (const TypeInfo* info = TypeRegistry::Instance().FindValueType(type); info && info->toText) {
-        return info->toText(value);
-    }
+    if (const TypeInfo* info = TypeRegistry::Instance().FindValueType(type)) return DescribeRecord(*info, value);
     return type.name();
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/record_text.h"
 #include "platform/script/lua_internal.h"
 
 namespace mavo::lua {
@@ -254,7 +255,7 @@ bool RunToString(lua_State* L) {
                 PushString(L, box->object->Describe());
             }
         } else if (auto* record = ToBox<RecordBox>(L, 1, kRecordTag)) {
-            PushString(L, record->type->toText ? record->type->toText(record->Data()) : record->type->Name());
+            PushString(L, DescribeRecord(*record->type, record->Data()));
         } else {
             lua_pushstring(L, luaL_typename(L, 1));
         }

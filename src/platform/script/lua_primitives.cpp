@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/record_text.h"
 #include "platform/script/lua_internal.h"
 
 namespace mavo::lua {
@@ -36,7 +37,7 @@ public:
     const std::type_info& ValueType() const override { return *type_->CppType(); }
     const void* Address() const override { return storage_.data(); }
     Ref<BoxBase> Copy() const override { return Make<ErasedBox>(*type_, Address()); }
-    std::string Text() const override { return type_->toText ? type_->toText(Address()) : type_->Name(); }
+    std::string Text() const override { return DescribeRecord(*type_, Address()); }
     bool Equals(const BoxBase& other) const override {
         if (other.ValueType() != ValueType()) return false;
         return type_->equalValues ? type_->equalValues(Address(), other.Address()) : this == &other;

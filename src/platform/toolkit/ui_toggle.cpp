@@ -54,7 +54,14 @@ void UIToggle::Set(bool state, bool notify) {
     isActive_ = state;
     if (state && group != 0) {
         for (UIToggle* t : std::vector<UIToggle*>(Toggles())) {
-            if (t != this && t->group == group && t->isActive_) t->Set(false, notify);
+            if (t == this || t->group != group) continue;
+            if (t->isActive_) {
+                t->Set(false, notify);
+            } else if (!t->setUp_) {
+                // An option that would start on stays off: this one was chosen first.
+                t->startsActive = t->startsChecked = false;
+                t->presetValue_ = true;
+            }
         }
     }
     if (UIWidget* w = activeSprite.Get()) w->SetAlpha(state ? 1.0f : 0.0f);

@@ -176,9 +176,37 @@ TEST(Packer, ScramblesBundlesWhenTheSettingsAskForIt) {
 
 TEST(Packer, RefusesWhatItCannotDo) {
     fs::path root = ScratchFolder("packer-refusals");
-    WriteFile(root / "src" / "Lua" / "Main.lua", "x");
+    WriteFile(root / "src" / "Lua" / "Main.lua", "return 1");
     WriteFile(root / "keep" / "precious.txt", "mine");
     WriteFile(root / "conf" / "Conf" / "EffectInfo.textproto", "dataList { id: 7 }\ndataList { id: \"seven\" }\n");
+    const std::string settings = R"({"cipherKey": [1, 2, 3, 4], "cipherDelta": 5, "layers": {"9": "Ground"}})";
+    // One fault each; a package that holds only the rest packs (the last case).
+    auto content = [&](const std::string& name, const std::string& file, const std::string& text) {
+        fs::path source = root / name;
+        WriteFile(source / "settings.json", settings);
+        WriteFile(source / "Lua" / "Main.lua", "return 1");
+        WriteFile(source / "Boot.scene",
+                  R"({"roots": [{"name": "UI Root", "children": [{"name": "Camera", "components": [{"type": "Engine.Camera"}]}]}]})");
+        WriteFile(source / "UI" / "Home.mavo3d" / "Home.prefab",
+                  R"({"name": "Home", "children": [{"name": "Title", "layer": "Ground",
+                  "components": [{"type": "UILabel", "fields": {"fontSize": 40, "font": "Fonts/Main"}}]}]})");
+        if (!file.empty()) WriteFile(source / file, text);
+        return source;
+    };
+    auto pack = [&](const fs::path& source) { return "package " + source.string() + " -o " + (root / "out-bad").string(); };
+    fs::path badScript = content("script", "Lua/demo.lua", "local a = 1\nlocal b = 2\noops here\n");
+    fs::path badScene = content("scene", "Boot.scene",
+                                R"({"roots": [{"name": "UI Root", "children": [{"name": "Camera", "components": [{"type": "Engine.Camra"}]}]}]})");
+    auto home = [](const std::string& component) {
+        return R"({"name": "Home", "children": [{"name": "Title", "layer": "Ground", "components": [)" + component + "]}]}";
+    };
+    fs::path badField = content("field", "UI/Home.mavo3d/Home.prefab", home(R"({"type": "UILabel", "fields": {"fontSise": 40}})"));
+    fs::path badValue = content("value", "UI/Home.mavo3d/Home.prefab", home(R"({"type": "UILabel", "fields": {"fontSize": "big"}})"));
+    fs::path badLayer = content("layer", "UI/Home.mavo3d/Home.prefab",
+                                R"({"name": "Home", "children": [{"name": "Title", "layer": "Grund"}]})");
+    fs::path badJson = content("json", "UI/Home.mavo3d/Home.prefab", "{\"name\": \"Home\",\n  \"children\": [}\n");
+    std::string fine;
+    EXPECT_EQ(RunPacker(pack(content("fine", "", "")), &fine), 0) << fine;
     struct Case {
         std::string arguments;
         int status;
@@ -191,6 +219,14 @@ TEST(Packer, RefusesWhatItCannotDo) {
         {"release " + (root / "src").string() + " -o " + (root / "tree").string() + " --version 0 --root http://x", 1,
          "--version must be a positive"},
         {"package -o " + (root / "out3").string(), 2, "SRC"},
+        // Scripts and templates that the game could not read stop the pack, naming the place.
+        {pack(badScript), 1, "demo.lua:3: '=' expected near 'here'"},
+        {pack(badScene), 1, "Boot.scene: node \"UI Root/Camera\": unknown component type \"Engine.Camra\""},
+        {pack(badField), 1,
+         "Home.prefab: node \"Title\": component \"UILabel\": field \"fontSise\": UILabel has no such field"},
+        {pack(badValue), 1, "Home.prefab: node \"Title\": component \"UILabel\": field \"fontSize\": expected a whole number"},
+        {pack(badLayer), 1, "Home.prefab: node \"Title\": unknown layer \"Grund\""},
+        {pack(badJson), 1, "Home.prefab:2:16: not valid JSON"},
         {"unpack", 2, ""},
     };
     for (const auto& c : cases) {

@@ -44,7 +44,12 @@ protected:
             "fields": {"label": "boot", "target": {"node": "Camera/Eye"}}}], "children": [{"name": "Eye"}]}]})");
         WriteFile(base / "Builtin" / "Fonts" / "Default.txt", "builtin font");
         std::string output;
-        ASSERT_EQ(RunPacker("package " + base.string() + " " + game.string() + " -o " + (root / "out").string(), &output), 0) << output;
+        // The templates use this test's own classes, which the packer's host does not have.
+        ASSERT_EQ(RunPacker("package " + base.string() + " " + game.string() + " -o " + (root / "out").string() +
+                                " --unchecked-templates",
+                            &output),
+                  0)
+            << output;
         bundleFile = root / "out" / "Heroes.mavo3d";
     }
 

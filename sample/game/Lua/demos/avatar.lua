@@ -25,6 +25,8 @@ local function Stage()
     local camera = eye:AddComponent(TypeOf(Engine.Camera))
     camera.clearFlags = Engine.CameraClearFlags.SolidColor
     camera.backgroundColor = Engine.Color(0.16, 0.2, 0.26, 1)
+    -- Everything but the interface, which the UI camera draws over it.
+    camera.cullingMask = bit.bnot(bit.lshift(1, GameVars.uiRoot.sceneObject.layer))
     local sun = Engine.SceneObject("avatar sun")
     sun.transform.eulerAngles = Engine.Vector3(35, 25, 0)
     sun:AddComponent(TypeOf(Engine.Light))

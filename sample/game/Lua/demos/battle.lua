@@ -40,7 +40,8 @@ function M.AddTeams()
             info.slot = id
             info.camp = side
             info.name = "fighter " .. id
-            info.modelID = "hero"
+            -- Each side wears its own figure, so the teams tell apart.
+            info.modelID = side == 1 and "hero" or "guard"
             info.pos = Vector3(side == 1 and -4 or 4, 0, (i - 2) * 2.5)
             info.angle = side == 1 and 90 or 270
             info.moveSpeed = 4

@@ -19,7 +19,7 @@ local function Describe(id, camp, pos, angle)
     info.slot = id
     info.camp = camp
     info.name = (camp == 1 and "hero " or "enemy ") .. id
-    info.modelID = "hero"
+    info.modelID = camp == 1 and "hero" or "guard"
     info.pos = pos
     info.angle = angle
     info.moveSpeed = 4

@@ -53,7 +53,13 @@ function M.Start()
     Base.db.map = Base.db.map or {}
     Base.db.map[M.map.id] = M.map.row
     local panel = Engine.SceneObject.Find("SkillPreview")
-    if panel then
+    if not panel then
+        -- The panel and its line-ups live in the editor scene, which is a boot scene of its own.
+        require("tour.stages").Caption(M, { "[b]Skill preview[/b]", "the preview is a boot scene of its own:",
+            "./dev run --set bootScene=SkillPreview" })
+        M.root = M.caption
+        Debugger.LogWarning("the skill preview runs in its own boot scene: --set bootScene=SkillPreview")
+    else
         -- Lists are the inspector's part: the scene file holds the panel's plain values.
         local control = panel:GetComponent(TypeOf(SkillControlUI))
         control.armyInfoList = M.lineUps

@@ -18,8 +18,15 @@ local function Describe()
     return lines
 end
 
-function M.Start()
-    for _, line in ipairs(Describe()) do Debugger.Log("update demo: " .. line) end
+--- Logs and shows the lines; `caption` false leaves the showing to the caller.
+function M.Start(caption)
+    local lines = Describe()
+    for _, line in ipairs(lines) do Debugger.Log("update demo: " .. line) end
+    if caption ~= false then
+        table.insert(lines, 1, "[b]Hot update[/b]")
+        require("tour.stages").Caption(M, lines)
+        M.root = M.caption
+    end
     -- Fetch whatever is still outdated in the background while the demo runs.
     AssetVersion.instance:DownloadStatusChange(true)
 end

@@ -70,7 +70,9 @@ function Home.BackBar(template)
     bar.layer = template.layer
     bar.transform:SetParent(GameVars.uiRoot.sceneObject.transform, false)
     bar:AddComponent(TypeOf(UIPanel)).depth = 950
-    local button = Button(template, bar, "返回 Back", -260, 590, 180, 70)
+    -- At the top left of the design's width, below the top of the screen whatever its height.
+    local top = GameVars.uiRoot.activeHeight / 2
+    local button = Button(template, bar, "返回 Back", -260, top - 50, 180, 70)
     LuaUIEventListener.AddEvent_OnClick(button, function() Home.Back() end)
     bar:SetActive(false)
     Home.bar = bar
@@ -93,9 +95,12 @@ function Home.Back()
 end
 
 -- Keys: arrows move through the menu, Enter or Space starts, Escape or Backspace comes back.
+-- While a stage's map loads, its loading screen has the whole screen, the Back button too.
 function Home.OnKeys()
     local Input, Key = Engine.Input, Engine.KeyCode
     if Home.running then
+        local loading = Engine.SceneObject.Find("LoadingUI") ~= nil
+        if Home.bar.activeSelf == loading then Home.bar:SetActive(not loading) end
         if Input.GetKeyDown(Key.Escape) or Input.GetKeyDown(Key.Backspace) then Home.Back() end
         return
     end

@@ -16,7 +16,8 @@ end
 local update = {
     name = "update", title = "Hot update", seconds = 0.5, network = true,
     start = function(run)
-        require("demos.update").Start()
+        -- The stage's caption below says what the demo's would and which version runs.
+        require("demos.update").Start(false)
         local list = AssetVersion.instance["local"]
         Stages.Caption(run, { "[b]Hot update[/b]", "running the scripts of version " .. tostring(ReleasedVersion()),
             "cached list version: " .. tostring(not IsNull(list) and list.version or "none"),

@@ -291,6 +291,15 @@ Stages.list = {
     },
 }
 
+--- The stage that plays the demo `name`; a demo the menu does not list plays as a stage of its
+--- own, shown once it has started and had a second.
+function Stages.ForDemo(name)
+    for _, stage in ipairs(Stages.list) do
+        if stage.demo == name then return stage end
+    end
+    return { name = name, title = name, demo = name, seconds = 1, check = function() return true end }
+end
+
 function Stages.Find(name)
     for _, stage in ipairs(Stages.list) do
         if stage.name == name then return stage end

@@ -134,7 +134,8 @@ std::string ScriptReference(const TypeRegistry& registry) {
         "type table declares it. Members are the class's own; a class also answers to every member\n"
         "of its bases. Methods take `:`, statics and fields `.`; calling a class constructs it.\n"
         "Arguments are numbered because the tables keep their count and trailing defaults, not\n"
-        "their names. Out parameters are not passed and come back as extra results.\n\n"
+        "their names. Out parameters are not passed and come back as extra results; a parameter\n"
+        "that the call takes in and changes is passed and comes back the same way.\n\n"
         "This page is written by `build/release/bin/mavo-script-reference docs/script-reference.md`;\n"
         "a test fails when it is out of date.\n";
     for (auto& [module, types] : modules) {

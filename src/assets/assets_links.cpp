@@ -30,7 +30,7 @@ void InstallAssetsLinks() {
     GameVars::links.createLoader = [](SceneObject&) {
         GameLoader& loader = LoaderTools::CreateLoader<GameLoader>();
         GameVars::loader = Handle<GameLoader>(&loader);
-        loader.BaseUrl = GameVars::streamingAssetUrl + "/";
+        loader.BaseUrl = GameVars::streamingAssetUrl;
     };
     LuaHostLinks::loadedData = [](std::string_view item) -> const Bytes* {
         GameLoader* loader = Loader();

@@ -86,8 +86,8 @@ void GameLoader::goLoad(std::vector<std::string> urls, int loadId, bool fnComple
     LoadItem(item);
 }
 
-std::string GameLoader::GetRemoteUrl(const std::string& url) const {
-    return versionHooks.getRemoteUrl ? versionHooks.getRemoteUrl(url) : std::string();
+std::optional<std::string> GameLoader::GetRemoteUrl(const std::string& url) const {
+    return versionHooks.getRemoteUrl ? versionHooks.getRemoteUrl(url) : std::nullopt;
 }
 
 void GameLoader::StartLuaRemoteLoad(const std::string& loaderKey, Callback<void(std::string)> onComplete,
@@ -107,7 +107,7 @@ bool GameLoader::LoadNext() {
     Ref<BaseLoader> transfer = loaderArr.front();
     auto named = now_dicLoaders.find(transfer.Get());
     std::string name = named == now_dicLoaders.end() ? transfer->loadKey : named->second;
-    if (GetRemoteUrl(name).empty()) return LoaderTools::LoadNext();
+    if (!GetRemoteUrl(name)) return LoaderTools::LoadNext();
     // Outdated: the slot stays taken while the new copy downloads into the cache folder;
     // the local attempt afterwards decides, so a failed download does not fail the item.
     ++curConnect;

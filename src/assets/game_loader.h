@@ -4,6 +4,7 @@
 // before the packaged copy, and the parking of outdated items while they download first.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -23,7 +24,7 @@ struct LoaderVersionHooks {
     /// The cache file name of an item.
     Link<std::string(const std::string& name)> getMd5Name{"GameLoader::versionHooks.getMd5Name"};
     /// The remote URL of an outdated item, or empty when its local copy is current.
-    Link<std::string(const std::string& name)> getRemoteUrl{"GameLoader::versionHooks.getRemoteUrl"};
+    Link<std::optional<std::string>(const std::string& name)> getRemoteUrl{"GameLoader::versionHooks.getRemoteUrl"};
     /// Downloads an item into the cache folder.
     Link<void(const std::string& name, std::function<void(const std::string&)> onComplete,
               std::function<void(const std::string&, const std::string&)> onError)>
@@ -68,7 +69,8 @@ public:
                 bool fnLoadError, int priority, int maxTry);
 
     Ref<Map<std::string, Ref<AssetReference>>> GetDataCache() const { return data->Table(); }
-    std::string GetRemoteUrl(const std::string& url) const;
+    /// The remote address of an outdated item the version table lists; none otherwise.
+    std::optional<std::string> GetRemoteUrl(const std::string& url) const;
     void StartLuaRemoteLoad(const std::string& loaderKey, Callback<void(std::string)> onComplete,
                             Callback<void(std::string, std::string)> onError);
 

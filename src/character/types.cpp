@@ -208,7 +208,12 @@ void RegisterNavigation(Types& types) {
             },
             {Value(-1), Value(20.0f)})
         .Static("SampleNavRaycast", &NavPathUtils::SampleNavRaycast, {Value(-1)})
-        .Static("SampleNavRaycastFix", &NavPathUtils::SampleNavRaycastFix, {Value(-1)})
+        .Static(
+            "SampleNavRaycastFix",
+            +[](Vector3 source, InOut<Vector3>& target, int mask) {
+                return NavPathUtils::SampleNavRaycastFix(source, target.value, mask);
+            },
+            {Value(-1)})
         .Static("GetJumpPosition", &NavPathUtils::GetJumpPosition)
         .Static("GetRandomPos", &NavPathUtils::GetRandomPos)
         .Static("GetArea", &NavPathUtils::GetArea)

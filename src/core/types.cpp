@@ -162,7 +162,12 @@ void RegisterFacade(Types& types) {
             "listNoticeName",
             +[](const BehaviourMediator& self) { return self.listNoticeName.value_or(std::vector<std::string>{}); })
         .Property(
-            "MediatorName", +[](BehaviourMediator& self) { return self.MediatorName(); })
+            "MediatorName",
+            // A module without a name has no mediator name: nil, not "".
+            +[](BehaviourMediator& self) {
+                std::string name = self.MediatorName();
+                return name.empty() ? std::nullopt : std::optional<std::string>(std::move(name));
+            })
         .Method("RegisterMediator", &BehaviourMediator::RegisterMediator)
         .Method("ClearMediator", &BehaviourMediator::ClearMediator)
         .Method("Dispose", &BehaviourMediator::Dispose)

@@ -1,11 +1,11 @@
 #include "core/ui_window.h"
 
 #include "platform/engine/scene_object.h"
-#include "platform/runtime/type_info.h"
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_panel.h"
 #include "ui/pop_up_center.h"
 #include "ui/top_up_center.h"
+#include "ui/ui_panel_helpers.h"
 #include "ui/ui_tools.h"
 
 namespace mavo {
@@ -24,11 +24,8 @@ void WindowModule::SetCanDrag(bool value) {
 }
 
 void WindowModule::UpdateDragPanel() {
-    if (!dragPanel) {
-        // The drag component is optional; a build without one leaves the flag stored only.
-        if (const TypeInfo* type = TypeRegistry::Instance().FindByName("UIDragObject"))
-            dragPanel = Handle<Behaviour>(dynamic_cast<Behaviour*>(sceneObject().GetComponent(*type)));
-    }
+    // The drag component is optional; a window without one only stores the flag.
+    if (!dragPanel) dragPanel = Handle<Behaviour>(GetComponent<UIDragPanel>());
     if (Behaviour* drag = dragPanel.Get()) drag->SetEnabled(canDrag_);
 }
 

@@ -208,10 +208,7 @@ void RegisterPosts(Types& types) {
     types.Class<HttpPostDingDingRobot, Behaviour>("HttpPostDingDingRobot")
         .Constructor<>()
         .Static("CreatePost", &HttpPostDingDingRobot::CreatePost)
-        .Static("GetIP", +[](HttpPostDingDingRobot::ADDRESSFAM family) {
-            auto address = HttpPostDingDingRobot::GetIP(family);
-            return address ? Value(*address) : Value();
-        })
+        .Static("GetIP", &HttpPostDingDingRobot::GetIP)
         .StaticProperty(
             "ins", +[] { return HttpPostDingDingRobot::ins.Get(); },
             +[](HttpPostDingDingRobot* robot) { HttpPostDingDingRobot::ins = Handle<HttpPostDingDingRobot>(robot); })

@@ -51,7 +51,7 @@ void UIVideoPlayer::OnCreate() {
 
 void UIVideoPlayer::Play(const std::string& path) {
     AssetVersion* versions = AssetVersion::existing();
-    const std::string remote = versions ? versions->GetRemoteUrl(path) : std::string();
+    const std::string remote = versions ? versions->GetRemoteUrl(path).value_or("") : std::string();
     if (!remote.empty()) {
         // Outdated: fetch it into the cache first, then play the fresh copy from there.
         url = remote;
@@ -82,7 +82,7 @@ void UIVideoPlayer::DownloadCompleted(const std::string& item) {
     // The version table marks the copy current only after this call, so the fresh file is
     // found by the server's cache name.
     AssetVersion* versions = AssetVersion::existing();
-    const std::string name = versions ? versions->ServerFileMd5FromUrl(item) : item;
+    const std::string name = versions ? versions->ServerFileMd5FromUrl(item).value_or("") : item;
     PlayFile(WithoutFilePrefix(GameVars::localCacheAssetPath + (name.empty() ? item : name)));
 }
 

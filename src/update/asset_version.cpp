@@ -125,26 +125,26 @@ FileVersion AssetVersion::GetServerFileInfo(const std::string& url) const {
     return entry;
 }
 
-std::string AssetVersion::ServerFileMd5FromUrl(const std::string& url) const {
+std::optional<std::string> AssetVersion::ServerFileMd5FromUrl(const std::string& url) const {
     FileVersion entry = Find(url);
     if (!entry) {
         WarnUnknown(url);
-        return {};
+        return std::nullopt;
     }
     return entry.fileMD5Name();
 }
 
-std::string AssetVersion::GetRemoteUrl(const std::string& url) const {
+std::optional<std::string> AssetVersion::GetRemoteUrl(const std::string& url) const {
     FileVersion entry = Find(url);
     if (!entry) {
         WarnUnknown(url);
-        return {};
+        return std::nullopt;
     }
     if (!entry.IsOutdated()) {
         Log::Warning("不需要更新的资源，资源名 = {} local:{} remote:{}", url, entry.localVersion(), entry.version());
-        return {};
+        return std::nullopt;
     }
-    if (!HasUsableCacheName(entry)) return {};
+    if (!HasUsableCacheName(entry)) return std::nullopt;
     std::string address = fmt::format("{0}/ver/{1}/{2}", HttpHelp::rootUrl, entry.version(), entry.fileMD5Name());
     Log::Warning("加载远端资源，资源名 = " + address);
     return address;

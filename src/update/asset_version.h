@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -51,10 +52,10 @@ public:
     static std::string GetRealMd5(const std::string& fileMd5Name);
     bool IsAssetNeedUpdate(const std::string& url) const;
     FileVersion GetServerFileInfo(const std::string& url) const;
-    /// The entry's cache name; empty (with the warning) for an unknown item.
-    std::string ServerFileMd5FromUrl(const std::string& url) const;
-    /// The remote address of an outdated item; empty when current or unknown.
-    std::string GetRemoteUrl(const std::string& url) const;
+    /// The entry's cache name; none (with the warning) for an unknown item.
+    std::optional<std::string> ServerFileMd5FromUrl(const std::string& url) const;
+    /// The remote address of an outdated item; none when current or unknown.
+    std::optional<std::string> GetRemoteUrl(const std::string& url) const;
     /// Marks the item current; true when it was outdated.
     bool UpdateLocalMD5(const std::string& url);
     /// Marks current every entry of `entries` that the table holds (after a bulk download).

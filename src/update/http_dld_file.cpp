@@ -55,7 +55,7 @@ void HttpDldFile::Load(const std::string& url, std::function<void(const std::str
     info->completeLoad = std::move(completeLoad);
     info->iOErrorLoad = std::move(iOErrorLoad);
     if (LogEnableVars::enableLoadLog) {
-        Log::Info("Download File : {0}", AssetVersion::instance().GetRemoteUrl(info->url));
+        Log::Info("Download File : {0}", AssetVersion::instance().GetRemoteUrl(info->url).value_or(""));
     }
     mWaitDownloadInfos.push_back(info);
 }

@@ -64,7 +64,7 @@ void LocalFileSave::StartNextWrite() {
         list.erase(list.begin());
         if (!table.IsAssetNeedUpdate(next.key) || !next.loader || next.loader->Data().empty()) continue;
         // The file goes under the item's cache name, which must stay inside the cache.
-        std::optional<CacheName> name = CacheName::Check(table.ServerFileMd5FromUrl(next.key));
+        std::optional<CacheName> name = CacheName::Check(table.ServerFileMd5FromUrl(next.key).value_or(""));
         if (!name) {
             Log::Error("LocalFileSave: {} has no usable cache name; nothing is written", next.key);
             continue;

@@ -22,11 +22,11 @@ std::string CacheNameOf(const std::string& name) {
 }
 
 // The loader asks for every item it opens; only an outdated known item has an address.
-std::string RemoteUrlOf(const std::string& name) {
+std::optional<std::string> RemoteUrlOf(const std::string& name) {
     AssetVersion* table = AssetVersion::existing();
-    if (!table) return {};
+    if (!table) return std::nullopt;
     FileVersion entry = table->Find(name);
-    if (!entry || !entry.IsOutdated()) return {};
+    if (!entry || !entry.IsOutdated()) return std::nullopt;
     return table->GetRemoteUrl(name);
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 // A fixture holding the sample game booted to "START_UP" through the real start-up, with the
-// error lines of the run, waits on the wall clock, and clicks fed to the engine's input as the
+// error lines of the run, waits counted in frames, and clicks fed to the engine's input as the
 // window feeds the mouse.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -41,16 +39,11 @@ protected:
         game.reset();
         Log::SetSink(nullptr);
     }
-    /// Runs frames until `done`; false when it did not come. Files load off the main thread,
-    /// so the wait is on the wall clock.
-    bool FramesUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            game->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+    /// Runs frames until `done`; false when it did not come within `frames`. The sample runs on
+    /// the harness's fixed step, under which local loads finish by a frame boundary, so the
+    /// bound counts frames: a loaded machine makes the wait slower, never shorter.
+    bool FramesUntil(const std::function<bool()>& done, int frames = kLoadFrames) {
+        return testing::FramesUntil(*game, done, frames);
     }
     /// A click at a screen pixel (origin at the bottom left): the pointer moves there, presses
     /// in one frame and releases in the next.

@@ -11,9 +11,7 @@
 namespace mavo::testing {
 namespace {
 
-TEST(MapNavigation, TheFieldBringsItsBakedMeshAndAWalkGoesRoundTheHedge) {
-    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
-    ASSERT_TRUE(FramesUntilStartedUp(game));
+void EnterField(Harness& game) {
     NavMesh::RemoveAllNavMeshData();
     game.Lua("Engine.AssetBundle.LoadFromFile([[" +
              (game.Package() / "Map" / "scenes_field.mavo3d").string() + "]])");
@@ -21,6 +19,12 @@ TEST(MapNavigation, TheFieldBringsItsBakedMeshAndAWalkGoesRoundTheHedge) {
     // state outlives the call that asked for it.
     game.Lua("Engine.SceneManager.LoadScene('scenes_field')");
     game.Frames(2);
+}
+
+TEST(MapNavigation, TheFieldBringsItsBakedMeshAndAWalkGoesRoundTheHedge) {
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    EnterField(game);
     ASSERT_TRUE(NavMesh::HasData()) << "the field brought its navigation mesh";
 
     NavMeshPath path;
@@ -35,6 +39,25 @@ TEST(MapNavigation, TheFieldBringsItsBakedMeshAndAWalkGoesRoundTheHedge) {
 
     // The town has no ground colliders, so it bakes nothing, and loading it leaves the mesh.
     EXPECT_FALSE(std::filesystem::exists(game.Package() / "Map" / "scenes_town.navmesh"));
+}
+
+// The fixed ray takes its target in and hands it back, stopped at the hedge when it is in the
+// way: a script writes `local ok, target = NavPathUtils.SampleNavRaycastFix(from, target)`.
+TEST(MapNavigation, TheFixedRayTakesItsTargetInAndGivesItBack) {
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    EnterField(game);
+    ASSERT_TRUE(NavMesh::HasData());
+    game.Lua(R"(
+        local V = Engine.Vector3
+        local ok, target = NavPathUtils.SampleNavRaycastFix(V(2, 0, 3), V(10, 0, 3))
+        assert(ok == true and target.x > 2 and target.x < 10, "stopped at the hedge: " .. tostring(target))
+        ok, target = NavPathUtils.SampleNavRaycastFix(V(2, 0, 3), V(3, 5, 4), -1)
+        assert(ok and target.x == 3 and target.y == 5 and target.z == 4, "a clear way leaves it: " .. tostring(target))
+        ok, target = NavPathUtils.SampleNavRaycastFix(V(500, 0, 500), V(1, 0, 1))
+        assert(ok == false and target.x == 1 and target.z == 1, "no mesh near the source: unchanged")
+        assert(not pcall(NavPathUtils.SampleNavRaycastFix, V(2, 0, 3)), "the target is not optional")
+    )");
 }
 
 }  // namespace

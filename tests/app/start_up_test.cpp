@@ -101,6 +101,9 @@ TEST(StartUp, TheSampleBootsShowsTheLoadingScreenAndAPopUpOpensAndClosesOnClicks
     ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
     EXPECT_EQ(game.LuaText("Main.isDebug"), "false");
     EXPECT_EQ(game.LuaText("LMainApp.Instatce.languageType"), "cn_cn");
+    EXPECT_EQ(game.LuaText("GameVars.loader.BaseUrl == GameVars.streamingAssetUrl"), "true")
+        << "the loader's root is the packaged assets' address: " << game.LuaText("GameVars.loader.BaseUrl");
+    EXPECT_EQ(game.LuaText("GameVars.loader.BaseUrl:sub(-2) ~= '//'"), "true");
     game.Lua(R"(
         LMainApp.updateDownProgress(" 0.5 ")
         assert(not pcall(LMainApp.updateDownProgress, "half"), "a text that is not a number fails to the caller")

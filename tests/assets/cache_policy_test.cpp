@@ -168,12 +168,12 @@ TEST_F(StartUpLinksTest, TheLinksMakeTheLoaderAndHandTheLuaHostItsBytes) {
     WriteSampleSource(root / "src");
     ASSERT_EQ(Pack(root / "src", package), 0);
     InstallAssetsLinks();
-    GameVars::streamingAssetUrl = package.string();
+    GameVars::streamingAssetUrl = package.string() + "/";
     Ref<SceneObject> common = SceneObject::Create("GameVars_common");
     GameVars::links.createLoader(*common);
     ASSERT_TRUE(GameVars::loader);
     EXPECT_EQ(&GameVars::loader->sceneObject(), common.Get());
-    EXPECT_EQ(GameVars::loader->BaseUrl, package.string() + "/");
+    EXPECT_EQ(GameVars::loader->BaseUrl, GameVars::streamingAssetUrl) << "the packaged assets' address as it stands";
     int calls = 0;
     LuaHostLinks::load("Conf/data.txt", [&] { ++calls; });
     LuaHostLinks::load("Missing.txt", [&] { ++calls; });  // told too: the caller reports the miss

@@ -283,8 +283,9 @@ TEST_F(LoaderTest, AnOutdatedItemDownloadsFirstAndAFailedDownloadStillTriesTheLo
     GameVars::isSplitAsset = true;
     std::vector<std::string> downloads;
     std::function<void(const std::string&)> finishLater;
-    GameLoader::versionHooks.getRemoteUrl = [](const std::string& name) {
-        return name == "Conf/data.txt" ? "http://127.0.0.1:9/" + name : std::string();
+    GameLoader::versionHooks.getRemoteUrl = [](const std::string& name) -> std::optional<std::string> {
+        if (name != "Conf/data.txt") return std::nullopt;
+        return "http://127.0.0.1:9/" + name;
     };
     GameLoader::versionHooks.download = [&](const std::string& name, auto, auto onError) {
         downloads.push_back(name);

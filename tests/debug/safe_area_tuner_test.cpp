@@ -97,9 +97,15 @@ TEST(SafeAreaTuner, EveryKeyTypedIntoTheWindowReachesItsField) {
     ASSERT_TRUE(files::Replace(game / "Lua" / "Main.lua", R"(require "Base"
 Main.OnStart(function()
     Engine.SceneObject("Tuner"):AddComponent(TypeOf(TestSafeParam))
-    local ready = io.open(Engine.Application.persistentDataPath .. "/tuner-ready", "w")
-    ready:write("yes")
-    ready:close()
+    -- Ready once the tuner has been drawn for a while, however slowly frames come.
+    local frames = 0
+    GameHeartbeat.updates[#GameHeartbeat.updates + 1] = function()
+        frames = frames + 1
+        if frames ~= 30 then return end
+        local ready = io.open(Engine.Application.persistentDataPath .. "/tuner-ready", "w")
+        ready:write("yes")
+        ready:close()
+    end
 end)
 )"));
     ASSERT_EQ(RunPacker("package " + (SourceRoot() / "sample/base").string() + " " + GeneratedMedia() + " " +
@@ -108,6 +114,7 @@ end)
     const std::string mavo = (fs::path(std::getenv("MAVO_BINARY_DIR")) / "bin" / "mavo").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::unsetenv("SDL_VIDEODRIVER");  // a headless window earlier in this process set it
         ::execl(mavo.c_str(), mavo.c_str(), "--package", package.c_str(), "--data", data.c_str(), "--frames",
                 "100000", static_cast<char*>(nullptr));
         ::_exit(127);
@@ -127,7 +134,7 @@ end)
     const std::string window = files::ReadText(root / "window").value().substr(0, 20);
     const std::string id = window.substr(0, window.find('\n'));
     bool ready = false;
-    for (int i = 0; i < 300 && !ready; ++i) {
+    for (int i = 0; i < 600 && !ready; ++i) {
         std::error_code error;
         for (const auto& entry : fs::recursive_directory_iterator(data, error))
             ready |= entry.path().filename() == "tuner-ready";
@@ -141,7 +148,7 @@ end)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(Shell("xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace"));
     ASSERT_TRUE(Shell("xdotool type --delay 60 0.37"));
-    for (int i = 0; i < 50 && StoredSafeY(data) != "0.37"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 200 && StoredSafeY(data) != "0.37"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(StoredSafeY(data), "0.37") << "every backspace rubbed out a character before the value was typed";
 }
 

@@ -81,8 +81,8 @@ namespace mavo::testing {
 namespace {
 // The sample's demo module as a game script uses it: show, pull in order, win, replay.
 TEST_F(SampleLevelTest, TheDemoModulePlaysAndReplaysTheLevel) {
-    // The module as the sample's archive holds it, read from its source folder.
-    game->Lua("demo = dofile('" + (SourceRoot() / "sample/game/Lua/demos/puzzle.lua").string() + "').Start()");
+    // The module as the sample's archive holds it, run afresh.
+    game->Lua("demo = dofile('demos/puzzle').Start()");
     game->Lua(R"(
         logic = MiniGameLogic.ins.logic
     )");

@@ -174,6 +174,37 @@ TEST_F(ControlsDemoTest, ADraggedPanelStaysInsideTheScreen) {
     for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
+// A window's drag component follows its `canDrag` switch from the window's start on: a window
+// that may not be dragged stays where it is under a drag.
+TEST_F(ControlsDemoTest, AWindowFollowsTheDragOnlyWhileItMayBeDragged) {
+    game->Lua(R"(
+        dragWin = Engine.SceneObject("DragWin")
+        dragWin.layer = 5
+        dragWin.transform:SetParent(demo.root.transform, false)
+        local s = dragWin:AddComponent(TypeOf(UISprite))
+        s:SetDimensions(200, 100)
+        s.depth = 50
+        dragWin:AddComponent(TypeOf(UIBoxCollider)).size = Engine.Vector3(200, 100, 0)
+        dragWin:AddComponent(TypeOf(UIDragPanel))
+        window = dragWin:AddComponent(TypeOf(UIWindow))
+    )");
+    game->Frames(2);
+    EXPECT_EQ(Lua("tostring(window.dragPanel ~= nil and not window.dragPanel.enabled)"), "true")
+        << "not draggable from its start";
+    DragBy(ScreenPoint("dragWin"), 150);
+    EXPECT_NEAR(std::stof(Lua("dragWin.transform.localPosition.x")), 0, 1) << "a drag leaves it in place";
+
+    game->Lua("window.canDrag = true");
+    DragBy(ScreenPoint("dragWin"), 150);
+    EXPECT_NEAR(std::stof(Lua("dragWin.transform.localPosition.x")), 150, 1) << "it follows once it may";
+
+    game->Lua("window.canDrag = false");
+    EXPECT_EQ(Lua("tostring(window.dragPanel.enabled)"), "false");
+    DragBy(ScreenPoint("dragWin"), -150);
+    EXPECT_NEAR(std::stof(Lua("dragWin.transform.localPosition.x")), 150, 1) << "switched off again";
+    for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
 TEST_F(ControlsDemoTest, TheDimmerCoversTheScreenWithAUnitToSpare) {
     game->Lua(R"(
         dim = Engine.SceneObject("Dimmer")

@@ -35,5 +35,40 @@ TEST(UpdateScripts, RecordsTableAndControllerAreBound) {
     )");
 }
 
+// A look-up that finds nothing hands the scripts nil, which `if address then` reads as absent;
+// "" would read as found.
+TEST(UpdateScripts, LookUpsThatFindNothingGiveNil) {
+    Harness game({"sample/base"});
+    game.Lua(R"(
+        local outdated = com.nivra.proto.FileVersion.New()
+        outdated.fileName = "UI/Old.mavo3d"
+        outdated.version = 3
+        outdated.fileMD5Name = "0CC175B9C0F1B6A831C399E269772661.mavo3d"
+        local current = com.nivra.proto.FileVersion.New()
+        current.fileName = "UI/Current.mavo3d"
+        current.version = 2
+        current.localVersion = 2
+        current.fileMD5Name = "92EB5FFEE6AE2FEC3AD71C777531578F.mavo3d"
+        local list = com.nivra.proto.ResouceVersion.New()
+        list.versionFiles:Add(outdated)
+        list.versionFiles:Add(current)
+        local table = AssetVersion.instance
+        table:Init(nil, list)
+
+        assert(table:ServerFileMd5FromUrl("UI/Old.mavo3d") == outdated.fileMD5Name)
+        assert(table:ServerFileMd5FromUrl("UI/Unknown.mavo3d") == nil, "an unknown item has no cache name")
+        local address = table:GetRemoteUrl("UI/Old.mavo3d")
+        assert(address and address:sub(-#outdated.fileMD5Name) == outdated.fileMD5Name, tostring(address))
+        assert(table:GetRemoteUrl("UI/Current.mavo3d") == nil, "a current item is not fetched")
+        assert(table:GetRemoteUrl("UI/Unknown.mavo3d") == nil, "an unknown item has no address")
+        assert(GameVars.loader:GetRemoteUrl("UI/Old.mavo3d") == address, "the loader asks the same table")
+        assert(GameVars.loader:GetRemoteUrl("UI/Unknown.mavo3d") == nil)
+        assert(table:GetServerFileInfo("UI/Unknown.mavo3d") == nil)
+
+        local nameless = Module()
+        assert(nameless.MediatorName == nil, "a module without a name has no mediator name")
+    )");
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -56,7 +56,7 @@ TEST_F(UpdateFlow, DownloadsWhatChangedAndTheNextStartFetchesOnlyTheTwoRecords) 
     EXPECT_EQ(Requests(root / "requests.log", "appVersion.dat"), 1);
     EXPECT_EQ(Requests(root / "requests.log", "/ver/2/version.dat"), 1);
     EXPECT_EQ(CachedFileOf("UI/a.txt"), "alpha 2");
-    EXPECT_TRUE(AssetVersion::instance().GetRemoteUrl("UI/a.txt").empty());
+    EXPECT_FALSE(AssetVersion::instance().GetRemoteUrl("UI/a.txt"));
 }
 
 TEST_F(UpdateFlow, VerdictsOfTheCheck) {
@@ -170,7 +170,7 @@ TEST_F(UpdateFlow, UnsafeCacheNamesFromTheServerNeverTouchTheDisk) {
     // Merged into the table, the entry is never opened or fetched under that name.
     AssetVersion::instance().InitServer(helper.server, false);
     EXPECT_EQ(AssetVersion::instance().GetMd5Name("UI/a.txt"), "UI/a.txt");
-    EXPECT_EQ(AssetVersion::instance().GetRemoteUrl("UI/a.txt"), "");
+    EXPECT_FALSE(AssetVersion::instance().GetRemoteUrl("UI/a.txt"));
     EXPECT_EQ(files::ReadText(data / "Assets" / "keep.txt").value_or(""), "mine");
     EXPECT_EQ(Requests(root / "requests.log", "escaped"), 0);
 }

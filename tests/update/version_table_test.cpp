@@ -48,8 +48,8 @@ TEST_F(VersionTable, MergesShareTheEntryObjectsAndKeepOrder) {
     EXPECT_EQ(table.allVersionFiles->Keys(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(table.local.version(), 2);
     EXPECT_EQ(table.GetRemoteUrl("a"), HttpHelp::rootUrl + "/ver/2/" + a2.fileMD5Name());
-    EXPECT_EQ(table.GetRemoteUrl("b"), "");
-    EXPECT_EQ(table.GetRemoteUrl("unknown"), "");
+    EXPECT_FALSE(table.GetRemoteUrl("b")) << "current";
+    EXPECT_FALSE(table.GetRemoteUrl("unknown"));
     EXPECT_EQ(table.GetMd5Name("unknown"), "unknown");
 
     // loaded = true: every server item counts as current.

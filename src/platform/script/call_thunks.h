@@ -6,6 +6,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -26,7 +27,20 @@ namespace lua {
 void* CheckSelf(lua_State* L, const MemberInfo& member);
 }  // namespace lua
 
+/// A parameter that the script passes in and gets back, as the call left it, as an extra
+/// result (a `ref` parameter): `local hit, target = Nav.Ray(source, target)`. A bound
+/// function takes it as `InOut<T>&`; a plain `T&` is an out parameter, not passed at all.
+template <class T>
+struct InOut {
+    T value{};
+};
+
 namespace binding {
+
+template <class T>
+struct IsInOut : std::false_type {};
+template <class T>
+struct IsInOut<InOut<T>> : std::true_type {};
 
 template <class T>
 struct IsCallback : std::false_type {};
@@ -108,7 +122,9 @@ struct Param {
     static constexpr bool kObjectRef = std::is_reference_v<A> && std::is_base_of_v<Object, D>;
     static constexpr bool kOut =
         std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> && !kObjectRef;
-    static constexpr int kLua = kOut ? 0 : 1;
+    static constexpr bool kInOut = IsInOut<D>::value;
+    // Out parameters are not passed; in-out ones are, and come back like out parameters.
+    static constexpr int kLua = kOut && !kInOut ? 0 : 1;
     using Stored =
         std::conditional_t<kObjectRef, D*,
                            std::conditional_t<std::is_same_v<D, std::string_view>, std::string, D>>;
@@ -116,6 +132,8 @@ struct Param {
     static bool Test(lua_State* L, int index) {
         if constexpr (kObjectRef) {
             return lua::TestObjectAs<D>(L, index) && !lua::IsNil(L, index);
+        } else if constexpr (kInOut) {
+            return LuaType<decltype(D::value)>::Test(L, index);
         } else if constexpr (kOut) {
             return true;
         } else {
@@ -136,6 +154,8 @@ struct LuaArg {
             if (!value)
                 throw NullReferenceError("bad argument #" + std::to_string(lua::ArgumentNumber(index)) +
                                          " (object is null)");
+        } else if constexpr (P::kInOut) {
+            value.value = LuaType<decltype(P::D::value)>::Check(L, index);
         } else if constexpr (!P::kOut) {
             value = LuaType<typename P::D>::Check(L, index);
         }
@@ -157,7 +177,7 @@ struct ValueArg {
     typename P::Stored value{};
 
     ValueArg(const MemberInfo& member, std::span<const mavo::Value> values, int index) {
-        if constexpr (!P::kOut) {
+        if constexpr (!P::kOut || P::kInOut) {
             const mavo::Value* source = nullptr;
             if (index < static_cast<int>(values.size())) {
                 source = &values[static_cast<size_t>(index)];
@@ -172,6 +192,8 @@ struct ValueArg {
                                              " is null");
             } else if constexpr (std::is_same_v<typename P::D, std::string_view>) {
                 value = source ? source->ToString() : std::string();
+            } else if constexpr (P::kInOut) {
+                if (source) value.value = FromValueArg<decltype(P::D::value)>(*source);
             } else if (source) {
                 value = FromValueArg<typename P::D>(*source);
             }
@@ -269,7 +291,10 @@ struct Thunk {
 
     template <class Arg, class Holder>
     static void PushOut(lua_State* L, Holder& holder, int& pushed) {
-        if constexpr (Param<Arg>::kOut) {
+        if constexpr (Param<Arg>::kInOut) {
+            LuaType<decltype(Param<Arg>::D::value)>::Push(L, holder.value.value);
+            ++pushed;
+        } else if constexpr (Param<Arg>::kOut) {
             LuaType<typename Param<Arg>::D>::Push(L, holder.value);
             ++pushed;
         }
@@ -285,7 +310,7 @@ struct Thunk {
                          [[maybe_unused]] int count,
                          [[maybe_unused]] const std::array<int, sizeof...(A)>& positions,
                          std::index_sequence<I...>) {
-        return ((Param<A>::kOut || positions[I] >= count || Param<A>::Test(L, first + positions[I])) && ...);
+        return ((Param<A>::kLua == 0 || positions[I] >= count || Param<A>::Test(L, first + positions[I])) && ...);
     }
 
     static mavo::Value Invoke(const MemberInfo& member, void* self, std::span<const mavo::Value> values) {
@@ -573,7 +598,7 @@ FieldShape ShapeOf() {
         return FieldShape::Integer;
     } else if constexpr (std::is_floating_point_v<D>) {
         return FieldShape::Number;
-    } else if constexpr (std::is_same_v<D, std::string>) {
+    } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::optional<std::string>>) {
         return FieldShape::Text;
     } else if constexpr (IsCallback<D>::value) {
         return FieldShape::Callback;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -233,6 +234,24 @@ struct LuaType<Bytes> {
         return Bytes(text.begin(), text.end());
     }
     static bool Test(lua_State* L, int index) { return lua::IsString(L, index) || lua::IsNil(L, index); }
+};
+
+/// A value that may be absent: nil in Lua. Null text is nil there, not "", which a script's
+/// `if name then` would take for a value.
+template <class T>
+struct LuaType<std::optional<T>> {
+    static void Push(lua_State* L, const std::optional<T>& value) {
+        if (value) {
+            LuaType<T>::Push(L, *value);
+        } else {
+            lua::PushNil(L);
+        }
+    }
+    static std::optional<T> Check(lua_State* L, int index) {
+        if (lua::IsNil(L, index)) return std::nullopt;
+        return LuaType<T>::Check(L, index);
+    }
+    static bool Test(lua_State* L, int index) { return lua::IsNil(L, index) || LuaType<T>::Test(L, index); }
 };
 
 template <>

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/runtime/log.h"
+#include "platform/runtime/text.h"
 #include "platform/script/lua_internal.h"
 #include "platform/script/types.h"
 
@@ -58,17 +59,49 @@ int TypeOfFunction(lua_State* L) {
     return luaL_argerror(L, 1, "class expected");
 }
 
+// Scripts load as text only: the runtime does not check a precompiled chunk, and a damaged
+// one can bring the host down inside it. A byte-order mark or a "#!" line may stand before
+// the chunk, as the runtime skips both.
+bool IsPrecompiled(std::string_view code) {
+    if (code.starts_with("\xEF\xBB\xBF")) code.remove_prefix(3);
+    if (code.starts_with('#')) {
+        size_t end = code.find_first_of("\r\n");
+        code = end == std::string_view::npos ? std::string_view() : code.substr(end + 1);
+        if (code.starts_with('\n')) code.remove_prefix(1);
+    }
+    return code.starts_with('\033');
+}
+
+std::string RefusedChunk(std::string_view name) {
+    return std::string(name) + ": a precompiled chunk is refused; scripts load as text";
+}
+
+// Leaves the loaded function, or the error message, on the stack. `name` is the chunk's
+// name as messages show it; `source` the runtime's chunk name ("@name" or "=name").
+int LoadText(lua_State* L, std::string_view code, std::string_view name, const std::string& source) {
+    if (IsPrecompiled(code)) {
+        lua::PushError(L, RefusedChunk(name));
+        return LUA_ERRSYNTAX;
+    }
+    return luaL_loadbufferx(L, code.data(), code.size(), source.c_str(), "t");
+}
+
+// The script path of a requested module: module dots become slashes, but a leading "../" is
+// a step of the path, left for the file source to read.
+std::string ModulePath(std::string_view requested) {
+    std::string name(requested);
+    size_t path = 0;
+    while (name.compare(path, 3, "../") == 0) path += 3;
+    std::replace(name.begin() + static_cast<std::ptrdiff_t>(path), name.end(), '.', '/');
+    return name;
+}
+
 // The one loader behind `require`, after package.preload.
 bool FindModule(lua_State* L, const LuaState::FileSource& source, int& results) {
     try {
         const char* requested = lua_tostring(L, 1);
         if (!requested) lua::ThrowArgument(L, 1, "string");
-        std::string name = requested;
-        // Module dots become slashes, but a leading "../" is a step of the path, left for the
-        // file source to read.
-        size_t path = 0;
-        while (name.compare(path, 3, "../") == 0) path += 3;
-        std::replace(name.begin() + static_cast<std::ptrdiff_t>(path), name.end(), '.', '/');
+        std::string name = ModulePath(requested);
         std::optional<std::string> code;
         if (source) code = source(name);
         if (!code) {
@@ -76,7 +109,7 @@ bool FindModule(lua_State* L, const LuaState::FileSource& source, int& results) 
             results = 1;
             return true;
         }
-        if (luaL_loadbuffer(L, code->data(), code->size(), ("@" + name).c_str()) != 0) return false;
+        if (LoadText(L, *code, name, "@" + name) != 0) return false;
         results = 1;
         return true;
     } catch (const std::exception& e) {
@@ -90,6 +123,76 @@ int ModuleLoader(lua_State* L) {
     int results = 0;
     if (FindModule(L, *source, results)) return results;
     return lua_error(L);
+}
+
+// `dofile` and `loadfile` read from the script source, never from disk. They take names as
+// `require` does ("common/util", "common.util"), or a file name ending in ".lua".
+int LoadScriptFile(lua_State* L, const LuaState::FileSource& source) {
+    try {
+        const char* requested = lua_tostring(L, 1);
+        if (!requested) lua::ThrowArgument(L, 1, "string");
+        std::string name = text::EndsWith(requested, ".lua") ? std::string(requested) : ModulePath(requested);
+        std::optional<std::string> code;
+        if (source) code = source(name);
+        if (!code) {
+            lua::PushError(L, "cannot find the script '" + name + "'");
+            return LUA_ERRFILE;
+        }
+        return LoadText(L, *code, name, "@" + name);
+    } catch (const std::exception& e) {
+        lua::PushError(L, e.what());
+        return LUA_ERRFILE;
+    }
+}
+
+const LuaState::FileSource& SourceOf(lua_State* L) {
+    return *static_cast<const LuaState::FileSource*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+int DoFileFunction(lua_State* L) {
+    lua_settop(L, 1);
+    if (LoadScriptFile(L, SourceOf(L)) != 0) return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - 1;
+}
+
+// loadfile(name [, mode [, env]]): the chunk, or nil and the message.
+int LoadFileFunction(lua_State* L) {
+    const bool env = lua_istable(L, 3);
+    lua_settop(L, 3);
+    if (LoadScriptFile(L, SourceOf(L)) != 0) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (env) {
+        lua_pushvalue(L, 3);
+        lua_setfenv(L, -2);
+    }
+    return 1;
+}
+
+// load and loadstring: text only, whatever mode the caller asks for. A text chunk's name
+// defaults to the text itself, which is no name to show in the refusal.
+int LoadFunction(lua_State* L) {
+    lua_settop(L, 4);
+    if (lua_type(L, 1) == LUA_TSTRING) {
+        size_t size = 0;
+        const char* code = lua_tolstring(L, 1, &size);
+        if (IsPrecompiled(std::string_view(code, size))) {
+            const char* name = lua_isstring(L, 2) ? lua_tostring(L, 2) : "=(load)";
+            lua_pushnil(L);
+            lua_pushfstring(L, "%s: a precompiled chunk is refused; scripts load as text",
+                            name[0] == '=' || name[0] == '@' ? name + 1 : name);
+            return 2;
+        }
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_pushstring(L, "t");
+    lua_replace(L, 4);
+    lua_call(L, 4, LUA_MULTRET);
+    return lua_gettop(L);
 }
 
 int OpenSocketCore(lua_State* L) {
@@ -165,7 +268,8 @@ void LuaState::OpenGlobals() {
 
 void LuaState::InstallLoader() {
     lua_State* L = core_->L;
-    // package.loaders = { preload, the file source }: nothing is read from disk.
+    // package.loaders = { preload, the file source }, and dofile and loadfile read through the
+    // same source: nothing is read from disk.
     lua_getglobal(L, "package");
     lua_pushstring(L, "");
     lua_setfield(L, -2, "path");
@@ -181,6 +285,18 @@ void LuaState::InstallLoader() {
     lua_rawseti(L, -2, 2);
     lua_setfield(L, -3, "loaders");
     lua_pop(L, 2);
+
+    lua_pushlightuserdata(L, &fileSource_);
+    lua_pushcclosure(L, DoFileFunction, 1);
+    lua_setglobal(L, "dofile");
+    lua_pushlightuserdata(L, &fileSource_);
+    lua_pushcclosure(L, LoadFileFunction, 1);
+    lua_setglobal(L, "loadfile");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, LoadFunction, 1);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, "load");
+    lua_setglobal(L, "loadstring");
 }
 
 void LuaState::SetFileSource(FileSource source) {
@@ -202,8 +318,7 @@ void LuaState::DoStringOrThrow(std::string_view code, std::string_view chunkName
     if (!L) lua::ThrowDeadReference();
     int base = lua_gettop(L) + 1;
     lua_pushcfunction(L, lua::Traceback);
-    std::string name = "@" + std::string(chunkName);
-    if (luaL_loadbuffer(L, code.data(), code.size(), name.c_str()) != 0) {
+    if (LoadText(L, code, chunkName, "@" + std::string(chunkName)) != 0) {
         std::string message = lua_tostring(L, -1);
         lua_settop(L, base - 1);
         throw LuaError(message);

@@ -162,6 +162,9 @@ void GameScene::EnterScene(int sceneId, const Value& paramdata, DoneFn fnDone) {
         }
         return;
     }
+    // An id the scene table lacks is refused before anything changes: the stack stays unlocked
+    // and no load is announced for a scene that cannot open.
+    const GameSceneInfo& next = Info(sceneId);
     newSceneId = sceneId;
     FillMoreResList(sceneId);
     isLock = true;
@@ -170,7 +173,7 @@ void GameScene::EnterScene(int sceneId, const Value& paramdata, DoneFn fnDone) {
     ToFacadeAndScripts("GAMESCENE_STARTLOAD", Value(newSceneId));
     Handle<GameScene> self(this);
     ModuleManager::instance().LoadModuleHandler(
-        Info(sceneId).moduleList, moreResList,
+        next.moduleList, moreResList,
         [self] {
             if (!self) return;
             DebugTimeStep::AddStep("GameScene::HandlerModuleLoaded");

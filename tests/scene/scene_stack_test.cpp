@@ -120,5 +120,18 @@ TEST_F(SceneStack, AFailedModuleLoadStopsTheSwitchWithoutItsCallback) {
     for (const std::string& line : ScriptLog()) EXPECT_NE(line, "done");
 }
 
+TEST_F(SceneStack, AnIdTheTableLacksIsRefusedWithoutLockingTheStack) {
+    Enter(999);
+    Lua("Log = {}");
+    Lua(R"(ok, message = pcall(function() GameScene.instance:EnterScene(12345, nil, function() Log[#Log + 1] = 'done' end) end))");
+    Lua(R"(assert(not ok and string.find(message, "12345", 1, true), message))");
+    EXPECT_FALSE(GameScene::instance().isBusy()) << "a mistyped id must not leave every later switch waiting";
+    EXPECT_EQ(GameScene::instance().GetCurSceneId(), 999);
+    Frames(3);
+    EXPECT_TRUE(ScriptLog().empty()) << "no load is announced for a scene that cannot open";
+    Enter(20);
+    EXPECT_EQ(Stack(), (std::map<int, int>{{0, 999}, {1, 20}}));
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -34,6 +34,7 @@
 #include "platform/media/media_readers.h"
 #include "platform/runtime/collections.h"
 #include "platform/runtime/heap.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/settings.h"
@@ -93,6 +94,8 @@ void Host::PreparePaths() {
     auto package = fs::canonical(options_.package).string();
     auto data = fs::canonical(options_.data).string();
     Application::SetPaths(package, data);
+    // A run killed between writing a file and renaming it into place left its temporary.
+    if (int removed = files::RemoveStaleTemporaries(data)) Log::Info("removed {} temporaries of an earlier run", removed);
     Preferences::Open(fs::path(data) / "preferences.txt");
 }
 

@@ -211,6 +211,7 @@ Routine LMainApp::LoadLoadingBundle(std::string item, std::string backgroundItem
     Ref<AssetBundle> bundle = opening->assetBundle;
     if (!bundle) {
         Log::Error(">>>>>没有加载到资源bundle：{}", url);
+        app::update_entry::SetAsideIfDamaged(item);
         co_return;
     }
     if (item == kLoadingMainItem) {

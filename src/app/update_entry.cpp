@@ -28,6 +28,10 @@ std::string CacheName(const std::string& item) {
     return versions ? versions->GetMd5Name(item) : item;
 }
 
+void SetAsideIfDamaged(const std::string& item) {
+    if (AssetVersion* versions = AssetVersion::existing()) versions->SetAsideIfDamaged(item);
+}
+
 void LoadingBackground(std::string& textureName, std::string& item) { LoadingBGUI::TexturePath(textureName, item); }
 
 void SetChannelTexture(Object* picture) { LoadingBGUI::channelTexture = LoadingBGUI::AsBackground(picture); }

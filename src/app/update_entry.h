@@ -26,6 +26,9 @@ bool HasLoadingView();
 Routine InitLocalVersionData();
 /// The cache file name of an item (the item itself when the version table does not know it).
 std::string CacheName(const std::string& item);
+/// Checks the cached copy of an item that failed to open; a damaged one is set aside, so
+/// that the loader fetches it again.
+void SetAsideIfDamaged(const std::string& item);
 /// The start-up background's texture name and item.
 void LoadingBackground(std::string& textureName, std::string& item);
 /// Keeps the start-up background picture for the loading screen.

@@ -14,6 +14,8 @@ void LoaderVersionHooks::Clear() {
     getRemoteUrl = nullptr;
     download = nullptr;
     progressByUrl = nullptr;
+    setAsideDamaged = nullptr;
+    wasSetAside = nullptr;
 }
 
 GameLoader::GameLoader() {
@@ -103,11 +105,12 @@ void GameLoader::StartLuaRemoteLoad(const std::string& loaderKey, Callback<void(
 
 bool GameLoader::LoadNext() {
     if (curConnect >= maxConnect || loaderArr.empty()) return false;
-    if (!GameVars::isSplitAsset || !versionHooks.download) return LoaderTools::LoadNext();
+    if (!versionHooks.download) return LoaderTools::LoadNext();
     Ref<BaseLoader> transfer = loaderArr.front();
     auto named = now_dicLoaders.find(transfer.Get());
     std::string name = named == now_dicLoaders.end() ? transfer->loadKey : named->second;
-    if (!GetRemoteUrl(name)) return LoaderTools::LoadNext();
+    bool fetches = GameVars::isSplitAsset || (versionHooks.wasSetAside && versionHooks.wasSetAside(name));
+    if (!fetches || !GetRemoteUrl(name)) return LoaderTools::LoadNext();
     // Outdated: the slot stays taken while the new copy downloads into the cache folder;
     // the local attempt afterwards decides, so a failed download does not fail the item.
     ++curConnect;
@@ -121,6 +124,17 @@ bool GameLoader::LoadNext() {
         [this, self = Handle<Component>(this)](const std::string& failed, const std::string& message) {
             if (self) IOErrorRemoteLoad(failed, message);
         });
+    return true;
+}
+
+bool GameLoader::RetryInstead(BaseLoader& transfer, bool failed) {
+    const std::string& cache = GameVars::localCacheAssetPath;
+    if (!versionHooks.setAsideDamaged || cache.empty() || transfer.loadUrl.find(cache) == std::string::npos) return false;
+    // A decoded copy vouches for itself; raw bytes have nothing that would tell.
+    if (!failed && !dynamic_cast<ByteArray*>(transfer.data.Get())) return false;
+    auto named = now_dicLoaders.find(&transfer);
+    if (named == now_dicLoaders.end() || !versionHooks.setAsideDamaged(named->second)) return false;
+    Restart(transfer);
     return true;
 }
 

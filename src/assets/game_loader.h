@@ -31,6 +31,12 @@ struct LoaderVersionHooks {
         download{"GameLoader::versionHooks.download"};
     /// The download's progress of an item, 0..1.
     Link<float(const std::string& name)> progressByUrl{"GameLoader::versionHooks.progressByUrl"};
+    /// Checks the cached copy of an item that failed to read or decode, or that was read as
+    /// raw bytes; a damaged one is set aside (true), so that the item is fetched again.
+    Link<bool(const std::string& name)> setAsideDamaged{"GameLoader::versionHooks.setAsideDamaged"};
+    /// Whether an item's cached copy was set aside in this run: while it is outdated it is
+    /// downloaded first, as in split-asset mode, whatever the mode.
+    Link<bool(const std::string& name)> wasSetAside{"GameLoader::versionHooks.wasSetAside"};
 };
 
 class GameLoader final : public LoaderTools {
@@ -78,6 +84,7 @@ protected:
     bool LoadNext() override;
     std::string GetFullUrl(const std::string& rootUrl, const std::string& name) override;
     float TransferProgress(const AssetKey& key, BaseLoader& transfer) override;
+    bool RetryInstead(BaseLoader& transfer, bool failed) override;
 
 private:
     void CompleteRemoteLoad(const std::string& name);

@@ -298,9 +298,23 @@ std::string LoaderTools::DropTransfer(BaseLoader& transfer) {
     return name;
 }
 
+bool LoaderTools::RetryInstead(BaseLoader&, bool) { return false; }
+
+void LoaderTools::Restart(BaseLoader& transfer) {
+    Ref<BaseLoader> keep(&transfer);
+    int maxTry = transfer.maxTry;
+    std::string name = DropTransfer(transfer);
+    Ref<BaseLoader> again = CreateTransfer(name, maxTry);
+    now_dicUrls[AssetKey(name)] = again;
+    now_dicLoaders.emplace(again.Get(), name);
+    loaderArr.insert(loaderArr.begin(), std::move(again));
+    RunLoad();
+}
+
 void LoaderTools::CompleteEvent(BaseLoader& transfer, const EventLoaderArgs&) {
     Ref<BaseLoader> keep(&transfer);
     if (!now_dicLoaders.contains(&transfer)) return;
+    if (RetryInstead(transfer, false)) return;
     std::string name = now_dicLoaders.at(&transfer);
     AssetKey key(name);
     if (onLoadToolsHandle) Guarded("onLoadToolsHandle", [&] { onLoadToolsHandle(name); });
@@ -317,6 +331,7 @@ void LoaderTools::CompleteEvent(BaseLoader& transfer, const EventLoaderArgs&) {
 void LoaderTools::IOErrorEvent(BaseLoader& transfer, const EventLoaderArgs& args) {
     Ref<BaseLoader> keep(&transfer);
     if (!now_dicLoaders.contains(&transfer)) return;
+    if (RetryInstead(transfer, true)) return;
     std::string name = DropTransfer(transfer);
     AssetKey key(name);
     Log::Error("载入失败~~~~~" + name + "  [" + args.eventData + "]");

@@ -166,6 +166,11 @@ protected:
     void StartTransfer(BaseLoader& transfer, const std::string& name);
     virtual void CompleteEvent(BaseLoader& transfer, const EventLoaderArgs& args);
     void IOErrorEvent(BaseLoader& transfer, const EventLoaderArgs& args);
+    /// Before a transfer's end is taken (`failed` or completed): true when the loader set
+    /// what it read aside and started the item again instead. None here.
+    virtual bool RetryInstead(BaseLoader& transfer, bool failed);
+    /// Starts the item of a finished transfer again with a new transfer, first in line.
+    void Restart(BaseLoader& transfer);
     void CompleteLoad(const Ref<LoadDataItem>& item);
     void UpdateItemProcess(LoadDataItem& item);
     /// The progress of one live transfer, 0..1.

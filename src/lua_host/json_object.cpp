@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/runtime/json.h"
 #include "platform/runtime/object.h"
 
 namespace mavo::JsonObject {
@@ -198,7 +199,15 @@ std::string JsonConvert::Reader::ReadText() {
     return text;
 }
 
+JsonConvert::Reader::Level::Level(Reader& r) : reader(r) {
+    if (++reader.depth_ > json::kMaxDepth) {
+        --reader.depth_;
+        throw ArgumentError("JSON nested deeper than " + std::to_string(json::kMaxDepth) + " levels");
+    }
+}
+
 std::shared_ptr<Json> JsonConvert::Reader::ReadObject() {
+    Level level(*this);
     auto json = std::make_shared<Json>();
     if (At() != '{') return json;
     while (true) {
@@ -236,6 +245,7 @@ std::shared_ptr<Json> JsonConvert::Reader::ReadObject() {
 }
 
 std::shared_ptr<JsonArray> JsonConvert::Reader::ReadArray() {
+    Level level(*this);
     auto array = std::make_shared<JsonArray>();
     while (true) {
         ++pos_;  // past the bracket or comma

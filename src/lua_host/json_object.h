@@ -83,8 +83,16 @@ public:
         std::string ReadText();
         void Skip();
         char At() const;
+        /// One level more for the reader that opens a list or an object; over `json::kMaxDepth`
+        /// it throws, as every reader of outside JSON does.
+        struct Level {
+            explicit Level(Reader& reader);
+            ~Level() { --reader.depth_; }
+            Reader& reader;
+        };
         std::string_view text_;
         size_t pos_ = 0;
+        size_t depth_ = 0;
     };
 
     class Writer {

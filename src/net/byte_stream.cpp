@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -17,21 +18,55 @@ namespace {
 constexpr size_t kMinimumCapacity = 256;
 constexpr size_t kMaxUtfBytes = 65535;
 
+/// The converter's name for a character set. The names of the Unicode forms without an
+/// explicit byte order mean the little-endian form, with no byte-order mark on either side
+/// (the converter itself would write a mark and read big-endian).
+std::string ConverterName(std::string_view charSet) {
+    static const std::pair<std::string_view, std::string_view> kUnicodeForms[] = {
+        {"unicode", "UTF-16LE"}, {"utf-16", "UTF-16LE"},    {"ucs-2", "UTF-16LE"},     {"iso-10646-ucs-2", "UTF-16LE"},
+        {"unicodefffe", "UTF-16BE"}, {"utf-32", "UTF-32LE"},
+    };
+    std::string lower(charSet);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [name, form] : kUnicodeForms) {
+        if (lower == name) return std::string(form);
+    }
+    return std::string(charSet);
+}
+
 /// Converts between a named encoding and another, refusing bytes that do not convert.
 std::string Convert(std::string_view text, std::string_view from, std::string_view to) {
-    iconv_t cd = iconv_open(std::string(to).c_str(), std::string(from).c_str());
+    iconv_t cd = iconv_open(ConverterName(to).c_str(), ConverterName(from).c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw ArgumentError(fmt::format("unknown character set \"{}\"", from == "UTF-8" ? to : from));
     std::string out(text.size() * 4 + 16, '\0');
     char* in = const_cast<char*>(text.data());
     size_t inLeft = text.size();
-    char* put = out.data();
-    size_t outLeft = out.size();
-    size_t result = iconv(cd, &in, &inLeft, &put, &outLeft);
+    size_t written = 0;
+    for (;;) {
+        char* put = out.data() + written;
+        size_t outLeft = out.size() - written;
+        size_t result = iconv(cd, &in, &inLeft, &put, &outLeft);
+        written = out.size() - outLeft;
+        // A stateful target may need more room than the guess; anything else is bad input.
+        if (result != static_cast<size_t>(-1)) break;
+        if (errno != E2BIG) {
+            iconv_close(cd);
+            throw StreamError(fmt::format("text does not convert from {} to {}", from, to));
+        }
+        out.resize(out.size() * 2);
+    }
+    // A stateful target ends in its initial shift state.
+    for (;;) {
+        char* put = out.data() + written;
+        size_t outLeft = out.size() - written;
+        size_t result = iconv(cd, nullptr, nullptr, &put, &outLeft);
+        written = out.size() - outLeft;
+        if (result != static_cast<size_t>(-1) || errno != E2BIG) break;
+        out.resize(out.size() * 2);
+    }
     iconv_close(cd);
-    if (result == static_cast<size_t>(-1))
-        throw StreamError(fmt::format("text does not convert from {} to {}", from, to));
-    out.resize(out.size() - outLeft);
+    out.resize(written);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/game_vars.h"
 #include "platform/engine/scene_object.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
 #include "update/cache_name.h"
@@ -169,6 +170,25 @@ void AssetVersion::MarkCurrent(const List<Ref<Record>>& entries) {
         FileVersion entry = Find(FileVersion(record).fileName());
         if (entry) entry.SetLocalVersion(entry.version());
     }
+}
+
+bool AssetVersion::SetAsideIfDamaged(const std::string& item) {
+    FileVersion entry = Find(item);
+    if (!entry || GameVars::localCacheAssetPath.empty()) return false;
+    std::optional<CacheName> name = CacheName::Check(entry.fileMD5Name());
+    if (!name || name->Inspect(GameVars::localCacheAssetPath, entry.size(), true) != CacheCopy::Damaged) return false;
+    // A copy that cannot be removed would be read again and again: it stays, and so does the
+    // failure.
+    if (!files::Remove(name->In(GameVars::localCacheAssetPath))) {
+        Log::Error("{}: the cached copy {} is damaged and cannot be removed", item, name->Text());
+        return false;
+    }
+    Log::Warning("{}: the cached copy {} is damaged; it is set aside and fetched again", item, name->Text());
+    NoteSetAside(item);
+    entry.SetLocalVersion(0);
+    needSave = true;
+    saveCountDown = kSaveDelayFrames;
+    return true;
 }
 
 void AssetVersion::Clear() {

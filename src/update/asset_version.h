@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -76,6 +77,18 @@ public:
 
     FileVersion Find(const std::string& fileName) const;
 
+    /// Checks the cached copy of an item that failed to read or decode, or that is read as
+    /// raw bytes (nothing else would tell): a copy that is not the size of its entry or not
+    /// the digest of its name is set aside. Its file is removed and the entry outdated, so
+    /// the next attempt fetches the item again. True when a copy was set aside.
+    bool SetAsideIfDamaged(const std::string& item);
+    /// Notes an item whose cached copy was set aside (by this table or by the start-up's
+    /// check of the cached list).
+    void NoteSetAside(const std::string& item) { setAside_.insert(item); }
+    /// Whether an item's cached copy was set aside in this run: the loader fetches such an
+    /// item from the server, while it is outdated, also outside split-asset mode.
+    bool WasSetAside(const std::string& item) const { return setAside_.contains(item); }
+
     /// Whether the main scene is busy loading (the scene folder installs it).
     static inline Link<bool()> sceneBusy{"AssetVersion::sceneBusy"};
 
@@ -89,6 +102,7 @@ private:
     bool backgroundRunning_ = false;
     Ref<Record> backgroundInFlight_;
     bool localIsPackaged_ = false;  // `local` is the packaged list itself
+    std::set<std::string> setAside_;  // kept across `Init` and `Clear`: it is of this run
     static inline Handle<AssetVersion> instance_;
 };
 

@@ -1,5 +1,6 @@
 #include "update/cache_name.h"
 
+#include "platform/runtime/crypto.h"
 #include "platform/runtime/text.h"
 
 namespace mavo {
@@ -11,6 +12,18 @@ std::optional<CacheName> CacheName::Check(std::string_view name) {
     std::string lower = text::ToLower(std::string(name));
     if (lower == "version.dat" || lower == "appversion.dat" || lower == "apppreversion.dat") return std::nullopt;
     return CacheName(std::string(name));
+}
+
+CacheCopy CacheName::Inspect(const std::filesystem::path& folder, int64_t size, bool digest) const {
+    std::error_code error;
+    std::filesystem::path file = In(folder);
+    if (!std::filesystem::exists(file, error)) return CacheCopy::Missing;
+    auto actual = std::filesystem::file_size(file, error);
+    if (error) return CacheCopy::Damaged;
+    if (size > 0 && actual != static_cast<uint64_t>(size)) return CacheCopy::Damaged;
+    if (!digest) return CacheCopy::Intact;
+    std::optional<std::string> md5 = crypto::Md5HexOfFile(file);
+    return md5 && text::ToUpper(*md5) == ExpectedDigest() ? CacheCopy::Intact : CacheCopy::Damaged;
 }
 
 std::string CacheName::ExpectedDigest() const {

@@ -4,12 +4,16 @@
 // outside the cache folder and is not one of the version records' own files; anything else
 // never touches the disk.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace mavo {
+
+/// What the cache holds under a name, measured against what is known of the file.
+enum class CacheCopy : uint8_t { Missing, Intact, Damaged };
 
 class CacheName {
 public:
@@ -25,6 +29,10 @@ public:
     /// The digest the file's bytes must have: the name up to its last "." (all of it when it
     /// has none).
     std::string ExpectedDigest() const;
+    /// The file in `folder` against the size its list entry gives (not compared when 0 or
+    /// less) and, when `digest`, against the digest of its name (which reads it whole). A
+    /// file that cannot be read is damaged.
+    CacheCopy Inspect(const std::filesystem::path& folder, int64_t size, bool digest) const;
 
     bool operator==(const CacheName& other) const = default;
 

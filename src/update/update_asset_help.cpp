@@ -166,6 +166,7 @@ Routine UpdateAssetHelp::InitLocalVersionData() {
     Log::Info("InitLocalVersionData Step {0}", 3);
     co_await ReadResourceList(Join(cacheRoot, versionFileName), true);
     co_await ReadResourceList("file://" + Join(desFileDir, versionFileName), false);
+    SetAsideDamagedCopies();
     GetAndFixedAppVersion();
     AssetVersion::instance().Init(streamAsset, local);
 }
@@ -198,6 +199,36 @@ void UpdateAssetHelp::GetAndFixedAppVersion() {
         UpdateLocal();
     }
     CacheLocalVersion();
+}
+
+// A cache file's name is its digest and its list entry gives its size, so a cut or padded
+// copy shows by its size alone; nothing is read. Such a copy is removed, and its entry, like
+// that of any copy that is gone, says the device holds none unless the package holds that
+// version; so the item is fetched again. Copies of the right size that fail to read or decode
+// are caught where they are read (`AssetVersion::SetAsideIfDamaged`).
+void UpdateAssetHelp::SetAsideDamagedCopies() {
+    if (!local || desFileDir.empty()) return;
+    AssetVersion& table = AssetVersion::instance();
+    ListIndex shippedIndex(streamAsset);
+    for (int i = 0; i < local.EntryCount(); ++i) {
+        FileVersion entry = local.EntryAt(i);
+        std::optional<CacheName> name = CacheName::Check(entry.fileMD5Name());
+        if (!name) continue;
+        if (name->Inspect(desFileDir, entry.size(), false) == CacheCopy::Damaged) {
+            if (!files::Remove(name->In(desFileDir))) {
+                Log::Error("{}: the cached copy {} is damaged and cannot be removed", entry.fileName(), name->Text());
+                continue;
+            }
+            Log::Warning("{}: the cached copy {} is not {} bytes long; it is set aside and fetched again",
+                         entry.fileName(), name->Text(), entry.size());
+            table.NoteSetAside(entry.fileName());
+        } else if (!table.WasSetAside(entry.fileName())) {
+            continue;
+        }
+        FileVersion shipped = shippedIndex.Find(entry.fileName());
+        if (shipped && shipped.localVersion() == entry.version()) continue;
+        entry.SetLocalVersion(0);
+    }
 }
 
 void UpdateAssetHelp::UpdateLocal() {

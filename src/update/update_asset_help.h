@@ -77,6 +77,8 @@ private:
     Routine ReadResourceList(std::string path, bool packaged);
     void SweepLeftovers();
     void GetAndFixedAppVersion();
+    /// Sets aside every cached copy whose size is not the one its entry gives.
+    void SetAsideDamagedCopies();
     void UpdateLocal();
     void RemoveAllCache();
     void CacheLocalVersion();

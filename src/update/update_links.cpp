@@ -50,6 +50,14 @@ void InstallUpdateLinks(std::function<void()> enterGame) {
         HttpDldFile* downloader = HttpDldFile::existing();
         return downloader ? downloader->GetProgressByUrl(name) : 1.0f;
     };
+    GameLoader::versionHooks.setAsideDamaged = [](const std::string& name) {
+        AssetVersion* table = AssetVersion::existing();
+        return table && table->SetAsideIfDamaged(name);
+    };
+    GameLoader::versionHooks.wasSetAside = [](const std::string& name) {
+        AssetVersion* table = AssetVersion::existing();
+        return table && table->WasSetAside(name);
+    };
     LocalGameConfig::md5Name = CacheNameOf;
     CsInfoToLuaUtilLinks::oldResourcePercent = [] { return AssetVersion::instance().OldResPercent(); };
     CsInfoToLuaUtilLinks::downloadResSize = [] { return static_cast<double>(AssetVersion::instance().DownloadFileSize()); };

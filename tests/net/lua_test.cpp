@@ -95,7 +95,45 @@ TEST_F(LuaNetTest, ByteStreamsFromScripts) {
         assert(little:ToArray() == "\2\1")
         local ok, err = pcall(function() little.Position = 0; little:ReadInt() end)
         assert(not ok and tostring(err):find("Stream is End", 1, true), tostring(err))
+
+        -- Named encodings write the text alone, with no count and no byte-order mark, and
+        -- read the same bytes back.
+        local forms = {
+            {"unicode", "A\0-N"}, {"utf-16", "A\0-N"}, {"UTF-16LE", "A\0-N"}, {"unicodeFFFE", "\0AN-"},
+            {"utf-16BE", "\0AN-"}, {"utf-32", "A\0\0\0-N\0\0"}, {"utf-8", "A\228\184\173"},
+            {"GBK", "A\214\208"},
+        }
+        for _, case in ipairs(forms) do
+            local s = ByteUtil.ByteStream()
+            s:WriteMultiByte("A中", case[1])
+            assert(s:ToArray() == case[2], case[1] .. ": " .. s:ToArray():gsub(".", function(c)
+                return string.format("%02X ", c:byte()) end))
+            s.Position = 0
+            assert(s:ReadMultiByte(#case[2], case[1]) == "A中", case[1])
+        end
     )lua");
+}
+
+TEST_F(LuaNetTest, AFrameOfTwentyMegabytesArrivesAndSoDoesTheNext) {
+    FrameServer server;
+    Run("url = '" + server.Url("/echo") + "'");
+    Run(R"lua(
+        bodies = {}
+        local net = GameNetWork.GetInstance("large")
+        net.funcOnReadData = function(id, body) table.insert(bodies, {id, body}) end
+        net.funcOnIOError = function() failed = true end
+        net.funcOnClose = function() failed = true end
+        ProtoMsgManager.RegisterLuaMsg(30)
+        ProtoMsgManager.RegisterLuaMsg(31)
+        large = string.rep("0123456789abcdef", 20 * 65536) .. "end"
+        net:Connect(url)
+        net:Lua_SendByteBuffer(30, large)
+        net:Lua_SendByteBuffer(31, "after")
+    )lua");
+    ASSERT_TRUE(RunUntil([&] { return True("#bodies == 2 or failed"); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(True("not failed"));
+    EXPECT_TRUE(True("bodies[1][1] == 30 and #bodies[1][2] == #large and bodies[1][2] == large"));
+    EXPECT_TRUE(True("bodies[2][1] == 31 and bodies[2][2] == 'after'"));
 }
 
 TEST_F(LuaNetTest, BodiesOfEveryLengthAndErrorsThatEndOnlyTheirFrame) {

@@ -5,11 +5,13 @@ headless against it. Each run's script writes the version it was packed as into 
 
     update_e2e.py BUILD_DIR SOURCE_DIR WORK_DIR [STEP...]
 
-Steps (all by default): update, verdicts, faults, kill. Exits 0 when every check held.
+Steps (the first four by default): update, verdicts, faults, kill, damage. Exits 0 when every
+check held.
 """
 import hashlib
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -18,6 +20,7 @@ import time
 
 BUILD, SOURCE, WORK = (os.path.abspath(a) for a in sys.argv[1:4])
 STEPS = sys.argv[4:] or ["update", "verdicts", "faults", "kill"]
+TEMPORARY = re.compile(r".*\.(tmp|part)[0-9]+$")
 MAVO = os.path.join(BUILD, "bin", "mavo")
 PACK = os.path.join(BUILD, "bin", "mavo-pack")
 BASE = os.path.join(SOURCE, "sample", "base")
@@ -36,18 +39,35 @@ def write(path, text):
         f.write(text)
 
 
-def game(name, version, key="mavo", extra=None):
+MARK = ('require "Base"\n'
+        'Base.OnNotice("START_UP", function()\n'
+        '    local f = io.open("marker.txt", "w")\n'
+        '    f:write("VERSION-%d")\n'
+        '    f:close()\n'
+        '    Engine.Application.Quit(0)\n'
+        'end)\n')
+
+# Marks the version and what the loader gives the script for a data file and for a bundle.
+MARK_NOTE = ('require "Base"\n'
+             'local function mark(text)\n'
+             '    local f = io.open("marker.txt", "w")\n'
+             '    f:write(text)\n'
+             '    f:close()\n'
+             '    Engine.Application.Quit(0)\n'
+             'end\n'
+             'Base.OnNotice("START_UP", function()\n'
+             '    GameVars.loader:Load({"Texture/note.txt", "Texture/pack.mavo3d"}, function()\n'
+             '        mark("VERSION-%d " .. GameVars.loader:GetBytes("Texture/note.txt") .. " "\n'
+             '             .. GameVars.loader:GetData_Obj("Texture/pack.mavo3d").text)\n'
+             '    end, nil, nil, function() mark("VERSION-%d not loaded") end)\n'
+             'end)\n')
+
+
+def game(name, version, key="mavo", extra=None, main=MARK):
     """A source folder over sample/base: its Main.lua marks the version; `extra` adds files."""
     folder = os.path.join(WORK, "src", name)
     shutil.rmtree(folder, ignore_errors=True)
-    write(os.path.join(folder, "Lua", "Main.lua"),
-          'require "Base"\n'
-          'Base.OnNotice("START_UP", function()\n'
-          '    local f = io.open("marker.txt", "w")\n'
-          '    f:write("VERSION-%d")\n'
-          '    f:close()\n'
-          '    Engine.Application.Quit(0)\n'
-          'end)\n' % version)
+    write(os.path.join(folder, "Lua", "Main.lua"), main.replace("%d", str(version)))
     with open(os.path.join(BASE, "settings.json")) as f:
         settings = json.load(f)
     settings.setdefault("cipherKey", [1, 2, 3, 4])
@@ -135,6 +155,21 @@ def cache_intact(data, temporaries_allowed=False):
                 if hashlib.md5(f.read()).hexdigest().upper() != stem:
                     return False
     return True
+
+
+def temporaries(data):
+    """Every temporary of a write below the data folder."""
+    found = []
+    for folder, _, names in os.walk(data):
+        found += [os.path.join(folder, n) for n in names if TEMPORARY.match(n) or n.endswith("_TMP")]
+    return found
+
+
+def damage(file, how):
+    with open(file, "rb") as f:
+        body = f.read()
+    with open(file, "wb") as f:
+        f.write(body[: len(body) // 2] if how == "cut" else bytes(b ^ 0x5A for b in body))
 
 
 def fresh(name):
@@ -240,8 +275,51 @@ def main():
                 check(cache_intact(data, temporaries_allowed=True),
                       "killed after %.2f s: no cache file torn (%d temporaries left)" % (delay, len(left)))
             code, marker = run(package, data)
-            check(marker == "VERSION-%d" % version and cache_intact(data),
-                  "after being killed nine times the next start ends on version %d (%s)" % (version, marker))
+            check(marker == "VERSION-%d" % version and cache_intact(data) and not temporaries(data),
+                  "after being killed nine times the next start ends on version %d, with no temporary left (%s, %s)"
+                  % (version, marker, temporaries(data)))
+        if "damage" in STEPS:
+            version += 1
+            note = "note-%d" % version
+            packed = "packed-%d" % version
+            pack("release", BASE, game("v%d" % version, version, main=MARK_NOTE,
+                                       extra={"Texture/note.txt": note, "Texture/pack.mavo3d/pack.txt": packed}),
+                 "-o", res, "--version", str(version), "--root", server.root)
+            code, marker = run(package, data)
+            expected = "VERSION-%d %s %s" % (version, note, packed)
+            check(marker == expected and cache_intact(data), "the release with a note runs (%s)" % marker)
+            fresh_files = [n for n in os.listdir(os.path.join(res, "ver", str(version))) if n != "version.dat"]
+            note_name = hashlib.md5(note.encode()).hexdigest().upper() + ".txt"
+            script_name = next(n for n in fresh_files if n != note_name and n.endswith(".txt"))
+            bundle_name = next(n for n in fresh_files if n.endswith(".mavo3d"))
+            for name, what in [(script_name, "the script archive"), (note_name, "a data file"), (bundle_name, "a bundle")]:
+                for how in ["cut", "garble"]:
+                    damage(os.path.join(data, "Assets", name), how)
+                    server.forget()
+                    code, marker = run(package, data)
+                    fetched = [r for r in server.requests() if r.endswith("/" + name)]
+                    check(code == 0 and marker == expected and cache_intact(data) and fetched,
+                          "%s %s in the cache is fetched again and the start goes on (%s, %s, %s)"
+                          % (what, "cut in half" if how == "cut" else "of the same size garbled", code, marker,
+                             fetched))
+            server.forget()
+            code, marker = run(package, data)
+            check(marker == expected and not [r for r in server.requests() if "/ver/%d/" % version in r
+                                              and not r.endswith("version.dat")],
+                  "the start after that fetches no file again")
+
+            # What a run killed between a write and its rename leaves, and names like them
+            # that are not a write's.
+            left = [os.path.join(data, "preferences.txt.tmp3141592"), os.path.join(data, "Assets", "version.dat.tmp27"),
+                    os.path.join(data, "Assets", note_name + "_TMP"),
+                    os.path.join(data, "Assets", note_name + "_TMP.part99"),
+                    os.path.join(data, "chat", "12.txt.tmp4000000000")]
+            kept = [os.path.join(data, "keep.tmp"), os.path.join(data, "keep.tmpx1"), os.path.join(data, "chat", "tmp7")]
+            for path in left + kept:
+                write(path, "half")
+            code, marker = run(package, data)
+            check(marker == expected and not temporaries(data) and all(os.path.exists(p) for p in kept),
+                  "a start removes the temporaries of a killed run and nothing else (%s left)" % temporaries(data))
     finally:
         server.stop()
     print("%d failed" % len(failures))

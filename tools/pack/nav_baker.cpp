@@ -1,11 +1,9 @@
 #include "nav_baker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <vector>
 
-#include "platform/content/asset.h"
+#include "platform/content/content_json.h"
 #include "platform/physics/nav_mesh_bake.h"
 #include "platform/runtime/maths.h"
 
@@ -75,8 +73,8 @@ void Walk(const json& node, const Matrix4x4& parent, int groundLayer, Ground& gr
 }  // namespace
 
 std::optional<Bytes> BakeSceneNavigation(const Bytes& scene, int groundLayer, const std::string& file) {
-    json document = json::parse(scene.begin(), scene.end(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) throw ContentError(file + ": not a JSON object");
+    json document = ReadContentJson(scene, file);
+    if (!document.is_object()) throw ContentError(file + ": not a JSON object");
     Ground ground;
     try {
         for (const json& root : document.value("roots", json::array()))

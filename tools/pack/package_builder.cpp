@@ -1,14 +1,12 @@
 #include "package_builder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <map>
 #include <random>
 
 #include "content_checks.h"
 #include "nav_baker.h"
-#include "platform/content/asset.h"
+#include "platform/content/content_json.h"
 #include "platform/content/bundle_format.h"
 #include "platform/content/script_archive_cipher.h"
 #include "platform/content/zip_archive.h"
@@ -134,8 +132,8 @@ Settings ReadSettings(const FileSet& files) {
     if (it == files.end()) return settings;
     settings.file = it->second.string();
     Bytes bytes = ReadSource(it->second);
-    settings.document = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (settings.document.is_discarded() || !settings.document.is_object()) {
+    settings.document = ReadContentJson(bytes, settings.file);
+    if (!settings.document.is_object()) {
         throw ContentError(settings.file + ": not a JSON object");
     }
     return settings;

@@ -1,7 +1,5 @@
 #include "server_tree.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -12,6 +10,7 @@
 #include "platform/content/asset.h"
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/json_document.h"
 #include "platform/runtime/text.h"
 #include "update/records/version_records.h"
 
@@ -72,7 +71,12 @@ PackageSettings ReadPackageSettings(const fs::path& package) {
     PackageSettings settings;
     auto text = files::ReadText(package / "settings.json");
     if (!text) return settings;
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json document;
+    try {
+        document = json::ParseDocument(*text);
+    } catch (const ArgumentError&) {
+        return settings;
+    }
     if (!document.is_object()) return settings;
     if (document.contains("forceUpdateKey") && document["forceUpdateKey"].is_string()) {
         settings.forceUpdateKey = document["forceUpdateKey"].get<std::string>();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "platform/content/content_json.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 
@@ -150,8 +150,8 @@ Ref<AnimationClip> AnimationClip::FromModel(const ModelAnimation& animation) {
 }
 
 Ref<AnimationClip> AnimationClip::Parse(std::span<const uint8_t> bytes, const std::string& where) {
-    nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw ContentError(where + ": not a JSON object");
+    nlohmann::json doc = ReadContentJson(bytes, where);
+    if (!doc.is_object()) throw ContentError(where + ": not a JSON object");
     auto clip = Make<AnimationClip>();
     try {
         clip->wrapMode = WrapOf(doc.value("wrapMode", std::string("Default")), where);

@@ -1,8 +1,8 @@
 #include "platform/animation/animator_controller.h"
 
-#include <nlohmann/json.hpp>
 
 #include "platform/content/model_data.h"
+#include "platform/content/content_json.h"
 
 namespace mavo {
 
@@ -57,8 +57,8 @@ Ref<AnimationClip> ResolveClip(const std::string& reference, AssetContext& conte
 Ref<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std::span<const uint8_t> bytes,
                                                                 AssetContext& context) {
     const std::string& file = context.CurrentPath();
-    nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw ContentError(file + ": not a JSON object");
+    nlohmann::json doc = ReadContentJson(bytes, file);
+    if (!doc.is_object()) throw ContentError(file + ": not a JSON object");
     auto controller = Make<RuntimeAnimatorController>();
     try {
         int index = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/json.h"
+
 namespace mavo {
 
 namespace {
@@ -395,11 +397,30 @@ void ReadAnimations(const tinygltf::Model& model, const GltfReader& reader, Mode
     }
 }
 
+// The JSON chunk of a binary model is checked for depth before the model library reads it:
+// that library walks the JSON once a level. A file that is no binary model is left to it.
+void CheckJsonChunk(std::span<const uint8_t> bytes) {
+    constexpr size_t kHeader = 12, kChunkHeader = 8;
+    constexpr uint32_t kJsonChunk = 0x4E4F534A;  // "JSON"
+    auto word = [&](size_t at) {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+               uint32_t(bytes[at + 3]) << 24;
+    };
+    if (bytes.size() < kHeader + kChunkHeader || word(kHeader + 4) != kJsonChunk) return;
+    size_t length = std::min<size_t>(word(kHeader), bytes.size() - kHeader - kChunkHeader);
+    json::CheckDepth(std::string_view(reinterpret_cast<const char*>(bytes.data()) + kHeader + kChunkHeader, length));
+}
+
 }  // namespace
 
 Ref<Asset> ModelData::Read(std::span<const uint8_t> bytes, AssetContext& context) {
     const std::string& what = context.CurrentPath();
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) throw ContentError(what + ": model too large");
+    try {
+        CheckJsonChunk(bytes);
+    } catch (const ArgumentError& error) {
+        throw ContentError(what + ": not a readable model (" + error.what() + ")");
+    }
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&DecodeEmbeddedImage, nullptr);
     tinygltf::FsCallbacks fs{&NoFile, &SameName, &RefuseRead, &RefuseWrite, nullptr};

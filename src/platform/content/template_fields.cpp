@@ -1,6 +1,7 @@
 #include "platform/content/template_fields.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/runtime/json_document.h"
+
 
 #include <cmath>
 
@@ -9,7 +10,7 @@
 
 namespace mavo {
 
-using nlohmann::json;
+using Json = json::Document;
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Planner {
         return planned;
     }
 
-    PlannedValue Plan(const MemberInfo& member, const json& j) {
+    PlannedValue Plan(const MemberInfo& member, const Json& j) {
         switch (member.shape) {
             case FieldShape::Bool:
                 if (!j.is_boolean()) Fail("expected true or false");
@@ -52,7 +53,7 @@ struct Planner {
         Fail("cannot be set from content");
     }
 
-    int64_t Integer(const json& j) const {
+    int64_t Integer(const Json& j) const {
         if (j.is_number_integer()) return j.get<int64_t>();
         if (j.is_number_float()) {
             double d = j.get<double>();
@@ -61,7 +62,7 @@ struct Planner {
         Fail("expected a whole number");
     }
 
-    int64_t Enumeration(const MemberInfo& member, const json& j) const {
+    int64_t Enumeration(const MemberInfo& member, const Json& j) const {
         if (j.is_number()) return Integer(j);
         if (!j.is_string()) Fail("expected an enumeration name or number");
         const TypeInfo* type = member.declaredType ? TypeRegistry::Instance().FindByCppType(*member.declaredType) : nullptr;
@@ -78,7 +79,7 @@ struct Planner {
         return type && type->GetKind() == TypeInfo::Kind::ValueRecord ? type : nullptr;
     }
 
-    PlannedValue Record(const MemberInfo& member, const json& j) {
+    PlannedValue Record(const MemberInfo& member, const Json& j) {
         const TypeInfo* type = RecordType(member.declaredType);
         if (!type) Fail("its record type is not registered");
         if (!member.get) Fail("the record cannot be read back to be filled");
@@ -86,7 +87,7 @@ struct Planner {
     }
 
     // A list's items are records filled member by member when the list holds value records.
-    PlannedValue List(const MemberInfo& member, const json& j) {
+    PlannedValue List(const MemberInfo& member, const Json& j) {
         if (!j.is_array()) Fail("expected a list");
         const TypeInfo* itemType = RecordType(member.itemType);
         if (itemType && !itemType->newValue) Fail(itemType->Name() + " cannot be made to fill the list");
@@ -102,7 +103,7 @@ struct Planner {
         return list;
     }
 
-    PlannedValue Record(const TypeInfo& type, const json& j) {
+    PlannedValue Record(const TypeInfo& type, const Json& j) {
         PlannedValue record;
         record.kind = PlannedValue::Kind::Record;
         std::vector<const MemberInfo*> parts;
@@ -139,7 +140,7 @@ struct Planner {
         return asset;
     }
 
-    PlannedValue Reference(const MemberInfo& member, const json& j) {
+    PlannedValue Reference(const MemberInfo& member, const Json& j) {
         // A reference written as text is an asset's path.
         PlannedValue planned = j.is_string() ? Ready(Value(FindAsset(j.get<std::string>()))) : Element(j);
         if (planned.kind != PlannedValue::Kind::Node) {
@@ -167,7 +168,7 @@ struct Planner {
     }
 
     // A value whose shape the field does not fix: a scalar, a node or an asset.
-    PlannedValue Element(const json& j) {
+    PlannedValue Element(const Json& j) {
         if (j.is_null()) return Ready(Value());
         if (j.is_boolean()) return Ready(Value(j.get<bool>()));
         if (j.is_number_integer()) return Ready(Value(j.get<int64_t>()));
@@ -182,7 +183,7 @@ struct Planner {
             PlannedValue planned;
             planned.kind = PlannedValue::Kind::Node;
             planned.node = source.findNode(j);
-            if (planned.node < 0) Fail("node " + j.dump() + " not found in this file");
+            if (planned.node < 0) Fail("node " + json::Brief(j) + " not found in this file");
             if (auto c = j.find("component"); c != j.end()) {
                 if (!c->is_string()) Fail("a component is named by its type");
                 planned.component = TypeRegistry::Instance().FindByName(c->get<std::string>());
@@ -190,7 +191,7 @@ struct Planner {
             }
             return planned;
         }
-        Fail("cannot read " + j.dump());
+        Fail("cannot read " + json::Brief(j));
     }
 };
 
@@ -247,7 +248,7 @@ Value Realise(const PlannedValue& planned, const MemberInfo& member, void* self,
 
 }  // namespace
 
-std::vector<PlannedField> PlanFields(const TypeInfo& type, const json& fields, FieldSource& source) {
+std::vector<PlannedField> PlanFields(const TypeInfo& type, const Json& fields, FieldSource& source) {
     if (fields.is_null()) return {};
     if (!fields.is_object()) throw ContentError(source.where + ": \"fields\" must be an object");
     std::vector<const MemberInfo*> members = type.Fields();

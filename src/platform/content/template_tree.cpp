@@ -1,13 +1,12 @@
 #include "platform/content/template_tree.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/content/content_json.h"
 #include "platform/engine/engine.h"
 #include "platform/runtime/text_position.h"
 
 namespace mavo {
 
-using nlohmann::json;
+using Json = json::Document;
 
 namespace {
 
@@ -20,7 +19,7 @@ public:
         : context_(context), nodes_(nodes), assets_(assets), assetsUnread_(assetsUnread) {}
 
     // First pass: the nodes and their placement, so that fields can refer to any of them.
-    void ReadNode(const json& j, int parent, const std::string& parentPath, bool rootIsEmptyPath, int depth = 0) {
+    void ReadNode(const Json& j, int parent, const std::string& parentPath, bool rootIsEmptyPath, int depth = 0) {
         if (!j.is_object()) throw ContentError(File() + ": a node must be an object");
         // Reading and building walk the tree recursively; a tree this deep is broken content.
         if (depth > kMaxDepth) throw ContentError(File() + ": node \"" + parentPath + "\": nodes nest deeper than " + std::to_string(kMaxDepth));
@@ -52,27 +51,27 @@ public:
         sources_.push_back(&j);
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) throw ContentError(where + ": \"children\" must be a list");
-            for (const json& child : *it) ReadNode(child, index, path, rootIsEmptyPath, depth + 1);
+            for (const Json& child : *it) ReadNode(child, index, path, rootIsEmptyPath, depth + 1);
         }
     }
 
     // Second pass: components and their fields.
     void ReadComponents() {
         for (size_t i = 0; i < nodes_.size(); ++i) {
-            const json& j = *sources_[i];
+            const Json& j = *sources_[i];
             auto& node = nodes_[i];
             std::string where = File() + ": node \"" + (node.parent < 0 ? node.name : node.path) + "\"";
             auto it = j.find("components");
             if (it == j.end()) continue;
             if (!it->is_array()) throw ContentError(where + ": \"components\" must be a list");
-            for (const json& c : *it) node.components.push_back(ReadComponent(c, where));
+            for (const Json& c : *it) node.components.push_back(ReadComponent(c, where));
         }
     }
 
 private:
     std::string File() const { return context_.CurrentPath(); }
 
-    TemplateTree::ComponentPlan ReadComponent(const json& c, const std::string& nodeWhere) {
+    TemplateTree::ComponentPlan ReadComponent(const Json& c, const std::string& nodeWhere) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             throw ContentError(nodeWhere + ": a component needs a \"type\"");
         }
@@ -93,12 +92,12 @@ private:
         source.assets = &context_;
         source.keep = &assets_;
         source.assetsUnread = assetsUnread_;
-        source.findNode = [this](const json& reference) { return FindNode(reference); };
+        source.findNode = [this](const Json& reference) { return FindNode(reference); };
         if (auto f = c.find("fields"); f != c.end()) plan.fields = PlanFields(*plan.type, *f, source);
         return plan;
     }
 
-    int FindNode(const json& reference) const {
+    int FindNode(const Json& reference) const {
         if (auto id = reference.find("id"); id != reference.end()) {
             if (!id->is_number_integer()) return -1;
             for (size_t i = 0; i < nodes_.size(); ++i) {
@@ -106,7 +105,7 @@ private:
             }
             return -1;
         }
-        const json& path = reference["node"];
+        const Json& path = reference["node"];
         if (!path.is_string()) return -1;
         for (size_t i = 0; i < nodes_.size(); ++i) {
             if (nodes_[i].path == path.get<std::string>()) return static_cast<int>(i);
@@ -115,45 +114,45 @@ private:
     }
 
     // A misspelt key would otherwise be dropped without a word.
-    static void CheckKeys(const json& j, const std::string& where, std::initializer_list<std::string_view> known) {
+    static void CheckKeys(const Json& j, const std::string& where, std::initializer_list<std::string_view> known) {
         for (const auto& [key, value] : j.items()) {
             if (std::find(known.begin(), known.end(), key) == known.end()) throw ContentError(where + ": unknown key \"" + key + "\"");
         }
     }
 
-    static std::string Text(const json& j, const char* key, const char* fallback, const std::string& where) {
+    static std::string Text(const Json& j, const char* key, const char* fallback, const std::string& where) {
         auto it = j.find(key);
         if (it == j.end()) return fallback;
         if (!it->is_string()) throw ContentError(where + ": \"" + key + "\" must be text");
         return it->get<std::string>();
     }
 
-    static int Layer(const json& j, const std::string& where) {
+    static int Layer(const Json& j, const std::string& where) {
         int layer = -1;
         if (j.is_number_integer()) layer = j.get<int>();
         if (j.is_string()) layer = LayerMask::NameToLayer(j.get<std::string>());
-        if (layer < 0 || layer > 31) throw ContentError(where + ": unknown layer " + j.dump());
+        if (layer < 0 || layer > 31) throw ContentError(where + ": unknown layer " + json::Brief(j));
         return layer;
     }
 
-    static std::vector<float> Numbers(const json& j, const std::string& where, const char* what, size_t min, size_t max) {
+    static std::vector<float> Numbers(const Json& j, const std::string& where, const char* what, size_t min, size_t max) {
         if (!j.is_array() || j.size() < min || j.size() > max) {
             throw ContentError(where + ": \"" + what + "\" must be a list of " + std::to_string(min) + " numbers");
         }
         std::vector<float> numbers;
-        for (const json& n : j) {
+        for (const Json& n : j) {
             if (!n.is_number()) throw ContentError(where + ": \"" + what + "\" must hold numbers");
             numbers.push_back(n.get<float>());
         }
         return numbers;
     }
 
-    static Vector3 Vector(const json& j, const std::string& where, const char* what) {
+    static Vector3 Vector(const Json& j, const std::string& where, const char* what) {
         auto n = Numbers(j, where, what, 3, 3);
         return {n[0], n[1], n[2]};
     }
 
-    static Quaternion Rotation(const json& j, const std::string& where) {
+    static Quaternion Rotation(const Json& j, const std::string& where) {
         auto n = Numbers(j, where, "rotation", 3, 4);
         if (n.size() == 3) return Quaternion::Euler(n[0], n[1], n[2]);
         return Quaternion(n[0], n[1], n[2], n[3]).Normalized();
@@ -163,7 +162,7 @@ private:
     std::vector<TemplateTree::Node>& nodes_;
     std::vector<Ref<Asset>>& assets_;
     bool assetsUnread_;
-    std::vector<const json*> sources_;
+    std::vector<const Json*> sources_;
 };
 
 // Names the file being checked; no asset is read through it.
@@ -177,24 +176,27 @@ private:
     const std::string& file_;
 };
 
-// A template that is not JSON names the line and column where reading stopped.
-json ParseDocument(std::span<const uint8_t> bytes, const std::string& file) {
+// A template that is not JSON names the line and column where reading stopped; one nested
+// too deep is refused by the parse that every reader of outside JSON goes through.
+Json ParseTemplate(std::span<const uint8_t> bytes, const std::string& file) {
     try {
-        return json::parse(bytes.begin(), bytes.end());
-    } catch (const json::parse_error& e) {
+        return json::ParseDocument(bytes);
+    } catch (const json::SyntaxError& e) {
         const text::Position at = text::PositionOf(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), e.byte > 0 ? e.byte - 1 : 0);
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), e.offset);
         throw ContentError(file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": not valid JSON");
+    } catch (const ArgumentError& e) {
+        throw ContentError(file + ": " + e.what());
     }
 }
 
-void ReadDocument(const json& document, TreeReader& reader, const std::string& file, bool scene) {
+void ReadDocument(const Json& document, TreeReader& reader, const std::string& file, bool scene) {
     if (scene) {
         if (!document.is_object()) throw ContentError(file + ": a scene is an object with \"roots\"");
         auto roots = document.find("roots");
         if (roots != document.end()) {
             if (!roots->is_array()) throw ContentError(file + ": \"roots\" must be a list");
-            for (const json& root : *roots) reader.ReadNode(root, -1, "", false);
+            for (const Json& root : *roots) reader.ReadNode(root, -1, "", false);
         }
     } else {
         reader.ReadNode(document, -1, "", true);
@@ -205,7 +207,7 @@ void ReadDocument(const json& document, TreeReader& reader, const std::string& f
 }  // namespace
 
 TemplateTree TemplateTree::Read(std::span<const uint8_t> bytes, AssetContext& context, bool scene) {
-    json document = ParseDocument(bytes, context.CurrentPath());
+    Json document = ParseTemplate(bytes, context.CurrentPath());
     TemplateTree tree;
     TreeReader reader(context, tree.nodes_, tree.assets_);
     ReadDocument(document, reader, context.CurrentPath(), scene);
@@ -213,7 +215,7 @@ TemplateTree TemplateTree::Read(std::span<const uint8_t> bytes, AssetContext& co
 }
 
 void TemplateTree::Check(std::span<const uint8_t> bytes, const std::string& file, bool scene) {
-    json document = ParseDocument(bytes, file);
+    Json document = ParseTemplate(bytes, file);
     TemplateTree tree;
     CheckingContext context(file);
     TreeReader reader(context, tree.nodes_, tree.assets_, true);

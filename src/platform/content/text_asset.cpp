@@ -1,9 +1,7 @@
 #include "platform/content/text_asset.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/content/template_fields.h"
-#include "platform/runtime/json.h"
+#include "platform/content/content_json.h"
 
 namespace mavo {
 
@@ -13,8 +11,7 @@ Ref<Asset> TextAsset::Read(std::span<const uint8_t> bytes, AssetContext&) {
 
 Ref<Asset> JsonAsset::Read(std::span<const uint8_t> bytes, AssetContext& context) {
     const std::string& file = context.CurrentPath();
-    auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (document.is_discarded()) throw ContentError(file + ": not valid JSON");
+    json::Document document = ReadContentJson(bytes, file);
     auto type = document.is_object() ? document.find("type") : document.end();
     if (!document.is_object() || type == document.end() || !type->is_string() || !document.contains("fields")) {
         try {

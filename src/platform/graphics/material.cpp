@@ -1,8 +1,8 @@
 #include "platform/graphics/material.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "platform/content/content_json.h"
 #include "platform/runtime/log.h"
 
 namespace mavo {
@@ -119,12 +119,7 @@ uint64_t Material::KeywordMask() const {
 }
 
 Ref<Material> Material::Parse(std::string_view text, AssetContext* context, const std::string& source) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(fmt::format("{}: not valid JSON: {}", source, e.what()));
-    }
+    nlohmann::json doc = ReadContentJson(text, source);
     if (!doc.is_object())
         throw ContentError(fmt::format("{}: a material file holds one JSON object", source));
     auto material = Make<Material>();

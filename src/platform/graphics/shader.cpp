@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "platform/content/content_json.h"
 #include "platform/graphics/gpu_program.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/runtime/log.h"
@@ -340,12 +340,7 @@ Shader::~Shader() {
 }
 
 Ref<Shader> Shader::Parse(std::string_view text, const std::string& source) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(fmt::format("{}: not valid JSON: {}", source, e.what()));
-    }
+    nlohmann::json doc = ReadContentJson(text, source);
     if (!doc.is_object()) throw ContentError(fmt::format("{}: a shader file holds one JSON object", source));
     auto shader = Make<Shader>();
     try {

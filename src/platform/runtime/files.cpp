@@ -1,5 +1,6 @@
 #include "platform/runtime/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <unistd.h>
@@ -80,6 +81,32 @@ bool Replace(const std::filesystem::path& path, std::string_view text) {
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
+}
+
+bool IsTemporaryName(std::string_view fileName) {
+    for (std::string_view mark : {std::string_view(".tmp"), std::string_view(".part")}) {
+        size_t at = fileName.rfind(mark);
+        if (at == std::string_view::npos || at == 0) continue;
+        std::string_view digits = fileName.substr(at + mark.size());
+        if (digits.empty() || digits.size() > 20) continue;
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+    }
+    return false;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    // Links are not followed: only what lies in the folder itself is ours to clear.
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        std::error_code removing;
+        if (fs::remove(it->path(), removing)) ++removed;
+    }
+    return removed;
 }
 
 bool Remove(const std::filesystem::path& path) {

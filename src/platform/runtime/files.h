@@ -38,6 +38,13 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 bool Replace(const std::filesystem::path& path, std::span<const uint8_t> data);
 bool Replace(const std::filesystem::path& path, std::string_view text);
 bool Exists(const std::filesystem::path& path);
+/// Whether `fileName` is one of the temporaries that writes go through: "<name>.tmp<digits>"
+/// (`Replace`) or "<name>.part<digits>" (a download streaming into its file).
+bool IsTemporaryName(std::string_view fileName);
+/// Removes every such temporary below `folder`: what a run killed between writing and
+/// renaming left behind. Called at start, before anything there is written; returns how many
+/// went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 bool Remove(const std::filesystem::path& path);
 }  // namespace files
 

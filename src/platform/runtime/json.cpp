@@ -1,4 +1,5 @@
 #include "platform/runtime/json.h"
+#include "platform/runtime/json_document.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,10 +12,6 @@ namespace mavo::json {
 
 namespace {
 
-// Deeper documents are refused: a tree this deep is not data, and freeing or writing one
-// would recurse once a level.
-constexpr size_t kMaxDepth = 512;
-
 using Json = nlohmann::ordered_json;
 
 // The line and column (both from 1) of a byte offset.
@@ -22,6 +19,40 @@ std::string Where(std::string_view text, size_t offset) {
     const mavo::text::Position at = mavo::text::PositionOf(text, offset);
     return "line " + std::to_string(at.line) + ", position " + std::to_string(at.column);
 }
+
+ArgumentError TooDeep(std::string_view prefix = "JSON: nested") {
+    return ArgumentError(std::string(prefix) + " deeper than " + std::to_string(kMaxDepth) + " levels");
+}
+
+// Counts levels and builds nothing.
+class DepthCheck : public nlohmann::json_sax<Document> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Open() {
+        if (depth_ >= kMaxDepth) throw TooDeep("JSON nested");
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    size_t depth_ = 0;
+};
 
 // Builds the `Value` tree straight from the parser's events, with no intermediate document.
 class TreeBuilder : public nlohmann::json_sax<Json> {
@@ -79,7 +110,7 @@ private:
     template <class C>
     bool Open(Ref<C> container) {
         if (stack_.size() >= kMaxDepth) {
-            throw ArgumentError("JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            throw TooDeep();
         }
         Level level;
         if constexpr (std::is_same_v<C, ValueMap>) {
@@ -153,6 +184,44 @@ Value Parse(std::string_view text) {
     TreeBuilder builder(text);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) throw ArgumentError("JSON: malformed document");
     return builder.Take();
+}
+
+Document ParseDocument(std::string_view text) {
+    // The parser itself keeps its levels on the heap; the check stops it before the
+    // document it builds is too deep to walk.
+    auto limit = [](int depth, Document::parse_event_t event, Document&) {
+        bool opens = event == Document::parse_event_t::object_start || event == Document::parse_event_t::array_start;
+        if (opens && static_cast<size_t>(depth) >= kMaxDepth) throw TooDeep("JSON nested");
+        return true;
+    };
+    try {
+        return Document::parse(text.begin(), text.end(), limit);
+    } catch (const nlohmann::json::parse_error& error) {
+        std::string reason = error.what();
+        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        size_t offset = error.byte > 0 ? error.byte - 1 : 0;
+        throw SyntaxError("not valid JSON: " + Where(text, offset) + ": " + reason, offset);
+    } catch (const nlohmann::json::exception& error) {
+        throw ArgumentError(std::string("not valid JSON: ") + error.what());
+    }
+}
+
+Document ParseDocument(std::span<const uint8_t> bytes) {
+    return ParseDocument(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void CheckDepth(std::string_view text) {
+    DepthCheck check;
+    Document::sax_parse(text.begin(), text.end(), &check);
+}
+
+std::string Brief(const Document& value) {
+    constexpr size_t kLongest = 60;
+    if (value.is_array()) return "a list of " + std::to_string(value.size()) + " items";
+    if (value.is_object()) return "an object of " + std::to_string(value.size()) + " keys";
+    std::string text = value.dump(-1, ' ', false, Document::error_handler_t::replace);
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return text;
 }
 
 std::string Write(const Value& value, bool pretty) {

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "platform/content/content_json.h"
 
 #include "platform/graphics/texture.h"
 #include "platform/runtime/text.h"
@@ -40,12 +40,7 @@ std::string BaseName(const std::string& path) {
 }
 
 nlohmann::json ParseObject(std::span<const uint8_t> bytes, const std::string& source, const char* kind) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(fmt::format("{}: not valid JSON: {}", source, e.what()));
-    }
+    nlohmann::json doc = ReadContentJson(bytes, source);
     if (!doc.is_object()) throw ContentError(fmt::format("{}: {} file holds one JSON object", source, kind));
     return doc;
 }

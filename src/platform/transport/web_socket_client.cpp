@@ -10,6 +10,12 @@ bool IsSendableCloseCode(int code) {
     return code == 1000 || code == 1001 || code == 1002 || code == 1003 || (code >= 1007 && code <= 1014) ||
            (code >= 3000 && code <= 4999);
 }
+void CheckMessageSize(size_t size) {
+    if (size > WebSocketClient::kMaxMessageBytes) {
+        throw ArgumentError(fmt::format("a WebSocket message of {} bytes is over the limit of {}", size,
+                                        WebSocketClient::kMaxMessageBytes));
+    }
+}
 }  // namespace
 
 void transport::WebSocketMailbox::Post(const std::shared_ptr<WebSocketMailbox>& mailbox,
@@ -52,12 +58,14 @@ void WebSocketClient::Connect(std::string_view url) {
 }
 
 bool WebSocketClient::SendBinary(std::span<const uint8_t> data) {
+    CheckMessageSize(data.size());
     if (state_ != WebSocketState::Open) return false;
     session_->Send(Bytes(data.begin(), data.end()), true);
     return true;
 }
 
 bool WebSocketClient::SendText(std::string_view text) {
+    CheckMessageSize(text.size());
     if (state_ != WebSocketState::Open) return false;
     session_->Send(Bytes(text.begin(), text.end()), false);
     return true;

@@ -32,6 +32,9 @@ enum class WebSocketState : uint8_t { Closed = 0, Connecting = 1, Open = 2, Clos
 class WebSocketClient : public Object {
 public:
     static constexpr int kNormalClosure = 1000;
+    /// The largest message either way: what a 32-bit length field can count. A received
+    /// message over it ends the connection with 1009 (too big); sending one throws.
+    static constexpr size_t kMaxMessageBytes = 0xFFFFFFFFu;
 
     WebSocketClient();
     ~WebSocketClient() override;
@@ -39,7 +42,8 @@ public:
     /// Starts connecting to a "ws://" or "wss://" URL, replacing any connection this
     /// client had (which closes without a word). A malformed URL is reported as an error.
     void Connect(std::string_view url);
-    /// Queues a message; false (and nothing sent) unless the connection is open.
+    /// Queues a message; false (and nothing sent) unless the connection is open. A message
+    /// over `kMaxMessageBytes` throws `ArgumentError`.
     bool SendBinary(std::span<const uint8_t> data);
     bool SendText(std::string_view text);
     /// Starts the close handshake with a code and a reason; `onClose` follows once the peer

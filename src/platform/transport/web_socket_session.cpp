@@ -19,6 +19,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/tasks.h"
 #include "platform/transport/trust.h"
+#include "platform/transport/web_socket_client.h"
 
 namespace mavo::transport {
 
@@ -190,6 +191,8 @@ private:
         Tcp().expires_never();
         auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
         Ws().set_option(timeouts);
+        // The library's own default (16 MiB) is far below what the frame format carries.
+        Ws().read_message_max(WebSocketClient::kMaxMessageBytes);
         Ws().set_option(websocket::stream_base::decorator(
             [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "mavo"); }));
         Ws().async_handshake(url_.HostHeader(), url_.target, [self = this->shared_from_this()](ErrorCode ec) {

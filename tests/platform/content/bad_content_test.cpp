@@ -85,7 +85,7 @@ TEST(BadContent, BadTemplateStructureIsNamed) {
     for (int i = 0; i < 300; ++i) deep += R"({"name": "n", "children": [)";
     for (int i = 0; i < 300; ++i) deep += "]}";
     const std::pair<std::string, const char*> cases[] = {
-        {deep, "nest deeper than"},
+        {deep, "deeper than"},
         {"{ not json", "not valid JSON"},
         {R"({"name": "Root", "components": [{"type": "Nope.Missing"}]})", "unknown component type \"Nope.Missing\""},
         {R"({"name": "Root", "layer": "NoSuchLayer"})", "unknown layer"},

@@ -1,11 +1,13 @@
 #include "battle/damage_tips.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "battle/damage_tips_manager.h"
 #include "battle/follow_3d_obj.h"
 #include "config/config_manager.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/records/record.h"
 #include "platform/runtime/text.h"
@@ -147,6 +149,7 @@ void DamageTips::PlayTweenAnim(Vector3 pos, HURT_TYPE hurtType, int hitDirection
 
 void DamageTips::PlayMotion(const DamageTipMotion& motion, int depth, int spacingX) {
     KillTweens();
+    fadeEnd_ = -1;
     UILabel& text = *label;
     Transform& t = text.transform();
     text.sceneObject().SetActive(true);
@@ -174,12 +177,26 @@ void DamageTips::StartFade(float duration) {
         return;
     }
     Handle<DamageTips> self(this);
+    fadeEnd_ = Time::unscaledTime() + std::max(duration, 0.0f);
     UIEffectUtil::StartTweenAlpha(&label->transform(), 1, 0, duration, [self] {
         if (DamageTips* tips = self.Get()) tips->AllDone();
     });
 }
 
+// The fade is a tween of the label, and the follower deactivates the label's parent while the
+// number's point is off screen: a tween there stands still, so the number would hold its place
+// among the 50 for as long as its fighter stays out of view. A hidden number ends when its fade
+// would have.
+void DamageTips::Update() {
+    if (fadeEnd_ < 0 || !label || label->sceneObject().activeInHierarchy()) return;
+    if (Time::unscaledTime() < fadeEnd_) return;
+    // The stalled fade must not end a later number of this widget when it shows again.
+    if (auto* fade = label->sceneObject().GetComponent<TweenAlpha>()) fade->SetEnabled(false);
+    AllDone();
+}
+
 void DamageTips::AllDone() {
+    fadeEnd_ = -1;
     if (go) go->transform().SetLocalPosition(Vector3::zero());
     if (DamageTipsManager::HasInstance()) DamageTipsManager::ins().Recover(this);
 }

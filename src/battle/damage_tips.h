@@ -102,6 +102,7 @@ public:
     void ForTest() {}
 
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void BuildFontTables();
@@ -115,6 +116,7 @@ private:
 
     Ref<Sequence> sequence_;
     float spreadX_ = 0;  // the stored spread of `disX`
+    float fadeEnd_ = -1;  // unscaled time at which the running fade ends; below 0: none
 };
 
 }  // namespace mavo

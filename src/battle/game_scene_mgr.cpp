@@ -178,6 +178,9 @@ void GameSceneMgr::UpdateFightCharacterInfo(uint32_t oldId, const Ref<CCharacter
     ThingsContainer* things = ThingsContainer::Current();
     FightCharacter* fighter = FightControl::GetFightRole(oldId);
     if (!things || !fighter || !fInfo) return;
+    // A character already holding the new id would lose its only entry and stay in the scene
+    // for good: it leaves first, with its remove notices, as a replacement does on creation.
+    if (fInfo->id != oldId && things->ContainCharacter(fInfo->id)) things->DelCharacter(fInfo->id);
     fighter->info = fInfo;
     fighter->sceneObject().SetName("slot:" + std::to_string(fInfo->slot) + "id:" + std::to_string(fInfo->id));
     things->dicCharacters.Remove(oldId);

@@ -70,6 +70,9 @@ BaseCharacter* StoryThingsContainer::CreateNetRole(const Ref<CCharacterInfo>& in
 }
 
 void StoryThingsContainer::Register(BaseCharacter& character, int64_t id) {
+    // A later character of an id takes over its entry; the earlier one leaves the stage with it,
+    // or it would stay there, out of every clean-up's reach, through all later plots.
+    if (BaseCharacter* earlier = GetCharacter(id); earlier && earlier != &character) DelCharacter(id);
     dicCharacters.Set(id, &character);
     SceneObject& obj = character.sceneObject();
     const int layer = LayerMask::NameToLayer(PlotLayer());

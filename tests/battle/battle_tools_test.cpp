@@ -22,11 +22,18 @@ TEST_F(BattleTest, GroundProbeFindsOnlyGroundBetweenItsLimits) {
     auto low = Slab(5, kGroundLayer, {4, 1, 4});
     auto high = Slab(1200, kGroundLayer, {4, 1, 4}, 10, 0);
     auto wall = Slab(7, kCharacterLayer, {4, 1, 4}, 20, 0);
+    auto level = Slab(0, kGroundLayer, {4, 1, 4}, 0, 40);
+    auto raised = Slab(20, kGroundLayer, {4, 1, 4}, 0, 50);
+    auto deep = Slab(-500, kGroundLayer, {4, 1, 4}, 0, 60);
     Lua(R"lua(
         local found, height = BattleTools.GetGroundHeightCheck(0, 0)
         expectEq(true, found, "over the slab")
-        -- The physics layer's rays land within a hundredth over the probe's 2000 units.
-        assert(math.abs(height - 5.1) < 0.01, "height " .. height)
+        -- A box's top is found where it is, however far down the 2000-unit ray meets it.
+        for _, at in ipairs({ {0, 5.1}, {40, 0.1}, {50, 20.1}, {60, -499.9} }) do
+            local hit, h = BattleTools.GetGroundHeightCheck(0, at[1])
+            expectEq(true, hit, "slab at z " .. at[1])
+            assert(math.abs(h - at[2]) < 1e-4, "slab at z " .. at[1] .. ": height " .. h)
+        end
         for _, at in ipairs({ {10, "above the ray's start"}, {20, "not ground"}, {100, "empty space"} }) do
             local hit, h = BattleTools.GetGroundHeightCheck(at[1], 0)
             expectEq(false, hit, at[2])
@@ -35,7 +42,7 @@ TEST_F(BattleTest, GroundProbeFindsOnlyGroundBetweenItsLimits) {
         end
         -- The offset is read at each probe.
         BattleTools.offsetGroundHeight = 1
-        assert(math.abs(BattleTools.GetGroundHeight(0, 0) - 6) < 0.01)
+        assert(math.abs(BattleTools.GetGroundHeight(0, 0) - 6) < 1e-4)
         BattleTools.offsetGroundHeight = 0.1
     )lua");
     auto body = SceneObject::Create("Body");

@@ -196,6 +196,29 @@ TEST_F(DamageNumbers, AFollowedPointShowsOnScreenWithAMarginOnTheLeftAndBottomOn
     EXPECT_FALSE(shown->activeSelf()) << "a point behind the camera";
 }
 
+// A hit on a fighter out of view still ends its number: otherwise every such number keeps its
+// place among the 50 and, after enough of them, no number shows for anyone.
+TEST_F(DamageNumbers, NumbersOutOfViewEndWithTheirFadeAndFreeTheirWidgets) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Vector3 ahead = mainCamera_->ScreenToWorldPoint({w / 2, h / 2, 8});
+    const Vector3 beside = mainCamera_->ScreenToWorldPoint({w * 3, h / 2, 8});
+    const Vector3 behind = camera_->transform().position() * 2.0f - ahead;
+    for (int i = 0; i < 3; ++i) {
+        Tips().ShowHurtNumber(false, "-5", beside, HURT_TYPE::HURT_TYPE_NORMAL, 0, 1, 1);
+        Tips().ShowHurtNumber(false, "-5", behind, HURT_TYPE::HURT_TYPE_BAO_JI, 0, 2, 1);
+    }
+    Seconds(1);
+    EXPECT_EQ(Tips().activeCount, 0) << "numbers out of view end when their fade would";
+    EXPECT_EQ(Tips().tipsPool.Count(), 6);
+    // A freed widget then plays a whole number in view: its stalled fade ends nothing.
+    Tips().ShowHurtNumber(false, "-7", ahead, HURT_TYPE::HURT_TYPE_NORMAL, 0, 3, 1);
+    Seconds(0.45);
+    EXPECT_EQ(Tips().activeCount, 1);
+    EXPECT_TRUE(Newest().label->sceneObject().activeInHierarchy());
+    Seconds(0.5);
+    EXPECT_EQ(Tips().activeCount, 0);
+}
+
 TEST_F(DamageNumbers, WithoutTheTemplateNumbersAreDroppedAndTheReasonIsLoggedOnce) {
     std::vector<std::string> errors;
     Log::SetSink([&](LogLevel level, const std::string& line) {

@@ -44,6 +44,30 @@ TEST_F(BattleWorld, ReKeyingAFighterMovesItInTheRegistryAndTellsTheScripts) {
     EXPECT_EQ(CountLogLines(logs_, LogLevel::Info, "AddCharactersRenderQ_获取不到角色_id:9"), 0);
 }
 
+// A fighter re-keyed onto an id that another fighter holds takes its place: the holder leaves
+// the scene with its remove notice rather than staying there with no entry to reach it by.
+TEST_F(BattleWorld, ReKeyingOntoATakenIdRemovesTheFighterThatHeldIt) {
+    Lua(R"(
+        Fighter(3) Fighter(9, 1, 4, 0)
+        TakeNotices()
+        local info = CCharacterInfo_Fight()
+        info.id = 9 info.slot = 4
+        GameSceneMgr.UpdateFightCharacterInfo(3, info)
+        expectEq("REMOVE_CHARACTER_FROM_SCENE:9", TakeNotices(), "the holder of the id leaves")
+        GameSceneMgr.UpdateFightCharacterInfo(9, info)
+        expectEq("", TakeNotices(), "re-keying onto its own id removes nobody")
+    )");
+    ThingsContainer* things = ThingsContainer::Current();
+    ASSERT_NE(things->GetFightRole(9), nullptr);
+    EXPECT_EQ(things->GetFightRole(9)->sceneObject().name(), "slot:4id:9");
+    EXPECT_EQ(things->GetFightRole(3), nullptr);
+    Transform& root = things->thingContainer()->transform();
+    int fighters = 0;
+    for (int i = 0; i < root.childCount(); ++i)
+        fighters += root.GetChild(i).sceneObject().GetComponent<FightCharacter>() != nullptr ? 1 : 0;
+    EXPECT_EQ(fighters, 1) << "the scene holds the re-keyed fighter only";
+}
+
 TEST_F(BattleWorld, SpawnedModelsDieWithTheirRegistry) {
     Lua(R"(
         a, b = Fighter(2147483648), Fighter(2147483649)

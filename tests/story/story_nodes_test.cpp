@@ -87,6 +87,27 @@ TEST_F(StoryNodes, PlotCharactersAreBornOnTheStageAndLeaveWithStoryMode) {
     EXPECT_NE(Actor(11), nullptr);
 }
 
+// A plot that makes a character under an id it already used replaces it on the stage: the
+// earlier one must not stay behind, unreachable, into the plots that follow.
+TEST_F(StoryNodes, ACharacterMadeAgainUnderItsIdReplacesTheEarlierOne) {
+    Plots(R"(storys { storyID: 1
+      nodeList { nodeID: 1 nodeType: 2 executeTime: 500 operateObject {
+        operateType: 1 objectID: 11 objectType: 11 tempID: 501 objectName: "first" bornPos: [1, 0, 2] } }
+      nodeList { nodeID: 2 nodeType: 2 executeTime: 500 operateObject {
+        operateType: 1 objectID: 11 objectType: 11 tempID: 501 objectName: "second" bornPos: [3, 0, 2] } } })");
+    Start(1);
+    Transform& stage = *module->ThingsContainer()->thingContainer.Get();
+    ASSERT_NE(Actor(11), nullptr);
+    EXPECT_EQ(Actor(11)->info->name, "first");
+    Seconds(0.6);
+    ASSERT_NE(Actor(11), nullptr);
+    EXPECT_EQ(Actor(11)->info->name, "second");
+    EXPECT_EQ(stage.childCount(), 1) << "one character on the stage for the id";
+    Seconds(0.6);
+    EXPECT_EQ(Actor(11), nullptr);
+    EXPECT_EQ(stage.childCount(), 0) << "story mode left: nobody stays on the stage";
+}
+
 TEST_F(StoryNodes, PlotEffectsArePooledByIdUntilRemovedOrStoryModeEnds) {
     Plots(R"(storys { storyID: 1
       nodeList { nodeID: 1 nodeType: 2 executeTime: 0 operateObject {

@@ -215,6 +215,49 @@ TEST_F(ListViewTest, AListWithoutItsPartsSaysWhatIsMissing) {
     )");
 }
 
+TEST_F(ListViewTest, ListsFilledWhileTheirWindowIsHiddenShowOnceItIs) {
+    // A window's scripts fill its lists before they show it: the lists' objects are not
+    // created yet, and their panel is hidden (or the list's own object is).
+    Run(R"(
+        local function Entry(i) return { hue = i, h = 50 } end
+        local function Hidden(class, template, hideList)
+            local corner, scroll, panel = Window(300, 400)
+            local hidden = hideList and corner or panel.sceneObject
+            hidden:SetActive(false)
+            local list = corner:AddComponent(TypeOf(class))
+            list.itemPrefab = template
+            for i = 0, 9 do list:AddData(Entry(i)) end
+            return { list = list, hidden = hidden }
+        end
+        cases = {
+            fixed = Hidden(UIListView, T.ListItem, false),
+            ownObject = Hidden(UIListView, T.ListItem, true),
+            custom = Hidden(UICustomScrollView, T.ListItem, false),
+            sized = Hidden(UIDiffSizeListView, T.ListTall, false),
+            dict = Hidden(UIDictListView, T.ListTall, false),
+        }
+        cases.fixed.list.selectedIndex = 1
+    )");
+    Frames(2);
+    Run(R"(
+        expectEq("", Shown(cases.fixed.list), "nothing shows while hidden")
+        for _, case in pairs(cases) do case.hidden:SetActive(true) end
+        Calls = {}
+    )");
+    Frames(2);
+    Run(R"(
+        expectEq("0 1 2 3 4 5", Shown(cases.fixed.list))
+        expectEq(1, cases.fixed.list.selectedIndex, "the selection made while hidden")
+        expectEq(true, Joined():find("on 1") ~= nil, "and its view shows it")
+        expectEq("0 1 2 3 4 5", Shown(cases.ownObject.list))
+        expectEq(true, cases.custom.list.currentShows.Count > 0)
+        expectEq("0 1 2 3 4 5 6 7 8 9", Named(cases.sized.list))
+        cases.dict.list:UpdateNow()
+        expectEq(10, cases.dict.list.content.transform.childCount)
+    )");
+    EXPECT_EQ(ListErrors(), 0);
+}
+
 TEST_F(ListViewTest, SortingKeepsEveryEntryWhateverTheComparisonSays) {
     Run(R"(
         local corner = Window(300, 400)

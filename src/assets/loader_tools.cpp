@@ -431,9 +431,16 @@ bool LoaderTools::IsLoadedData_Fast(const std::string& url) const { return data-
 
 std::vector<std::string> LoaderTools::GetLoadedAllUrls() const { return data->Table()->Keys(); }
 
+// Every name a request in flight asked for, not only those it still waits for: a name that
+// was cached when the request began is counted done, and the caller finds it in the cache when
+// the request completes, so a collection must leave it there meanwhile.
 std::unordered_set<std::string> LoaderTools::GetNowLoadUrls() const {
     std::unordered_set<std::string> names;
-    for (const Ref<LoadDataItem>& item : now_loadItems) names.insert(item->dicUrl.begin(), item->dicUrl.end());
+    for (const Ref<LoadDataItem>& item : now_loadItems) {
+        for (const std::string& url : item->urlArr) {
+            if (!url.empty()) names.insert(AssetKey(url).str());
+        }
+    }
     return names;
 }
 

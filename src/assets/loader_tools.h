@@ -122,6 +122,7 @@ public:
     bool IsLoadedUrls(const std::vector<std::string>& urls) const;
     bool IsLoadedData_Fast(const std::string& url) const;
     std::vector<std::string> GetLoadedAllUrls() const;
+    /// The lower-cased names of every request in flight, cached ones included.
     std::unordered_set<std::string> GetNowLoadUrls() const;
     bool isFull() const { return curConnect >= maxConnect; }
     float progress() const { return curPer; }

@@ -179,6 +179,9 @@ protected:
     void TotalTimerEvent();
 
 private:
+    Ref<LoadDataItem> Enqueue(std::vector<std::string> urlArr, LoadDataItem::CompleteFn fnComplete,
+                              LoadDataItem::LoadingFn fnLoading, LoadDataItem::StartFn fnStartLoad,
+                              LoadDataItem::ErrorFn fnLoadError, int priority, int maxTry, bool isManuallyDestroy);
     Ref<BaseLoader> CreateTransfer(const std::string& name, int maxTry);
     /// Drops a finished transfer; returns the name it was created for.
     std::string DropTransfer(BaseLoader& transfer);

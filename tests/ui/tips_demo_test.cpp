@@ -99,5 +99,41 @@ TEST_F(TipsDemoTest, EveryKindOfTipShowsWithItsTextBadgeAndSettingsWork) {
     for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
+// The base's own tip modules, with no demo sending tips of its own.
+class PopTipsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", GeneratedMedia()});
+        ASSERT_TRUE(FramesUntilStartedUp(*game));
+    }
+    std::unique_ptr<Harness> game;
+};
+
+// Clearing hides the labels while their times run on, so the next tips come to the oldest
+// label before its time is up; each of them shows all the same.
+TEST_F(PopTipsTest, TipsAfterAClearShowEvenOnALabelTheClearHid) {
+    game->Lua("TipCenter.ShowPopTip('before')");
+    ASSERT_TRUE(mavo::testing::FramesUntil(*game, [&] {
+        return game->LuaText("tostring(ModuleManager.instance:HasModule('SystemGotTip'))") == "true";
+    }));
+    game->Frames(2);
+    game->Lua(R"(
+        TipCenter.ClearPopTip()
+        for _, text in ipairs({"one", "two", "three", "four", "five"}) do TipCenter.ShowPopTip(text) end
+        seen = {}
+        local view = ModuleManager.instance:GetModule("SystemGotTip"):GetView()
+        GameHeartbeat.updates[#GameHeartbeat.updates + 1] = function()
+            local items = view:GetComponentsInChildren(TypeOf(SystemGotTipItem), true)
+            for i = 0, items.Count - 1 do
+                local item = items:get_Item(i)
+                if item.sceneObject.activeInHierarchy and item.selfWidget.alpha > 0.5 then seen[item.label.text] = true end
+            end
+        end
+    )");
+    game->Frames(90);  // five starts, 0.4 s apart, within three seconds
+    for (const char* text : {"one", "two", "three", "four", "five"})
+        EXPECT_EQ(game->LuaText(std::string("tostring(seen['") + text + "'])"), "true") << text << " never showed";
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -103,6 +103,30 @@ TEST_F(RichTextTest, DestroyingOneRichLabelEmptiesThePoolOfAll) {
     )");
 }
 
+// A chat line's links answer a tap anywhere on their text: between letters, above short ones.
+TEST_F(RichTextTest, ALinkAnswersATapAnywhereOnItsText) {
+    Run(R"(
+        local label = Child(nil, "Links"):AddComponent(TypeOf(UILabel))
+        label.font = Engine.Resources.Load("Fonts/Main")
+        label.fontSize = 22
+        label.overflowMethod = UILabel.Overflow.ResizeFreely
+        label.pivot = UIWidget.Pivot.TopLeft
+        label.supportEncoding = true
+        label.text = "go [url=3]here[/url] or [url=7]there[/url]"
+        -- Printed characters: g o ' ' h e r e ' ' o r ' ' t h e r e
+        for _, link in ipairs({{3, 6, 3}, {11, 15, 7}}) do
+            local left = label:GetPositionAtCharacterIndex(2 * link[1], true).x
+            local right = label:GetPositionAtCharacterIndex(2 * link[2] + 1, true).x
+            for x = math.ceil(left) + 1, math.floor(right) - 1 do
+                for _, y in ipairs({-2, -6, -11, -16, -20}) do
+                    local at = label.transform:TransformPoint(Engine.Vector3(x, y, 0))
+                    expectEq(link[3], label:GetUrlCurSelectIndex(at), "the link under " .. x .. ", " .. y)
+                end
+            end
+        end
+    )");
+}
+
 TEST_F(RichTextTest, AFieldGivesRepeatedLinksBackUnchanged) {
     UIEncodeInput& field = EncodeField();
     for (const std::string message : {"a [url=1][ff0000]bc[-][/url] and [url=1][ff0000]bc[-][/url]",

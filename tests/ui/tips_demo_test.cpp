@@ -135,5 +135,36 @@ TEST_F(PopTipsTest, TipsAfterAClearShowEvenOnALabelTheClearHid) {
         EXPECT_EQ(game->LuaText(std::string("tostring(seen['") + text + "'])"), "true") << text << " never showed";
 }
 
+// The coin of a pop tip stands on the line, wherever its tag falls in the text.
+TEST_F(PopTipsTest, AnIconSitsAtOneHeightWhateverLetterComesBeforeIt) {
+    game->Lua(R"(
+        heights = {}
+        for _, text in ipairs({"Got [icon]gold[/icon] now", "end[icon]gold[/icon]", "dot.[icon]gold[/icon]",
+                               "hey[icon]gold[/icon]", "[icon]gold[/icon] first"}) do
+            TipCenter.ShowPopTip(text)
+        end
+        GameHeartbeat.updates[#GameHeartbeat.updates + 1] = function()
+            if not ModuleManager.instance:HasModule("SystemGotTip") then return end
+            local items = ModuleManager.instance:GetModule("SystemGotTip"):GetView():GetComponentsInChildren(TypeOf(SystemGotTipItem), true)
+            for i = 0, items.Count - 1 do
+                local item = items:get_Item(i)
+                if item.sceneObject.activeInHierarchy and item.icon.sceneObject.activeSelf then
+                    heights[item.label.text] = item.icon.transform.localPosition.y
+                end
+            end
+        end
+    )");
+    game->Frames(120);
+    game->Lua(R"(
+        local first, count = nil, 0
+        for text, y in pairs(heights) do
+            count = count + 1
+            first = first or y
+            assert(y == first, "'" .. text .. "' puts its coin at " .. y .. ", another tip at " .. first)
+        end
+        assert(count == 5, count .. " tips showed a coin")
+    )");
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -387,11 +387,11 @@ void UIText::PrintExactCharacterPositions(std::u16string_view text, std::vector<
                                           std::vector<int>& indices) {
     Update();
     // Each character's cell: from its pen position across its advance and the spacing after
-    // it, from the bottom of its line to the top. Cells tile the line, so a point between two
-    // letters or above a short one still finds its character, and a character's edges sit at
-    // its line's height whatever the shape of its glyph.
+    // it, from the top of its line down by the font size. Cells tile the line, so a point
+    // between two letters or above a short one still finds its character, and a character's
+    // edges stand at its line's height whatever the shape of its glyph.
     WalkAligned(text, [&](Placed& p) {
-        verts.push_back({p.x, p.y - finalLineHeight, 0});
+        verts.push_back({p.x, p.y - static_cast<float>(fontSize), 0});
         verts.push_back({p.x + p.glyph.advance + spacingX, p.y, 0});
         indices.push_back(p.index);
     });

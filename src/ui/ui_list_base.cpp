@@ -12,6 +12,20 @@
 
 namespace mavo {
 
+namespace {
+
+// The nearest working panel among `t`'s object and its ancestors, whether or not they are
+// shown: scripts fill the lists of a window while it is still hidden, before its objects
+// have been created.
+UIPanel* PanelAbove(const Transform& t) {
+    for (const SceneObject* o = &t.sceneObject(); o; o = o->ParentObject()) {
+        if (auto* p = o->GetComponent<UIPanel>(); p && p->enabled()) return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void UIListBase::OnCreate() {
     if (!content) content = Handle<SceneObject>(&sceneObject());
 }
@@ -30,7 +44,9 @@ std::string UIListBase::Who() const {
 
 bool UIListBase::FindPanel(bool required) {
     if (hooked_) return true;
-    UIPanel* panel = UIPanel::Find(transform());
+    // The set-up may come before the creation step of a list under a hidden window.
+    if (!content) content = Handle<SceneObject>(&sceneObject());
+    UIPanel* panel = PanelAbove(transform());
     UIScrollView* view = panel ? panel->GetComponent<UIScrollView>() : nullptr;
     if (!panel || !view) {
         if (!required) return false;

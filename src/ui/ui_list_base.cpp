@@ -1,9 +1,11 @@
 #include "ui/ui_list_base.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/content/prefab.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_scroll_view.h"
@@ -129,16 +131,26 @@ void UIListBase::DelayDragEnabled(float lockTime) {
 }
 
 Routine UIListBase::DragLock(float lockTime) {
-    std::vector<Handle<UIDragScrollView>> locked;
+    const int lock = ++lockSerial_;
+    const double end = Time::timeAsDouble() + lockTime;
+    if (lastLock_ == 0 || end >= lockEnd_) {
+        lockEnd_ = end;
+        lastLock_ = lock;
+    }
     for (UIDragScrollView* drag : sceneObject().GetComponentsInChildren<UIDragScrollView>()) {
         if (!LocksToolkitDrags() && !dynamic_cast<UIListView_DragScrollView*>(drag)) continue;
         drag->SetEnabled(false);
-        locked.emplace_back(drag);
+        if (std::none_of(locked_.begin(), locked_.end(), [drag](const auto& h) { return h.Get() == drag; }))
+            locked_.emplace_back(drag);
     }
     co_await WaitSeconds{lockTime};
-    for (auto& drag : locked) {
+    // A lock that ends earlier than another leaves the drags to the later one.
+    if (lock != lastLock_) co_return;
+    lastLock_ = 0;
+    for (auto& drag : locked_) {
         if (UIDragScrollView* d = drag.Get()) d->SetEnabled(true);
     }
+    locked_.clear();
 }
 
 }  // namespace mavo

@@ -498,7 +498,7 @@ void UpdateAssetHelp::AddDownload(const FileVersion& entry) {
 
 void UpdateAssetHelp::startUpdateAsset() {
     LoadingUI* screen = loadingUI.Get();
-    if (totleSize != 0) {
+    if (HasDownloads()) {
         updateState = UpdateState::Update;
         if (screen) screen->changeState(LoadingUI::PanelState::Update);
         Handle<UpdateAssetHelp> self(this);

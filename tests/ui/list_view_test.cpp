@@ -175,6 +175,32 @@ TEST_F(ListViewTest, RemovingAShownNodeWaitsAndLocksItemDrags) {
     )");
 }
 
+TEST_F(ListViewTest, OverlappingDragLocksHoldItemDragsUntilTheLastEnds) {
+    // An effect's lock of a second, then a short one; and the other way round.
+    Run(R"(
+        long = MakeList(UIListView, 20, 300, 400)
+        short = MakeList(UIListView, 20, 300, 400, 400)
+    )");
+    Frames(1);
+    Run(R"(
+        function Drag(list) return list:GetItemRenderByInx(0).sceneObject:GetComponent(TypeOf(UIListView_DragScrollView)) end
+        long:ShowAllAddEffect(1, 0)
+        long:DelayDragEnabled(0.2)
+        short:DelayDragEnabled(0.2)
+        short:ShowAllAddEffect(1, 0)
+    )");
+    Frames(12);
+    Run(R"(
+        expectEq(false, Drag(long).enabled, "the short lock ended first")
+        expectEq(false, Drag(short).enabled, "the short lock came first")
+    )");
+    Frames(20);
+    Run(R"(
+        expectEq(true, Drag(long).enabled, "free once the last lock ended")
+        expectEq(true, Drag(short).enabled)
+    )");
+}
+
 TEST_F(ListViewTest, DraggingOffTheRowUnderTheFingerEndsTheDrag) {
     Run(R"(
         list = MakeList(UIListView, 50, 300, 400, -150, 300)

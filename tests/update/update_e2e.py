@@ -354,6 +354,21 @@ def main():
                       and os.path.exists(os.path.join(data, "Assets", note_name)),
                       "a list that gives a file the wrong size: the %s start keeps the good copy (%s, %d fetches)"
                       % (start, marker, len(fetched)))
+
+            # A release whose one change is a file made empty: nothing to count in bytes, yet
+            # the file is due; the same script (same version mark) keeps the archive unchanged.
+            pack("release", BASE, game("v%d" % version, version, main=MARK_NOTE,
+                                       extra={"Texture/note.txt": "", "Texture/pack.mavo3d/pack.txt": "sized"}),
+                 "-o", res, "--version", str(version + 1), "--root", server.root)
+            changed = [n for n in os.listdir(os.path.join(res, "ver", str(version + 1))) if n != "version.dat"]
+            for start in ["first", "next"]:
+                server.forget()
+                code, marker = run(package, data)
+                fetched = [r for r in server.requests() if "/ver/" in r and not r.endswith("version.dat")]
+                check(marker == "VERSION-%d  sized" % version and len(fetched) == (1 if start == "first" else 0)
+                      and len(changed) == 1,
+                      "a release that only empties a file: the %s start has it (%s, fetched %s)" % (start, marker, fetched))
+            version += 1
     finally:
         server.stop()
     print("%d failed" % len(failures))

@@ -1,6 +1,5 @@
-// Texts in named character sets, read and written by a started game's scripts through byte
-// streams: what does not convert is replaced, as the platform's text decoders do, so a name
-// the server cut inside its last character still reads.
+// A started game's scripts on the network layer: texts in named character sets read and written
+// through byte streams, and frames the scripts hand to a connection's receive path themselves.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,9 @@
 namespace mavo::test {
 namespace {
 
-TEST(GameText, TextThatDoesNotConvertIsReplacedAndTheRestReads) {
+// What does not convert is replaced, as the platform's text decoders do, so a name the server
+// cut inside its last character still reads.
+TEST(GameScripts, TextThatDoesNotConvertIsReplacedAndTheRestReads) {
     testing::Harness game({"sample/base"});
     ASSERT_TRUE(testing::FramesUntilStartedUp(game));
     game.Lua(R"lua(
@@ -50,6 +51,25 @@ TEST(GameText, TextThatDoesNotConvertIsReplacedAndTheRestReads) {
             local ok, err = pcall(written, "x", name)
             assert(not ok and tostring(err):find("unknown character set", 1, true), tostring(err))
         end
+    )lua");
+}
+
+// A frame the scripts hand in (one they recorded, say) takes the path of a received one: the
+// scripts' read callback first, then the host listeners of its id; a short one is dropped.
+TEST(GameScripts, AFrameHandedInIsReceivedLikeOneFromTheServer) {
+    testing::Harness game({"sample/base"});
+    ASSERT_TRUE(testing::FramesUntilStartedUp(game));
+    game.Lua(R"lua(
+        local net = GameNetWork.GetInstance("replay")
+        local heard = {}
+        ProtoMsgManager.RegisterLuaMsg(300)
+        net.funcOnReadData = function(id, body) heard[#heard + 1] = "script " .. id .. " " .. #body end
+        net:AddCallBack(300, function(event) heard[#heard + 1] = "host " .. event.data.data.k end,
+            WireMessages.Type("role.Map"))
+        local body = "\8\7\16\1"
+        net:OnNetEventDispatcher("\44\1\14\0\0\0\188\0\0\0" .. body)
+        net:OnNetEventDispatcher("\44\1\14\0\0\0\188\0\0")
+        assert(table.concat(heard, ", ") == "script 300 4, host 7", table.concat(heard, ", "))
     )lua");
 }
 

@@ -73,5 +73,21 @@ TEST(LoaderInGame, ScriptsNameATransferKindForAnExtension) {
     )lua");
 }
 
+TEST(LoaderInGame, TheScriptsRoadTakesTheTextsOfANameTable) {
+    Harness game({"sample/base", EffectContent("in-game-lua-road").string()});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    game.Lua(R"lua(
+        local loader = GameVars.loader
+        heard = {}
+        loader:registerOnComplete(function(id) heard[#heard + 1] = "complete " .. id end)
+        loader:registerOnLoadError(function(id, names) heard[#heard + 1] = "error " .. id .. " " .. #names end)
+        -- A value that is no text names nothing.
+        loader:lua_load({"Effect/fx_one.mavo3d", 7, true, "Effect/fx_two.mavo3d"}, 9, true, false, false, true, 0, 0)
+    )lua");
+    ASSERT_TRUE(FramesUntil(game, [&] { return game.LuaText("tostring(#heard)") == "1"; }));
+    EXPECT_EQ(game.LuaText("heard[1]"), "complete 9");
+    EXPECT_EQ(game.LuaText("tostring(GameVars.loader:IsLoadedData('Effect/fx_two.mavo3d'))"), "true");
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -335,6 +335,36 @@ TEST(StartUp, ASecondEnterGameFromTheScriptsLeavesTheRunningGame) {
     EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
 }
 
+// The boot scene hangs the main camera under the camera rig, at rest at local zero: the scene
+// host, the battle camera events and the story reach the rig through `CameraController.ins`,
+// and a shake moves the lens about the rig and gives it back where it stood.
+TEST(StartUp, TheBootScenesMainCameraHangsUnderTheCameraRig) {
+    ErrorLog errors;
+    Harness game({"sample/base"});
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    game.Lua(R"lua(
+        local rig = CameraController.ins
+        RigFound = rig ~= nil
+        local main = GameVars.mainCamera.transform
+        UnderRig = RigFound and main.parent == rig.transform
+        local function At(p) return string.format("%.3f %.3f %.3f", p.x, p.y, p.z) end
+        Rest, RestLocal = At(main.position), At(main.localPosition)
+        local shake = rig.cameraShake
+        shake:StartShaking(10, 0.5, 5, 0.5, Engine.Vector3(1, 1, 1))
+        shake:ShakeUpdate(0.1)
+        Shaken = At(main.position) ~= Rest
+        for _ = 1, 20 do shake:ShakeUpdate(0.1) end
+        After = At(main.position)
+    )lua");
+    EXPECT_EQ(game.LuaText("RigFound"), "true");
+    EXPECT_EQ(game.LuaText("UnderRig"), "true");
+    EXPECT_EQ(game.LuaText("Rest"), "0.000 1.000 -10.000");
+    EXPECT_EQ(game.LuaText("RestLocal"), "0.000 0.000 0.000");
+    EXPECT_EQ(game.LuaText("Shaken"), "true");
+    EXPECT_EQ(game.LuaText("After"), "0.000 1.000 -10.000");
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
 // The boot scene carries the bridge on "Boot": the desktop stand-in's answer to a permission
 // request reaches that object, and through it the scripts.
 TEST(StartUp, APermissionAnswerReachesTheObjectThatCarriesTheBridge) {

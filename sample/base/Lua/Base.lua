@@ -249,8 +249,12 @@ function LuaPort_GetPetModelId(petId, level) return 0 end
 
 --- Extra items to load with a scene; none.
 function LuaPort_GetPreLoadResPathList(sceneId) return nil end
---- The main camera's own move each frame; the camera controller's smooth move is enough.
-function LuaPort_MainCameraPosMove() end
+--- The main camera's own move each frame. The camera controller keeps this function from its
+--- first frame on, so a screen steers the camera by setting `Base.cameraSteering`, not by
+--- defining the port anew; without one the controller's smooth move is enough.
+function LuaPort_MainCameraPosMove()
+    if Base.cameraSteering then Base.cameraSteering() end
+end
 function LuaPort_GetWorldPosByCurMapPos(x, y, z) return {x = x, y = y, z = z} end
 --- A node of the fight grid: rows and columns two units apart.
 function LuaPort_GetFightNodePosition(row, y, column) return {x = column * 2, y = y, z = row * 2} end

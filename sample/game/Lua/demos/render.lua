@@ -136,7 +136,7 @@ local function Tour(frame)
 end
 
 -- Called by the camera controller every frame while no scene change runs.
-function LuaPort_MainCameraPosMove()
+local function SteerCamera()
     state.frame = state.frame + 1
     local t = state.frame / 30
     -- The battle timeline steps shakes; here the demo does.
@@ -157,6 +157,7 @@ function demo.Start(options)
     state.slot = options.slot or 60
     state.frame = 0
     EnsureRig()
+    Base.cameraSteering = SteerCamera
     local main = GameVars.mainCamera
     main.renderPostProcessing = true
     local rig = state.rig.transform

@@ -117,6 +117,7 @@ TEST_F(Hits, ACastWhoseTargetsTheScriptsTakeAwayEndsItsWaitingHitsInTheNextStep)
     // Waiting on the third target (due at 0.4 s) the event still looks at the cast in every
     // step: once both of its target lists are empty it ends, hitting no one.
     Lua("HitCast(22005, {{7, -10}, {8, -10}, {55, -10}})");
+    EXPECT_EQ(Notices(), "HITSTART:0 HIT:7:-10");
     EXPECT_EQ(NoticesByFrame(8), " 7:HIT:8:-10");
     Lua(R"(
         local cast = SceneCharacterInfoToLua.GetFightCharacter(1).skillControl.helpFightData

@@ -98,6 +98,41 @@ TEST_F(SmallControlsTest, AnAdvancedToggleColoursItsLabelAndHidesItsOffMarkWhile
     )");
 }
 
+// A window's view is made hidden and its tab chosen before it first shows: the chosen
+// advanced toggle shows as selected from its first frame.
+TEST_F(SmallControlsTest, AnAdvancedTabChosenBeforeItsViewFirstShowsLooksSelected) {
+    Run(R"(
+        local template = Child(templates, "AdvTabs")
+        local bar, pages = Child(template, "Bar"), Child(template, "Pages")
+        for i = 1, 3 do
+            local tab = Child(bar, "Tab" .. i)
+            local text = Child(tab, "Text"):AddComponent(TypeOf(UILabel))
+            text.color = Engine.Color(0, 0, 1, 1)
+            local _, mark = Box(tab, "OffMark", 10, 10)
+            local toggle = tab:AddComponent(TypeOf(UIToggleAdv))
+            toggle.label, toggle.normalUIWidget = text, mark
+            Child(pages, "Page" .. i)
+        end
+        local panel = template:AddComponent(TypeOf(UITabPanel))
+        panel.rootToggle, panel.rootContent = bar.transform, pages.transform
+        shelf = Child(nil, "Shelf")
+        shelf:SetActive(false)
+        view = Engine.Instantiate(template, shelf.transform)
+        view:GetComponent("UITabPanel").selectedIndex = 1
+        shelf:SetActive(true)
+    )");
+    Frames(2);
+    Run(R"(
+        for i = 0, 2 do
+            local tab = view.transform:Find("Bar"):GetChild(i).sceneObject:GetComponent("UIToggleAdv")
+            local chosen = i == 1
+            expectEq(chosen, tab.value, "tab " .. i)
+            expectEq(chosen and 1 or 0, tab.label.color.r, "the label colour of tab " .. i)
+            expectEq(chosen and 0 or 1, tab.normalUIWidget.alpha, "the off mark of tab " .. i)
+        end
+    )");
+}
+
 TEST_F(SmallControlsTest, ThePagerClampsItsPageAndEnablesOnlyTheWaysThatLead) {
     Run(R"(
         local view = Child(nil, "Pager")
@@ -163,6 +198,31 @@ TEST_F(SmallControlsTest, TheLeftwardGridSkipsLongNamesAndWrapsLines) {
         expectEq("-50,0", at(1))
         expectEq("7,7", at(2), "a long name keeps its place")
         expectEq("0,-40", at(3), "and the next child takes its cell")
+    )");
+}
+
+// A button shaped by the alpha of its picture keeps that shape when drawn larger than the
+// picture: the hit test reads the texel drawn under the point.
+TEST_F(ControlsGame, AnAlphaTestedTextureTakesClicksOnItsOpaquePartAtAnySize) {
+    Run(R"(
+        local picture = Engine.Texture2D(4, 4)
+        for x = 0, 3 do
+            for y = 0, 3 do picture:SetPixel(x, y, Engine.Color(1, 1, 1, x < 2 and 1 or 0)) end
+        end
+        picture:Apply()
+        local object = Child(nil, "Shaped")
+        local texture = object:AddComponent(TypeOf(UITexture))
+        texture.mainTexture = picture
+        texture:SetAlphaClickFilter(true, 0.5)
+        local function Hit(x, y) return texture:HitAlphaCheck(object.transform:TransformPoint(Engine.Vector3(x, y, 0))) end
+        for _, size in ipairs({4, 40, 100}) do
+            texture:SetDimensions(size, size)
+            local quarter = size / 4
+            expectEq(true, Hit(-quarter, quarter), size .. ": the opaque left half, high")
+            expectEq(true, Hit(-quarter, -quarter), size .. ": the opaque left half, low")
+            expectEq(false, Hit(quarter, 0), size .. ": the clear right half")
+            expectEq(false, Hit(-size, 0), size .. ": outside")
+        end
     )");
 }
 

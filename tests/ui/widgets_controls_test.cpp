@@ -147,6 +147,32 @@ TEST_F(ControlsGame, StorageFindsTheLaterOfTwoKeysAndFillsScriptTables) {
         expectEq(nil, t.empty, "an empty source clears the field")
         expectEq("Text", t.label.sceneObject.name)
         expectError("lua脚本需要继承LuaBehaviour", function() UIStorage.FillTableAttr({}) end)
+        local late = Child(view, "Late")
+        storage:Add("late", late)
+        expectEq(late, storage:GetObject("late"), "an item added after the first lookup is found")
+        storage:Add("btn", first)
+        expectEq(first, storage:GetObject("btn"), "and a later item of a key still wins")
+    )");
+}
+
+// A picture that cannot be loaded leaves the painted texture empty and still tells the script,
+// which may be waiting to show the frame around it.
+TEST_F(ControlsGame, APaintedTextureThatCannotLoadIsEmptiedAndStillCallsBack) {
+    Run(R"(
+        paint = Child(nil, "Paint"):AddComponent(TypeOf(CommonPaintTexture))
+        ends = {}
+        paint:Show("Texture/checker.png", 0, 0, 3, 4, function() ends[#ends + 1] = "shown" end)
+    )");
+    ASSERT_TRUE(mavo::testing::FramesUntil(*game, [&] { return Text("#ends") == "1"; }));
+    Run(R"(
+        expectEq(64, paint.texture.width, "the picture at its own size")
+        paint:Show("Texture/missing.png", 10, 10, 3, 4, function() ends[#ends + 1] = "missing" end)
+    )");
+    ASSERT_TRUE(mavo::testing::FramesUntil(*game, [&] { return Text("#ends") == "2"; }))
+        << "the script was never told";
+    Run(R"(
+        expectEq("shown,missing", table.concat(ends, ","))
+        expectEq(nil, paint.texture.mainTexture, "the earlier picture is gone")
     )");
 }
 

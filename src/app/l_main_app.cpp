@@ -235,6 +235,11 @@ void LMainApp::UnloadOpenedBundles() {
 void LMainApp::enterGame() {
     LMainApp* app = Instatce();
     if (!app) throw std::logic_error("enterGame: there is no boot behaviour");
+    if (app->gameEntered_) {
+        Log::Warning("enterGame: the start-up batch was entered already; the call is ignored");
+        return;
+    }
+    app->gameEntered_ = true;
     auto& loader = app->sceneObject().AddComponent<GameStartLoader>();
     Handle<LMainApp> self(app);
     loader.fnComplete.Add([self] {

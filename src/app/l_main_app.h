@@ -38,7 +38,9 @@ public:
     /// the cached field unchanged.
     const std::string& languageType();
 
-    /// The loading screen's update phase is over: the start-up batch comes next.
+    /// The loading screen's update phase is over: the start-up batch comes next. The batch
+    /// starts the one Lua state, so it is entered once; a later call (the scripts can make
+    /// one) is refused with a warning and the running game goes on.
     static void enterGame();
     /// The scripts' download progress text; parsed and discarded (a text that is not a
     /// number fails back to the caller).
@@ -63,6 +65,7 @@ private:
     void LogPlayerValue();
 
     std::string languageType_;
+    bool gameEntered_ = false;
     Ref<AssetBundle> mainBundle_;
     /// The loading-screen bundle request in flight; a request holds itself until it ends.
     Ref<WebRequest> request_;

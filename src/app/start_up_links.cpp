@@ -132,7 +132,9 @@ void LinkModuleManager() {
         Ref<Prefab> prefab = AssetsManager::LoadPrefab(viewUrl, viewName);
         return prefab ? prefab->Instantiate() : nullptr;
     };
-    ModuleManagerLinks::clearAsset = [](const std::string& item) { AssetsManager::ClearAsset(item); };
+    // Module items were loaded as manually destroyed, which keeps them from the collection
+    // while a module holds them; once none does, the module manager's release lifts that mark.
+    ModuleManagerLinks::clearAsset = [](const std::string& item) { AssetsManager::ClearManuallyDestroyedAsset(item); };
     // The module table is read with the other tables, once the archive is unpacked.
     ConfigManager::AddReadyStep("module table", ReadyPhase::BeforeTables, [] { ModuleManager::instance().Init(); });
 }

@@ -28,6 +28,11 @@ void AssetsManager::ClearAsset(const std::string& path) {
     if (LoaderTools* loader = Loader()) loader->DisposeData(path, false);
 }
 
+void AssetsManager::ClearManuallyDestroyedAsset(const std::string& path) {
+    dicManuallyDestroyUrl.erase(path);
+    ClearAsset(path);
+}
+
 void AssetsManager::ClearAssetsByPath(Ref<List<std::string>> list) {
     if (!list) return;
     ClearAssetsByPath(list->items);

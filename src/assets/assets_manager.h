@@ -38,6 +38,9 @@ public:
 
     // Release.
     static void ClearAsset(const std::string& path);
+    /// The owner's release of a name it loaded as manually destroyed (the module manager's,
+    /// once no module holds the item): the mark goes, then the entry as by `ClearAsset`.
+    static void ClearManuallyDestroyedAsset(const std::string& path);
     /// Lower-cases the caller's prefixes in place.
     static void ClearAssetsByPath(Ref<List<std::string>> list);
     static void ClearAssetsByPath(std::vector<std::string>& list);

@@ -139,17 +139,26 @@ void LoaderTools::RequestQueue::clear() {
 Ref<LoadDataItem> LoaderTools::Load(const std::string& url, LoadDataItem::CompleteFn fnComplete,
                                     LoadDataItem::LoadingFn fnLoading, LoadDataItem::StartFn fnStartLoad,
                                     LoadDataItem::ErrorFn fnLoadError, int priority, int maxTry, bool isManuallyGC) {
-    return Load(std::vector<std::string>{url}, std::move(fnComplete), std::move(fnLoading), std::move(fnStartLoad),
-                std::move(fnLoadError), priority, maxTry, isManuallyGC);
+    return Enqueue(std::vector<std::string>{url}, std::move(fnComplete), std::move(fnLoading),
+                   std::move(fnStartLoad), std::move(fnLoadError), priority, maxTry, isManuallyGC);
 }
 
 Ref<LoadDataItem> LoaderTools::Load(const std::vector<std::string>& urlArr, LoadDataItem::CompleteFn fnComplete,
                                     LoadDataItem::LoadingFn fnLoading, LoadDataItem::StartFn fnStartLoad,
                                     LoadDataItem::ErrorFn fnLoadError, int priority, int maxTry,
                                     bool isManuallyDestroy) {
+    return Enqueue(urlArr, std::move(fnComplete), std::move(fnLoading), std::move(fnStartLoad),
+                   std::move(fnLoadError), priority, maxTry, isManuallyDestroy);
+}
+
+// The names move into the request: a queue of thousands of requests copies none of them.
+Ref<LoadDataItem> LoaderTools::Enqueue(std::vector<std::string> urlArr, LoadDataItem::CompleteFn fnComplete,
+                                       LoadDataItem::LoadingFn fnLoading, LoadDataItem::StartFn fnStartLoad,
+                                       LoadDataItem::ErrorFn fnLoadError, int priority, int maxTry,
+                                       bool isManuallyDestroy) {
     if (isManuallyDestroy) AssetsManager::AddManuallyDestroyUrls(urlArr);
     Ref<LoadDataItem> item = Make<LoadDataItem>();
-    item->urlArr = urlArr;
+    item->urlArr = std::move(urlArr);
     item->fnComplete = std::move(fnComplete);
     item->fnLoading = std::move(fnLoading);
     item->fnStartLoad = std::move(fnStartLoad);
@@ -422,9 +431,16 @@ bool LoaderTools::IsLoadedData_Fast(const std::string& url) const { return data-
 
 std::vector<std::string> LoaderTools::GetLoadedAllUrls() const { return data->Table()->Keys(); }
 
+// Every name a request in flight asked for, not only those it still waits for: a name that
+// was cached when the request began is counted done, and the caller finds it in the cache when
+// the request completes, so a collection must leave it there meanwhile.
 std::unordered_set<std::string> LoaderTools::GetNowLoadUrls() const {
     std::unordered_set<std::string> names;
-    for (const Ref<LoadDataItem>& item : now_loadItems) names.insert(item->dicUrl.begin(), item->dicUrl.end());
+    for (const Ref<LoadDataItem>& item : now_loadItems) {
+        for (const std::string& url : item->urlArr) {
+            if (!url.empty()) names.insert(AssetKey(url).str());
+        }
+    }
     return names;
 }
 

@@ -122,6 +122,7 @@ public:
     bool IsLoadedUrls(const std::vector<std::string>& urls) const;
     bool IsLoadedData_Fast(const std::string& url) const;
     std::vector<std::string> GetLoadedAllUrls() const;
+    /// The lower-cased names of every request in flight, cached ones included.
     std::unordered_set<std::string> GetNowLoadUrls() const;
     bool isFull() const { return curConnect >= maxConnect; }
     float progress() const { return curPer; }
@@ -178,6 +179,9 @@ protected:
     void TotalTimerEvent();
 
 private:
+    Ref<LoadDataItem> Enqueue(std::vector<std::string> urlArr, LoadDataItem::CompleteFn fnComplete,
+                              LoadDataItem::LoadingFn fnLoading, LoadDataItem::StartFn fnStartLoad,
+                              LoadDataItem::ErrorFn fnLoadError, int priority, int maxTry, bool isManuallyDestroy);
     Ref<BaseLoader> CreateTransfer(const std::string& name, int maxTry);
     /// Drops a finished transfer; returns the name it was created for.
     std::string DropTransfer(BaseLoader& transfer);

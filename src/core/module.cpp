@@ -70,8 +70,9 @@ void Module::TriggerClose() {
         CallRequired(*proxy, proxy->fnClose, "Close");
     }
     Close();
-    // The window centres complete the close from here.
     onClose(this);
+    // The window centre completes the close from here.
+    if (closeHandler) closeHandler(this);
     ClearMediator();
     HostHooks::SendToScripts(NoticeConst::CLOSE_MODULE, Value(moduleName()));
 }

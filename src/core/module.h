@@ -25,6 +25,10 @@ public:
 
     Callback<void(Module*)> onShow;
     Callback<void(Module*)> onClose;
+    /// The window centre's step that completes a close, run after `onClose`. It is the
+    /// host's own and not one of `onClose`'s entries, so a script that assigns `onClose`
+    /// cannot take it away and leave the window open.
+    void (*closeHandler)(Module*) = nullptr;
     Handle<LuaModuleProxy> luaModule;
     /// The modal mask shown behind the module, and its mask component; null when none.
     Handle<SceneObject> winMask;

@@ -75,11 +75,6 @@ void ModuleManager::Init(std::function<void()> fncomplete) {
     } else {
         Log::Error("the module table \"module\" is missing");
     }
-    // Added without holding the manager: the manager owns the callback, so a held target
-    // would keep it alive for ever.
-    const CallbackIdentity loaded{this, {1, 0}};
-    onModuleLoadComplete.Remove(loaded);
-    onModuleLoadComplete.Add(loaded, [this](ModuleParams* p) { HandlerModuleLoaded(p); });
     if (!preLoadModules.empty())
         LoadModuleHandler(preLoadModules, {}, std::move(fncomplete));
     else if (fncomplete)
@@ -226,7 +221,14 @@ void ModuleManager::HandlerModule(ModuleParams& moduleParams) {
     onModuleLoadStart(p.Get());
     dicLoadingInfo[p->moduleName] = true;
     LoadModule(
-        p->moduleName, [this, p] { onModuleLoadComplete(p.Get()); },
+        p->moduleName,
+        [this, p] {
+            // The request is carried out by the manager itself, not as one of the entries of
+            // `onModuleLoadComplete`: the scripts set that callback, and setting it must not
+            // cancel every module load.
+            HandlerModuleLoaded(p.Get());
+            onModuleLoadComplete(p.Get());
+        },
         [this, p](float progress) { onModuleLoadProgress(p.Get(), progress); }, nullptr,
         [this, p](const std::vector<std::string>& failed) {
             onModuleLoadError(p.Get(), ToValueList(failed));

@@ -62,6 +62,8 @@ public:
     std::map<std::string, int, std::less<>> dicUnUseAsset;
     std::vector<std::string> preLoadModules;
 
+    /// The load delegates of the requests that must load first; the scripts set them. The
+    /// manager carries a loaded request out on its own, just before `onModuleLoadComplete`.
     Callback<void(ModuleParams*)> onModuleLoadStart;
     Callback<void(ModuleParams*, float)> onModuleLoadProgress;
     Callback<void(ModuleParams*, Ref<ValueList>)> onModuleLoadError;

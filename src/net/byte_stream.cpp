@@ -34,37 +34,66 @@ std::string ConverterName(std::string_view charSet) {
     return std::string(charSet);
 }
 
-/// Converts between a named encoding and another, refusing bytes that do not convert.
-std::string Convert(std::string_view text, std::string_view from, std::string_view to) {
-    iconv_t cd = iconv_open(ConverterName(to).c_str(), ConverterName(from).c_str());
+/// The length of the UTF-8 character at the front of `bytes` (1 for a byte that begins none).
+size_t Utf8CharLength(const char* bytes, size_t left) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+    size_t n = 1;
+    while (n < length && n < left && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+/// Converts UTF-8 text into a named character set or bytes of one into UTF-8 (`toUtf8`).
+/// What does not convert is replaced, as text decoders do, rather than failing the read: a
+/// byte that is no text in the source set, or a character cut off at the end, reads as U+FFFD;
+/// a letter the target set has no place for is written as "?".
+std::string Convert(std::string_view text, std::string_view charSet, bool toUtf8) {
+    // An empty name would give the converter the machine's own locale.
+    const std::string named = ConverterName(charSet);
+    iconv_t cd = named.empty() ? reinterpret_cast<iconv_t>(-1)
+                 : toUtf8      ? iconv_open("UTF-8", named.c_str())
+                               : iconv_open(named.c_str(), "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw ArgumentError(fmt::format("unknown character set \"{}\"", from == "UTF-8" ? to : from));
+        throw ArgumentError(fmt::format("unknown character set \"{}\"", charSet));
     std::string out(text.size() * 4 + 16, '\0');
     char* in = const_cast<char*>(text.data());
     size_t inLeft = text.size();
     size_t written = 0;
-    for (;;) {
-        char* put = out.data() + written;
-        size_t outLeft = out.size() - written;
-        size_t result = iconv(cd, &in, &inLeft, &put, &outLeft);
-        written = out.size() - outLeft;
-        // A stateful target may need more room than the guess; anything else is bad input.
-        if (result != static_cast<size_t>(-1)) break;
-        if (errno != E2BIG) {
-            iconv_close(cd);
-            throw StreamError(fmt::format("text does not convert from {} to {}", from, to));
+    // Runs `step` over the room left in `out`, growing it while the converter asks for more.
+    auto convert = [&](auto&& step) {
+        for (;;) {
+            if (out.size() - written < 16) out.resize(out.size() * 2);
+            char* put = out.data() + written;
+            size_t outLeft = out.size() - written;
+            size_t result = step(put, outLeft);
+            written = out.size() - outLeft;
+            if (result != static_cast<size_t>(-1) || errno != E2BIG) return result;
+            out.resize(out.size() * 2);
         }
-        out.resize(out.size() * 2);
+    };
+    while (inLeft > 0) {
+        if (convert([&](char*& put, size_t& outLeft) { return iconv(cd, &in, &inLeft, &put, &outLeft); }) !=
+            static_cast<size_t>(-1))
+            break;
+        // The converter stopped at bytes that do not convert (EILSEQ) or at a character cut
+        // off at the end (EINVAL): step over them and put the replacement in their place.
+        size_t skip = errno == EINVAL ? inLeft : toUtf8 ? 1 : Utf8CharLength(in, inLeft);
+        in += skip;
+        inLeft -= skip;
+        if (toUtf8) {
+            constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+            if (out.size() - written < kReplacement.size()) out.resize(out.size() * 2);
+            out.replace(written, kReplacement.size(), kReplacement);
+            written += kReplacement.size();
+        } else {
+            char question = '?';
+            char* from = &question;
+            size_t fromLeft = 1;
+            convert([&](char*& put, size_t& outLeft) { return iconv(cd, &from, &fromLeft, &put, &outLeft); });
+        }
     }
     // A stateful target ends in its initial shift state.
-    for (;;) {
-        char* put = out.data() + written;
-        size_t outLeft = out.size() - written;
-        size_t result = iconv(cd, nullptr, nullptr, &put, &outLeft);
-        written = out.size() - outLeft;
-        if (result != static_cast<size_t>(-1) || errno != E2BIG) break;
-        out.resize(out.size() * 2);
-    }
+    convert([&](char*& put, size_t& outLeft) { return iconv(cd, nullptr, nullptr, &put, &outLeft); });
     iconv_close(cd);
     out.resize(written);
     return out;
@@ -233,7 +262,7 @@ std::string ByteIOReader::ReadUTFBytes(int length) {
 }
 
 std::string ByteIOReader::ReadMultiByte(int length, std::string_view charSet) {
-    return Convert(ReadUTFBytes(length), charSet, "UTF-8");
+    return Convert(ReadUTFBytes(length), charSet, true);
 }
 
 // ---- ByteIOWrite ----------------------------------------------------------------------------
@@ -284,7 +313,7 @@ void ByteIOWrite::WriteUTFBytes(std::string_view value) {
 }
 
 void ByteIOWrite::WriteMultiByte(std::string_view value, std::string_view charSet) {
-    WriteUTFBytes(Convert(value, "UTF-8", charSet));
+    WriteUTFBytes(Convert(value, charSet, false));
 }
 
 void ByteIOWrite::WriteBigEndian(std::span<const uint8_t> bytes) {

@@ -87,6 +87,10 @@ void RegisterConnections(Types& types) {
         .Method("Dispose", &NetWork::Dispose)
         .Property("isConnected", &NetWork::isConnected)
         .Method("SendMessage", &NetWork::SendMessage)
+        .Method(
+            "OnNetEventDispatcher",
+            +[](NetWork& net, const Bytes& bytes) { net.OnNetEventDispatcher(bytes); })
+        .Names({"bytes"})
         .Field("onConnect", &NetWork::onConnect)
         .Field("onClose", &NetWork::onClose)
         .Field("onIOError", &NetWork::onIOError)

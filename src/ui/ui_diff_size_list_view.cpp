@@ -111,6 +111,10 @@ std::pair<int, int> UIDiffSizeListView::VisibleRange() {
         if (start < 0 && sum > near) start = i;
         if (end < 0 && sum > far) end = i;
     }
+    // No entry ends past the window's far edge: the window reaches the content's end (a
+    // content exactly as long as the widened window, or a jump that leaves its end there),
+    // so the last entry is the last one shown, not none.
+    if (end < 0) end = Count() - 1;
     return {std::min(start, last), std::min(end, last)};
 }
 

@@ -44,6 +44,9 @@ void UIDragPage::ClearTexture() {
         if (page && !page->IsDestroyed()) Destroy(page.Get());
     }
     adTextures->Clear();
+    // A slide under way dies with its pages and never reports its arrival: without this the
+    // strip would wait for it for good and never turn a page by itself again.
+    isSpringMove = false;
 }
 
 void UIDragPage::OnDragStarted() {

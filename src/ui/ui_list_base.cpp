@@ -1,9 +1,11 @@
 #include "ui/ui_list_base.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/content/prefab.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/toolkit/ui_panel.h"
 #include "platform/toolkit/ui_scroll_view.h"
@@ -11,6 +13,20 @@
 #include "ui/ui_list_view.h"
 
 namespace mavo {
+
+namespace {
+
+// The nearest working panel among `t`'s object and its ancestors, whether or not they are
+// shown: scripts fill the lists of a window while it is still hidden, before its objects
+// have been created.
+UIPanel* PanelAbove(const Transform& t) {
+    for (const SceneObject* o = &t.sceneObject(); o; o = o->ParentObject()) {
+        if (auto* p = o->GetComponent<UIPanel>(); p && p->enabled()) return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void UIListBase::OnCreate() {
     if (!content) content = Handle<SceneObject>(&sceneObject());
@@ -30,7 +46,9 @@ std::string UIListBase::Who() const {
 
 bool UIListBase::FindPanel(bool required) {
     if (hooked_) return true;
-    UIPanel* panel = UIPanel::Find(transform());
+    // The set-up may come before the creation step of a list under a hidden window.
+    if (!content) content = Handle<SceneObject>(&sceneObject());
+    UIPanel* panel = PanelAbove(transform());
     UIScrollView* view = panel ? panel->GetComponent<UIScrollView>() : nullptr;
     if (!panel || !view) {
         if (!required) return false;
@@ -113,16 +131,26 @@ void UIListBase::DelayDragEnabled(float lockTime) {
 }
 
 Routine UIListBase::DragLock(float lockTime) {
-    std::vector<Handle<UIDragScrollView>> locked;
+    const int lock = ++lockSerial_;
+    const double end = Time::timeAsDouble() + lockTime;
+    if (lastLock_ == 0 || end >= lockEnd_) {
+        lockEnd_ = end;
+        lastLock_ = lock;
+    }
     for (UIDragScrollView* drag : sceneObject().GetComponentsInChildren<UIDragScrollView>()) {
         if (!LocksToolkitDrags() && !dynamic_cast<UIListView_DragScrollView*>(drag)) continue;
         drag->SetEnabled(false);
-        locked.emplace_back(drag);
+        if (std::none_of(locked_.begin(), locked_.end(), [drag](const auto& h) { return h.Get() == drag; }))
+            locked_.emplace_back(drag);
     }
     co_await WaitSeconds{lockTime};
-    for (auto& drag : locked) {
+    // A lock that ends earlier than another leaves the drags to the later one.
+    if (lock != lastLock_) co_return;
+    lastLock_ = 0;
+    for (auto& drag : locked_) {
         if (UIDragScrollView* d = drag.Get()) d->SetEnabled(true);
     }
+    locked_.clear();
 }
 
 }  // namespace mavo

@@ -7,6 +7,7 @@
 // the list and what is missing; so is a cell size of zero or less.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/runtime/collections.h"
@@ -18,6 +19,7 @@ namespace mavo {
 class SceneObject;
 class UIPanel;
 class UIScrollView;
+class UIDragScrollView;
 
 class UIListBase : public Behaviour {
 public:
@@ -72,6 +74,12 @@ private:
     void OnDragFinished();
     Routine DragLock(float lockTime);
     bool hooked_ = false;
+    // Drag locks overlap (an effect's, then a removal's): the drag components switched off
+    // by any of them, and the lock that ends last, which switches them all back on.
+    std::vector<Handle<UIDragScrollView>> locked_;
+    double lockEnd_ = 0;
+    int lockSerial_ = 0;
+    int lastLock_ = 0;
 };
 
 }  // namespace mavo

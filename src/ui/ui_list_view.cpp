@@ -321,8 +321,11 @@ void UICustomScrollView::UpdateView() {
 
 void UICustomScrollView::UpdateNow() {
     if (!isInvalid || !sceneObject().activeInHierarchy()) return;
-    RefreshScrollView();
+    // Lay out before the scroll view is refreshed: it takes its bounds from the markers and
+    // the views under the list, so only once they stand for the data as it is now does it
+    // pull a list that lost entries while scrolled down back inside its new end.
     UpdateView();
+    RefreshScrollView();
     isInvalid = false;
     UIPanel* panel = mPanel.Get();
     if (!panel) return;

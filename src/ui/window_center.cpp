@@ -19,15 +19,6 @@
 
 namespace mavo {
 
-namespace {
-// The identity of a centre's close hook in a window's `onClose`, so that it is added once.
-template <class Center>
-CallbackIdentity CloseHook() {
-    static const char tag = 0;
-    return CallbackIdentity{&tag, {1, 0}};
-}
-}  // namespace
-
 template <class Window>
 Window* WindowRegistry<Window>::Find(std::string_view id) const {
     for (const auto& [key, window] : entries_)
@@ -73,9 +64,7 @@ void WindowCenter<Center, Window>::Add(Window& window, bool isModel, const Value
     }
     Center::winDic->Set(window.winId, window);
     UITools::SetParent(window.sceneObject(), *root, true);
-    // Hooked once however often the window opens.
-    window.onClose.Remove(CloseHook<Center>());
-    window.onClose.Add(CloseHook<Center>(), &WindowCenter::OnCloseWindow);
+    window.closeHandler = &WindowCenter::OnCloseWindow;
     window.GetView().SetActive(true);
     window.SetModel(isModel);
     SetDepthToTop(window);
@@ -90,7 +79,7 @@ void WindowCenter<Center, Window>::Remove(std::string_view id) {
 template <class Center, class Window>
 void WindowCenter<Center, Window>::DisposeWindow(Window& window) {
     Handle<Window> held(&window);
-    window.onClose.Remove(CloseHook<Center>());
+    window.closeHandler = nullptr;
     window.TriggerClose();
     if (held) HandlerOnClose(*held, true);
 }
@@ -104,7 +93,7 @@ template <class Center, class Window>
 void WindowCenter<Center, Window>::HandlerOnClose(Window& window, bool isDispose) {
     if (Center::winDic) Center::winDic->Erase(window.winId);
     window.SetModel(false);
-    window.onClose.Remove(CloseHook<Center>());
+    window.closeHandler = nullptr;
     if (!window.isCache() || isDispose) {
         if (GameDebug::isEnabled) GameDebug::Log("Dispose window :" + window.winId);
         ModuleManager::instance().DelModule(window.winId);

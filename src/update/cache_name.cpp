@@ -20,8 +20,11 @@ CacheCopy CacheName::Inspect(const std::filesystem::path& folder, int64_t size, 
     if (!std::filesystem::exists(file, error)) return CacheCopy::Missing;
     auto actual = std::filesystem::file_size(file, error);
     if (error) return CacheCopy::Damaged;
-    if (size > 0 && actual != static_cast<uint64_t>(size)) return CacheCopy::Damaged;
-    if (!digest) return CacheCopy::Intact;
+    // The digest is what accepted the copy; the size only tells cheaply that it is still
+    // whole. So a size that disagrees is settled by the digest: a list that misstates a size
+    // never condemns a good copy (which would then be fetched again at every read).
+    bool sizeAgrees = size <= 0 || actual == static_cast<uint64_t>(size);
+    if (sizeAgrees && !digest) return CacheCopy::Intact;
     std::optional<std::string> md5 = crypto::Md5HexOfFile(file);
     return md5 && text::ToUpper(*md5) == ExpectedDigest() ? CacheCopy::Intact : CacheCopy::Damaged;
 }

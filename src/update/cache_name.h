@@ -30,8 +30,8 @@ public:
     /// has none).
     std::string ExpectedDigest() const;
     /// The file in `folder` against the size its list entry gives (not compared when 0 or
-    /// less) and, when `digest`, against the digest of its name (which reads it whole). A
-    /// file that cannot be read is damaged.
+    /// less) and, when `digest` or when the size disagrees, against the digest of its name
+    /// (which reads it whole): the digest decides. A file that cannot be read is damaged.
     CacheCopy Inspect(const std::filesystem::path& folder, int64_t size, bool digest) const;
 
     bool operator==(const CacheName& other) const = default;

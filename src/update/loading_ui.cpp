@@ -155,7 +155,7 @@ Routine LoadingUI::CheckUpdate() {
     switch (controller->resRemoteState) {
         case UpdateAssetState::NEED_UPDATE: {
             int64_t size = controller->totleSize;
-            if (size <= 0) {
+            if (!controller->HasDownloads()) {
                 Log::Info("needUpdate : false");
                 onUpdateComplete();
                 break;

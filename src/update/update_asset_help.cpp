@@ -202,7 +202,8 @@ void UpdateAssetHelp::GetAndFixedAppVersion() {
 }
 
 // A cache file's name is its digest and its list entry gives its size, so a cut or padded
-// copy shows by its size alone; nothing is read. Such a copy is removed, and its entry, like
+// copy shows by its size; only a copy whose size disagrees is read, for its digest decides
+// (the list may misstate the size of a good copy). A damaged copy is removed, and its entry, like
 // that of any copy that is gone, says the device holds none unless the package holds that
 // version; so the item is fetched again. Copies of the right size that fail to read or decode
 // are caught where they are read (`AssetVersion::SetAsideIfDamaged`).
@@ -219,8 +220,8 @@ void UpdateAssetHelp::SetAsideDamagedCopies() {
                 Log::Error("{}: the cached copy {} is damaged and cannot be removed", entry.fileName(), name->Text());
                 continue;
             }
-            Log::Warning("{}: the cached copy {} is not {} bytes long; it is set aside and fetched again",
-                         entry.fileName(), name->Text(), entry.size());
+            Log::Warning("{}: the cached copy {} is damaged; it is set aside and fetched again", entry.fileName(),
+                         name->Text());
             table.NoteSetAside(entry.fileName());
         } else if (!table.WasSetAside(entry.fileName())) {
             continue;
@@ -497,7 +498,7 @@ void UpdateAssetHelp::AddDownload(const FileVersion& entry) {
 
 void UpdateAssetHelp::startUpdateAsset() {
     LoadingUI* screen = loadingUI.Get();
-    if (totleSize != 0) {
+    if (HasDownloads()) {
         updateState = UpdateState::Update;
         if (screen) screen->changeState(LoadingUI::PanelState::Update);
         Handle<UpdateAssetHelp> self(this);

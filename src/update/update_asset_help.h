@@ -66,6 +66,9 @@ public:
     /// The update check; its result is `resRemoteState`, `downLoadDatas` and `totleSize`.
     Routine initRes();
     int64_t checkUpdate() const { return totleSize; }
+    /// Files to download were found: the list decides, not the sum of sizes, since a changed
+    /// file may be empty and a list may give no sizes at all.
+    bool HasDownloads() const { return downLoadDatas && downLoadDatas->Count() > 0; }
     void startUpdateAsset();
     static std::string GetAppVersionName();
     void CheckPackageStateChangeSplitAsset();

@@ -317,6 +317,24 @@ TEST(StartUp, TheKeyAHookIsSkippedUntilTheScriptsHaveThePlayerData) {
     Log::SetSink(nullptr);
 }
 
+// The start-up batch, and the one Lua state it starts, are entered once: a script that calls
+// `LMainApp.enterGame` again keeps its running game, state and heartbeat, and nothing fails.
+TEST(StartUp, ASecondEnterGameFromTheScriptsLeavesTheRunningGame) {
+    ErrorLog errors;
+    Harness game({"sample/base"});
+    ASSERT_TRUE(FramesUntilStartedUp(game)) << errors.Joined();
+    game.Lua(R"lua(
+        Beats = 0
+        GameHeartbeat.updates[#GameHeartbeat.updates + 1] = function() Beats = Beats + 1 end
+        LMainApp.enterGame()
+    )lua");
+    game.Frames(120);
+    EXPECT_FALSE(FrameLoop::Instance().quitRequested);
+    EXPECT_EQ(game.LuaText("Beats"), "120") << "the same state beats on";
+    EXPECT_EQ(game.LuaText("Main.startedUp"), "true");
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+}
+
 // The boot scene carries the bridge on "Boot": the desktop stand-in's answer to a permission
 // request reaches that object, and through it the scripts.
 TEST(StartUp, APermissionAnswerReachesTheObjectThatCarriesTheBridge) {

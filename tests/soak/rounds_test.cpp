@@ -273,9 +273,12 @@ protected:
         return true;
     }
 
-    /// Fills the damage-number pool to its limit. How many numbers a round shows at once
-    /// hangs on its frame times (the fights' hits cluster differently each round), so the
-    /// pool could reach a new height in any round; filled once, later rounds only reuse it.
+    /// Fills the damage-number pool to its limit. The pool grows to the most numbers shown
+    /// at once. A number's fade is cut short by the numbers its fighter showed before it in
+    /// the same ten-frame window, and the windows count from the game's first frame, so
+    /// where a round's hits fall against them, and so that height, differs from round to
+    /// round (the same in every run and build: left to itself the pool gains one widget, 15
+    /// objects, in the fourth round). Filled once, later rounds only reuse it.
     void FillNumberPool() {
         DamageTipsManager& numbers = DamageTipsManager::ins();
         for (uint32_t owner = 1; owner <= static_cast<uint32_t>(numbers.maxCount); ++owner)

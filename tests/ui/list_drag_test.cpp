@@ -204,6 +204,30 @@ TEST_F(PageStripTest, AStripWithOnePageOrNoneNeverSwitches) {
     EXPECT_EQ(ListErrors(), 0);
 }
 
+TEST_F(PageStripTest, PagesReplacedDuringASlideStillTurnByThemselves) {
+    Build(3);
+    Run("strip.delayTime = 1");
+    Frames(38);  // the first slide starts after a second and lasts half of one
+    // The scripts replace the pages while the slide is under way.
+    Run(R"(
+        expectEq(true, strip.isSpringMove, "sliding")
+        strip:ClearTexture()
+        strip.currentIndex = 0
+        for i = 0, 1 do
+            local page = T.Page:Instantiate(strip.transform)
+            page:SetActive(i == 0)
+            strip:AddTexture(page)
+        end
+        arrivals = {}
+    )");
+    Frames(60);
+    Run(R"(
+        expectEq("1,1", table.concat(arrivals, ","), "the next new page arrives a second later")
+        expectEq(true, strip.adTextures[1].activeSelf)
+    )");
+    EXPECT_EQ(ListErrors(), 0);
+}
+
 TEST_F(ListDragTest, PullingPastAnEndAndLettingGoRefreshes) {
     Run(R"(
         local corner, scroll = Window(300, 400, nil, -150, 300)

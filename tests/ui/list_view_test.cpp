@@ -175,6 +175,32 @@ TEST_F(ListViewTest, RemovingAShownNodeWaitsAndLocksItemDrags) {
     )");
 }
 
+TEST_F(ListViewTest, OverlappingDragLocksHoldItemDragsUntilTheLastEnds) {
+    // An effect's lock of a second, then a short one; and the other way round.
+    Run(R"(
+        long = MakeList(UIListView, 20, 300, 400)
+        short = MakeList(UIListView, 20, 300, 400, 400)
+    )");
+    Frames(1);
+    Run(R"(
+        function Drag(list) return list:GetItemRenderByInx(0).sceneObject:GetComponent(TypeOf(UIListView_DragScrollView)) end
+        long:ShowAllAddEffect(1, 0)
+        long:DelayDragEnabled(0.2)
+        short:DelayDragEnabled(0.2)
+        short:ShowAllAddEffect(1, 0)
+    )");
+    Frames(12);
+    Run(R"(
+        expectEq(false, Drag(long).enabled, "the short lock ended first")
+        expectEq(false, Drag(short).enabled, "the short lock came first")
+    )");
+    Frames(20);
+    Run(R"(
+        expectEq(true, Drag(long).enabled, "free once the last lock ended")
+        expectEq(true, Drag(short).enabled)
+    )");
+}
+
 TEST_F(ListViewTest, DraggingOffTheRowUnderTheFingerEndsTheDrag) {
     Run(R"(
         list = MakeList(UIListView, 50, 300, 400, -150, 300)
@@ -215,6 +241,74 @@ TEST_F(ListViewTest, AListWithoutItsPartsSaysWhatIsMissing) {
     )");
 }
 
+TEST_F(ListViewTest, ListsFilledWhileTheirWindowIsHiddenShowOnceItIs) {
+    // A window's scripts fill its lists before they show it: the lists' objects are not
+    // created yet, and their panel is hidden (or the list's own object is).
+    Run(R"(
+        local function Entry(i) return { hue = i, h = 50 } end
+        local function Hidden(class, template, hideList)
+            local corner, scroll, panel = Window(300, 400)
+            local hidden = hideList and corner or panel.sceneObject
+            hidden:SetActive(false)
+            local list = corner:AddComponent(TypeOf(class))
+            list.itemPrefab = template
+            for i = 0, 9 do list:AddData(Entry(i)) end
+            return { list = list, hidden = hidden }
+        end
+        cases = {
+            fixed = Hidden(UIListView, T.ListItem, false),
+            ownObject = Hidden(UIListView, T.ListItem, true),
+            custom = Hidden(UICustomScrollView, T.ListItem, false),
+            sized = Hidden(UIDiffSizeListView, T.ListTall, false),
+            dict = Hidden(UIDictListView, T.ListTall, false),
+        }
+        cases.fixed.list.selectedIndex = 1
+    )");
+    Frames(2);
+    Run(R"(
+        expectEq("", Shown(cases.fixed.list), "nothing shows while hidden")
+        for _, case in pairs(cases) do case.hidden:SetActive(true) end
+        Calls = {}
+    )");
+    Frames(2);
+    Run(R"(
+        expectEq("0 1 2 3 4 5", Shown(cases.fixed.list))
+        expectEq(1, cases.fixed.list.selectedIndex, "the selection made while hidden")
+        expectEq(true, Joined():find("on 1") ~= nil, "and its view shows it")
+        expectEq("0 1 2 3 4 5", Shown(cases.ownObject.list))
+        expectEq("0 1 2 3 4 5", Shown(cases.custom.list), "not scrolled by the bounds it had while hidden")
+        expectEq("0 1 2 3 4 5 6 7 8 9", Named(cases.sized.list))
+        cases.dict.list:UpdateNow()
+        expectEq(10, cases.dict.list.content.transform.childCount)
+    )");
+    EXPECT_EQ(ListErrors(), 0);
+}
+
+TEST_F(ListViewTest, ListsThatLoseEntriesWhileScrolledDownComeBackInsideTheirEnd) {
+    Run(R"(
+        lists = { MakeList(UIListView, 30, 300, 400), MakeList(UICustomScrollView, 30, 300, 400, 400) }
+    )");
+    Frames(2);
+    Run(R"(
+        for _, list in ipairs(lists) do list.mScrollView:MoveRelative(Engine.Vector3(0, 2600, 0)) end
+    )");
+    Frames(1);
+    Run(R"(
+        for _, list in ipairs(lists) do
+            expectEq(true, list:GetItemRenderByInx(29) ~= nil, "scrolled to the end")
+            for i = 1, 25 do list:RemoveDataAt(list.dataList.Count - 1) end
+        end
+    )");
+    Frames(1);
+    Run(R"(
+        for _, list in ipairs(lists) do
+            expectEq("0 1 2 3 4", Shown(list))
+            -- Five cells of the 90-high template under a window of 400: scrolled 90 at most.
+            expectEq(-90, list.mPanel.clipOffset.y, "at the new end")
+        end
+    )");
+}
+
 TEST_F(ListViewTest, SortingKeepsEveryEntryWhateverTheComparisonSays) {
     Run(R"(
         local corner = Window(300, 400)
@@ -248,14 +342,17 @@ TEST_F(ListViewTest, TheCustomListRebindsOnMovesAndScrollsToAnIndex) {
     )");
     Frames(1);
     Run(R"(
-        expectEq("0 1 2 3 4 5", Shown(list))
-        expectEq(6, list.currentShows.Count)
+        -- The first show stands at the top: the bounds the scroll view keeps it in are the
+        -- laid-out cells', not what the markers held before the first layout.
+        expectEq(0, list.mPanel.clipOffset.y, "the first cell shows whole")
+        expectEq("0 1 2 3 4 5 6", Shown(list), "down to 80 below the window")
+        expectEq(7, list.currentShows.Count)
         Calls = {}
         local before = moved
         list.mScrollView:MoveRelative(Engine.Vector3(0, 10, 0))
         expectEq(before + 1, moved, "told of the move")
         local binds = select(2, Joined():gsub("data", ""))
-        expectEq(6, binds, "every shown view is bound again")
+        expectEq(7, binds, "every shown view is bound again")
         list:updateView(3)
         local panel = list.mScrollView.sceneObject:GetComponent(TypeOf(UIPanel))
         expectEq(-240, panel.clipOffset.y)

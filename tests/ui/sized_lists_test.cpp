@@ -133,5 +133,28 @@ TEST_F(SizedListTest, ShortListsShowEverythingAndJumpsMoveByTheSizes) {
     Run(R"(expectEq(true, lockedDrag.enabled, "unlocked after half a second"))");
 }
 
+TEST_F(SizedListTest, AWindowReachingTheContentsEndShowsTheEntriesUpToTheLast) {
+    // The window widened by 100 below ends exactly where the content does: ten entries of 50
+    // under a window of 400, or a jump that brings the content's end there.
+    Run(R"(
+        local function Make(count, x)
+            local corner = Window(300, 400, nil, x, 0)
+            local list = corner:AddComponent(TypeOf(UIDiffSizeListView))
+            list.itemPrefab = T.ListTall
+            for i = 0, count - 1 do list:AddData({ hue = i, h = 50 }) end
+            return list
+        end
+        exact = Make(10, 0)
+        long = Make(20, 400)
+    )");
+    Frames(2);
+    Run(R"(
+        expectEq("0 1 2 3 4 5 6 7 8 9", Named(exact))
+        long:JumpTo(10)
+    )");
+    Frames(1);
+    Run(R"(expectEq("8 9 10 11 12 13 14 15 16 17 18 19", Named(long), "from 100 above the window to the end"))");
+}
+
 }  // namespace
 }  // namespace mavo::testing

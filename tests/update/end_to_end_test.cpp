@@ -1,7 +1,7 @@
 // The real mavo and mavo-pack against a resource server on 127.0.0.1: install, release,
 // update, the verdicts with their dialogs, the faults of a download and kills at many points
 // (tests/update/update_e2e.py does the steps and says what each found), and damaged copies in
-// the download cache with what killed runs leave beside them.
+// the download cache with what killed runs leave beside them, lists that misstate a size and a release that only empties a file.
 
 #include <gtest/gtest.h>
 
@@ -33,5 +33,7 @@ void RunSteps(const std::string& name, const std::string& steps) {
 TEST(EndToEnd, UpdatesAgainstALoopbackServerSurviveFaultsAndKills) { RunSteps("update-e2e", ""); }
 
 TEST(EndToEnd, DamagedCacheCopiesAreFetchedAgainAndStaleTemporariesGo) { RunSteps("update-damage", "damage"); }
+
+TEST(EndToEnd, SizesInTheListNeitherCondemnAGoodCopyNorHideAnEmptiedFile) { RunSteps("update-sizes", "sizes"); }
 
 }  // namespace

@@ -5,7 +5,7 @@ headless against it. Each run's script writes the version it was packed as into 
 
     update_e2e.py BUILD_DIR SOURCE_DIR WORK_DIR [STEP...]
 
-Steps (the first four by default): update, verdicts, faults, kill, damage. Exits 0 when every
+Steps (the first four by default): update, verdicts, faults, kill, damage, sizes. Exits 0 when every
 check held.
 """
 import hashlib
@@ -165,6 +165,19 @@ def temporaries(data):
     return found
 
 
+def record(path, text=None):
+    """The resource list at `path` as protocol buffers text, or, given `text`, rewritten from it."""
+    command = ["protoc", "-I", os.path.join(SOURCE, "src", "update", "records"),
+               ("--encode=" if text is not None else "--decode=") + "com.nivra.proto.ResouceVersion",
+               "version_records.proto"]
+    if text is None:
+        with open(path, "rb") as f:
+            return subprocess.run(command, stdin=f, capture_output=True, check=True).stdout.decode()
+    encoded = subprocess.run(command, input=text.encode(), capture_output=True, check=True).stdout
+    with open(path, "wb") as f:
+        f.write(encoded)
+
+
 def damage(file, how):
     with open(file, "rb") as f:
         body = f.read()
@@ -320,6 +333,42 @@ def main():
             code, marker = run(package, data)
             check(marker == expected and not temporaries(data) and all(os.path.exists(p) for p in kept),
                   "a start removes the temporaries of a killed run and nothing else (%s left)" % temporaries(data))
+        if "sizes" in STEPS:
+            # A list whose size for a file is wrong: the digest accepted the copy, so it stays.
+            version += 1
+            note = "note-%d" % version
+            pack("release", BASE, game("v%d" % version, version, main=MARK_NOTE,
+                                       extra={"Texture/note.txt": note, "Texture/pack.mavo3d/pack.txt": "sized"}),
+                 "-o", res, "--version", str(version), "--root", server.root)
+            list_file = os.path.join(res, "ver", str(version), "version.dat")
+            note_name = hashlib.md5(note.encode()).hexdigest().upper() + ".txt"
+            entries = record(list_file).split("versionFiles {")
+            entries = [re.sub(r"size: \d+", "size: %d" % (len(note) + 7), e) if note_name in e else e for e in entries]
+            record(list_file, "versionFiles {".join(entries))
+            expected = "VERSION-%d %s sized" % (version, note)
+            for start in ["first", "next"]:
+                server.forget()
+                code, marker = run(package, data)
+                fetched = [r for r in server.requests() if r.endswith("/" + note_name)]
+                check(marker == expected and len(fetched) == (1 if start == "first" else 0)
+                      and os.path.exists(os.path.join(data, "Assets", note_name)),
+                      "a list that gives a file the wrong size: the %s start keeps the good copy (%s, %d fetches)"
+                      % (start, marker, len(fetched)))
+
+            # A release whose one change is a file made empty: nothing to count in bytes, yet
+            # the file is due; the same script (same version mark) keeps the archive unchanged.
+            pack("release", BASE, game("v%d" % version, version, main=MARK_NOTE,
+                                       extra={"Texture/note.txt": "", "Texture/pack.mavo3d/pack.txt": "sized"}),
+                 "-o", res, "--version", str(version + 1), "--root", server.root)
+            changed = [n for n in os.listdir(os.path.join(res, "ver", str(version + 1))) if n != "version.dat"]
+            for start in ["first", "next"]:
+                server.forget()
+                code, marker = run(package, data)
+                fetched = [r for r in server.requests() if "/ver/" in r and not r.endswith("version.dat")]
+                check(marker == "VERSION-%d  sized" % version and len(fetched) == (1 if start == "first" else 0)
+                      and len(changed) == 1,
+                      "a release that only empties a file: the %s start has it (%s, fetched %s)" % (start, marker, fetched))
+            version += 1
     finally:
         server.stop()
     print("%d failed" % len(failures))

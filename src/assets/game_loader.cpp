@@ -2,6 +2,7 @@
 
 #include "core/game_vars.h"
 #include "core/log_enable_vars.h"
+#include "lua_host/lua_tools.h"
 #include "platform/runtime/files.h"
 #include "platform/script/lua_state.h"
 #include "platform/runtime/log.h"
@@ -66,12 +67,12 @@ void GameLoader::lua_load(const std::string& url, int loadId, bool fnComplete, b
 
 void GameLoader::lua_load(LuaTableRef urls, int loadId, bool fnComplete, bool fnLoading, bool fnStartLoad,
                           bool fnLoadError, int priority, int maxTry) {
-    std::vector<std::string> names;
-    int count = urls.Length();
-    names.reserve(static_cast<size_t>(std::max(count, 0)));
-    for (int i = 1; i <= count; ++i) names.push_back(urls.GetAt<std::string>(i));
+    // The table's texts in its order, as the scripts' other lists are read: a value of any
+    // other kind names nothing (it would otherwise stand for an empty name and fail the request).
+    auto names = Make<List<std::string>>();
+    LuaTools::GetLuaTableToList(urls, names);
     urls.Dispose();
-    goLoad(std::move(names), loadId, fnComplete, fnLoading, fnStartLoad, fnLoadError, priority, maxTry);
+    goLoad(std::move(names->items), loadId, fnComplete, fnLoading, fnStartLoad, fnLoadError, priority, maxTry);
 }
 
 void GameLoader::goLoad(std::vector<std::string> urls, int loadId, bool fnComplete, bool fnLoading, bool fnStartLoad,

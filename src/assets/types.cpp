@@ -59,6 +59,12 @@ void RegisterAssetsTypes(Types& types) {
         .StaticProperty("pri_hight", +[] { return LoadDataItem::pri_hight; })
         .StaticProperty("pri_veryHight", +[] { return LoadDataItem::pri_veryHight; });
 
+    // The transfer kinds, for scripts to name one to `AddLoaders`.
+    types.Class<BaseLoader>("LoadUtil.BaseLoader");
+    types.Class<AssetBundleLoader, BaseLoader>("LoadUtil.AssetBundleLoader");
+    types.Class<AssetContainerLoader, BaseLoader>("LoadUtil.AssetContainerLoader");
+    types.Class<UniversalLoader, BaseLoader>("LoadUtil.UniversalLoader");
+
     types.Class<LoaderTools, Behaviour>("LoadUtil.LoaderTools")
         .Method(
             "Load",
@@ -122,6 +128,11 @@ void RegisterAssetsTypes(Types& types) {
             "AddLoaders",
             +[](LoaderTools& loader, const TypeInfo* kind, Ref<List<std::string>> extensions) {
                 if (!kind) throw ArgumentError("AddLoaders: no loader kind");
+                // Refused here rather than when an item first needs a transfer of the kind.
+                const TypeInfo* transfer = TypeSlot<BaseLoader>::info;
+                if (!transfer || !kind->IsA(*transfer) || !kind->create) {
+                    throw ArgumentError("AddLoaders: " + kind->FullName() + " is not a transfer kind");
+                }
                 loader.AddLoaders(LoaderKind::FromType(*kind), Texts(extensions));
             })
         .Static(

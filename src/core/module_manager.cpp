@@ -10,6 +10,7 @@
 #include "core/module_util.h"
 #include "core/ui_top_window.h"
 #include "core/ui_window.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
@@ -150,14 +151,25 @@ Module& ModuleManager::GetModule(const std::string& moduleName) {
     if (auto it = dicModules.find(moduleName); it != dicModules.end() && it->second) return *it->second;
     Record& row = GetModuleInfo(moduleName);
     LockModuleAsset(moduleName);
-    Ref<SceneObject> view = CreateView(row.GetText("viewUrl"), row.GetText("viewName"));
-    if (!view) view = Make<SceneObject>(moduleName);
-    const TypeInfo* type = GetModuleClassType(moduleName);
-    if (!type || !type->IsA(*TypeOf<Module>()))
-        throw std::runtime_error("the module " + moduleName + " names no module class");
-    Component* component = view->GetComponent(*type);
-    if (!component) component = &view->AddComponent(*type);
-    auto& module = dynamic_cast<Module&>(*component);
+    Ref<SceneObject> view;
+    Module* made = nullptr;
+    try {
+        view = CreateView(row.GetText("viewUrl"), row.GetText("viewName"));
+        if (!view) view = Make<SceneObject>(moduleName);
+        const TypeInfo* type = GetModuleClassType(moduleName);
+        if (!type || !type->IsA(*TypeOf<Module>()))
+            throw std::runtime_error("the module " + moduleName + " names no module class");
+        Component* component = view->GetComponent(*type);
+        if (!component) component = &view->AddComponent(*type);
+        made = &dynamic_cast<Module&>(*component);
+    } catch (...) {
+        // A module that cannot be made holds nothing: neither its items nor a view left in
+        // the scene, however often the request comes again.
+        FreeModuleAsset(moduleName);
+        if (view) Destroy(view.Get());
+        throw;
+    }
+    Module& module = *made;
     module.SetModuleName(row.GetText("moduleName"));
     if (auto* window = dynamic_cast<WindowModule*>(&module)) window->winId = module.moduleName();
     view->SetName(moduleName);

@@ -20,10 +20,15 @@ public:
     static void SendNotification(Notice notice) { SendNamed(notice.Text()); }
     static void SendNotification(Notice notice, const Value& body) { SendNamed(notice.Text(), body); }
 
-    /// Any name, as the scripts send to themselves (bound as `LuaFacade.SendNotification`).
+    /// Any name, from the host: a script error in the callback is logged and the host goes on.
     static void SendNamed(const std::string& notificationName);
     static void SendNamed(const std::string& notificationName, const Value& body);
     static void SendNamed(const std::string& notificationName, const Value& body, const std::string& type);
+    /// Any name, as the scripts send to themselves (bound as `LuaFacade.SendNotification`): a
+    /// script error in the callback goes back to the script that sent, as a Lua error.
+    static void SendFromScripts(const std::string& notificationName);
+    static void SendFromScripts(const std::string& notificationName, const Value& body);
+    static void SendFromScripts(const std::string& notificationName, const Value& body, const std::string& type);
 };
 
 }  // namespace mavo

@@ -14,11 +14,11 @@ void RegisterLuaHostTypes(Types& types) {
     using Notify3 = void (*)(const std::string&, const Value&, const std::string&);
     types.Statics("LuaFacade")
         .StaticField("fnNotification", &LuaFacade::fnNotification)
-        .Static("SendNotification", static_cast<Notify1>(&LuaFacade::SendNamed))
+        .Static("SendNotification", static_cast<Notify1>(&LuaFacade::SendFromScripts))
         .Names({"name"})
-        .Static("SendNotification", static_cast<Notify2>(&LuaFacade::SendNamed))
+        .Static("SendNotification", static_cast<Notify2>(&LuaFacade::SendFromScripts))
         .Names({"name", "body"})
-        .Static("SendNotification", static_cast<Notify3>(&LuaFacade::SendNamed))
+        .Static("SendNotification", static_cast<Notify3>(&LuaFacade::SendFromScripts))
         .Names({"name", "body", "type"});
 
     types.Class<RandomDouble>("RandomDouble")

@@ -9,9 +9,8 @@ namespace mavo {
 void PopUpCenter::SetTopMaskWindowActive(bool flag) {
     SceneObject* root = pRoot.Get();
     if (!root) return;
-    Transform& rootTransform = root->transform();
-    for (int c = rootTransform.childCount() - 1; c >= 0; --c) {
-        UIWindow* window = rootTransform.GetChild(c).sceneObject().GetComponent<UIWindow>();
+    for (int c = root->transform().childCount() - 1; c >= 0; --c) {
+        UIWindow* window = WindowAt(*root, c);
         if (window && window->winMask) {
             window->winMask->SetActive(flag);
             return;

@@ -189,11 +189,13 @@ void SystemGotTipItem::PlaceIcon(const TipIconText& parsed) {
     icon->sceneObject().SetActive(true);
     icon->SetSpriteName(parsed.iconName);
     icon->MakePixelPerfect();
-    // A tip that starts with its icon has no character before the placeholder: take the
-    // placeholder's own left edge.
-    int before = std::max(0, 2 * parsed.start - 1);
+    // Right edges (the odd positions) stand at the top of their line. A tip that starts with
+    // its icon has no character before the placeholder: take the placeholder's own left edge,
+    // at the height of its right one.
     int last = 2 * (parsed.start + PLACEHOLDER_SPACES) - 1;
+    const int before = std::max(1, 2 * parsed.start - 1);
     Vector3 left = TulmExpand::GetPositionAtCharacterIndex(label.Get(), before, true);
+    if (parsed.start == 0) left.x = TulmExpand::GetPositionAtCharacterIndex(label.Get(), 0, true).x;
     Vector3 right = TulmExpand::GetPositionAtCharacterIndex(label.Get(), last, true);
     Vector2 pivot = label->pivotOffset();
     float x = (left.x + right.x) * 0.5f - pivot.x * float(label->width());

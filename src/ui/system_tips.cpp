@@ -171,6 +171,8 @@ void SystemGotTip::StartNext(float now) {
         Handle<SystemGotTipItem> oldest = m_listLabel.front();
         m_listLabel.erase(m_listLabel.begin());
         m_listLabel.push_back(oldest);
+        // The oldest label is hidden when the tips were cleared while their times ran on.
+        oldest->sceneObject().SetActive(true);
         Fill(*oldest, tip);
     } else {
         m_listLabel[shown]->sceneObject().SetActive(true);

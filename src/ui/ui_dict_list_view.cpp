@@ -142,6 +142,7 @@ void UIDictListView::Build() {
     float y = 0, total = 0;
     for (int i = 0; i < Count(); ++i) {
         Ref<SceneObject> instance = InstantiateUnder(*itemPrefab, *content);
+        instance->SetActive(true);  // the copy of a template kept hidden in the window
         instance->transform().SetLocalScale(Vector3::one());
         auto* item = instance->GetComponent<UIItemRender>();
         if (!item) item = &instance->AddComponent<UIItemRender>();

@@ -180,6 +180,8 @@ UIItemRender& UIPooledList::TakeItem() {
     }
     RequireTemplate();
     Ref<SceneObject> instance = InstantiateUnder(*itemPrefab, *content);
+    // A template kept hidden in the window makes hidden copies: a view is always shown.
+    instance->SetActive(true);
     auto* item = instance->GetComponent<UIItemRender>();
     if (!item) item = &instance->AddComponent<UIItemRender>();
     OnNewItem(*item);

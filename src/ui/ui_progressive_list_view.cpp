@@ -375,6 +375,9 @@ SceneObject* UIProgressiveCycleListView::FetchItem(int entry) {
     while (!parked.empty() && !parked.back().Get()) parked.pop_back();
     if (parked.empty()) {
         Ref<SceneObject> item = UIListBase::InstantiateUnder(*(*modelObjLists)[type], sceneObject());
+        // Shown before it is bound: the copy of a template kept hidden in the window gets its
+        // script only once it is active.
+        item->SetActive(true);
         Bind(*item, entry);
         addObjToLast(item.Get());
         return item.Get();

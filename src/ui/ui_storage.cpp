@@ -8,8 +8,12 @@
 namespace mavo {
 
 void UIStorage::Build() {
-    if (isInit || !items || items->Count() == 0) return;
+    if (!items || items->Count() == 0) return;
+    // The list is live: items a script adds after the first lookup join the map.
+    if (isInit && builtCount_ == items->Count()) return;
     isInit = true;
+    builtCount_ = items->Count();
+    dicItems.clear();
     for (const Ref<UIStorageItem>& item : *items)
         if (item && item->source) dicItems[item->key] = item->source;
 }

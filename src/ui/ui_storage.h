@@ -48,6 +48,8 @@ private:
     void Build();
     std::unordered_map<std::string, Handle<Object>> dicItems;
     bool isInit = false;
+    // How many items the map was built from.
+    int builtCount_ = 0;
 };
 
 }  // namespace mavo

@@ -30,8 +30,9 @@ void UITweenGravity::Stop() {
 
 void UITweenGravity::OnPlayEnd() {
     Stop();
-    if (EventDelegate::IsValid(fnPlayEnd)) EventDelegate::Execute(fnPlayEnd);
+    // Switched off before the callbacks run, so that one of them may play the tween again.
     SetEnabled(false);
+    if (EventDelegate::IsValid(fnPlayEnd)) EventDelegate::Execute(fnPlayEnd);
 }
 
 void UITweenGravity::Place(const Vector3& position) {

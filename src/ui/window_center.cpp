@@ -192,17 +192,23 @@ Window& WindowCenter<Center, Window>::CreateLuaWindow(const std::string& luaClas
 }
 
 template <class Center, class Window>
+Window* WindowCenter<Center, Window>::WindowAt(SceneObject& root, int index) {
+    SceneObject& child = root.transform().GetChild(index).sceneObject();
+    if (child.IsDestroyPending()) return nullptr;
+    return child.template GetComponent<Window>();
+}
+
+template <class Center, class Window>
 template <class F>
 void WindowCenter<Center, Window>::Renumber(F&& mask) {
     SceneObject* root = Center::pRoot.Get();
     if (!root) return;
     const int base = Center::windowBaseDepth;
     const int step = Center::windowOffsetDepth;
-    // Masks and other children take no place; hidden cached windows do.
+    // Masks, other children and disposed windows take no place; hidden cached windows do.
     int i = 0;
-    Transform& rootTransform = root->transform();
-    for (int c = 0; c < rootTransform.childCount(); ++c) {
-        Window* window = rootTransform.GetChild(c).sceneObject().template GetComponent<Window>();
+    for (int c = 0; c < root->transform().childCount(); ++c) {
+        Window* window = WindowAt(*root, c);
         if (!window) continue;
         window->SetDepth(base + step * i + 1);
         if (SceneObject* maskObject = window->winMask.Get()) {

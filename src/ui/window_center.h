@@ -59,6 +59,10 @@ public:
                                    const std::string& viewUrl, const TypeInfo* winType = nullptr);
 
 protected:
+    /// The window that the root's child `index` carries; null for a mask or any other child,
+    /// and for a window being destroyed, which stays among the children until the frame ends
+    /// but no longer takes a place.
+    static Window* WindowAt(SceneObject& root, int index);
     /// Walks the root's windows in sibling order, giving the i-th its depth; `mask` is
     /// told of each window with a mask after its mask panel was numbered.
     template <class F>

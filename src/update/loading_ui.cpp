@@ -105,8 +105,8 @@ void LoadingUI::updateDownLoadSpeed(int64_t current, int64_t totle) {
     SetText(downLoadSpeed, text::Format(LocalText("loadingDownLoadSpeed"), updateAssetSize(current), updateAssetSize(totle)));
 }
 
-void LoadingUI::OpenLoadingTipUI(LoadingTipPanel::Action cancel, LoadingTipPanel::Action ok, const LoadingTipData& data) {
-    if (loadingTipUI) loadingTipUI->Show(std::move(cancel), std::move(ok), &data);
+void LoadingUI::OpenLoadingTipUI(LoadingTipPanel::Action cancel, LoadingTipPanel::Action ok, const LoadingTipData* data) {
+    if (loadingTipUI) loadingTipUI->Show(std::move(cancel), std::move(ok), data);
 }
 
 void LoadingUI::CloseLoadingTipUI() {
@@ -167,7 +167,7 @@ Routine LoadingUI::CheckUpdate() {
                 tip.tipType = LoadingTipType::DOUBLE_BTN;
                 tip.label = text::Format(LocalText("loadingNeedUpdate"), updateAssetSize(size));
                 tip.okLabel = LocalText("loadingTipUpdateBtnLabel");
-                OpenLoadingTipUI(nullptr, [self] { if (self) self->startUpdateAsset(); }, tip);
+                OpenLoadingTipUI(nullptr, [self] { if (self) self->startUpdateAsset(); }, &tip);
                 Log::Info("UpdateAssetState.NEED_UPDATE");
             } else {
                 startUpdateAsset();
@@ -180,14 +180,14 @@ Routine LoadingUI::CheckUpdate() {
         case UpdateAssetState::ERROR_DOWNLOAD: {
             LoadingTipData tip;
             tip.label = LocalText("loadingErrorDownload");
-            OpenLoadingTipUI(nullptr, nullptr, tip);
+            OpenLoadingTipUI(nullptr, nullptr, &tip);
             Log::Info("UpdateAssetState.ERROR_DOWNLOAD");
             break;
         }
         case UpdateAssetState::FORCE_UPDATE: {
             LoadingTipData tip;
             tip.label = LocalText("loadingForceUpdate");
-            OpenLoadingTipUI(nullptr, [] { JumpToInstallUI(); }, tip);
+            OpenLoadingTipUI(nullptr, [] { JumpToInstallUI(); }, &tip);
             Log::Info("UpdateAssetState.FORCE_UPDATE");
             break;
         }

@@ -41,7 +41,8 @@ public:
     void changeState(PanelState state);
     void UpdateLoadSceneProgress(float p);
     void updateDownLoadSpeed(int64_t current, int64_t totle);
-    void OpenLoadingTipUI(LoadingTipPanel::Action cancel, LoadingTipPanel::Action ok, const LoadingTipData& data);
+    /// Shows the dialog with the two actions; without `data` its texts stay as they were.
+    void OpenLoadingTipUI(LoadingTipPanel::Action cancel, LoadingTipPanel::Action ok, const LoadingTipData* data);
     void CloseLoadingTipUI();
     void onUpdateComplete();
 

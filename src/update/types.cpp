@@ -241,7 +241,7 @@ void RegisterLoadingScreen(Types& types) {
         .Method("updateDownLoadSpeed", &LoadingUI::updateDownLoadSpeed)
         .Method(
             "OpenLoadingTipUI",
-            +[](LoadingUI& ui, Callback<void()> cancel, Callback<void()> ok, const LoadingTipData& data) {
+            +[](LoadingUI& ui, Callback<void()> cancel, Callback<void()> ok, const LoadingTipData* data) {
                 // A button the scripts give no function does nothing, as an absent one.
                 ui.OpenLoadingTipUI(cancel ? LoadingTipPanel::Action([cancel] { cancel(); }) : nullptr,
                                     ok ? LoadingTipPanel::Action([ok] { ok(); }) : nullptr, data);

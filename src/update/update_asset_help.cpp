@@ -523,7 +523,7 @@ void UpdateAssetHelp::OnBulkError() {
     if (LoadingUI* screen = loadingUI.Get()) {
         LoadingTipData tip;
         tip.label = LocalText("notReachable");
-        screen->OpenLoadingTipUI(nullptr, nullptr, tip);
+        screen->OpenLoadingTipUI(nullptr, nullptr, &tip);
     }
     Log::Info("onDownLoadAssetError");
 }

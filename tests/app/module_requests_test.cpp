@@ -23,6 +23,8 @@ list { moduleName: "Shop" viewName: "Panel" luaName: "Shop" isLuaCode: true cont
        viewUrl: "Probe/Shared.mavo3d" urlsList: "Probe/Shared.mavo3d" cacheUrls: "probe/shared.mavo3d" }
 list { moduleName: "Shelf" viewName: "Panel" luaName: "Shelf" isLuaCode: true container: "UIBaseView"
        viewUrl: "Probe/Shared.mavo3d" urlsList: "Probe/Shared.mavo3d" cacheUrls: "probe/shared.mavo3d" }
+list { moduleName: "Broken" viewName: "Panel" luaName: "Broken" isLuaCode: true container: "UIBaseView"
+       viewUrl: "Probe/Shared.mavo3d" urlsList: "Probe/Shared.mavo3d" cacheUrls: "probe/shared.mavo3d" }
 list { moduleName: "Bag" viewName: "Panel" luaName: "Bag" isLuaCode: true
        viewUrl: "Probe/Windows.mavo3d" urlsList: "Probe/Windows.mavo3d" cacheUrls: "probe/windows.mavo3d" }
 list { moduleName: "Mail" viewName: "Panel" luaName: "Mail" isLuaCode: true
@@ -118,6 +120,20 @@ TEST_F(ModuleRequests, ABundleNoModuleHoldsGoesAtTheNextClear) {
     game->Lua("TakeSeen()");
     ASSERT_TRUE(OpenLoaded("Shelf"));
     EXPECT_EQ(game->LuaText("TakeSeen()"), "show:Shelf");
+}
+
+// A module the scripts never defined cannot be made: its open fails, and it leaves neither its
+// view in the scene nor a hold on its bundle, which goes at the next clear.
+TEST_F(ModuleRequests, AModuleThatCannotBeMadeLeavesNoViewAndHoldsNothing) {
+    game->Lua("OpenModule('Broken')");
+    ASSERT_TRUE(FramesUntil(*game, [&] { return game->LuaText("Modules:IsLoadedModule('Broken')") == "true"; }, 300));
+    game->Frames(2);
+    EXPECT_FALSE(Has("Broken"));
+    EXPECT_EQ(game->LuaText("select(2, pcall(OpenModule, 'Broken')):find('Broken', 1, true) ~= nil"), "true");
+    game->Frames(2);
+    EXPECT_EQ(game->LuaText("Engine.SceneObject.Find('Panel')"), "nil") << "no view is left behind";
+    game->Lua("Modules:ClearAllUnUseAssets()");
+    EXPECT_EQ(game->LuaText("Modules:IsLoadedModule('Broken')"), "false") << "its bundle is held by nobody";
 }
 
 }  // namespace

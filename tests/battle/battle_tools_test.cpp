@@ -277,8 +277,8 @@ TEST_F(BattleTest, FightersAreFoundFromTheirCollidersAndMeasuredToTheirEdge) {
 }
 
 // The probe as a packed game's script sees it: ground far below the probe's start, near it,
-// and of every solid kind, found where its surface is, and the physics layer's long rays and
-// sphere casts, 3D and 2D, landing on the surface whatever their length.
+// and of every solid kind, found where its surface is, and the physics layer's long rays,
+// sphere casts and capsule casts, 3D and 2D, landing on the surface whatever their length.
 TEST(GroundProbeInAGame, FindsTheSurfaceWhateverTheRaysLength) {
     namespace fs = std::filesystem;
     fs::path content = testing::ScratchFolder("ground-probe-game");
@@ -296,8 +296,8 @@ TEST(GroundProbeInAGame, FindsTheSurfaceWhateverTheRaysLength) {
             o.transform.position = V3(x, centreY, 0)
             setUp(o:AddComponent(kind))
         end
-        local function Near(expected, actual, what)
-            if math.abs(expected - actual) > 5e-4 then
+        local function Near(expected, actual, what, within)
+            if math.abs(expected - actual) > (within or 5e-4) then
                 error(what .. ": expected " .. expected .. ", got " .. string.format("%.6f", actual), 2)
             end
         end
@@ -306,11 +306,12 @@ TEST(GroundProbeInAGame, FindsTheSurfaceWhateverTheRaysLength) {
             { "box top 5", "Engine.BoxCollider", 0, 4.5, 5, function(c) c.size = V3(4, 1, 4) end },
             { "box top -999", "Engine.BoxCollider", 10, -999.5, -999, function(c) c.size = V3(4, 1, 4) end },
             { "box top 999", "Engine.BoxCollider", 20, 998.5, 999, function(c) c.size = V3(4, 1, 4) end },
-            { "sphere top 5", "Engine.SphereCollider", 30, 4, 5, function(c) c.radius = 1 end },
-            { "capsule top 5", "Engine.CapsuleCollider", 40, 3.5, 5, function(c) c.radius = 0.5; c.height = 3 end },
+            { "sphere top 5", "Engine.SphereCollider", 30, 4, 5, function(c) c.radius = 1 end, { 4, 1 } },
+            { "capsule top 5", "Engine.CapsuleCollider", 40, 3.5, 5, function(c) c.radius = 0.5; c.height = 3 end, { 4.5, 0.5 } },
         }
         for _, case in ipairs(cases) do
-            local name, kind, x, centreY, top, setUp = unpack(case)
+            -- A round top's core height and radius: a cast that passes its axis aside lands off it.
+            local name, kind, x, centreY, top, setUp, round = unpack(case)
             Place(name, kind, x, centreY, setUp)
             local found, height = BattleTools.GetGroundHeightCheck(x, 0)
             expectEq(true, found, name)
@@ -320,12 +321,68 @@ TEST(GroundProbeInAGame, FindsTheSurfaceWhateverTheRaysLength) {
             expectEq(true, hit, name .. ", sphere cast")
             Near(1000 - top - 0.25, sphere.distance, name .. ", sphere cast distance")
             Near(top, sphere.point.y, name .. ", sphere cast point")
+            -- So does a capsule, upright or lying across the top, and one whose end lands
+            -- beside the top (0.2 off in x and z: on a round top, lower down its side).
+            local capsules = {
+                { "upright", V3(x, 1000, 0), V3(x, 1001, 0), 0 },
+                { "lying", V3(x, 1000, -1), V3(x, 1000, 1), 0 },
+                { "lying aside", V3(x - 0.2, 1000, 0.2), V3(x + 0.6, 1000, 1.8), math.sqrt(0.08) },
+            }
+            for _, capsule in ipairs(capsules) do
+                local what = name .. ", " .. capsule[1] .. " capsule cast"
+                local coreY, pointY, normalY = top + 0.25, top, 1
+                if round then
+                    local reach = round[2] + 0.25
+                    local rise = math.sqrt(reach * reach - capsule[4] * capsule[4])
+                    coreY, pointY, normalY = round[1] + rise, round[1] + rise * round[2] / reach, rise / reach
+                end
+                local hit, cast = Engine.Physics.CapsuleCast(capsule[2], capsule[3], 0.25, V3(0, -1, 0), 2000, mask)
+                expectEq(true, hit, what)
+                Near(1000 - coreY, cast.distance, what .. " distance")
+                Near(pointY, cast.point.y, what .. " point")
+                Near(normalY, cast.normal.y, what .. " normal")
+                local all = Engine.Physics.CapsuleCastAll(capsule[2], capsule[3], 0.25, V3(0, -1, 0), 2000, mask)
+                expectEq(1, #all, what .. ", every hit")
+                Near(1000 - coreY, all[1].distance, what .. ", every hit distance")
+            end
         end
         -- A ray along the ground from far away stops at the box's side.
         local side, sideHit = Engine.Physics.Raycast(V3(-1500, 4.5, 0), V3(1, 0, 0), 2000, mask)
         expectEq(true, side, "side ray")
         Near(-2, sideHit.point.x, "side ray point")
         Near(1498, sideHit.distance, "side ray distance")
+        local sideCapsule, sideCast = Engine.Physics.CapsuleCast(V3(-1500, 4.5, -1), V3(-1500, 4.5, 1), 0.5, V3(1, 0, 0), 2000, mask)
+        expectEq(true, sideCapsule, "side capsule cast")
+        Near(1497.5, sideCast.distance, "side capsule cast distance")
+        Near(-2, sideCast.point.x, "side capsule cast point")
+
+        -- Capsules cast aslant at the sphere (centre (30, 4, 0), radius 1), trailing their
+        -- lead point or lying across their way, land where the closed form says.
+        local slants = {
+            { V3(30.180, 4.231, -16.629), V3(-0.0401, -0.0070, 0.9992) },
+            { V3(21.688, 22.143, -14.118), V3(0.3296, -0.7310, 0.5974) },
+            { V3(11.510, 8.856, -0.511), V3(0.9718, -0.2345, 0.0232) },
+            { V3(14.273, 5.822, -9.966), V3(0.8299, -0.1158, 0.5458) },
+            { V3(25.803, 33.213, -13.071), V3(0.1211, -0.9034, 0.4114) },
+        }
+        for i, slant in ipairs(slants) do
+            local start, way = slant[1], slant[2].normalized
+            local across = Engine.Vector3.Cross(way, V3(0, 1, 0)).normalized
+            for _, shape in ipairs({ { "trailing", way * -1.5 }, { "across", across * 1.5 } }) do
+                local what = "slant " .. i .. ", " .. shape[1]
+                -- The nearest point of the moving segment to the centre keeps its place along
+                -- `across`; it meets the sphere when the rest of the offset closes to 1.25.
+                local w = start - V3(30, 4, 0)
+                local along = Engine.Vector3.Dot(w, way)
+                local side = shape[1] == "across" and math.max(0, math.min(1.5, -Engine.Vector3.Dot(w, across))) or 0
+                local offset = w + across * side - way * along
+                local expected = -along - math.sqrt(1.5625 - offset.sqrMagnitude)
+                local hit, cast = Engine.Physics.CapsuleCast(start, start + shape[2], 0.25, way, 100, mask)
+                expectEq(true, hit, what)
+                Near(expected, cast.distance, what .. " distance", 1e-4)
+                Near(1, (cast.point - V3(30, 4, 0)).magnitude, what .. " point on the sphere", 1e-4)
+            end
+        end
 
         local flat = Engine.SceneObject("Flat")
         flat.layer = ground

@@ -284,6 +284,61 @@ TEST_F(ListViewTest, ListsFilledWhileTheirWindowIsHiddenShowOnceItIs) {
     EXPECT_EQ(ListErrors(), 0);
 }
 
+TEST_F(ListViewTest, AnItemTemplateKeptHiddenInTheWindowGivesShownViews) {
+    // The item template is a hidden child of the window, as views often keep them.
+    Run(R"(
+        ListDemoChatLine = { InitWidget = function() end,
+                             SetInfo = function(self, entry) Calls[#Calls + 1] = "info " .. entry.hue end }
+        ListDemoChatLine.__index = ListDemoChatLine
+        local function Hidden(corner, asset)
+            local template = asset:Instantiate(corner.transform)
+            template:SetActive(false)
+            return template
+        end
+        local function Make(class, asset, entry)
+            local corner = Window(300, 400)
+            local list = corner:AddComponent(TypeOf(class))
+            list.itemPrefab = Hidden(corner, asset)
+            for i = 0, 9 do list:AddData(entry(i)) end
+            return list
+        end
+        local tall = function(i) return { hue = i, h = 60 } end
+        lists = {
+            { list = Make(UIListView, T.ListItem, tostring), shown = 6 },
+            { list = Make(UICustomScrollView, T.ListItem, tostring), shown = 6 },
+            { list = Make(UIDiffSizeListView, T.ListTall, tall), shown = 9 },
+        }
+        dict = Make(UIDictListView, T.ListTall, tall)
+        Calls = {}
+        dict:UpdateNow()
+        expectEq(10, select(2, Joined():gsub("measure", "")), "each view measured by its script")
+        lists[#lists + 1] = { list = dict, shown = 10 }
+        local corner = Window(400, 800)
+        chat = corner:AddComponent(TypeOf(UIProgressiveCycleListView))
+        chat.modelObjLists:Add(Hidden(corner, T.ChatLine))
+        chat.cacheLists:Add(Engine.SceneObject("Parked0"))
+        local entries, kinds = {}, {}
+        for i = 1, 20 do entries[i] = { hue = i - 1 }; kinds[i] = 0 end
+        chat:InitData({ entries, T.ChatLine:Instantiate(corner.transform), kinds, true })
+        expectEq("info 0,info 1,info 2,info 3,info 4,info 5", Joined())
+        function ActiveViews(object)
+            local n, t = 0, object.transform
+            for i = 0, t.childCount - 1 do
+                local o = t:GetChild(i).sceneObject
+                if o.activeSelf and tonumber(o.name) then n = n + 1 end
+            end
+            return n
+        end
+        expectEq(6, ActiveViews(chat.sceneObject), "the chat lines")
+    )");
+    Frames(2);
+    Run(R"(
+        for _, case in ipairs(lists) do
+            expectEq(case.shown, ActiveViews(case.list.content), tostring(case.list) .. " views")
+        end
+    )");
+}
+
 TEST_F(ListViewTest, ListsThatLoseEntriesWhileScrolledDownComeBackInsideTheirEnd) {
     Run(R"(
         lists = { MakeList(UIListView, 30, 300, 400), MakeList(UICustomScrollView, 30, 300, 400, 400) }

@@ -3,8 +3,11 @@
 
 #include "config/config_manager.h"
 #include "config/update_tools.h"
+#include "core/game_vars.h"
 #include "controls_fixture.h"
 #include "platform/engine/input.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/graphics/render_pipeline.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text.h"
 #include "platform/toolkit/ui_font.h"
@@ -100,6 +103,111 @@ TEST_F(RichTextTest, DestroyingOneRichLabelEmptiesThePoolOfAll) {
         second:SetContent("x [wink]")
         expectEq(1, second.faceCount)
         expectEq(1, pool.transform.childCount, "the parked face is no longer offered: a new one was made")
+    )");
+}
+
+// What a script writes into a label that has already drawn shows on the next frame: its
+// gradient, its outline or shadow, and how it wraps.
+TEST_F(RichTextTest, ALabelRedrawsWhenTheScriptsChangeHowItPrints) {
+    Run(R"(
+        local root = Child(GameVars.uiRoot.sceneObject, "Labels")
+        root.layer = GameVars.uiRoot.sceneObject.layer
+        root:AddComponent(TypeOf(UIPanel)).depth = 900
+        function Letters(name, y)
+            local o = Child(root, name, 0, y)
+            o.layer = root.layer
+            local l = o:AddComponent(TypeOf(UILabel))
+            l.font = Engine.Resources.Load("Fonts/Main")
+            l.fontSize = 60
+            l.overflowMethod = UILabel.Overflow.ResizeFreely
+            l.text = "HHHH"
+            return l
+        end
+        gradient, outline, shadow = Letters("Gradient", 300), Letters("Outline", 0), Letters("Shadow", -300)
+        wrapped = Letters("Wrapped", -500)
+        wrapped.fontSize = 22
+        wrapped.overflowMethod = UILabel.Overflow.ResizeHeight
+        wrapped.width = 120
+        wrapped.text = "hello wonderful"
+        local picture = Engine.Texture2D(2, 1)
+        picture:SetPixel(0, 0, Engine.Color(1, 0, 0, 1))
+        picture:SetPixel(1, 0, Engine.Color(0, 1, 0, 1))
+        picture:Apply()
+        local o = Child(root, "Flipped", 0, 150)
+        o.layer = root.layer
+        flipped = o:AddComponent(TypeOf(UITexture))
+        flipped.mainTexture = picture
+        flipped:SetDimensions(300, 60)
+    )");
+    Frames(2);
+    Run(R"(
+        gradient.gradientTop, gradient.gradientBottom = Engine.Color(1, 0, 0, 1), Engine.Color(1, 0, 0, 1)
+        gradient.applyGradient = true
+        outline.effectColor, outline.effectDistance = Engine.Color(0, 1, 0, 1), Engine.Vector2(4, 4)
+        outline.effectStyle = UILabel.Effect.Outline
+        shadow.effectStyle = UILabel.Effect.Shadow
+        shadow.effectDistance = Engine.Vector2(5, 5)
+        shadow.effectColor = Engine.Color(1, 0, 1, 1)
+        wrapped.mIsMarkTheEndOfWord = true
+        flipped.flip = UIBasicSprite.Flip.Horizontally
+        expectEq("hello|wonderful", (wrapped.processedText:gsub("\n", "|")), "the wrap follows the switch at once")
+    )");
+    Frames(2);
+    RenderPipeline::Instance().RenderFrame();
+    GraphicsDevice& device = GraphicsDevice::Instance();
+    device.SetRenderTarget(nullptr);
+    const int width = device.screenWidth, height = device.screenHeight;
+    const std::vector<uint8_t> pixels = device.ReadPixels(0, 0, width, height);
+    GraphicsDevice::WritePng(::testing::TempDir() + "label_redraw.png", width, height, pixels);
+    // Pixels of a colour within the band of rows where a label's letters are drawn.
+    auto count = [&](const char* name, auto&& colour) {
+        const Vector3 centre =
+            GameVars::uiCamera->WorldToScreenPoint(SceneObject::Find(name)->transform().position());
+        const int row = height - 1 - static_cast<int>(centre.y);
+        int found = 0;
+        for (int y = std::max(0, row - 50); y < std::min(height, row + 50); ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* c = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                found += colour(c[0], c[1], c[2]) ? 1 : 0;
+            }
+        return found;
+    };
+    EXPECT_GT(count("Gradient", [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; }), 200)
+        << "the gradient was not drawn";
+    EXPECT_GT(count("Outline", [](int r, int g, int b) { return g > 200 && r < 60 && b < 60; }), 200)
+        << "the outline was not drawn";
+    EXPECT_GT(count("Shadow", [](int r, int g, int b) { return r > 200 && b > 200 && g < 60; }), 200)
+        << "the shadow was not drawn";
+    const Vector3 picture =
+        GameVars::uiCamera->WorldToScreenPoint(SceneObject::Find("Flipped")->transform().position());
+    const uint8_t* left = &pixels[(static_cast<size_t>(height - 1 - static_cast<int>(picture.y)) * width +
+                                   static_cast<size_t>(picture.x - 75)) *
+                                  4];
+    EXPECT_GT(left[1], 200) << "the picture was not flipped: its left quarter is not green";
+    EXPECT_LT(left[0], 60);
+}
+
+// A chat line's links answer a tap anywhere on their text: between letters, above short ones.
+TEST_F(RichTextTest, ALinkAnswersATapAnywhereOnItsText) {
+    Run(R"(
+        local label = Child(nil, "Links"):AddComponent(TypeOf(UILabel))
+        label.font = Engine.Resources.Load("Fonts/Main")
+        label.fontSize = 22
+        label.overflowMethod = UILabel.Overflow.ResizeFreely
+        label.pivot = UIWidget.Pivot.TopLeft
+        label.supportEncoding = true
+        label.text = "go [url=3]here[/url] or [url=7]there[/url]"
+        -- Printed characters: g o ' ' h e r e ' ' o r ' ' t h e r e
+        for _, link in ipairs({{3, 6, 3}, {11, 15, 7}}) do
+            local left = label:GetPositionAtCharacterIndex(2 * link[1], true).x
+            local right = label:GetPositionAtCharacterIndex(2 * link[2] + 1, true).x
+            for x = math.ceil(left) + 1, math.floor(right) - 1 do
+                for _, y in ipairs({-2, -6, -11, -16, -20}) do
+                    local at = label.transform:TransformPoint(Engine.Vector3(x, y, 0))
+                    expectEq(link[3], label:GetUrlCurSelectIndex(at), "the link under " .. x .. ", " .. y)
+                end
+            end
+        end
     )");
 }
 

@@ -166,5 +166,30 @@ TEST_F(SmallControlsTest, TheLeftwardGridSkipsLongNamesAndWrapsLines) {
     )");
 }
 
+// A button shaped by the alpha of its picture keeps that shape when drawn larger than the
+// picture: the hit test reads the texel drawn under the point.
+TEST_F(ControlsGame, AnAlphaTestedTextureTakesClicksOnItsOpaquePartAtAnySize) {
+    Run(R"(
+        local picture = Engine.Texture2D(4, 4)
+        for x = 0, 3 do
+            for y = 0, 3 do picture:SetPixel(x, y, Engine.Color(1, 1, 1, x < 2 and 1 or 0)) end
+        end
+        picture:Apply()
+        local object = Child(nil, "Shaped")
+        local texture = object:AddComponent(TypeOf(UITexture))
+        texture.mainTexture = picture
+        texture:SetAlphaClickFilter(true, 0.5)
+        local function Hit(x, y) return texture:HitAlphaCheck(object.transform:TransformPoint(Engine.Vector3(x, y, 0))) end
+        for _, size in ipairs({4, 40, 100}) do
+            texture:SetDimensions(size, size)
+            local quarter = size / 4
+            expectEq(true, Hit(-quarter, quarter), size .. ": the opaque left half, high")
+            expectEq(true, Hit(-quarter, -quarter), size .. ": the opaque left half, low")
+            expectEq(false, Hit(quarter, 0), size .. ": the clear right half")
+            expectEq(false, Hit(-size, 0), size .. ": outside")
+        end
+    )");
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -99,5 +99,72 @@ TEST_F(TipsDemoTest, EveryKindOfTipShowsWithItsTextBadgeAndSettingsWork) {
     for (const std::string& e : errors) ADD_FAILURE() << e;
 }
 
+// The base's own tip modules, with no demo sending tips of its own.
+class PopTipsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<Harness>(std::vector<std::string>{"sample/base", GeneratedMedia()});
+        ASSERT_TRUE(FramesUntilStartedUp(*game));
+    }
+    std::unique_ptr<Harness> game;
+};
+
+// Clearing hides the labels while their times run on, so the next tips come to the oldest
+// label before its time is up; each of them shows all the same.
+TEST_F(PopTipsTest, TipsAfterAClearShowEvenOnALabelTheClearHid) {
+    game->Lua("TipCenter.ShowPopTip('before')");
+    ASSERT_TRUE(mavo::testing::FramesUntil(*game, [&] {
+        return game->LuaText("tostring(ModuleManager.instance:HasModule('SystemGotTip'))") == "true";
+    }));
+    game->Frames(2);
+    game->Lua(R"(
+        TipCenter.ClearPopTip()
+        for _, text in ipairs({"one", "two", "three", "four", "five"}) do TipCenter.ShowPopTip(text) end
+        seen = {}
+        local view = ModuleManager.instance:GetModule("SystemGotTip"):GetView()
+        GameHeartbeat.updates[#GameHeartbeat.updates + 1] = function()
+            local items = view:GetComponentsInChildren(TypeOf(SystemGotTipItem), true)
+            for i = 0, items.Count - 1 do
+                local item = items:get_Item(i)
+                if item.sceneObject.activeInHierarchy and item.selfWidget.alpha > 0.5 then seen[item.label.text] = true end
+            end
+        end
+    )");
+    game->Frames(90);  // five starts, 0.4 s apart, within three seconds
+    for (const char* text : {"one", "two", "three", "four", "five"})
+        EXPECT_EQ(game->LuaText(std::string("tostring(seen['") + text + "'])"), "true") << text << " never showed";
+}
+
+// The coin of a pop tip stands on the line, wherever its tag falls in the text.
+TEST_F(PopTipsTest, AnIconSitsAtOneHeightWhateverLetterComesBeforeIt) {
+    game->Lua(R"(
+        heights = {}
+        for _, text in ipairs({"Got [icon]gold[/icon] now", "end[icon]gold[/icon]", "dot.[icon]gold[/icon]",
+                               "hey[icon]gold[/icon]", "[icon]gold[/icon] first"}) do
+            TipCenter.ShowPopTip(text)
+        end
+        GameHeartbeat.updates[#GameHeartbeat.updates + 1] = function()
+            if not ModuleManager.instance:HasModule("SystemGotTip") then return end
+            local items = ModuleManager.instance:GetModule("SystemGotTip"):GetView():GetComponentsInChildren(TypeOf(SystemGotTipItem), true)
+            for i = 0, items.Count - 1 do
+                local item = items:get_Item(i)
+                if item.sceneObject.activeInHierarchy and item.icon.sceneObject.activeSelf then
+                    heights[item.label.text] = item.icon.transform.localPosition.y
+                end
+            end
+        end
+    )");
+    game->Frames(120);
+    game->Lua(R"(
+        local first, count = nil, 0
+        for text, y in pairs(heights) do
+            count = count + 1
+            first = first or y
+            assert(y == first, "'" .. text .. "' puts its coin at " .. y .. ", another tip at " .. first)
+        end
+        assert(count == 5, count .. " tips showed a coin")
+    )");
+}
+
 }  // namespace
 }  // namespace mavo::testing

@@ -54,6 +54,24 @@ TEST_F(GravityTest, ZeroDurationsStillFinishAndCallBack) {
     Run(R"(expectEq("9,0,0", Pos()); expectEq(1, ended))");
 }
 
+TEST_F(GravityTest, AnEndCallbackMayPlayTheTweenAgain) {
+    Run(kSetUp);
+    Run(R"(
+        EventDelegate.Add(tween.fnPlayEnd, function()
+            if ended < 3 then
+                tween.enabled = true
+                tween:Play()
+            end
+        end)
+        Play({{0, 0, 0}, {5, 0, 0}}, {0.1, 0.1})
+    )");
+    Frames(30);
+    Run(R"(
+        expectEq(3, ended, "each replay reached its end")
+        expectEq(false, tween.enabled, "the last run switched the tween off")
+    )");
+}
+
 TEST_F(GravityTest, MismatchedArraysDoNotStartAndAreLogged) {
     Run(kSetUp);
     Run(R"(Play({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {1, 1}))");

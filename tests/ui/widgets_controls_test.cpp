@@ -147,6 +147,11 @@ TEST_F(ControlsGame, StorageFindsTheLaterOfTwoKeysAndFillsScriptTables) {
         expectEq(nil, t.empty, "an empty source clears the field")
         expectEq("Text", t.label.sceneObject.name)
         expectError("lua脚本需要继承LuaBehaviour", function() UIStorage.FillTableAttr({}) end)
+        local late = Child(view, "Late")
+        storage:Add("late", late)
+        expectEq(late, storage:GetObject("late"), "an item added after the first lookup is found")
+        storage:Add("btn", first)
+        expectEq(first, storage:GetObject("btn"), "and a later item of a key still wins")
     )");
 }
 

@@ -70,5 +70,26 @@ TEST(UpdateScripts, LookUpsThatFindNothingGiveNil) {
     )");
 }
 
+// The loading screen's dialog shown again from a script: without data it keeps its texts and
+// takes the new actions, as the host's own dialogs may.
+TEST(UpdateScripts, TheLoadingDialogShowsAgainWithoutData) {
+    Harness game({"sample/base"});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    game.Lua(R"lua(
+        local view = Engine.SceneObject.Find("UITopView").transform:Find("LoadingUI")
+        local screen = view.sceneObject:GetComponent(TypeOf(LoadingUI))
+        local data = LoadingTipData()
+        data.label = "first"
+        screen:OpenLoadingTipUI(nil, function() end, data)
+        screen:CloseLoadingTipUI()
+        confirmed = 0
+        screen:OpenLoadingTipUI(nil, function() confirmed = confirmed + 1 end, nil)
+        local node = screen.LoadingTipPanelNode
+        local message = node.transform:Find("descLabel").sceneObject:GetComponent(TypeOf(UILabel))
+        assert(node.activeSelf, "shown")
+        assert(message.text == "first", message.text)
+    )lua");
+}
+
 }  // namespace
 }  // namespace mavo::testing

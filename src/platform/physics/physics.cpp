@@ -225,6 +225,12 @@ void CapsuleHits(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float 
                  QueryTriggerInteraction q, bool all, std::vector<RaycastHit>& out) {
     CapsuleSweep c(p1, p2, radius);
     Sweep(c.shape, c.center, c.rotation, c.half, direction, maxDistance, layerMask, HitTriggers(q), all, nullptr, false, out);
+    // The sweep stops short of a solid, by up to a hundredth; its surface gives the distance.
+    for (RaycastHit& hit : out) {
+        if (Collider* collider = hit.collider.Get())
+            SettleCapsuleOnSurface(*collider, p1, p2, direction.Normalized(), c.shape.getRadius(), Reach(maxDistance), hit);
+    }
+    std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
 }
 }  // namespace
 

@@ -53,6 +53,37 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
     return a + ab * t;
 }
 
+void ClosestBetweenSegments(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3& onFirst, Vector3& onSecond) {
+    const Vector3 u = b - a, v = d - c, w = a - c;
+    const float uu = u.SqrMagnitude(), vv = v.SqrMagnitude(), vw = Vector3::Dot(v, w);
+    float s = 0, t = 0;
+    if (uu == 0 && vv == 0) {
+        // Two points.
+    } else if (uu == 0) {
+        t = Mathf::Clamp01(vw / vv);
+    } else {
+        const float uw = Vector3::Dot(u, w);
+        if (vv == 0) {
+            s = Mathf::Clamp01(-uw / uu);
+        } else {
+            // The nearest pair of the two lines, clamped to the first segment, then the
+            // second's parameter for it, clamped in turn with the first's taken again.
+            const float uv = Vector3::Dot(u, v), denominator = uu * vv - uv * uv;
+            s = denominator > 0 ? Mathf::Clamp01((uv * vw - uw * vv) / denominator) : 0;
+            t = (uv * s + vw) / vv;
+            if (t < 0) {
+                t = 0;
+                s = Mathf::Clamp01(-uw / uu);
+            } else if (t > 1) {
+                t = 1;
+                s = Mathf::Clamp01((uv - uw) / uu);
+            }
+        }
+    }
+    onFirst = a + u * s;
+    onSecond = c + v * t;
+}
+
 Vector3 NearestOnSolid(const SolidShape& shape, Vector3 p) {
     if (shape.box) {
         const Vector3 h = shape.half;
@@ -121,6 +152,75 @@ bool SettleOnSurface(const Collider& collider, Vector3 from, Vector3 direction, 
     if (!SurfaceDistance(shape, at, distance, outward)) return false;
     hit.distance = t;
     hit.point = at - outward * distance;
+    hit.normal = outward;
+    return true;
+}
+
+float SegmentGap(const SolidShape& shape, Vector3 a, Vector3 b, float radius, Vector3& onSegment, Vector3& onSolid) {
+    if (!shape.box) {
+        Vector3 onCore;
+        ClosestBetweenSegments(a, b, shape.coreA, shape.coreB, onSegment, onCore);
+        Vector3 away = onSegment - onCore;
+        float distance = away.Magnitude();
+        onSolid = distance > 0 ? onCore + away * (shape.radius / distance) : onCore;
+        return distance - shape.radius - radius;
+    }
+    // The distance from a point of the segment to the box is convex along the segment: a
+    // golden-section search finds its least to a few parts in a billion of the segment.
+    auto distanceAt = [&](float s) {
+        Vector3 p = Vector3::Lerp(a, b, s);
+        return (p - NearestOnSolid(shape, p)).Magnitude();
+    };
+    constexpr float kGolden = 0.618034f;
+    float low = 0, high = 1;
+    if ((b - a).SqrMagnitude() > 0) {
+        float left = high - kGolden * (high - low), right = low + kGolden * (high - low);
+        float atLeft = distanceAt(left), atRight = distanceAt(right);
+        for (int step = 0; step < 40; ++step) {
+            if (atLeft <= atRight) {
+                high = right;
+                right = left, atRight = atLeft;
+                left = high - kGolden * (high - low);
+                atLeft = distanceAt(left);
+            } else {
+                low = left;
+                left = right, atLeft = atRight;
+                right = low + kGolden * (high - low);
+                atRight = distanceAt(right);
+            }
+        }
+    }
+    onSegment = Vector3::Lerp(a, b, (low + high) * 0.5f);
+    onSolid = NearestOnSolid(shape, onSegment);
+    return (onSegment - onSolid).Magnitude() - radius;
+}
+
+bool SettleCapsuleOnSurface(const Collider& collider, Vector3 a, Vector3 b, Vector3 direction, float radius,
+                            float length, RaycastHit& hit) {
+    SolidShape shape;
+    if (!SolidShapeOf(collider, shape)) return false;
+    // Newton's steps on the gap along the cast, from its start. Between two convex solids the
+    // gap is convex along a straight move, so the steps never pass the contact: one lands on
+    // a face, a few on a rounded part.
+    float t = 0, gap = 0;
+    Vector3 onSegment, onSolid, outward;
+    for (int step = 0; step < 24; ++step) {
+        const Vector3 moved = direction * t;
+        gap = SegmentGap(shape, a + moved, b + moved, radius, onSegment, onSolid);
+        if (step == 0 && gap <= 0) return false;  // it starts in the solid: the cast's own answer stands
+        outward = (onSegment - onSolid).Normalized();
+        if (outward.SqrMagnitude() == 0) return false;
+        if (gap <= 0) break;
+        float slope = Vector3::Dot(outward, direction);
+        if (slope > -1e-4f) return false;  // grazing or leaving
+        float next = t - gap / slope;
+        if (!(next <= length)) return false;
+        if (next == t) break;
+        t = next;
+    }
+    if (std::fabs(gap) > 1e-3f) return false;
+    hit.distance = t;
+    hit.point = onSolid;
     hit.normal = outward;
     return true;
 }

@@ -25,6 +25,9 @@ bool SolidShapeOf(const Collider& collider, SolidShape& shape);
 
 Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p);
 
+/// The points of the segments ab and cd nearest each other.
+void ClosestBetweenSegments(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3& onFirst, Vector3& onSecond);
+
 /// The point of the shape's solid nearest to `p` (`p` itself inside a box).
 Vector3 NearestOnSolid(const SolidShape& shape, Vector3 p);
 
@@ -38,5 +41,16 @@ bool SurfaceDistance(const SolidShape& shape, Vector3 p, float& distance, Vector
 /// hit unchanged, for meshes and where the cast only grazes the solid.
 bool SettleOnSurface(const Collider& collider, Vector3 from, Vector3 direction, float radius, float length,
                      RaycastHit& hit);
+
+/// The gap between the ball of `radius` around the segment ab and the shape's solid, with the
+/// points nearest each other, on the segment and on the solid; 0 or less where they meet.
+float SegmentGap(const SolidShape& shape, Vector3 a, Vector3 b, float radius, Vector3& onSegment, Vector3& onSolid);
+
+/// The same for a capsule cast: moves its hit on `collider` to where the ball of `radius`
+/// around the segment ab, travelling along the unit `direction`, first touches the solid
+/// within `length`. False, with the hit unchanged, for meshes, for a capsule that starts in
+/// the solid and where the cast only grazes it.
+bool SettleCapsuleOnSurface(const Collider& collider, Vector3 a, Vector3 b, Vector3 direction, float radius,
+                            float length, RaycastHit& hit);
 
 }  // namespace mavo

@@ -1,5 +1,8 @@
 #include "platform/toolkit/tulm_expand.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/scene_object.h"
 #include "platform/runtime/text.h"
 #include "platform/toolkit/ui_label.h"
@@ -109,7 +112,16 @@ bool TulmExpand::HitAlphaCheck(UITexture* t, const Vector3& wPos) {
     const Vector2 po = t->pivotOffset();
     const float x = local.x + po.x * t->width(), y = local.y + po.y * t->height();
     if (x < 0 || y < 0 || x >= t->width() || y >= t->height()) return false;
-    return tex->GetPixel(static_cast<int>(x), static_cast<int>(y)).a > 0.2f;
+    // The texel drawn under the point: the widget's rectangle shows its uv rectangle of the
+    // picture, at whatever size (a picture shown at its own size reads the pixel at x, y).
+    const Rect uv = t->uvRect();
+    const float u = uv.x + x / static_cast<float>(t->width()) * uv.width;
+    const float v = uv.y + y / static_cast<float>(t->height()) * uv.height;
+    const int px =
+        std::clamp(static_cast<int>(std::floor(u * static_cast<float>(tex->width()))), 0, tex->width() - 1);
+    const int py =
+        std::clamp(static_cast<int>(std::floor(v * static_cast<float>(tex->height()))), 0, tex->height() - 1);
+    return tex->GetPixel(px, py).a > 0.2f;
 }
 
 }  // namespace mavo

@@ -32,6 +32,29 @@
 namespace mavo {
 namespace {
 
+template <class M>
+struct FieldOf;
+template <class C, class T>
+struct FieldOf<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+
+/// A widget field that changes how the widget draws: a script that writes it sees the change
+/// on the next frame, as a template that sets it before the first draw does.
+template <auto Member>
+auto RedrawnGetter() {
+    return +[](typename FieldOf<decltype(Member)>::Class& widget) { return widget.*Member; };
+}
+template <auto Member>
+auto RedrawnSetter() {
+    using Field = FieldOf<decltype(Member)>;
+    return +[](typename Field::Class& widget, typename Field::Type value) {
+        widget.*Member = value;
+        widget.MarkAsChanged();
+    };
+}
+
 void RegisterEnums(Types& types) {
     types.Enum<UIWidget::Pivot>("UIWidget.Pivot", {{"TopLeft", UIWidget::Pivot::TopLeft},
                                                    {"Top", UIWidget::Pivot::Top},
@@ -263,14 +286,22 @@ void RegisterWidgets(Types& types) {
         .Property("supportEncoding", &UILabel::supportEncoding, &UILabel::SetSupportEncoding)
         .Property("processedText", &UILabel::processedText)
         .Property("printedSize", &UILabel::printedSize)
-        .Field("effectStyle", &UILabel::effectStyle)
-        .Field("effectColor", &UILabel::effectColor)
-        .Field("effectDistance", &UILabel::effectDistance)
-        .Field("applyGradient", &UILabel::applyGradient)
-        .Field("gradientTop", &UILabel::gradientTop)
-        .Field("gradientBottom", &UILabel::gradientBottom)
+        .Property("effectStyle", RedrawnGetter<&UILabel::effectStyle>(),
+                  RedrawnSetter<&UILabel::effectStyle>())
+        .Property("effectColor", RedrawnGetter<&UILabel::effectColor>(),
+                  RedrawnSetter<&UILabel::effectColor>())
+        .Property("effectDistance", RedrawnGetter<&UILabel::effectDistance>(),
+                  RedrawnSetter<&UILabel::effectDistance>())
+        .Property("applyGradient", RedrawnGetter<&UILabel::applyGradient>(),
+                  RedrawnSetter<&UILabel::applyGradient>())
+        .Property("gradientTop", RedrawnGetter<&UILabel::gradientTop>(),
+                  RedrawnSetter<&UILabel::gradientTop>())
+        .Property("gradientBottom", RedrawnGetter<&UILabel::gradientBottom>(),
+                  RedrawnSetter<&UILabel::gradientBottom>())
         .Field("mMulLanguage", &UILabel::mMulLanguage)
-        .Field("mIsMarkTheEndOfWord", &UILabel::mIsMarkTheEndOfWord)
+        .Property(
+            "mIsMarkTheEndOfWord", +[](UILabel& l) { return l.mIsMarkTheEndOfWord; },
+            &UILabel::SetMarkTheEndOfWord)
         .Method("SetSpacing", &UILabel::SetSpacing)
         .Method("UpdateTextSettings", &UILabel::UpdateTextSettings)
         .Method("GetCharacterIndexAtPosition", &UILabel::GetCharacterIndexAtPosition)
@@ -290,7 +321,7 @@ void RegisterWidgets(Types& types) {
         .Property("fillDirection", &UIBasicSprite::fillDirection, &UIBasicSprite::SetFillDirection)
         .Property("fillAmount", &UIBasicSprite::fillAmount, &UIBasicSprite::SetFillAmount)
         .Property("invert", &UIBasicSprite::invert, &UIBasicSprite::SetInvert)
-        .Field("flip", &UIBasicSprite::flip);
+        .Property("flip", RedrawnGetter<&UIBasicSprite::flip>(), RedrawnSetter<&UIBasicSprite::flip>());
     types.Class<UISprite, UIBasicSprite>("UISprite")
         .Property(
             "atlas", &UISprite::atlas, +[](UISprite& s, UIAtlas* a) { s.SetAtlas(Ref<UIAtlas>(a)); })

@@ -386,15 +386,13 @@ void UIText::PrintApproximateCharacterPositions(std::u16string_view text, std::v
 void UIText::PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
                                           std::vector<int>& indices) {
     Update();
+    // Each character's cell: from its pen position across its advance and the spacing after
+    // it, from the top of its line down by the font size. Cells tile the line, so a point
+    // between two letters or above a short one still finds its character, and a character's
+    // edges stand at its line's height whatever the shape of its glyph.
     WalkAligned(text, [&](Placed& p) {
-        if (p.hasGlyph && p.glyph.v1.x > p.glyph.v0.x) {
-            verts.push_back({p.x + p.glyph.v0.x, p.y + p.glyph.v0.y + p.yOffset, 0});
-            verts.push_back({p.x + p.glyph.v1.x, p.y + p.glyph.v1.y + p.yOffset, 0});
-        } else {
-            // Spaces have no glyph rectangle: their cell is the pen's advance across the line.
-            verts.push_back({p.x, p.y - finalLineHeight, 0});
-            verts.push_back({p.x + p.glyph.advance, p.y, 0});
-        }
+        verts.push_back({p.x, p.y - static_cast<float>(fontSize), 0});
+        verts.push_back({p.x + p.glyph.advance + spacingX, p.y, 0});
         indices.push_back(p.index);
     });
 }

@@ -62,7 +62,9 @@ public:
     /// Two positions per visible character (bottom left, top right of its cell) and its index.
     static void PrintApproximateCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
                                                    std::vector<int>& indices);
-    /// The same with the glyphs' own rectangles.
+    /// Each character's cell (bottom left, top right) as tall as the font and widened by the
+    /// spacing after it, so that a line's cells tile it: what hit tests and placements over
+    /// characters use.
     static void PrintExactCharacterPositions(std::u16string_view text, std::vector<Vector3>& verts,
                                              std::vector<int>& indices);
     /// The index of the character whose rectangle contains `pos`, or -1.

@@ -42,6 +42,7 @@
 #include "platform/runtime/log_line.h"
 #include "platform/script/lua_traceback.h"
 #include "platform/toolkit/ui_event_listener.h"
+#include "platform/toolkit/ui_atlas.h"
 #include "platform/toolkit/ui_label_helper.h"
 #include "render/game_quality_group.h"
 #include "render/game_quality_manager.h"
@@ -56,10 +57,12 @@
 #include "services/service_links.h"
 #include "services/sound_manager.h"
 #include "story/animation_module.h"
+#include "story/story_module_group.h"
 #include "story/animation_things_container.h"
 #include "story/story_city_module.h"
 #include "story/story_things_container.h"
 #include "ui/tip_center.h"
+#include "ui/ui_atlas_help.h"
 #include "ui/widgets_types.h"
 #include "update/asset_version.h"
 #include "update/loading_types.h"
@@ -224,6 +227,8 @@ void ListStartUpSteps() {
                                          std::vector<Ref<ModuleGroup>> groups{
                                              Make<TestMonoModuleGroup>(),
                                              Make<MainCityModuleGroup>(),
+                                             Make<SysTipModuleGroup>(),
+                                             Make<StoryModuleGroup>(),
                                              Make<GameDataManagerGroup>(),
                                              Make<GameQualityGroup>(),
                                          };
@@ -234,6 +239,7 @@ void ListStartUpSteps() {
     StartUpSteps::managers.push_back({"sound volume", [] {
                                           if (SoundManager* sound = SoundManager::ins()) sound->InitVolume();
                                       }});
+    StartUpSteps::managers.push_back({"icon atlases", [] { UIAtlasHelp::LoadAtlas(); }});
 }
 
 }  // namespace

@@ -73,18 +73,21 @@ void NetWork::SendMessage() {
 
 void NetWork::OnSocketOpen() {
     Log::Info(fmt::format("Connected: {}", address));
+    HandleConnect();
     onConnect();
 }
 
 void NetWork::OnSocketClose(int code, const std::string& reason) {
     Log::Info(fmt::format("Socket Connect Close : {}", address));
     Log::Info(fmt::format("Socket Closed : StatusCode: {}, Reason: {}", code, reason));
+    HandleClose();
     onClose();
 }
 
 void NetWork::OnSocketError(const std::string& error) {
     Log::Warning(fmt::format("Socket Connect Error : {}", address));
     Log::Warning(fmt::format("Socket Error: {}", error));
+    HandleIOError();
     onIOError();
 }
 
@@ -102,19 +105,23 @@ void NetWork::OnSocketMessage(const Bytes& data, bool isBinary) {
 // ---- GameNetWork ----------------------------------------------------------------------------
 
 GameNetWork::GameNetWork() {
-    onConnect.Add(CallbackIdentity{}, [this] {
-        m_curr_time = 0;
-        if (funcOnConnect) funcOnConnect.Call();
-    });
-    onClose.Add(CallbackIdentity{}, [this] {
-        if (funcOnClose) funcOnClose.Call();
-    });
-    onIOError.Add(CallbackIdentity{}, [this] {
-        if (funcOnIOError) funcOnIOError.Call();
-    });
+    // Nothing raises this event; a script may, and then hears it through its function.
     onConnectFailed.Add(CallbackIdentity{}, [this] {
         if (funcOnConnectFailed) funcOnConnectFailed.Call();
     });
+}
+
+void GameNetWork::HandleConnect() {
+    m_curr_time = 0;
+    if (funcOnConnect) funcOnConnect.Call();
+}
+
+void GameNetWork::HandleClose() {
+    if (funcOnClose) funcOnClose.Call();
+}
+
+void GameNetWork::HandleIOError() {
+    if (funcOnIOError) funcOnIOError.Call();
 }
 
 std::map<std::string, Handle<GameNetWork>>& GameNetWork::cacheNetWork() {

@@ -54,12 +54,21 @@ public:
     Callback<void()> onConnect;
     Callback<void()> onClose;
     Callback<void()> onIOError;
-    /// Never raised: a failed attempt arrives as an error or a close.
+    /// Never raised: a failed attempt arrives as an error or a close. `GameNetWork` forwards
+    /// it to the scripts' `funcOnConnectFailed` from an entry of its own, there for a script
+    /// that raises it.
     Callback<void()> onConnectFailed;
     Ref<WebSocketClient> ws;
     std::string address;
 
 protected:
+    /// The connection's own step on each socket event, run just before the event's callback
+    /// is raised. It is not one of the callback's entries: the scripts write those fields, and
+    /// a script that assigns one must not turn the connection's own working off.
+    virtual void HandleConnect() {}
+    virtual void HandleClose() {}
+    virtual void HandleIOError() {}
+
     void OnSocketOpen();
     void OnSocketMessage(const Bytes& data, bool isBinary);
     void OnSocketClose(int code, const std::string& reason);
@@ -124,6 +133,11 @@ public:
     std::string Describe() const override { return "GameNetWork " + key; }
 
 private:
+    /// The time-out clock starts again and the scripts' callback of the event is called.
+    void HandleConnect() override;
+    void HandleClose() override;
+    void HandleIOError() override;
+
     void Pump();
     void ReadForScripts(uint16_t id);
     void ReadForListeners(uint16_t id);

@@ -43,7 +43,11 @@ void CameraBindToMainCamera::OnDisable() { RecoverCameraData(); }
 
 void CameraBindToMainCamera::RecoverCameraData() {
     Camera* main = GameVars::mainCamera.Get();
-    if (!m_camera || !main) return;
+    // A binder disabled before its first frame has not taken its camera yet, but its enable
+    // was counted all the same: it must give the count back, or no later binder restores the
+    // main camera's field of view.
+    Camera* own = m_camera ? m_camera.Get() : sceneObject().GetComponent<Camera>();
+    if (!own || !main) return;
     if (--recordFOVCount > 0) return;
     main->SetFieldOfView(fov);
     if (Camera* fight = GameVars::fightCamera.Get()) fight->SetFieldOfView(fov);

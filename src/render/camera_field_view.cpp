@@ -14,10 +14,14 @@ void CameraFieldView::OnEnable() {
         if (Camera* main = GameVars::mainCamera.Get()) CameraBindToMainCamera::fov = main->fieldOfView();
     }
     ++CameraBindToMainCamera::recordFOVCount;
+    counted_ = true;
 }
 
 void CameraFieldView::OnDisable() {
-    if (m_camera) return;
+    // The enable ran inside the call that added the component, before a script could give it
+    // a target camera: what the enable counted is what the disable gives back.
+    if (!counted_) return;
+    counted_ = false;
     --CameraBindToMainCamera::recordFOVCount;
     Camera* main = GameVars::mainCamera.Get();
     if (main && CameraBindToMainCamera::recordFOVCount <= 0) {

@@ -25,6 +25,10 @@ public:
     bool m_isInit = false;
     float m_rate = 1;
     bool autoDestroy = false;
+
+private:
+    /// Whether the last enable joined the shared field-of-view record.
+    bool counted_ = false;
 };
 
 }  // namespace mavo

@@ -94,6 +94,7 @@ void MainCityModule::HandleNotification(const mvc::Notification& notification) {
     const Value& body = notification.Body();
     if (name == "MAIN_CITY_LOADMAP") {
         int id = ParseMapId(body);
+        RequireMapRow(id);  // before the loading screen goes up
         if (AppFacade* facade = AppFacade::instance()) {
             Value info = SceneLinks::LoadingInfo(0, mapId, id);
             facade->SendNotification("SHOW_LOADING_UI_FOR_LOAD_SCENE", info);

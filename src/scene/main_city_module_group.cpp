@@ -5,9 +5,7 @@
 #include "net/net_work.h"
 #include "scene/game_scene.h"
 #include "scene/main_city_module.h"
-#include "scene/scene_id_const.h"
 #include "scene/scene_links.h"
-#include "config/config_row_utils.h"
 
 namespace mavo {
 
@@ -15,8 +13,9 @@ MainCityModuleProxy::MainCityModuleProxy() : mvc::Proxy(NAME) { GameNetWork::Get
 
 void MainCityModuleCommand::FirsterEnterMap(uint32_t mapId) {
     int id = static_cast<int>(mapId);
-    MapItemData* row = MapConfigUtil::GetMapItemCfg(id);
-    int sceneId = row ? row->sceneId : SceneIdConst::MainCity;
+    // A map the table lacks could never be entered: refuse it before the scene road is locked
+    // and the loading screen shown, rather than leave both behind a load that cannot finish.
+    int sceneId = MapSceneBase::RequireMapRow(id).sceneId;
     int oldMapId = MainCityModule::instance ? MainCityModule::instance->mapId : 0;
     GameScene::instance()._isBusy = true;
     AppFacade* facade = AppFacade::instance();
@@ -34,6 +33,7 @@ void MainCityModuleCommand::Execute(const mvc::Notification& notification) {
     const Value& body = notification.Body();
     if (name == "CHANHE_MAP_TO_MAP_ID") {
         auto mapId = static_cast<uint32_t>(body.ToInt());
+        MapSceneBase::RequireMapRow(static_cast<int>(mapId));
         GameDataManager::Inst().playerBaseData->mapId = mapId;
         isFirstEnterMap = false;
         FirsterEnterMap(mapId);

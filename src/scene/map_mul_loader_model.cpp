@@ -90,6 +90,12 @@ void MapMulLoaderModel::ChangeToShowMap(const std::string& name) {
 }
 
 void MapMulLoaderModel::LoadMap(const std::string& name, Callback<void()> done) {
+    // A full map change of the scene host unloads every additive map while the lists still
+    // name it: such a map is loaded again rather than reported shown.
+    if (loadedSceneDic->Contains(name) && !LoadedScene(name, false)) {
+        loadedSceneDic->Remove(name);
+        loadingSecenDic->Remove(name);
+    }
     if (loadedSceneDic->Contains(name)) {
         ChangeToShowMap(name);
         if (done) done();
@@ -114,9 +120,12 @@ void MapMulLoaderModel::LoadMap(const std::string& name, Callback<void()> done) 
     }
     loader->AddKeepMemBundleName(dataUrl);
     Handle<MapMulLoaderModel> self(this);
-    loader->Load(dataUrl, LoadDataItem::CompleteFn([self, name] {
-                     if (self) self->LoadBundles(name);
-                 }));
+    auto next = [self, name] {
+        if (self) self->LoadBundles(name);
+    };
+    // A failed load gets no completion; reading the data file then names the problem.
+    loader->Load(dataUrl, LoadDataItem::CompleteFn(next), {}, {},
+                 LoadDataItem::ErrorFn([next](Ref<List<std::string>>) { next(); }));
 }
 
 void MapMulLoaderModel::LoadBundles(const std::string& name) {
@@ -125,15 +134,29 @@ void MapMulLoaderModel::LoadBundles(const std::string& name) {
     std::string dataUrl = UrlManager::GetMapConfig(name);
     std::string problem;
     Ref<Record> config = MapData::Read(*loader, name, problem);
-    if (!config) Log::Error("The map data " + dataUrl + " cannot be read: " + problem);
     // Refused for a data file kept in memory, which therefore stays cached.
     loader->DisposeData(dataUrl, false);
-    if (!config) return;
+    if (!config) {
+        AbandonLoad(name, "The map data " + dataUrl + " cannot be read: " + problem);
+        return;
+    }
     std::vector<std::string> bundles = MapData::BundleUrls(*config, name);
     Handle<MapMulLoaderModel> self(this);
-    loader->Load(bundles, LoadDataItem::CompleteFn([self, name] {
-                     if (self) self->StartRoutine(self->LoadSceneRoutine(name));
-                 }));
+    auto next = [self, name] {
+        if (self) self->StartRoutine(self->LoadSceneRoutine(name));
+    };
+    // Failed bundles (each named by the loader) leave the scene load to tell whether the map
+    // can still be shown.
+    loader->Load(bundles, LoadDataItem::CompleteFn(next), {}, {},
+                 LoadDataItem::ErrorFn([next](Ref<List<std::string>>) { next(); }));
+}
+
+void MapMulLoaderModel::AbandonLoad(const std::string& name, const std::string& why) {
+    Log::Error(why);
+    // No longer under way, so that a later request for the map tries again; the waiting
+    // callback of that map can never run.
+    loadingSecenDic->Remove(name);
+    if (name == mapName) loadSceneDone = Callback<void()>();
 }
 
 Routine MapMulLoaderModel::LoadSceneRoutine(std::string name) {
@@ -141,7 +164,7 @@ Routine MapMulLoaderModel::LoadSceneRoutine(std::string name) {
     Ref<AsyncOperation> operation = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
     while (!operation->IsDone()) co_await NextFrame();
     if (!operation->Error().empty()) {
-        Log::Error("MapMulLoaderModel: the map scene " + name + " cannot be loaded: " + operation->Error());
+        AbandonLoad(name, "MapMulLoaderModel: the map scene " + name + " cannot be loaded: " + operation->Error());
         co_return;
     }
     SceneObject* root = nullptr;

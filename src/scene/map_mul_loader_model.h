@@ -41,6 +41,8 @@ public:
 private:
     void LoadBundles(const std::string& name);
     Routine LoadSceneRoutine(std::string name);
+    /// Ends a load of `name` that cannot go on: logs why and forgets that it was under way.
+    void AbandonLoad(const std::string& name, const std::string& why);
 };
 
 }  // namespace mavo

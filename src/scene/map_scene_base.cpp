@@ -40,8 +40,6 @@ void ToFacadeAndScripts(Notice name, const Value& body = {}) {
     LuaFacade::SendNotification(name, body);
 }
 
-[[noreturn]] void ThrowMissingRow(int id) { throw std::runtime_error("Map表数据不存在\tid:" + std::to_string(id)); }
-
 std::string TwoDecimals(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
@@ -57,13 +55,18 @@ bool MapSceneBase::IsKeptForCollect(const std::string& mapRes) {
     return false;
 }
 
+MapItemData& MapSceneBase::RequireMapRow(int id) {
+    MapItemData* row = MapConfigUtil::GetMapItemCfg(id);
+    if (!row) throw std::runtime_error("Map表数据不存在\tid:" + std::to_string(id));
+    return *row;
+}
+
 void MapSceneBase::LoadMap(int id) {
+    // The row is needed before anything is locked or let go: a map without one stops here,
+    // with the current map still in place and the scene road free.
+    MapItemData* next = &RequireMapRow(id);
     DebugTimeStep::AddStep("MapSceneBase::LoadMap");
     GameScene::instance()._isBusy = true;
-    // The row is needed before anything is let go: a map without one stops here, with the
-    // current map still in place.
-    MapItemData* next = MapConfigUtil::GetMapItemCfg(id);
-    if (!next) ThrowMissingRow(id);
     MapItemData* current = mapId > 0 ? MapConfigUtil::GetMapItemCfg(mapId) : nullptr;
     bool soft = current && current->mapRes == next->mapRes && SceneManager::sceneCount() < 2;
     if (soft) {
@@ -108,8 +111,7 @@ void MapSceneBase::ClearDone() {
 void MapSceneBase::LoadMapNextStep() {
     loadBreak = false;
     int load = ++loadSerial_;
-    MapItemData* row = MapConfigUtil::GetMapItemCfg(mapId);
-    if (!row) ThrowMissingRow(mapId);
+    MapItemData* row = &RequireMapRow(mapId);
     mapInfo = Ref<MapItemData>(row);
     mapName = row->mapRes;
     hasMapName = true;
@@ -120,11 +122,16 @@ void MapSceneBase::LoadMapNextStep() {
     }
     if (GameLoader* loader = Loader()) {
         Handle<MapSceneBase> self(this);
-        loader->Load(batch, LoadDataItem::CompleteFn([self, load] {
-                         if (self) self->LoadConfigComplete(load);
-                     }));
+        auto done = [self, load] {
+            if (self) self->LoadConfigComplete(load);
+        };
+        // A batch with a failed item gets no completion: the road goes on all the same, and
+        // stops there only when the data file itself is missing (a pre-load item is extra).
+        loader->Load(batch, LoadDataItem::CompleteFn(done), {}, {},
+                     LoadDataItem::ErrorFn([done](Ref<List<std::string>>) { done(); }));
     } else {
-        Log::Error("MapSceneBase: no resource loader, so map " + mapName + " cannot load");
+        AbandonLoad("MapSceneBase: no resource loader, so map " + mapName + " cannot load");
+        return;
     }
     Value entering(mapId);
     ToFacadeAndScripts("SCENE_ENTERMAP_START", entering);
@@ -141,7 +148,7 @@ void MapSceneBase::LoadConfigComplete(int load) {
     if (loader) loader->DisposeData(dataUrl, false);
     if (!config) {
         // Without the dependency list there is nothing to load: the map is never entered.
-        Log::Error("The map data " + dataUrl + " of map " + std::to_string(mapId) + " cannot be read: " + problem);
+        AbandonLoad("The map data " + dataUrl + " of map " + std::to_string(mapId) + " cannot be read: " + problem);
         return;
     }
     mapConfig = config;
@@ -154,7 +161,25 @@ void MapSceneBase::LoadConfigComplete(int load) {
                  }),
                  LoadDataItem::LoadingFn([self, load](float p) {
                      if (self && !loadBreak && load == self->loadSerial_) self->ReportProgress(0.3f * p);
+                 }),
+                 {}, LoadDataItem::ErrorFn([self, load](Ref<List<std::string>> failed) {
+                     if (self) self->LoadMapFailed(load, failed);
                  }));
+}
+
+void MapSceneBase::LoadMapFailed(int load, const Ref<List<std::string>>& failed) {
+    if (loadBreak || load != loadSerial_) return;
+    // Without the map bundle there is no scene to load; a missing dependency bundle leaves
+    // the map without some of its parts (the loader has named each), and the road goes on.
+    const std::string& mapBundle = dependUrls.back();
+    bool lostMap = failed && std::any_of(failed->items.begin(), failed->items.end(), [&](const std::string& item) {
+                       return text::ToLower(item) == text::ToLower(mapBundle);
+                   });
+    if (lostMap) {
+        AbandonLoad("The map bundle " + mapBundle + " of map " + std::to_string(mapId) + " cannot be loaded");
+        return;
+    }
+    LoadMapComplete(load);
 }
 
 void MapSceneBase::LoadMapComplete(int load) {
@@ -190,13 +215,19 @@ Routine MapSceneBase::LoadScene(std::string sceneName, int load) {
     co_await NextFrame();
     if (loadBreak || load != loadSerial_) co_return;
     if (!operation->Error().empty()) {
-        Log::Error("The map scene " + sceneName + " of map " + std::to_string(mapId) +
-                   " cannot be loaded: " + operation->Error());
+        AbandonLoad("The map scene " + sceneName + " of map " + std::to_string(mapId) +
+                    " cannot be loaded: " + operation->Error());
         co_return;
     }
     LoadSceneDone();
     DebugTimeStep::AddStep("MapSceneBase::LoadScene::Done");
     DebugTimeStep::DebugToString(3);
+}
+
+void MapSceneBase::AbandonLoad(const std::string& why) {
+    Log::Error(why);
+    GameScene::instance()._isBusy = false;
+    ToFacadeAndScripts("HIDE_LOADING_UI");
 }
 
 void MapSceneBase::ReportProgress(float value) {
@@ -223,10 +254,8 @@ void MapSceneBase::ClearUnUseDone() {
 void MapSceneBase::WriteAllDone() { LoadSceneDone(); }
 
 void MapSceneBase::EnterMirrorMap(int id) {
+    mapInfo = Ref<MapItemData>(&RequireMapRow(id));
     mapId = id;
-    MapItemData* row = MapConfigUtil::GetMapItemCfg(id);
-    if (!row) ThrowMissingRow(id);
-    mapInfo = Ref<MapItemData>(row);
     LoadMapDone(true);
 }
 

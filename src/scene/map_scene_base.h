@@ -11,12 +11,10 @@
 #include "config/config_row_data.h"
 #include "core/module.h"
 #include "platform/records/record.h"
+#include "platform/runtime/collections.h"
 #include "platform/runtime/routine.h"
 
 namespace mavo {
-
-
-
 
 class MapSceneBase : public Module {
 public:
@@ -41,7 +39,12 @@ public:
     /// Called when the map scene is loaded; the base does nothing.
     virtual void EnterScene() {}
 
+    /// Starts a change to map `id`. A map without a row is refused before anything is locked,
+    /// shown or cleared: it throws "Map表数据不存在\tid:" + id and the current map stays.
     void LoadMap(int id);
+    /// The row of map `id`; throws the message above when the map table has none. Every entry
+    /// to the map road asks this first, so that a bad id never leaves the scene road locked.
+    static MapItemData& RequireMapRow(int id);
     /// Enters a map without loading it (the scene is already there).
     void EnterMirrorMap(int id);
     void LoadMapDone(bool isMirrorMap);
@@ -55,9 +58,14 @@ protected:
     void LoadMapNextStep();
     void LoadConfigComplete(int load);
     void LoadMapComplete(int load);
+    /// The bundle batch finished with failed items instead of completing.
+    void LoadMapFailed(int load, const Ref<List<std::string>>& failed);
     Routine LoadScene(std::string sceneName, int load);
     void LoadSceneDone();
     void ReportProgress(float value);
+    /// Ends a load that cannot go on: logs why, unlocks the scene road and takes down the
+    /// loading screen, so that the next map change is not left waiting behind it.
+    void AbandonLoad(const std::string& why);
     static void DebugLogScene();
 
 private:

@@ -1,11 +1,9 @@
 #include "story/types.h"
 
 #include "battle/damage_tips_manager.h"
-#include "core/start_up_command.h"
 #include "lua_host/cs_info_to_lua_util.h"
 #include "platform/script/types.h"
 #include "story/story_city_module.h"
-#include "story/story_module_group.h"
 #include "story/story_module_logic.h"
 #include "story/story_screens.h"
 #include "story/story_shake_camera.h"
@@ -23,13 +21,6 @@ void InstallStoryLinks() {
     DamageTipsManager::storyRunning = [] { return StoryModuleLogic::ins().isRuning(); };
 }
 
-void AddStoryModuleGroup() {
-    static Ref<StoryModuleGroup> group;
-    if (group) return;
-    group = Make<StoryModuleGroup>();
-    StartUpSteps::modules.push_back({"StoryModuleGroup", [] { group->Init(); }});
-}
-
 }  // namespace
 
 void RegisterStoryTypes(Types& types) {
@@ -43,7 +34,6 @@ void RegisterStoryTypes(Types& types) {
     types.Class<StoryEyesBlinkUI, Module>("StoryEyesBlinkUI").Constructor<>();
     types.Class<StoryVideoPlayerUI, Module>("StoryVideoPlayerUI").Constructor<>();
     InstallStoryLinks();
-    AddStoryModuleGroup();
 }
 
 }  // namespace mavo

@@ -22,13 +22,12 @@ void CommonPaintTexture::Show(const std::string& pictureUrl, int width, int heig
         return;
     }
     Handle<CommonPaintTexture> self(this);
-    LoadDataItem::CompleteFn complete([self, pictureUrl, width, height, depth, pivot, tFnLoadEnd] {
+    // Shows what the loader gave (nothing for a picture that failed) and tells the caller.
+    auto finish = [self, width, height, depth, pivot, tFnLoadEnd](Object* picture) {
         CommonPaintTexture* paint = self.Get();
         if (!paint || paint->isDestroy) return;
-        UITexture* widget = paint->texture.Get();
-        GameLoader* owner = GameVars::loader.Get();
-        if (widget) {
-            widget->SetMainTexture(UIBitmap::Of(owner ? owner->GetData_Obj(pictureUrl) : nullptr));
+        if (UITexture* widget = paint->texture.Get()) {
+            widget->SetMainTexture(UIBitmap::Of(picture));
             widget->SetDepth(depth);
             if (width > 0 && height > 0) {
                 widget->SetDimensions(width, height);
@@ -41,8 +40,15 @@ void CommonPaintTexture::Show(const std::string& pictureUrl, int width, int heig
             }
         }
         tFnLoadEnd();
+    };
+    LoadDataItem::CompleteFn complete([finish, pictureUrl] {
+        GameLoader* owner = GameVars::loader.Get();
+        finish(owner ? owner->GetData_Obj(pictureUrl) : nullptr);
     });
-    loader->Load(pictureUrl, complete, {}, {}, {}, 0, 0);
+    // The loader reports a failed picture only here: the texture is left empty and the caller
+    // is told all the same.
+    LoadDataItem::ErrorFn failed([finish](Ref<List<std::string>>) { finish(nullptr); });
+    loader->Load(pictureUrl, complete, {}, {}, failed, 0, 0);
 }
 
 void UIGridRight::Reposition() {

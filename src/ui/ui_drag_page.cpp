@@ -44,8 +44,6 @@ void UIDragPage::ClearTexture() {
         if (page && !page->IsDestroyed()) Destroy(page.Get());
     }
     adTextures->Clear();
-    // A slide under way dies with its pages and never reports its arrival: without this the
-    // strip would wait for it for good and never turn a page by itself again.
     isSpringMove = false;
 }
 
@@ -71,6 +69,9 @@ void UIDragPage::OnDragFinished() {
 }
 
 void UIDragPage::Update() {
+    // A slide whose pages were both destroyed (cleared, or by the scripts) never reports its
+    // arrival: without this the strip would wait for it for good and never turn again.
+    if (isSpringMove && !slidingOut_ && !slidingIn_) isSpringMove = false;
     if (!autoSwitch || isDrag || isSpringMove) return;
     timer += Time::deltaTime();
     if (timer > delayTime) Switch(true);
@@ -98,11 +99,14 @@ void UIDragPage::Switch(bool forward) {
         // A slide of no time still arrives and calls back.
         if (moveDuration <= 0) tween.Finish();
     };
+    slidingOut_ = slidingIn_ = nullptr;
     if (SceneObject* old = (*adTextures)[currentIndex].Get(); old && !old->IsDestroyed()) {
+        slidingOut_ = Handle<SceneObject>(old);
         slide(*old, Vector3(-side * spacingPos.x, spacingPos.y, spacingPos.z), true);
     }
     currentIndex = (currentIndex + 1) % count;
     if (SceneObject* next = (*adTextures)[currentIndex].Get(); next && !next->IsDestroyed()) {
+        slidingIn_ = Handle<SceneObject>(next);
         next->SetActive(true);
         next->transform().SetLocalPosition(Vector3(2 * side * spacingPos.x, spacingPos.y, spacingPos.z));
         slide(*next, Vector3(0, spacingPos.y, spacingPos.z), false);

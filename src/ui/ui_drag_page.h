@@ -48,6 +48,8 @@ private:
     void OnStop();
     void OnDragFinished();
     void Arrived();
+    // The two pages of the slide under way: their tweens report the arrival, and die with them.
+    Handle<SceneObject> slidingOut_, slidingIn_;
 };
 
 }  // namespace mavo

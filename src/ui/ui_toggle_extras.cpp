@@ -33,12 +33,23 @@ void UIToggleAdv::OnCreate() {
     UIToggle::OnCreate();
 }
 
+void UIToggleAdv::OnStart() {
+    UIToggle::OnStart();
+    // A value set before this toggle was made was told to the listeners of that moment, not
+    // to the look that joins at creation: show the state the set-up kept, at once.
+    ShowState(false);
+}
+
 void UIToggleAdv::HandlerOnChange() {
+    ShowState(sceneObject().activeInHierarchy());
+}
+
+void UIToggleAdv::ShowState(bool fade) {
     if (UILabel* text = label.Get()) text->SetColor(value() ? selectedColor : normalColor);
     UIWidget* widget = normalUIWidget.Get();
     if (!widget) return;
     const float alpha = value() ? 0.0f : 1.0f;
-    if (!sceneObject().activeInHierarchy()) {
+    if (!fade) {
         widget->SetAlpha(alpha);
         return;
     }

@@ -41,9 +41,12 @@ public:
     Handle<UIWidget> normalUIWidget;
 
     void OnCreate() override;
+    void OnStart() override;
 
 private:
     void HandlerOnChange();
+    /// The label's colour and the off mark for the present state; faded or at once.
+    void ShowState(bool fade);
 };
 
 /// An on/off switch: the knob slides between two positions while the on and off parts

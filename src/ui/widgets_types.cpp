@@ -1,6 +1,5 @@
 #include "ui/widgets_types.h"
 
-#include "core/start_up_command.h"
 #include "lua_host/lua_tools.h"
 #include "platform/engine/scene_object.h"
 #include "platform/script/types.h"
@@ -234,9 +233,9 @@ void RegisterGameWidgetTypes(Types& types) {
 }
 
 void InstallWidgetLinks() {
-    static Ref<SysTipModuleGroup> group;
-    if (group) return;
-    group = Make<SysTipModuleGroup>();
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     // Faces in tips come from the chat text helpers; icons there are the tips' own business.
     TipLinks::findFaces = [](const std::string& text, float charWidth, float lineWidth) {
         TipFaceText result;
@@ -252,7 +251,6 @@ void InstallWidgetLinks() {
         }
         return result;
     };
-    StartUpSteps::modules.push_back({"SysTipModuleGroup", [] { group->Init(); }});
 }
 
 }  // namespace mavo

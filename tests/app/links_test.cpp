@@ -15,6 +15,7 @@
 
 #include "character/things_container.h"
 #include "core/app_facade.h"
+#include "core/start_up_command.h"
 #include "harness.h"
 #include "platform/runtime/crypto.h"
 #include "platform/runtime/files.h"
@@ -82,6 +83,21 @@ TEST(Links, EveryStartUpLinkIsFilledOnceTheScriptsHaveStartedUp) {
                          "FPSText::memoryProbe.heapReserved", "FriendChatInfoMgr::clock", "Time::SetClock",
                          "VoiceEngine::SetProvider"}));
     EXPECT_THAT(filledSeams, ::testing::IsEmpty()) << "the real start-up fills no test seam";
+}
+
+// The start-up command runs what the folders bring from the one list, each step once: the
+// module groups in one step (the quality group last within it), then the managers in order.
+TEST(Links, TheStartUpCommandRunsEachOfItsStepsOnce) {
+    Harness game({"sample/base", GeneratedMedia(), "sample/game"});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    auto names = [](const std::vector<StartUpStep>& steps) {
+        std::vector<std::string> list;
+        for (const StartUpStep& step : steps) list.push_back(step.name);
+        return list;
+    };
+    EXPECT_EQ(names(StartUpSteps::modules), std::vector<std::string>{"start-up module groups"});
+    EXPECT_EQ(names(StartUpSteps::managers),
+              (std::vector<std::string>{"HDR", "graphics quality", "sound volume", "icon atlases"}));
 }
 
 // A label whose template carries a text key shows the scripts' text for it; a label without

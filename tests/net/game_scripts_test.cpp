@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "harness.h"
+#include "net_fixture.h"
 
 namespace mavo::test {
 namespace {
@@ -71,6 +78,58 @@ TEST(GameScripts, AFrameHandedInIsReceivedLikeOneFromTheServer) {
         net:OnNetEventDispatcher("\44\1\14\0\0\0\188\0\0")
         assert(table.concat(heard, ", ") == "script 300 4, host 7", table.concat(heard, ", "))
     )lua");
+}
+
+// Frames of the game until `done` holds or the wall clock runs out: the server's answers take
+// real time.
+bool FramesUntilHeard(testing::Harness& game, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + testing::kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        game.Frames(1);
+    }
+    return true;
+}
+
+// The scripts assign a connection's socket events to watch them; the connection still starts
+// its time-out clock again on an open and calls the scripts' functions, before the fields.
+TEST(GameScripts, SocketEventsTheScriptsAssignKeepTheConnectionsOwnSteps) {
+    FrameServer server;
+    testing::Harness game({"sample/base"});
+    ASSERT_TRUE(testing::FramesUntilStartedUp(game));
+    game.Lua("replyUrl = '" + server.Url("/reply") + "'; dropUrl = '" + server.Url("/drop") + "'");
+    game.Lua(R"lua(
+        heard = {}
+        local function saw(what) return function() heard[#heard + 1] = what end end
+        net = GameNetWork.GetInstance("watched")
+        net.m_curr_time = 3
+        for _, event in ipairs({"Connect", "Close", "IOError"}) do
+            net["funcOn" .. event] = saw("func" .. event)
+            net["on" .. event] = saw("on" .. event)
+        end
+        function Heard() local text = table.concat(heard, ","); heard = {}; return text end
+        net:Connect(replyUrl)
+    )lua");
+    const struct {
+        const char* provoke;  // what the script does next, once the previous event was heard
+        const char* heard;
+    } cases[] = {
+        {"", "funcConnect,onConnect"},
+        // A header the server refuses: it closes the socket.
+        {"net:SendData(net:BuildSendData(5, 'x', 1, false))", "funcClose,onClose"},
+        {"net:Connect(dropUrl); net:Lua_SendByteBuffer(1, '')", "funcConnect,onConnect,funcIOError,onIOError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard);
+        game.Lua(c.provoke);
+        const std::string count = std::to_string(std::ranges::count(std::string_view(c.heard), ',') + 1);
+        EXPECT_TRUE(FramesUntilHeard(game, [&] { return game.LuaText("#heard >= " + count) == "true"; }));
+        const std::string text = game.LuaText("Heard()");
+        EXPECT_EQ(text, c.heard);
+        if (text.starts_with("funcConnect")) {
+            EXPECT_EQ(game.LuaText("net.m_curr_time"), "0");
+        }
+    }
 }
 
 }  // namespace

@@ -121,21 +121,23 @@ TEST_F(SceneWorld, AnOvertakenLoadDoesNothingMoreAndTheLaterMapIsEntered) {
 }
 
 TEST_F(SceneWorld, MissingOrBrokenMapsNameTheProblemAndAreNeverEntered) {
-    struct Case {
-        int id;
-        std::string expected;
-    };
-    for (const Case& c : {Case{99, "Map表数据不存在\tid:99"}, Case{4, "Map/data/broken.txt"},
-                          Case{5, "Map/data/lost.txt"}}) {
-        SCOPED_TRACE(c.id);
+    // An id the map table lacks is refused at once, before the road is locked or shown.
+    notices->lines.clear();
+    ASSERT_FALSE(state->DoString("ChangeMap(99)", "test"));
+    EXPECT_THAT(LastError(), HasSubstr("Map表数据不存在\tid:99"));
+    EXPECT_FALSE(GameScene::instance().isBusy());
+    EXPECT_EQ(Count("SHOW_LOADING_UI_FOR_LOAD_SCENE {loadingType: 0, oldMapId: 0, newMapId: 99}"), 0u);
+    // A map whose data cannot be read gives the road back and takes its loading screen down.
+    for (const auto& [id, problem] : {std::pair{4, "Map/data/broken.txt"}, std::pair{5, "Map/data/lost.txt"}}) {
+        SCOPED_TRACE(id);
         errors.clear();
-        Lua("ChangeMap(" + std::to_string(c.id) + ")");
-        ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }));
+        notices->lines.clear();
+        Lua("ChangeMap(" + std::to_string(id) + ")");
+        ASSERT_TRUE(PumpUntil([&] { return !GameScene::instance().isBusy() && Count("HIDE_LOADING_UI") == 1; }));
         Frames(10);
-        EXPECT_THAT(errors.back(), HasSubstr(c.expected));
-        EXPECT_EQ(Count("SCENE_ENTERMAP_END " + std::to_string(c.id)), 0u);
-        EXPECT_EQ(Count("HIDE_LOADING_UI"), 0u);
-        EXPECT_TRUE(GameScene::instance().isBusy()) << "a failed change stays busy, with the loading screen shown";
+        EXPECT_THAT(errors.back(), HasSubstr(problem));
+        EXPECT_EQ(Count("SCENE_ENTERMAP_END " + std::to_string(id)), 0u);
+        EXPECT_EQ(Count("HIDE_LOADING_UI"), 1u);
     }
 }
 

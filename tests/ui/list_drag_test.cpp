@@ -206,25 +206,38 @@ TEST_F(PageStripTest, AStripWithOnePageOrNoneNeverSwitches) {
 
 TEST_F(PageStripTest, PagesReplacedDuringASlideStillTurnByThemselves) {
     Build(3);
-    Run("strip.delayTime = 1");
-    Frames(38);  // the first slide starts after a second and lasts half of one
-    // The scripts replace the pages while the slide is under way.
+    // Mid-slide the scripts replace the pages: with `ClearTexture`, or by destroying them and
+    // emptying the list themselves.
     Run(R"(
-        expectEq(true, strip.isSpringMove, "sliding")
-        strip:ClearTexture()
-        strip.currentIndex = 0
-        for i = 0, 1 do
-            local page = T.Page:Instantiate(strip.transform)
-            page:SetActive(i == 0)
-            strip:AddTexture(page)
+        strip.delayTime = 1
+        function Replace(byScript)
+            expectEq(true, strip.isSpringMove, "sliding")
+            if byScript then
+                for i = 0, strip.adTextures.Count - 1 do Engine.Destroy(strip.adTextures[i]) end
+                strip.adTextures:Clear()
+            else
+                strip:ClearTexture()
+            end
+            strip.currentIndex = 0
+            for i = 0, 1 do
+                local page = T.Page:Instantiate(strip.transform)
+                page:SetActive(i == 0)
+                strip:AddTexture(page)
+            end
+            arrivals = {}
         end
-        arrivals = {}
     )");
-    Frames(60);
-    Run(R"(
-        expectEq("1,1", table.concat(arrivals, ","), "the next new page arrives a second later")
-        expectEq(true, strip.adTextures[1].activeSelf)
-    )");
+    for (const char* byScript : {"false", "true"}) {
+        // Into the next slide (one starts a second after the last arrival and lasts half of one).
+        for (int i = 0; i < 60 && Text("strip.isSpringMove") != "true"; ++i) Frames(1);
+        Frames(5);
+        Run(std::string("Replace(") + byScript + ")");
+        Frames(60);
+        Run(R"(
+            expectEq("1,1", table.concat(arrivals, ","), "the next new page arrives a second later")
+            expectEq(true, strip.adTextures[1].activeSelf)
+        )");
+    }
     EXPECT_EQ(ListErrors(), 0);
 }
 

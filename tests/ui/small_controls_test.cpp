@@ -98,6 +98,41 @@ TEST_F(SmallControlsTest, AnAdvancedToggleColoursItsLabelAndHidesItsOffMarkWhile
     )");
 }
 
+// A window's view is made hidden and its tab chosen before it first shows: the chosen
+// advanced toggle shows as selected from its first frame.
+TEST_F(SmallControlsTest, AnAdvancedTabChosenBeforeItsViewFirstShowsLooksSelected) {
+    Run(R"(
+        local template = Child(templates, "AdvTabs")
+        local bar, pages = Child(template, "Bar"), Child(template, "Pages")
+        for i = 1, 3 do
+            local tab = Child(bar, "Tab" .. i)
+            local text = Child(tab, "Text"):AddComponent(TypeOf(UILabel))
+            text.color = Engine.Color(0, 0, 1, 1)
+            local _, mark = Box(tab, "OffMark", 10, 10)
+            local toggle = tab:AddComponent(TypeOf(UIToggleAdv))
+            toggle.label, toggle.normalUIWidget = text, mark
+            Child(pages, "Page" .. i)
+        end
+        local panel = template:AddComponent(TypeOf(UITabPanel))
+        panel.rootToggle, panel.rootContent = bar.transform, pages.transform
+        shelf = Child(nil, "Shelf")
+        shelf:SetActive(false)
+        view = Engine.Instantiate(template, shelf.transform)
+        view:GetComponent("UITabPanel").selectedIndex = 1
+        shelf:SetActive(true)
+    )");
+    Frames(2);
+    Run(R"(
+        for i = 0, 2 do
+            local tab = view.transform:Find("Bar"):GetChild(i).sceneObject:GetComponent("UIToggleAdv")
+            local chosen = i == 1
+            expectEq(chosen, tab.value, "tab " .. i)
+            expectEq(chosen and 1 or 0, tab.label.color.r, "the label colour of tab " .. i)
+            expectEq(chosen and 0 or 1, tab.normalUIWidget.alpha, "the off mark of tab " .. i)
+        end
+    )");
+}
+
 TEST_F(SmallControlsTest, ThePagerClampsItsPageAndEnablesOnlyTheWaysThatLead) {
     Run(R"(
         local view = Child(nil, "Pager")

@@ -155,6 +155,27 @@ TEST_F(ControlsGame, StorageFindsTheLaterOfTwoKeysAndFillsScriptTables) {
     )");
 }
 
+// A picture that cannot be loaded leaves the painted texture empty and still tells the script,
+// which may be waiting to show the frame around it.
+TEST_F(ControlsGame, APaintedTextureThatCannotLoadIsEmptiedAndStillCallsBack) {
+    Run(R"(
+        paint = Child(nil, "Paint"):AddComponent(TypeOf(CommonPaintTexture))
+        ends = {}
+        paint:Show("Texture/checker.png", 0, 0, 3, 4, function() ends[#ends + 1] = "shown" end)
+    )");
+    ASSERT_TRUE(mavo::testing::FramesUntil(*game, [&] { return Text("#ends") == "1"; }));
+    Run(R"(
+        expectEq(64, paint.texture.width, "the picture at its own size")
+        paint:Show("Texture/missing.png", 10, 10, 3, 4, function() ends[#ends + 1] = "missing" end)
+    )");
+    ASSERT_TRUE(mavo::testing::FramesUntil(*game, [&] { return Text("#ends") == "2"; }))
+        << "the script was never told";
+    Run(R"(
+        expectEq("shown,missing", table.concat(ends, ","))
+        expectEq(nil, paint.texture.mainTexture, "the earlier picture is gone")
+    )");
+}
+
 TEST_F(ControlsGame, AChartOfZeroRatesIsATinyPentagon) {
     Run(R"(
         local o = Child(nil, "Chart")

@@ -226,7 +226,9 @@ void AvatarCell::CreateAll() {
                     SkeletonMovie* movie = SkeletonMovie::Create(info->resUrl, info->aniId);
                     movie->sceneObject().SetName("SkeletonMovie_Cell");
                     movie->isAutoCreate = true;
-                    // The part's renderers join the avatar's material state once its view exists.
+                    // The part's renderers join the avatar's material state once its view
+                    // exists, and its animator takes the avatar's speed. A mount shown before
+                    // then had no bone to carry the body: it takes the body now.
                     Handle<AvatarCell> self(this);
                     movie->fnLoaded.Add([self](SkeletonMovie* loaded) {
                         AvatarCell* cell = self.Get();
@@ -234,7 +236,14 @@ void AvatarCell::CreateAll() {
                         if (!cell || cell->isDestroy || !animator) return;
                         auto& set = UITools::GetOrCreateComponent<ARenderContainer>(animator->sceneObject());
                         cell->listRenderContainer.push_back(Handle<ARenderContainer>(&set));
-                        if (AvatarControlComplex* owner = cell->avatar.Get()) owner->avatarMaterial->AddItem(&set);
+                        if (AvatarControlComplex* owner = cell->avatar.Get()) {
+                            owner->avatarMaterial->AddItem(&set);
+                            animator->SetSpeed(owner->m_animationSpeed);
+                        }
+                        if (!cell->isVisble || cell->info->attachType != int(AvatarCell_AttachType::main)) return;
+                        for (AvatarCellPart& part : cell->dicPart) {
+                            if (part.movie.Get() == loaded) cell->BindPart(part);
+                        }
                     });
                     dicPart.push_back({{}, Handle<SkeletonMovie>(movie), {}, thing.bindInfo});
                     if (!mainObj.Get()) mainObj = Handle<SceneObject>(&movie->sceneObject());
@@ -290,9 +299,12 @@ void AvatarCell::BindPart(AvatarCellPart& part) {
                 if (part.effect.Get()) Log::Error("特效不能作为坐骑!\t{}", resUrl());
                 SkeletonMovie* body = wearer->curAvatarMain();
                 if (body && body->layer() != partObject->layer()) UITools::SetAllLayer(partT, body->layer());
-                Transform* mountBone = part.movie.Get() ? part.movie->FindBone(bind.boneName)
-                                                        : BattleTools::FindChildRecursive(&partT, bind.boneName);
-                if (!mountBone) Log::Error("装备绑定失败!\tbonename:{}\t{}", bind.boneName, resUrl());
+                SkeletonMovie* movie = part.movie.Get();
+                Transform* mountBone = movie ? movie->FindBone(bind.boneName)
+                                             : BattleTools::FindChildRecursive(&partT, bind.boneName);
+                // An animated mount's bones come with its view, which binds the body then.
+                const bool boneComing = movie && !movie->hasView();
+                if (!mountBone && !boneComing) Log::Error("装备绑定失败!\tbonename:{}\t{}", bind.boneName, resUrl());
                 if (body && mountBone) {
                     BattleTools::SetTransformBind(&body->transform(), mountBone, bind);
                     bone = &body->transform();

@@ -91,6 +91,15 @@ protected:
     static ShadowThing* ShadowThingOf(SkeletonMovie& body);
     /// Puts the body under `objRoot` with reset placement and `objRoot`'s layer.
     void PlaceUnderRoot(SkeletonMovie& body);
+    /// Holds a body that has just come into view still when the owner paused the action
+    /// before this body could take the pause.
+    void KeepPaused(SkeletonMovie& body) {
+        if (actionPaused_) body.Pause();
+    }
+
+    /// The owner's action is paused (PauseAction until ResumeAction). A body takes a pause
+    /// only once its view exists, so a body made or swapped in meanwhile is paused on arrival.
+    bool actionPaused_ = false;
 
 private:
     static inline Handle<Transform> _tmpRoot;

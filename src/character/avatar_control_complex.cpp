@@ -76,6 +76,7 @@ void AvatarControlComplex::SwapInBody(SkeletonMovie& movie) {
     isReady = true;
     LoadAllCell();
     if (isPlay) Play(animationName, fnPlayEnd, 0);
+    KeepPaused(movie);
 }
 
 void AvatarControlComplex::ShowAllForFirst() {
@@ -184,10 +185,12 @@ Transform* AvatarControlComplex::FindBone(const std::string& name) {
 }
 
 void AvatarControlComplex::PauseAction() {
+    actionPaused_ = true;
     if (SkeletonMovie* body = avatarMain.Get()) body->Pause();
 }
 
 void AvatarControlComplex::ResumeAction() {
+    actionPaused_ = false;
     if (SkeletonMovie* body = avatarMain.Get()) body->Resume();
 }
 

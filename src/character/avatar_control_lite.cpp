@@ -27,6 +27,7 @@ void AvatarControlLite::CreateMain(const std::string& modelUrl, std::optional<st
 void AvatarControlLite::OnLoadCompleted(SkeletonMovie* movie) {
     if (movie == avatarMain.Get()) UpdateBodyRender(movie);
     if (Animator* animator = movie->animator.Get()) animator->SetSpeed(m_animationSpeed);
+    KeepPaused(*movie);
 }
 
 void AvatarControlLite::UpdateOffYFly(float offY) {
@@ -69,8 +70,17 @@ ShadowThing* AvatarControlLite::CreateShadowThing() {
 }
 
 Transform* AvatarControlLite::FindBone(const std::string& name) { return Body().FindBone(name); }
-void AvatarControlLite::PauseAction() { Body().Pause(); }
-void AvatarControlLite::ResumeAction() { Body().Resume(); }
+void AvatarControlLite::PauseAction() {
+    SkeletonMovie& body = Body();
+    actionPaused_ = true;
+    body.Pause();
+}
+
+void AvatarControlLite::ResumeAction() {
+    SkeletonMovie& body = Body();
+    actionPaused_ = false;
+    body.Resume();
+}
 
 void AvatarControlLite::SetAnimationSpeed(float value) {
     m_animationSpeed = value;

@@ -35,7 +35,10 @@ void StartCast(FightCharacter& fighter, Object& data) {
 
 // ---- the server-driven fighter -------------------------------------------------------------
 
+// A server move finds a dying or dead fighter where it fell: its path follower starts no
+// walk for it, and it is neither un-paused nor put back on the mesh.
 void DummyCharacter::NetGotoPosition(Vector3 sPos, Vector3 tPos) {
+    if (isDead) return;
     if (moveControl && moveControl->isMoving() &&
         BattleTools::GetDistanceFor2D(moveControl->GetDestination(), tPos) <= 0.3f) {
         return;
@@ -56,6 +59,7 @@ void DummyCharacter::NetGotoPosition(Vector3 sPos, Vector3 tPos) {
 }
 
 void DummyCharacter::NetGotoPosition(Vector3 tPos) {
+    if (isDead) return;
     Vector3 target;
     BattleTools::GetFixYPosintion(tPos, target);
     if (moveControl && moveControl->isMoving() &&

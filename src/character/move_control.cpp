@@ -1,6 +1,7 @@
 #include "character/move_control.h"
 
 #include "battle/battle_tools.h"
+#include "character/fight_character.h"
 #include "character/nav_path_utils.h"
 #include "character/physic_character.h"
 #include "platform/engine/scene_object.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr float kJoystickReachFactor = 1.2f;
 constexpr float kBlockedMeshReach = 20;
 constexpr float kPathSearchReach = 10;
+
+// A dying or dead fighter lies where it fell: a walk would play "Run" over its death and,
+// since a fighter stands up only once revived, leave it running on the spot.
+bool LiesDead(const PhysicCharacter* owner) {
+    const auto* fighter = dynamic_cast<const FightCharacter*>(owner);
+    return fighter && fighter->isDead;
+}
 }  // namespace
 
 MoveControl::MoveControl() = default;
@@ -48,20 +56,21 @@ MoveControl::PathList& MoveControl::OwnPath() {
 }
 
 void MoveControl::StartMoveByPath(const NavMeshPath& path) {
-    if (path.corners().size() <= 1) return;
+    if (path.corners().size() <= 1 || LiesDead(owner.Get())) return;
     NavPathUtils::CopyToPathBuffer(path, OwnPath());
     pathIndex_ = 0;
     NextPostion();
 }
 
 void MoveControl::StartMoveByPath(const Ref<PathList>& list) {
-    if (!list || list->Count() <= 1) return;
+    if (!list || list->Count() <= 1 || LiesDead(owner.Get())) return;
     path_ = list;
     pathIndex_ = 0;
     NextPostion();
 }
 
 void MoveControl::StartMoveByDirection(Vector3 moveDir) {
+    if (LiesDead(owner.Get())) return;
     PhysicCharacter& character = *owner;
     const Vector3 position = character.cacheTransform().position();
     PathList& path = OwnPath();

@@ -196,6 +196,60 @@ TEST_F(AvatarControlTest, ACellRemovedWhileItLoadsIsDisposedWhenItArrives) {
     EXPECT_TRUE(LuaTrue("Engine.SceneObject.Find('Weapon_sword') == nil")) << "disposed, not parked";
 }
 
+// A pause asked for while no view can take it holds once one arrives: the lite body's first
+// view and a complex control's swapped-in body both stand still until the action resumes.
+TEST_F(AvatarControlTest, APauseAskedBeforeTheViewHoldsWhenTheBodyArrives) {
+    Lua(R"(
+        lite = AvatarControl.Create(false)
+        lite.objRoot = Engine.SceneObject("owner")
+        lite:CreateMain(HERO, nil, 0)
+        lite:Play("Run", nil, 0)
+        lite:SetAnimationSpeed(0.5)
+        lite:PauseAction()
+        c = hero()
+    )");
+    ASSERT_TRUE(FramesUntil("lite.mainAnimator ~= nil and c.curAvatarMain ~= nil"));
+    EXPECT_EQ(LuaText("lite.mainAnimator.speed"), "0");
+    Lua("lite:ResumeAction()");
+    EXPECT_EQ(LuaText("lite.mainAnimator.speed"), "0.5");
+    Lua(R"(
+        c:Play("Run", nil, 0)
+        c:PauseAction()
+        c:CreateMain(MAGE, "", 0)
+    )");
+    ASSERT_TRUE(FramesUntil("viewName(c) == 'Model_mage'"));
+    EXPECT_EQ(LuaText("c.mainAnimator.speed"), "0") << "the new body arrives paused";
+    EXPECT_TRUE(LuaTrue("c.mainAnimator:GetCurrentAnimatorStateInfo(0):IsName('Run')"));
+    Lua("c:ResumeAction()");
+    EXPECT_EQ(LuaText("c.mainAnimator.speed"), "1");
+}
+
+// An animated part's view comes frames after its cell is shown: it then takes the avatar's
+// speed, and an animated mount worn from the start then carries the body.
+TEST_F(AvatarControlTest, AnAnimatedPartTakesTheSpeedAndAnAnimatedMountItsRiderOnceItsViewIsMade) {
+    ASSERT_TRUE(Preload({"AvatarRes/Model/Model_guard.mavo3d", "AvatarRes/Model/Model_mage.mavo3d"}));
+    Lua(R"(
+        EQUIP.equipDisplay[102] = {resUrl = MAGE, aniId = "", type = 1, attachType = 1,
+                                   thingList = {{bindInfo = {boneName = "Head"}}}}
+        c = complex()
+        c:SetAnimationSpeed(0.5)
+        c:SetAvatarCell(2, 201)
+        c:SetAvatarCell(1, 102)
+        c:CreateMain(HERO, "", 0)
+        function partAnimator()
+            local chest = c:FindBone("Chest")
+            local part = chest and chest:Find("SkeletonMovie_Cell")
+            return part and part.sceneObject:GetComponentInChildren(TypeOf(Engine.Animator))
+        end
+    )");
+    ASSERT_TRUE(FramesUntil("c.curAvatarMain ~= nil and partAnimator() ~= nil"));
+    EXPECT_EQ(LuaText("partAnimator().speed"), "0.5");
+    ASSERT_TRUE(FramesUntil("bodyOf(c).parent ~= c.objRoot.transform"));
+    EXPECT_EQ(LuaText("bodyOf(c).parent.name"), "Head");
+    EXPECT_TRUE(LuaTrue("bodyOf(c).parent:IsChildOf(c.objRoot.transform:Find('SkeletonMovie_Cell'))"));
+    EXPECT_EQ(Logged(LogLevel::Error, "装备绑定失败!"), 0) << "the mount's bone was only on its way";
+}
+
 TEST_F(AvatarControlTest, APreviewTurnsByItsAngleTwiceAndFallsBackToItsDefaultAction) {
     ASSERT_TRUE(Preload({"AvatarRes/Model/Model_hero.mavo3d"}));
     auto parent = SceneObject::Create("panel");

@@ -354,6 +354,34 @@ TEST_F(RegistryTest, RunSoundsStartOnceAndDelayedSoundsDieWithTheCharacter) {
     EXPECT_EQ(CountLogLines(logs, LogLevel::Warning, "Sound/late_gone.mavo3d"), 0);
 }
 
+// A dead fighter lies where it fell: orders to walk, from the server, a script's point list,
+// its path follower or a joystick, neither move it nor play "Run" over its death.
+TEST_F(RegistryTest, ADeadFighterIgnoresOrdersToWalk) {
+    game_->Lua(R"(
+        local V = Engine.Vector3
+        Engine.NavMesh.Bake({V(-20, 0, -20), V(20, 0, -20), V(20, 0, 20), V(-20, 0, 20)}, {0, 1, 2, 0, 2, 3})
+        Add(Fighter(71))
+        fighter = SceneCharacterInfoToLua.GetFightCharacter(71)
+    )");
+    game_->Frames(2);
+    game_->Lua(R"(
+        fighter:Dead()
+        fighter.deadClearControl.deadTime = 100   -- no model here, so no death animation to wait for
+        fell = fighter.transform.position
+        fighter:NetGotoPosition(fell, fell + Engine.Vector3(6, 0, 0))
+        fighter:NetGotoPosition(fell + Engine.Vector3(0, 0, 6))
+        fighter:MoveByLuaArray({fell, fell + Engine.Vector3(-6, 0, 0)})
+        fighter.moveControl:StartMoveByPath({fell, fell + Engine.Vector3(0, 0, -6)})
+        fighter.moveControl:StartMoveByDirection(Engine.Vector3(1, 0, 1))
+    )");
+    EXPECT_EQ(game_->LuaText("fighter.isMoving"), "false");
+    game_->Frames(10);
+    EXPECT_EQ(game_->LuaText("(fighter.transform.position - fell).magnitude < 1e-3"), "true");
+    EXPECT_EQ(game_->LuaText("fighter.curAnimationName"), "Dead");
+    game_->Lua("fighter:ToAlive(); fighter:MoveByLuaArray({fighter.transform.position, fell + Engine.Vector3(-6, 0, 0)})");
+    EXPECT_EQ(game_->LuaText("fighter.isMoving"), "true") << "a revived fighter walks again";
+}
+
 TEST_F(RegistryTest, TheDemoAddsFightersAndWalksOneRoundTheWall) {
     std::ifstream file(SourceRoot() / "sample/game/Lua/demos/characters.lua");
     std::stringstream text;

@@ -341,6 +341,7 @@ CameraShake* SceneShake() {
 }  // namespace
 
 void AEvent_ShakeCamera::Start() {
+    shakeStart_ = 0;
     const Record* payload = Payload("data_ShakeCamera");
     CameraShake* shake = SceneShake();
     if (!payload || !shake) return;
@@ -350,6 +351,7 @@ void AEvent_ShakeCamera::Start() {
                         move_rules::ReadFloat(*payload, "duration"),
                         move_rules::ReadFloat(*payload, "shakeRange"),
                         Mathf::Clamp01(move_rules::ReadFloat(*payload, "shakeAtten")), direction);
+    if (shake->isShaking) shakeStart_ = shake->starts();
 }
 
 bool AEvent_ShakeCamera::Update(float, float deltaTime) {
@@ -357,6 +359,15 @@ bool AEvent_ShakeCamera::Update(float, float deltaTime) {
     if (!shake || !Payload("data_ShakeCamera")) return false;
     shake->ShakeUpdate(deltaTime);
     return shake->isShaking;
+}
+
+void AEvent_ShakeCamera::Done() {
+    // The shake advances only while its event lives: cut off, it would hold the lens off
+    // centre for good.
+    CameraShake* shake = SceneShake();
+    if (shake && shakeStart_ != 0 && shake->isShaking && shake->starts() == shakeStart_) shake->StopShake();
+    shakeStart_ = 0;
+    AEvent_Base::Done();
 }
 
 }  // namespace mavo

@@ -105,6 +105,13 @@ class AEvent_ShakeCamera final : public AEvent_Base {
 public:
     void Start() override;
     bool Update(float sectionTime, float deltaTime) override;
+    /// A shake cut before its time (by its section or by a stopped cast) stops there, unless a
+    /// later shake has taken the camera over since.
+    void Done() override;
+
+private:
+    /// The shake's start count when this event started its shake; 0 when it started none.
+    uint32_t shakeStart_ = 0;
 };
 
 }  // namespace mavo

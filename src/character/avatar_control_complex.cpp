@@ -11,7 +11,15 @@
 namespace mavo {
 
 AvatarControlComplex::AvatarControlComplex() = default;
-AvatarControlComplex::~AvatarControlComplex() = default;
+// A body still on its way, and the parts of hidden cells, wait under the avatar cache root for
+// this control to show them; without the control nothing ever would, so they go with it. A
+// body already shown and the parts on it hang under `objRoot` and go with their owner.
+AvatarControlComplex::~AvatarControlComplex() {
+    if (SkeletonMovie* loading = loadAvatarMain.Get()) loading->Dispose();
+    for (const Ref<AvatarCell>& cell : dicAvatarCell->Values()) {
+        if (!cell->isVisble) cell->Dispose();
+    }
+}
 
 Ref<List<Ref<AvatarCell>>>& AvatarControlComplex::helpsList() {
     static Ref<List<Ref<AvatarCell>>> list = Make<List<Ref<AvatarCell>>>();

@@ -31,8 +31,8 @@ void WindowModule::UpdateDragPanel() {
 
 void WindowModule::RegisterCloseEvent(SceneObject& closeButton) {
     UIEventListener& listener = UIEventListener::Get(closeButton);
-    listener.onClick.Remove(this, &WindowModule::ClickCloseButton);
-    listener.onClick.Add(this, &WindowModule::ClickCloseButton);
+    listener.host.onClick.Remove(this, &WindowModule::ClickCloseButton);
+    listener.host.onClick.Add(this, &WindowModule::ClickCloseButton);
 }
 
 void WindowModule::ClickCloseButton(SceneObject*) {

@@ -20,6 +20,7 @@ void CameraShake::StartShaking(int shakeLevel, float time, float range, float at
     shakeInfo = Vector3();
     shakeUp = false;
     isShaking = true;
+    ++starts_;
 }
 
 float CameraShake::Strength() const {

@@ -22,6 +22,8 @@ public:
     void StopShake();
     /// Stops a running shake (a notification handler's form; the data is not read).
     void OnCloseShake(const Value& data);
+    /// How many shakes have started so far: tells a shake's starter whether it is still its own.
+    uint32_t starts() const { return starts_; }
 
     bool isShaking = false;
     float shakeMaxLevel = 1;
@@ -37,6 +39,8 @@ public:
 private:
     float Strength() const;
     void WriteOffset(Vector3 offset);
+
+    uint32_t starts_ = 0;
 };
 
 }  // namespace mavo

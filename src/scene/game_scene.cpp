@@ -148,7 +148,7 @@ void GameScene::FillMoreResList(int sceneId) {
     for (int i = 1; i <= list.Length(); ++i) moreResList.push_back(list.GetAt<Value>(i).ToString());
 }
 
-void GameScene::EnterScene(int sceneId, const Value& paramdata, DoneFn fnDone) {
+void GameScene::EnterScene(int sceneId, const Value& paramdata, DoneFn fnDone, DoneFn fnLoadError) {
     DebugTimeStep::ClearAll();
     DebugTimeStep::AddStep("EnterScene");
     if (sceneId == GetCurSceneId()) {
@@ -184,10 +184,11 @@ void GameScene::EnterScene(int sceneId, const Value& paramdata, DoneFn fnDone) {
         },
         [](float progress) { ToFacade("GAMESCENE_LOADING", Value(progress)); },
         nullptr,
-        [self](const std::vector<std::string>&) {
+        [self, fnLoadError](const std::vector<std::string>&) {
             if (!self) return;
             self->isLock = false;
             ToFacade("GAMESCENE_LOADERROR", Value(self->newSceneId));
+            if (fnLoadError) fnLoadError();
         });
 }
 

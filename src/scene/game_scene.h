@@ -72,7 +72,9 @@ public:
     void SetConfig(const std::vector<GameSceneInfo>& records);
     const GameSceneInfo& Info(int sceneId) const;
 
-    void EnterScene(int sceneId, const Value& paramdata = {}, DoneFn fnDone = {});
+    /// Switches to `sceneId`; `fnDone` runs when the switch has finished, `fnLoadError` when
+    /// the scene's modules cannot be loaded and the switch stops there.
+    void EnterScene(int sceneId, const Value& paramdata = {}, DoneFn fnDone = {}, DoneFn fnLoadError = {});
     void CloseCurrentScene(DoneFn fnDone = {});
     int GetCurSceneId() const;
     void AddContainerToLayer(int layerId, SceneObject& obj);

@@ -22,10 +22,14 @@ void MainCityModuleCommand::FirsterEnterMap(uint32_t mapId) {
     if (!facade) return;
     Value info = SceneLinks::LoadingInfo(0, oldMapId, id);
     facade->SendNotification("SHOW_LOADING_UI_FOR_LOAD_SCENE", info);
-    GameScene::instance().EnterScene(sceneId, Value(), GameScene::DoneFn([mapId] {
-                                         if (AppFacade* f = AppFacade::instance())
-                                             f->SendNotification("MAIN_CITY_LOADMAP", Value(mapId));
-                                     }));
+    GameScene::instance().EnterScene(
+        sceneId, Value(), GameScene::DoneFn([mapId] {
+            if (AppFacade* f = AppFacade::instance()) f->SendNotification("MAIN_CITY_LOADMAP", Value(mapId));
+        }),
+        GameScene::DoneFn([id, sceneId] {
+            MapSceneBase::AbandonLoad("The modules of scene " + std::to_string(sceneId) + " of map " +
+                                      std::to_string(id) + " cannot be loaded");
+        }));
 }
 
 void MainCityModuleCommand::Execute(const mvc::Notification& notification) {

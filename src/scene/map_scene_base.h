@@ -45,6 +45,9 @@ public:
     /// The row of map `id`; throws the message above when the map table has none. Every entry
     /// to the map road asks this first, so that a bad id never leaves the scene road locked.
     static MapItemData& RequireMapRow(int id);
+    /// Ends a map change that cannot go on: logs why, unlocks the scene road and takes down
+    /// the loading screen, so that the next map change is not left waiting behind it.
+    static void AbandonLoad(const std::string& why);
     /// Enters a map without loading it (the scene is already there).
     void EnterMirrorMap(int id);
     void LoadMapDone(bool isMirrorMap);
@@ -63,9 +66,6 @@ protected:
     Routine LoadScene(std::string sceneName, int load);
     void LoadSceneDone();
     void ReportProgress(float value);
-    /// Ends a load that cannot go on: logs why, unlocks the scene road and takes down the
-    /// loading screen, so that the next map change is not left waiting behind it.
-    void AbandonLoad(const std::string& why);
     static void DebugLogScene();
 
 private:

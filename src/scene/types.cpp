@@ -40,7 +40,12 @@ void RegisterSceneStack(Types& types) {
         .StaticProperty("instance", +[] { return &GameScene::instance(); })
         .Property("isBusy", &GameScene::isBusy)
         .Field("_isBusy", &GameScene::_isBusy)
-        .Method("EnterScene", &GameScene::EnterScene, {Value(), Value()})
+        .Method(
+            "EnterScene",
+            +[](GameScene& scene, int sceneId, const Value& paramdata, GameScene::DoneFn fnDone) {
+                scene.EnterScene(sceneId, paramdata, std::move(fnDone));
+            },
+            {Value(), Value()})
         .Method("CloseCurrentScene", &GameScene::CloseCurrentScene, {Value()})
         .Method("GetCurSceneId", &GameScene::GetCurSceneId)
         .Method("AddContainerToLayer", &GameScene::AddContainerToLayer)

@@ -147,7 +147,7 @@ void StoryVideoPlayerUI::ModuleAwake() {
         Log::Error("StoryVideoPlayerUI: the view has no sprite \"Bg\"");
     if (SceneObject* button = FindPart(view, "Button_Close")) {
         Handle<StoryVideoPlayerUI> self(this);
-        UIEventListener::Get(*button).onClick.Add(CallbackIdentity{this, {1, 0}}, [self](SceneObject*) {
+        UIEventListener::Get(*button).host.onClick.Add(CallbackIdentity{this, {1, 0}}, [self](SceneObject*) {
             if (StoryVideoPlayerUI* screen = self.Get()) screen->OnClose();
         });
     } else {

@@ -20,7 +20,7 @@ void RichInput::OnStart() {
     if (!input) return;
     input->onSubmit->Add(WhileAlive(this, [this] { onInputSubmit(); }));
     input->onChange->Add(WhileAlive(this, [this] { onInputChange(); }));
-    UIEventListener::Get(input->sceneObject()).onSelect.Add(this, &RichInput::onInputSelected);
+    UIEventListener::Get(input->sceneObject()).host.onSelect.Add(this, &RichInput::onInputSelected);
 }
 
 std::string RichInput::text() const {

@@ -68,15 +68,15 @@ Transform& UIDragPanel::content() const { return contentTrans ? *contentTrans : 
 
 void UIDragPanel::OnCreate() {
     UIEventListener& listener = UIEventListener::Get(content().sceneObject());
-    listener.onDrag.Add(this, &UIDragPanel::HandlerOnDrag);
-    listener.onPress.Add(this, &UIDragPanel::HanlderOnPress);
+    listener.host.onDrag.Add(this, &UIDragPanel::HandlerOnDrag);
+    listener.host.onPress.Add(this, &UIDragPanel::HanlderOnPress);
 }
 
 void UIDragPanel::OnDestroy() {
     if (!contentTrans && &content() == &transform() && sceneObject().IsDestroyed()) return;
     if (UIEventListener* listener = content().sceneObject().GetComponent<UIEventListener>()) {
-        listener->onDrag.Remove(this, &UIDragPanel::HandlerOnDrag);
-        listener->onPress.Remove(this, &UIDragPanel::HanlderOnPress);
+        listener->host.onDrag.Remove(this, &UIDragPanel::HandlerOnDrag);
+        listener->host.onPress.Remove(this, &UIDragPanel::HanlderOnPress);
     }
 }
 

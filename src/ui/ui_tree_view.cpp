@@ -72,7 +72,7 @@ void UITreeView::AddNode(const std::string& parentKey, const std::string& childK
         node->SetIsOpen(isAutoOpenNode);
     }
     parent->childNodes.emplace_back(node);
-    UIEventListener::Get(*object).onClick.Add(this, &UITreeView::HandlerOnClickNode);
+    UIEventListener::Get(*object).host.onClick.Add(this, &UITreeView::HandlerOnClickNode);
     dicNodes[childKey] = node;
     node->SetIsHideTips(true);
     // The parent now has a child: it starts closed, whatever `isAutoOpenNode` says.

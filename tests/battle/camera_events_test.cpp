@@ -1,9 +1,10 @@
 // Camera events of a cast: moves placed in the caster's frame (mirrored for the enemy camp),
-// the push-in toward a gaze point, the return to the recorded pose and shakes that start
-// nothing.
+// the push-in toward a gaze point, the return to the recorded pose, shakes that start
+// nothing and shakes cut before their time.
 
 #include "moves_fixture.h"
 #include "render/camera_rotate.h"
+#include "render/camera_shake.h"
 
 namespace mavo::testing {
 namespace {
@@ -98,6 +99,47 @@ TEST_F(CameraEventsTest, MovesThatCannotBePlacedAndShakesOfNoStrengthEndAtOnceLe
         EXPECT_EQ(Camera().GetChild(0).localPosition(), Vector3()) << playId;
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(CameraEventsTest, AShakeCutBeforeItsTimeStopsAndPutsTheLensBackUnlessALaterShakeRuns) {
+    CameraShake* shake = CameraController::ins->cameraShake();
+    ASSERT_NE(shake, nullptr);
+    ASSERT_TRUE(GameVars::mainCamera);
+    Transform& lens = GameVars::mainCamera->transform();
+    const auto shaking = [&] { return shake->isShaking && lens.localPosition() != Vector3(); };
+    Lua("AddFighter(1, 1, 0, 0) AddFighter(2, 1, 3, 0)");
+
+    // A section of 0.3 s cuts a shake of 2 s; so does stopping the cast mid-way.
+    struct Case {
+        const char* name;
+        const char* cast;
+        const char* cut;  // nothing: the section ends by itself
+    };
+    const Case cases[] = {
+        {"section end", "Cast(1, 9336)", nullptr},
+        {"interrupt", "Cast(1, 9337)", "SceneCharacterInfoToLua.GetCharacter(1).skillControl:TryInterruptSkill()"},
+    };
+    for (const Case& c : cases) {
+        Lua(std::string("Notices = {} ") + c.cast);
+        Frames(3);
+        ASSERT_TRUE(shaking()) << c.name;
+        if (c.cut) Lua(c.cut);
+        ASSERT_GT(FramesUntil("#Notices == 1", 30), 0) << c.name;
+        Frames(2);
+        EXPECT_FALSE(shake->isShaking) << c.name;
+        EXPECT_EQ(lens.localPosition(), Vector3()) << c.name;
+    }
+
+    // A cast cut after another cast started its own shake leaves that shake running.
+    Lua("Notices = {} Cast(1, 9337)");
+    Frames(3);
+    Lua("Cast(2, 9337)");
+    Frames(3);
+    Lua("SceneCharacterInfoToLua.GetCharacter(1).skillControl:TryInterruptSkill()");
+    Frames(1);
+    EXPECT_TRUE(shake->isShaking);
+    Frames(2);
+    EXPECT_TRUE(shaking()) << "the later shake still moves the lens";
 }
 
 }  // namespace

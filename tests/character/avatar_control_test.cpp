@@ -196,6 +196,31 @@ TEST_F(AvatarControlTest, ACellRemovedWhileItLoadsIsDisposedWhenItArrives) {
     EXPECT_TRUE(LuaTrue("Engine.SceneObject.Find('Weapon_sword') == nil")) << "disposed, not parked";
 }
 
+// A control let go of (a light character removed) takes with it what waits under the avatar
+// cache root for it: a body still loading, and the parts of a hidden cell.
+TEST_F(AvatarControlTest, WhatWaitsForAControlGoesWithIt) {
+    ASSERT_TRUE(Preload({kSword}));
+    Lua(R"(
+        armed = hero()
+        cache = Engine.SceneObject.Find("AvatarCache").transform
+    )");
+    ASSERT_TRUE(FramesUntil("armed.curAvatarMain ~= nil"));
+    Lua(R"(
+        armed:SetAvatarCell(3, 301)
+        armed:SetAvatarCellVisible(3, false)
+        assert(cache.childCount == 1, "the hidden sword is parked")
+        Engine.Destroy(armed.objRoot)
+        armed = nil
+        c = hero()
+        c:CreateMain(MAGE, "", 0)   -- the hero's body is disposed on arrival, the mage's waits
+        c = nil
+        collectgarbage()
+        collectgarbage()
+    )");
+    Frames(60);
+    EXPECT_EQ(LuaText("cache.childCount"), "0");
+}
+
 // A pause asked for while no view can take it holds once one arrives: the lite body's first
 // view and a complex control's swapped-in body both stand still until the action resumes.
 TEST_F(AvatarControlTest, APauseAskedBeforeTheViewHoldsWhenTheBodyArrives) {

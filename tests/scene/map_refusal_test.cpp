@@ -24,7 +24,12 @@ protected:
                 [9302] = {name = "Field", map_res = "scenes_field", scene_id = 10},
                 -- A row whose map was never packed: no data file, no bundles.
                 [9303] = {name = "Lost", map_res = "scenes_lost", scene_id = 10},
+                -- A map of another scene, whose extra items cannot be loaded with its modules.
+                [9304] = {name = "Field", map_res = "scenes_field", scene_id = 999},
             }
+            function LuaPort_GetPreLoadResPathList(sceneId)
+                if sceneId == 999 then return {"Missing/nothing.mavo3d"} end
+            end
             probe = {hidden = 0, entered = {}}
             Base.OnNotice("HIDE_LOADING_UI", function() probe.hidden = probe.hidden + 1 end)
             Base.OnNotice("SCENE_ENTERMAP_END", function(id) probe.entered[id] = true end)
@@ -73,6 +78,15 @@ TEST_F(MapRefusal, ALoadThatFailsOnTheWayUnlocksTheRoadAndTakesTheLoadingScreenD
     EXPECT_EQ(Text("probe.hidden"), "1");
     ASSERT_TRUE(FramesUntil(*game, [&] { return Text("LoadingShown()") == "false"; }));
     EXPECT_EQ(Text("probe.entered[9303]"), "nil") << "nothing was entered";
+    Enter(9302);
+}
+
+TEST_F(MapRefusal, AMapWhoseSceneCannotOpenUnlocksTheRoadAndTakesTheLoadingScreenDown) {
+    game->Lua("probe.hidden = 0; ChangeMap(9304)");
+    ASSERT_TRUE(FramesUntil(*game, [&] { return Text("GameScene.instance.isBusy") == "false"; }));
+    EXPECT_EQ(Text("probe.hidden"), "1");
+    EXPECT_EQ(Text("GameScene.instance:GetCurSceneId()"), "10") << "the stack stays where it was";
+    ASSERT_TRUE(FramesUntil(*game, [&] { return Text("LoadingShown()") == "false"; }));
     Enter(9302);
 }
 

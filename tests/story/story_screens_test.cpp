@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/engine/application.h"
+#include "platform/toolkit/ui_box_collider.h"
 #include "platform/toolkit/ui_event_listener.h"
 #include "platform/toolkit/ui_label.h"
 #include "platform/toolkit/ui_root.h"
@@ -95,6 +96,7 @@ TEST_F(StoryVideo, TheVideoClosesAtItsEndOnItsButtonOrAtTheNodesTime) {
     Part(screen.sceneObject(), "UIVideoPlayer");
     UISprite& bg = Part(screen.sceneObject(), "Bg").AddComponent<UISprite>();
     SceneObject& button = Part(screen.sceneObject(), "Button_Close");
+    button.AddComponent<UIBoxCollider>();
     // The movie lasts two seconds; the first node gives it eight, the second one.
     Plots(R"(storys { storyID: 1
       nodeList { nodeID: 1 nodeType: 6 executeTime: 8000 playVideo { videoUrl: "story_intro" } }
@@ -123,7 +125,7 @@ TEST_F(StoryVideo, TheVideoClosesAtItsEndOnItsButtonOrAtTheNodesTime) {
 
     Seconds(0.1);
     EXPECT_EQ(desk->Count("StoryVideoPlayerUI open"), 3);
-    UIEventListener::Get(button).onClick(&button);
+    UIEventListener::Get(button).OnClick();  // as the input camera hands it a click
     EXPECT_EQ(desk->Count("StoryVideoPlayerUI close"), 6);
     Seconds(6);
     EXPECT_EQ(desk->Count("StoryVideoPlayerUI close"), 6) << "a closed screen's timer is gone";

@@ -205,6 +205,66 @@ TEST_F(ControlsDemoTest, AWindowFollowsTheDragOnlyWhileItMayBeDragged) {
     for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
+// The scripts assign the event fields of a widget's object to hear its events themselves; the
+// widget's own handling of those events goes on: a panel still follows the drag, a window's
+// close button still closes it, a chat entry still takes its text back for editing.
+TEST_F(ControlsDemoTest, EventFieldsTheScriptsAssignLeaveTheWidgetsOwnHandling) {
+    game->Lua(R"(
+        heard = {}
+        function Part(name, w, h, x, y)
+            local o = Engine.SceneObject(name)
+            o.layer = 5
+            o.transform:SetParent(demo.root.transform, false)
+            o.transform.localPosition = Engine.Vector3(x, y, 0)
+            local s = o:AddComponent(TypeOf(UISprite))
+            s:SetDimensions(w, h)
+            s.depth = 50
+            o:AddComponent(TypeOf(UIBoxCollider)).size = Engine.Vector3(w, h, 0)
+            return o
+        end
+        moving = Part("Moving", 200, 100, 0, 300)
+        moving:AddComponent(TypeOf(UIDragPanel))
+        closer = Part("Closer", 100, 100, -250, -300)
+        window = Engine.SceneObject("Closable"):AddComponent(TypeOf(UIWindow))
+        window.onClose = function() closed = true end
+        window:RegisterCloseEvent(closer)
+        chatBox = Part("ChatBox", 300, 60, 150, -300)
+        field = chatBox:AddComponent(TypeOf(UIInput))
+        local label = Engine.SceneObject("Label")
+        label.layer = 5
+        label.transform:SetParent(chatBox.transform, false)
+        field.label = label:AddComponent(TypeOf(UILabel))
+        field.label.supportEncoding = false
+        chat = chatBox:AddComponent(TypeOf(RichInput))
+        chat.labInput = field
+    )");
+    game->Frames(2);
+    struct Case {
+        const char* object;
+        const char* events;  // the fields the script assigns
+        float dragBy;        // 0 for a click
+        const char* done;
+    } cases[] = {
+        {"moving", "'onPress', 'onDrag'", 150, "math.abs(moving.transform.localPosition.x - 150) < 1"},
+        {"closer", "'onClick'", 0, "closed == true"},
+        {"chatBox", "'onSelect'", 0, "field.label.supportEncoding"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        game->Lua(std::string("heard = {}; for _, event in ipairs({") + c.events +
+                  "}) do UIEventListener.Get(" + c.object +
+                  ")[event] = function() heard[#heard + 1] = event end end");
+        const Vector2 at = ScreenPoint(c.object);
+        if (c.dragBy != 0)
+            DragBy(at, c.dragBy);
+        else
+            Click(at);
+        EXPECT_EQ(Lua(std::string("tostring(") + c.done + ")"), "true") << "the widget's own handling";
+        EXPECT_EQ(Lua("#heard > 0"), "true") << "the script's fields hear the event too";
+    }
+    for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
 TEST_F(ControlsDemoTest, TheDimmerCoversTheScreenWithAUnitToSpare) {
     game->Lua(R"(
         dim = Engine.SceneObject("Dimmer")

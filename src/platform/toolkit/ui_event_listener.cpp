@@ -6,6 +6,21 @@
 
 namespace mavo {
 
+namespace {
+
+/// An event to the host's handler and then to the field. A handler may destroy the object
+/// (a close button's window); the field still hears the event unless the listener was freed.
+template <class Signature, class... Args>
+bool Raise(UIEventListener& listener, Callback<Signature>& host, Callback<Signature>& field, Args... args) {
+    Handle<UIEventListener> held(&listener);
+    host(&listener.sceneObject(), args...);
+    if (!held.GetEvenDestroyed()) return false;
+    field(&listener.sceneObject(), args...);
+    return held.GetEvenDestroyed() != nullptr;
+}
+
+}  // namespace
+
 bool UIEventListener::isCdend() const {
     return m_cdTime <= 0 || Time::realtimeSinceStartup() - lastClickTime > m_cdTime;
 }
@@ -21,11 +36,11 @@ bool UIEventListener::ColliderEnabled() const {
 }
 
 void UIEventListener::OnClick() {
-    if (!ColliderEnabled() || !onClick) return;
+    if (!ColliderEnabled() || (!onClick && !host.onClick)) return;
     const float now = Time::realtimeSinceStartup();
     if (m_cdTime > 0 && now - lastClickTime < m_cdTime) return;
     lastClickTime = now;
-    onClick(&sceneObject());
+    if (!Raise(*this, host.onClick, onClick)) return;
     if (!m_soundUrl.empty() && onSoundManagerEventPlayOneShot2DHandler)
         onSoundManagerEventPlayOneShot2DHandler(m_soundUrl, 1.0f);
 }
@@ -44,10 +59,10 @@ void UIEventListener::OnHover(bool over) {
     onHover(&sceneObject(), over);
 }
 void UIEventListener::OnPress(bool pressed) {
-    onPress(&sceneObject(), pressed);
+    Raise(*this, host.onPress, onPress, pressed);
 }
 void UIEventListener::OnSelect(bool selected) {
-    onSelect(&sceneObject(), selected);
+    Raise(*this, host.onSelect, onSelect, selected);
 }
 void UIEventListener::OnScroll(float delta) {
     onScroll(&sceneObject(), delta);
@@ -56,7 +71,7 @@ void UIEventListener::OnDragStart() {
     onDragStart(&sceneObject());
 }
 void UIEventListener::OnDrag(Vector2 delta) {
-    onDrag(&sceneObject(), delta);
+    Raise(*this, host.onDrag, onDrag, delta);
 }
 void UIEventListener::OnDragOver(SceneObject* dragged) {
     onDragOver(&sceneObject(), dragged);

@@ -19,6 +19,16 @@ public:
     Callback<void(SceneObject*, SceneObject*)> onDragOver, onDragOut, onDrop;
     Callback<void(SceneObject*, KeyCode)> onKey;
 
+    /// The host widgets' own handlers of this object's events: a window's close button, a
+    /// tree's node clicks, a draggable panel's press and drag, a chat entry's selection. Each
+    /// runs just before the field of its event. They are not bound: the scripts assign the
+    /// fields, and an assignment must not take a widget's working away.
+    struct HostHandlers {
+        Callback<void(SceneObject*)> onClick;
+        Callback<void(SceneObject*, bool)> onPress, onSelect;
+        Callback<void(SceneObject*, Vector2)> onDrag;
+    } host;
+
     /// Sound played on every accepted click; empty for none.
     std::string m_soundUrl;
     /// Click cool-down in seconds of real time; 0 for none.

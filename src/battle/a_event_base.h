@@ -7,6 +7,7 @@
 // into it has returned, so an event that runs script code (which may stop or restart the
 // very timeline it plays on) can ask `isLive()` after the script returns and stop at once.
 
+#include <limits>
 #include <string_view>
 
 #include "platform/runtime/maths.h"
@@ -21,6 +22,17 @@ class FightData;
 class IFightThing;
 class Record;
 class ShareActData;
+
+/// A live event's sleep, as its timeline keeps it: a step that the event sleeps through
+/// adds the step's time to `time` and reads nothing else.
+struct ActionEventSleep {
+    /// When set, the event wakes in the first step in which this cast has no target left.
+    const FightData* cast = nullptr;
+    /// The event's own clock, counted here while it sleeps.
+    float time = 0;
+    /// The event wakes in the first step that brings the clock to this; awake, it is -inf.
+    float until = -std::numeric_limits<float>::infinity();
+};
 
 // A timeline calls every live event once a step; an event is aligned to a cache line and
 // keeps what each call touches (the header, the timeline's bookkeeping, the shared data)
@@ -46,8 +58,8 @@ public:
 
     /// Once, when the event is made from its record.
     virtual void Start() {}
-    /// Every step while live, and once right after `Start` with the catch-up time.
-    /// Returns whether the event is still alive.
+    /// Every step while live (but for those it sleeps through, see `SleepUntil`), and once
+    /// right after `Start` with the catch-up time. Returns whether the event is still alive.
     virtual bool Update(float sectionTime, float deltaTime);
     /// Never called by the timeline.
     virtual bool IsDone(float sectionTime);
@@ -81,9 +93,21 @@ protected:
     static Vector3 ReadVector(const Record& payload, std::string_view member);
     /// A 32-bit flag member: true only for the value 1.
     static bool ReadFlag(const Record& payload, std::string_view member);
+    /// From an `Update` that returns true, with `clock` (the event's own) already advanced
+    /// by its step: until that clock reaches `until`, and as long as `cast` (when given) keeps
+    /// a target, every further step of this event would only add the step's time to `clock`
+    /// and return true. The timeline then skips those steps and sums their times for it, in
+    /// the same order, and hands the clock back just before the step that wakes the event.
+    void SleepUntil(float& clock, float until, const FightData* cast) {
+        sleepClock_ = &clock;
+        sleep_ = {cast, clock, until};
+    }
 
 private:
     const ActionEventClass* eventClass_ = nullptr;  // the pool it returns to
+    // The sleep its last update asked for, and the clock the timeline hands back on waking.
+    ActionEventSleep sleep_;
+    float* sleepClock_ = nullptr;
 };
 
 }  // namespace mavo

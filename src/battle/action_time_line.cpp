@@ -67,7 +67,7 @@ void ActionTimeLine::Start() {
 void ActionTimeLine::Update(float deltaTime) {
     if (isFinish) return;
     // Each step walks the events and then reads the blackboard: start both loads now.
-    __builtin_prefetch(tickEventList.data());
+    __builtin_prefetch(sleeps_.data());
     __builtin_prefetch(shareActData.Get());
     // Time that is no time (negative, NaN) would stall the buffer for good.
     if (!(deltaTime > 0) || !std::isfinite(deltaTime)) return;
@@ -140,24 +140,50 @@ void PrefetchEvent(const AEvent_Base* event) {
 }
 }  // namespace
 
+bool ActionTimeLine::SleepsThrough(ActionEventSleep& sleep, float dt) {
+    // The event's own sum, step by step: the clock it gets back is the one it would have.
+    const float time = sleep.time + dt;
+    if (!(sleep.until > time)) return false;
+    // An event that waits on a cast is called as soon as the cast has no target left.
+    const FightData* cast = sleep.cast;
+    if (cast && cast->targetList->Count() == 0 && cast->ownTargetList->Count() == 0) return false;
+    sleep.time = time;
+    return true;
+}
+
 bool ActionTimeLine::TickEvents(float dt) {
     const uint32_t run = run_;
-    // Events are pooled and lie apart in memory: ask for all of them at once, so that their
-    // loads overlap instead of each update waiting for its own.
-    for (const Ref<AEvent_Base>& event : tickEventList) PrefetchEvent(event.Get());
+    // Events are pooled and lie apart in memory: ask for all the awake ones at once, so that
+    // their loads overlap instead of each update waiting for its own.
+    constexpr float kAwake = -std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < sleeps_.size(); ++i) {
+        if (sleeps_[i].until == kAwake) PrefetchEvent(tickEventList[i].Get());
+    }
     for (size_t i = 0; i < tickEventList.size();) {
+        if (SleepsThrough(sleeps_[i], dt)) {
+            ++i;
+            continue;
+        }
         Ref<AEvent_Base> event = tickEventList[i];
+        if (event->sleepClock_) *event->sleepClock_ = sleeps_[i].time;
         bool alive = CallUpdate(*event, curTime, dt);
         if (run != run_) return false;
         if (alive) {
+            sleeps_[i] = event->sleep_;
             ++i;
             continue;
         }
         tickEventList.erase(tickEventList.begin() + static_cast<std::ptrdiff_t>(i));
+        sleeps_.erase(sleeps_.begin() + static_cast<std::ptrdiff_t>(i));
         EndEvent(*event);
         if (run != run_) return false;
     }
     return true;
+}
+
+void ActionTimeLine::AddLiveEvent(Ref<AEvent_Base> event) {
+    sleeps_.push_back(event->sleep_);
+    tickEventList.push_back(std::move(event));
 }
 
 bool ActionTimeLine::StartDueEvents() {
@@ -222,7 +248,7 @@ void ActionTimeLine::NewEvent(const Ref<Record>& record, float firstUpdateTime, 
     if (alive && run == run_) alive = CallUpdate(*event, curTime, firstUpdateTime);
     starting_.erase(std::find(starting_.begin(), starting_.end(), event.Get()));
     if (alive && run == run_) {
-        tickEventList.push_back(std::move(event));
+        AddLiveEvent(std::move(event));
         return;
     }
     // Ended at once, failed, or the timeline was stopped under it: it never joins the list.
@@ -295,6 +321,7 @@ void ActionTimeLine::EndAllEvents() {
         if (run != run_) return;
     }
     tickEventList.clear();
+    sleeps_.clear();
 }
 
 bool ActionTimeLine::CallStart(AEvent_Base& event) {
@@ -312,6 +339,9 @@ bool ActionTimeLine::CallStart(AEvent_Base& event) {
 
 bool ActionTimeLine::CallUpdate(AEvent_Base& event, float sectionTime, float deltaTime) {
     ++event.calls_;
+    // Awake unless this very update asks to sleep.
+    event.sleep_ = {};
+    event.sleepClock_ = nullptr;
     bool alive = false;
     try {
         alive = event.Update(sectionTime, deltaTime);

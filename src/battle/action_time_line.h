@@ -8,6 +8,8 @@
 // time is over or, when open-ended, once every event has started and none it waits for is
 // alive. Events may run script code that stops, restarts or clears this very timeline:
 // every step compares runs after each call out and abandons itself when the run changed.
+// An event that only waits for a time may sleep: the timeline then counts its clock for it
+// and leaves it alone until the step that brings the clock to that time.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,7 @@ namespace mavo {
 class AEvent_Base;
 class Record;
 class ShareActData;
+struct ActionEventSleep;
 class SkillActPlan;
 
 // Every fighter's timeline takes steps every frame, most of them starting and ending
@@ -108,7 +111,13 @@ private:
     std::unique_ptr<SkillActPlan> plan_;
     /// Events inside `NewEvent`, not yet among the live ones (a restart may nest them).
     std::vector<AEvent_Base*> starting_;
+    /// One per live event, in the order of `tickEventList`: a step in which no sleeping
+    /// event is due reads these alone, neither the events nor their list.
+    std::vector<ActionEventSleep> sleeps_;
     void FindNextStart();
+    void AddLiveEvent(Ref<AEvent_Base> event);
+    /// Whether the event of `sleep` sleeps through a step of `dt` (when not, it is called).
+    static bool SleepsThrough(ActionEventSleep& sleep, float dt);
 };
 
 }  // namespace mavo

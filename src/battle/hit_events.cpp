@@ -117,7 +117,11 @@ bool AEvent_HitEffect::Update(float, float deltaTime) {
     if (!isLive() || !fightData || !hitPacketData) return false;
     if (fightData->targetList->Count() == 0 && fightData->ownTargetList->Count() == 0) return false;
     timeCount += deltaTime;
-    if (earliestDelay_ > timeCount) return !updateDataList.empty();
+    if (earliestDelay_ > timeCount) {
+        // Nobody is due before then: the steps until then only count time.
+        SleepUntil(timeCount, earliestDelay_, fightData.Get());
+        return !updateDataList.empty();
+    }
     // Last to first, as content is tuned to: the later targets of a step are hit first.
     for (size_t i = updateDataList.size(); i-- > 0;) {
         HitEffectUpdataData& entry = updateDataList[i];

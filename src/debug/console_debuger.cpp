@@ -248,17 +248,21 @@ void ConsoleDebuger::OnGui() {
             ShrinkGUIWindow(0);
         }
     }
-    ImVec2 pos = ImGui::GetWindowPos();
-    ImVec2 size = ImGui::GetWindowSize();
+    // The window is placed and sized from `_windowRect` alone: the drag strip and the
+    // frame-rate button change the rectangle itself, so it is not read back from the window,
+    // which still has this frame's old place and size.
     ImGui::End();
-    _windowRect = Rect(pos.x, pos.y, size.x, size.y);
 }
 
 void ConsoleDebuger::BeginWindowContent() {
-    // The top strip drags the window.
+    // The top strip drags the window, its title included: the title lies outside the
+    // content's clipping, so the strip takes the whole window's.
     ImVec2 start = ImGui::GetCursorPos();
     ImGui::SetCursorPos(ImVec2(0, 0));
+    const ImVec2 corner = ImGui::GetWindowPos();
+    ImGui::PushClipRect(corner, ImVec2(corner.x + _windowRect.width, corner.y + _windowRect.height), false);
     ImGui::InvisibleButton("##drag", ImVec2(std::min(10000.0f, _windowRect.width), 40));
+    ImGui::PopClipRect();
     if (ImGui::IsItemActive()) {
         ImVec2 delta = ImGui::GetIO().MouseDelta;
         _windowRect.x += delta.x;

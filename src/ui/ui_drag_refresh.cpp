@@ -8,12 +8,12 @@ namespace mavo {
 
 void UIDragRefresh::OnCreate() {
     if (auto* view = GetComponent<UIScrollView>())
-        view->onDragFinished.Add(this, &UIDragRefresh::OnDragFinished);
+        view->host.onDragFinished.Add(this, &UIDragRefresh::OnDragFinished);
 }
 
 void UIDragRefresh::OnDestroy() {
     if (auto* view = GetComponent<UIScrollView>())
-        view->onDragFinished.Remove(this, &UIDragRefresh::OnDragFinished);
+        view->host.onDragFinished.Remove(this, &UIDragRefresh::OnDragFinished);
     fnOnRefresh.Clear();
 }
 

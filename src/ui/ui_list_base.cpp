@@ -33,10 +33,10 @@ void UIListBase::OnCreate() {
 }
 
 void UIListBase::OnDestroy() {
-    if (UIPanel* panel = mPanel.Get()) panel->onClipMove.Remove(this, &UIListBase::OnClipMoveHook);
+    if (UIPanel* panel = mPanel.Get()) panel->hostOnClipMove.Remove(this, &UIListBase::OnClipMoveHook);
     if (UIScrollView* view = mScrollView.Get()) {
-        view->onDragStarted.Remove(this, &UIListBase::OnDragStarted);
-        view->onDragFinished.Remove(this, &UIListBase::OnDragFinished);
+        view->host.onDragStarted.Remove(this, &UIListBase::OnDragStarted);
+        view->host.onDragFinished.Remove(this, &UIListBase::OnDragFinished);
     }
 }
 
@@ -57,9 +57,9 @@ bool UIListBase::FindPanel(bool required) {
     }
     mPanel = Handle<UIPanel>(panel);
     mScrollView = Handle<UIScrollView>(view);
-    panel->onClipMove.Add(this, &UIListBase::OnClipMoveHook);
-    view->onDragStarted.Add(this, &UIListBase::OnDragStarted);
-    view->onDragFinished.Add(this, &UIListBase::OnDragFinished);
+    panel->hostOnClipMove.Add(this, &UIListBase::OnClipMoveHook);
+    view->host.onDragStarted.Add(this, &UIListBase::OnDragStarted);
+    view->host.onDragFinished.Add(this, &UIListBase::OnDragFinished);
     hooked_ = true;
     return true;
 }

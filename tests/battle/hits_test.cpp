@@ -113,6 +113,20 @@ TEST_F(Hits, TargetsAreSpacedByTheirDelayOverThePlaybackSpeed) {
     EXPECT_EQ(NoticesByFrame(15), " 7:HIT:8:-10 13:HIT:55:-10L END:1");
 }
 
+TEST_F(Hits, ACastWhoseTargetsTheScriptsTakeAwayEndsItsWaitingHitsInTheNextStep) {
+    // Waiting on the third target (due at 0.4 s) the event still looks at the cast in every
+    // step: once both of its target lists are empty it ends, hitting no one.
+    Lua("HitCast(22005, {{7, -10}, {8, -10}, {55, -10}})");
+    EXPECT_EQ(Notices(), "HITSTART:0 HIT:7:-10");
+    EXPECT_EQ(NoticesByFrame(8), " 7:HIT:8:-10");
+    Lua(R"(
+        local cast = SceneCharacterInfoToLua.GetFightCharacter(1).skillControl.helpFightData
+        cast.targetList:Clear()
+        cast.ownTargetList:Clear()
+    )");
+    EXPECT_EQ(NoticesByFrame(10), " 1:END:1");
+}
+
 TEST_F(Hits, WithoutTargetsOrFightersTheHitsAreReportedOrNotAsTheyStand) {
     Lua("Cast(1, 22001, function(d) d:AddHitInfoList(7, -10, 1, 0, false) end)");
     EXPECT_EQ(Notices(), "HITSTART:5 END:1") << "no target ids: the event ends, presenting nothing";

@@ -17,6 +17,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/graphics/render_pipeline.h"
+#include "platform/graphics/render_settings.h"
 #include "platform/graphics/window.h"
 #include "platform/runtime/files.h"
 
@@ -188,6 +189,85 @@ TEST(ConsoleOnScreen, TheExpandedConsoleShowsEachKindInItsColour) {
             EXPECT_TRUE(Window::current()->SaveScreenshot(
                 (fs::path(keep) / ("debug_console_" + std::string(name) + ".png")).string()));
         }
+    }
+}
+
+// The window's own controls under the pointer: its top strip drags it, its frame-rate button
+// opens it to the screen's width and closes it again.
+TEST(ConsoleOnScreen, TheWindowIsDraggedOpenedAndClosedByThePointer) {
+    Harness game({"sample/base", GeneratedMedia()});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    ConsoleDebuger* console = SceneObject::Find("DebugConsole")->GetComponent<ConsoleDebuger>();
+    ASSERT_TRUE(console);
+    Input::PressKey(KeyCode::F2);
+    game.Frames(1);
+    Input::ReleaseKey(KeyCode::F2);
+    game.Frames(1);
+    ASSERT_TRUE(console->AllowDebugging);
+    ASSERT_EQ(console->_windowRect, Rect(0, 0, 180, 100));
+
+    // The pointer counts from the bottom left, the window from the top left.
+    const float top = float(Screen::height());
+    auto click = [&](Vector2 at) {
+        Input::MoveMouse(at);
+        game.Frames(1);
+        Input::PressMouse(0, at);
+        game.Frames(1);
+        Input::ReleaseMouse(0, at);
+        game.Frames(2);
+    };
+    const Vector2 strip{120, top - 10};
+    Input::MoveMouse(strip);
+    game.Frames(1);
+    Input::PressMouse(0, strip);
+    game.Frames(1);
+    for (int step = 1; step <= 5; ++step) {
+        Input::MoveMouse({strip.x + 20.0f * step, strip.y - 10.0f * step});
+        game.Frames(1);
+    }
+    Input::ReleaseMouse(0, {strip.x + 100, strip.y - 50});
+    game.Frames(2);
+    EXPECT_EQ(console->_windowRect, Rect(100, 50, 180, 100)) << "dragged by its top strip";
+
+    click({100 + 90, top - 50 - 70});  // the frame-rate button of the collapsed window
+    EXPECT_TRUE(console->_expansion);
+    EXPECT_EQ(console->_windowRect, Rect(100, 50, float(Screen::width()), 450)) << "opened to the screen's width";
+
+    click({100 + 25, top - 50 - 60});  // the frame-rate button heads the row of tabs
+    EXPECT_FALSE(console->_expansion);
+    EXPECT_EQ(console->_windowRect, Rect(100, 50, 180, 100)) << "closed again";
+}
+
+// The boxes and scroll views clip their content; at a quality level that draws the frame at a
+// smaller scale the clipping must shrink with it, or the content of a box is cut away.
+TEST(ConsoleOnScreen, BoxesKeepTheirContentAtEveryRenderScale) {
+    Harness game({"sample/base", GeneratedMedia()});
+    ASSERT_TRUE(FramesUntilStartedUp(game));
+    ConsoleDebuger& console = *SceneObject::Find("DebugConsole")->GetComponent<ConsoleDebuger>();
+    console.AllowDebugging = true;
+    console._expansion = true;
+    console._windowRect = Rect(0, 0, float(Screen::width()), 450);
+    console._debugType = ConsoleDebuger::DebugType::Quality;
+    for (int level : {2, 0}) {
+        QualitySettings::SetQualityLevel(level);
+        game.Frames(2);
+        RenderPipeline::Instance().RenderFrame();
+        const fs::path shot = mavo::testing::ProcessScratch() / "quality.png";
+        ASSERT_TRUE(Window::current()->SaveScreenshot(shot.string()));
+        auto bytes = files::Read(shot);
+        ASSERT_TRUE(bytes);
+        Ref<ImageData> image = DecodeImage(*bytes, shot.string());
+        fs::remove(shot);
+        // The box of the quality line lies below the tabs and the header, above the buttons.
+        const int width = image->width();
+        int green = 0;
+        for (int row = 122; row < 190; ++row) {
+            for (int x = 0; x < std::min(width, 400); ++x) {
+                const uint8_t* p = &image->pixels()[(size_t(row) * size_t(width) + size_t(x)) * 4];
+                if (p[0] < 90 && p[1] > 150 && p[2] < 90) ++green;
+            }
+        }
+        EXPECT_GT(green, 30) << "the quality line in its box, at level " << level;
     }
 }
 

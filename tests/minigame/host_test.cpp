@@ -42,6 +42,24 @@ TEST_F(MinigameTest, PullingTheKeyPinLetsTheHeroWalkToTheFinishAndWin) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A script that listens to the key pin keeps what the level chained there before it: it
+// reads the pin's callback, sets its own and calls the one it read.
+TEST_F(MinigameTest, AListenerAScriptChainsOnTheKeyPinKeepsTheLevelsOwn) {
+    game->Lua(Format(kPlay, 1));
+    game->Frames(2);
+    game->Lua(R"(
+        heard = {}
+        local pin = Engine.SceneObject.Find('Pin'):GetComponent('PZ_Pin')
+        local before = pin.actionState
+        pin.actionState = function(open) heard[#heard + 1] = tostring(open); before(open) end
+        pin:OnMouseDown()
+    )");
+    Seconds(5);
+    EXPECT_EQ(Lua("table.concat(heard, ',')"), "true") << "the script heard the pin's slide end once";
+    EXPECT_EQ(Lua("table.concat(results, ',')"), "true") << "and the level's own listener let the hero walk";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(MinigameTest, WalkingIntoDamageLosesOnceAndShowsTheDeadLook) {
     game->Lua(Format(kPlay, 2));
     game->Frames(2);

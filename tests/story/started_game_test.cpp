@@ -136,7 +136,13 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
 
     std::set<std::string> screens;
     bool actors = false, effect = false, shake = false, uiHidden = false, movie = false;
+    // The text screen's backdrop as it is drawn in the frame the screen opens.
+    float backdropAtOpen = -1;
     auto look = [&] {
+        if (backdropAtOpen < 0 && Shown("StoryBlackScreenUI"))
+            if (SceneObject* screen = SceneObject::Find("StoryBlackScreenUI"))
+                if (Transform* part = screen->transform().Find("Sprite_BgUp"))
+                    if (auto* sprite = part->sceneObject().GetComponent<UISprite>()) backdropAtOpen = sprite->color().a;
         for (const char* screen : {"StoryMuBuDialogUI", "StoryBlackScreenUI", "StoryEyesBlinkUI", "StoryVideoPlayerUI",
                                    "StoryOperateAnimatorUI"})
             if (Shown(screen)) screens.insert(screen);
@@ -165,6 +171,7 @@ TEST_F(StartedGame, TheStoryDemoPlaysItsCutSceneToItsEndThenSkipsItAndLeavesTheM
     EXPECT_TRUE(scriptsSawActor) << "the scripts found the plot's actor while it stood";
     EXPECT_TRUE(Lua("SceneCharacterInfoToLua.GetStoryCharacter(11) == nil"));
     EXPECT_TRUE(movie) << "the story movie played on the screen's texture";
+    EXPECT_EQ(backdropAtOpen, 0.0f) << "the text screen fades in from clear, with no frame at full strength first";
     EXPECT_EQ(screens, (std::set<std::string>{"StoryMuBuDialogUI", "StoryBlackScreenUI", "StoryEyesBlinkUI",
                                               "StoryVideoPlayerUI", "StoryOperateAnimatorUI"}));
     EXPECT_EQ(game->LuaText("require('story.screens').MuBu.lines[1]"), "Aria : Did you hear that?");

@@ -217,6 +217,33 @@ TEST_F(ListViewTest, DraggingOffTheRowUnderTheFingerEndsTheDrag) {
     Release({-100, 550});
 }
 
+// The scripts assign the panel's clip-move field and the scroll view's drag fields to follow
+// the scrolling themselves; the list under them still lays its cells out as the window moves
+// and still knows when a drag starts and ends.
+TEST_F(ListViewTest, ScrollFieldsTheScriptsAssignLeaveTheListItsOwnEvents) {
+    Run(R"(
+        list = MakeList(UIListView, 50, 300, 400, -150, 300)
+        heard = {}
+        local function saw(what) return function() heard[what] = true end end
+        list.mPanel.onClipMove = saw("clip")
+        list.mScrollView.onDragStarted = saw("started")
+        list.mScrollView.onDragFinished = saw("finished")
+    )");
+    Frames(1);
+    Press({-100, 250});
+    MoveTo({-100, 250}, {-100, 290}, 4);
+    Run(R"(expectEq(true, list.isDraging, "the drag began"))");
+    // The pressed row scrolls out: the list ends the drag, as it does for a drag it heard begin.
+    MoveTo({-100, 290}, {-100, 550}, 10);
+    Run(R"(
+        expectEq(nil, list:GetItemRenderByInx(0), "row 0 scrolled out and was parked")
+        expectEq(true, list:GetItemRenderByInx(5) ~= nil, "rows further down shown")
+        expectEq(false, list.isDraging, "the drag ended")
+    )");
+    Release({-100, 550});
+    Run(R"(expectEq(true, heard.clip and heard.started and heard.finished, "the script heard all three"))");
+}
+
 TEST_F(ListViewTest, AListWithoutItsPartsSaysWhatIsMissing) {
     Run(R"(
         local loose = Engine.SceneObject("Loose"):AddComponent(TypeOf(UIListView))

@@ -349,6 +349,17 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target, bool isBa
 
     Prepare(camera);
     lastItemCount += static_cast<int>(list_.size());
+    // Clip rectangles come in the camera's own pixels; the image it draws into may be smaller
+    // or larger (the quality level's render scale), and the scissor counts the image's pixels.
+    RenderTexture* own = camera.targetTexture.Get();
+    const float sx = static_cast<float>(tw) / static_cast<float>(std::max(1, TargetWidth(own)));
+    const float sy = static_cast<float>(th) / static_cast<float>(std::max(1, TargetHeight(own)));
+    if (sx != 1.0f || sy != 1.0f) {
+        for (RenderQueueItem& item : list_.items()) {
+            Rect& c = item.clip;
+            if (c.width > 0 && c.height > 0) c = Rect(c.x * sx, c.y * sy, c.width * sx, c.height * sy);
+        }
+    }
     Submit(camera, true, false);
     if (camera.depthTextureMode != DepthTextureMode::None && target) {
         // Depth of the opaque geometry, for the passes and effects that read it.

@@ -459,9 +459,8 @@ struct FieldThunk {
         auto& field = SelfAs<C>(self)->*member.LoadPointer<P>();
         if constexpr (IsCallback<std::remove_cv_t<M>>::value) {
             if constexpr (std::is_base_of_v<Object, C>) {
-                lua::PushCallbackProxy(L, SelfAs<C>(self),
-                                       const_cast<void*>(static_cast<const void*>(&field)),
-                                       &LuaType<std::remove_cv_t<M>>::Ops());
+                using CB = std::remove_cv_t<M>;
+                LuaType<CB>::PushField(L, SelfAs<C>(self), const_cast<CB&>(field));
             } else {
                 lua::PushNil(L);
             }
@@ -485,7 +484,12 @@ struct FieldThunk {
 template <class M>
 struct StaticFieldThunk {
     static int LuaGet(lua_State* L, const MemberInfo& member, void*) {
-        PushResult(L, *member.LoadPointer<M*>());
+        if constexpr (IsCallback<std::remove_cv_t<M>>::value) {
+            using CB = std::remove_cv_t<M>;
+            LuaType<CB>::PushField(L, nullptr, const_cast<CB&>(*member.LoadPointer<M*>()));
+        } else {
+            PushResult(L, *member.LoadPointer<M*>());
+        }
         return 1;
     }
     static int LuaSet(lua_State* L, const MemberInfo& member, void*, int index) {

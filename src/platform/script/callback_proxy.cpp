@@ -34,7 +34,7 @@ bool RunProxy(lua_State* L, ProxyOp op, int& results) {
                 box->ops->clear(box->field);
                 break;
             case ProxyOp::Invoke:
-                results = box->ops->invoke(L, box->field, 2);
+                results = box->ops->invoke(L, box->Value(), 2);
                 break;
         }
         return true;
@@ -89,9 +89,10 @@ int ProxyEq(lua_State* L) {
 
 }  // namespace
 
-void PushCallbackProxy(lua_State* L, Object* owner, void* field, const CallbackOps* ops) {
+void PushCallbackProxy(lua_State* L, Object* owner, void* field, const CallbackOps* ops, Object* holder,
+                       void* held) {
     auto* box = static_cast<ProxyBox*>(lua_newuserdata(L, sizeof(ProxyBox)));
-    std::construct_at(box, ProxyBox{kProxyTag, Ref<Object>(owner), field, ops});
+    std::construct_at(box, ProxyBox{kProxyTag, Ref<Object>(owner), field, ops, Ref<Object>(holder), held});
     lua_pushlightuserdata(L, const_cast<char*>(&kProxyMetatable));
     lua_rawget(L, LUA_REGISTRYINDEX);
     lua_setmetatable(L, -2);
@@ -99,7 +100,7 @@ void PushCallbackProxy(lua_State* L, Object* owner, void* field, const CallbackO
 
 void* TestCallbackProxy(lua_State* L, int index, const CallbackOps* ops) {
     auto* box = ToBox<ProxyBox>(L, index, kProxyTag);
-    return box && box->ops == ops ? box->field : nullptr;
+    return box && box->ops == ops ? box->Value() : nullptr;
 }
 
 void OpenCallbackProxy(lua_State* L) {

@@ -57,6 +57,11 @@ struct ProxyBox {
     Ref<Object> owner;
     void* field;
     const CallbackOps* ops;
+    Ref<Object> holder;     // the copy taken when the proxy was read from a field, if any
+    void* held = nullptr;
+
+    /// What calling or handing on the proxy uses.
+    void* Value() const { return held ? held : field; }
 };
 
 template <class B>

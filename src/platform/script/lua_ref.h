@@ -268,6 +268,10 @@ inline CallbackIdentity LuaFunctionIdentity(uint64_t id) {
 }
 
 /// What the Lua side can do with one callback type, through a proxy to a live field.
+/// A proxy read from a field also holds the callback as it was at the read: calling it or
+/// handing it on (assigning it, passing it) uses that copy, as a value read from a field
+/// should, so `local before = obj.cb; obj.cb = function(...) ... before(...) end` chains
+/// instead of calling itself. `Add`, `Remove`, `Clear` and `Count` act on the field.
 struct CallbackOps {
     void (*add)(lua_State* L, void* field, int index);
     void (*remove)(lua_State* L, void* field, int index);
@@ -277,9 +281,12 @@ struct CallbackOps {
 };
 
 namespace lua {
-/// Pushes a proxy to a callback inside `owner` (kept alive by the proxy).
-void PushCallbackProxy(lua_State* L, Object* owner, void* field, const CallbackOps* ops);
-/// The callback behind a proxy of the same kind at `index`, or null.
+/// Pushes a proxy to a callback inside `owner` (kept alive by the proxy). `held`, when
+/// given, is the copy inside `holder` that calls and hand-overs use; else they use the field.
+void PushCallbackProxy(lua_State* L, Object* owner, void* field, const CallbackOps* ops,
+                       Object* holder = nullptr, void* held = nullptr);
+/// The callback a proxy of the same kind at `index` stands for (its copy when it holds one),
+/// or null.
 void* TestCallbackProxy(lua_State* L, int index, const CallbackOps* ops);
 }  // namespace lua
 
@@ -298,6 +305,11 @@ struct LuaType<Callback<R(A...)>> {
     static void Push(lua_State* L, const CB& callback) {
         auto box = Make<CallbackBox<R(A...)>>(callback);
         lua::PushCallbackProxy(L, box.Get(), &box->callback, &Ops());
+    }
+    /// A proxy to a callback field of `owner`, holding what the field holds now.
+    static void PushField(lua_State* L, Object* owner, CB& field) {
+        auto held = Make<CallbackBox<R(A...)>>(field);
+        lua::PushCallbackProxy(L, owner, &field, &Ops(), held.Get(), &held->callback);
     }
     /// A function becomes one entry whose identity is the function's; a proxy gives a copy
     /// of its callback; nil gives an empty callback.

@@ -99,6 +99,7 @@ void UIPanel::SetBaseClipRegion(Vector4 r) {
     if (r == baseClipRegion_) return;
     baseClipRegion_ = r;
     clipMoved_ = true;
+    hostOnClipMove(this);
     onClipMove(this);
 }
 
@@ -106,6 +107,7 @@ void UIPanel::SetClipOffset(Vector2 o) {
     if (o == clipOffset_) return;
     clipOffset_ = o;
     clipMoved_ = true;
+    hostOnClipMove(this);
     onClipMove(this);
 }
 

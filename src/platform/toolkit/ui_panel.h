@@ -56,6 +56,9 @@ public:
     Vector4 drawCallClipRange() const;
     /// Raised when the clip offset or region moves (scroll views listen to it).
     Callback<void(UIPanel*)> onClipMove;
+    /// The host's own handlers of a clip move (the lists and wrap contents under the panel),
+    /// run just before `onClipMove`. Not bound: a script that assigns `onClipMove` leaves them.
+    Callback<void(UIPanel*)> hostOnClipMove;
 
     std::array<Vector3, 4> worldCorners() const override;
     std::array<Vector3, 4> GetSides(const Transform* relativeTo) const override;

@@ -175,6 +175,7 @@ void UIScrollView::Press(bool pressed) {
     }
     if (dragStarted_) {
         dragStarted_ = false;
+        host.onDragFinished();
         onDragFinished();
     }
     if (current == this) current = nullptr;
@@ -198,6 +199,7 @@ void UIScrollView::DragBy(Vector3 offset) {
     offset.z = 0;
     if (!dragStarted_) {
         dragStarted_ = true;
+        host.onDragStarted();
         onDragStarted();
     }
     UIPanel* p = panel();
@@ -278,6 +280,7 @@ void UIScrollView::LateUpdate() {
         momentum_ = Vector3();
         if (moving_) {
             moving_ = false;
+            host.onStoppedMoving();
             onStoppedMoving();
         }
         return;

@@ -33,6 +33,12 @@ public:
     Handle<UIProgressBar> verticalScrollBar;
 
     Callback<void()> onDragStarted, onDragFinished, onMomentumMove, onStoppedMoving;
+    /// The host's own handlers of the drag events (the lists and pull-to-refresh over this view),
+    /// each run just before the field of its event. They are not bound: the scripts assign the
+    /// fields, and an assignment must not take a list's working away.
+    struct HostHandlers {
+        Callback<void()> onDragStarted, onDragFinished, onStoppedMoving;
+    } host;
 
     UIPanel* panel() const;
     /// The bounds of every widget under the view (empty ones too), in the panel's space.

@@ -14,7 +14,7 @@ bool UIWrapContent::Connect() {
     scroll_ = Handle<UIScrollView>(sv);
     panel_ = Handle<UIPanel>(sv->panel());
     horizontal_ = sv->movement == UIScrollView::Movement::Horizontal;
-    if (UIPanel* p = panel_.Get()) p->onClipMove.Add(this, &UIWrapContent::WrapContentOnMove);
+    if (UIPanel* p = panel_.Get()) p->hostOnClipMove.Add(this, &UIWrapContent::WrapContentOnMove);
     return true;
 }
 
@@ -33,7 +33,7 @@ void UIWrapContent::OnEnable() {
 }
 
 void UIWrapContent::OnDisable() {
-    if (UIPanel* p = panel_.Get()) p->onClipMove.Remove(this, &UIWrapContent::WrapContentOnMove);
+    if (UIPanel* p = panel_.Get()) p->hostOnClipMove.Remove(this, &UIWrapContent::WrapContentOnMove);
 }
 
 void UIWrapContent::SortBasedOnScrollMovement() {

@@ -361,6 +361,39 @@ TEST_F(ScriptTest, LuaFunctionsAsCallbacksHaveIdentity) {
     EXPECT_EQ(a.Entries()[0].identity, b.Entries()[0].identity);
 }
 
+// A callback read from a field is what the field held then: a script that keeps it and puts
+// its own function in the field chains (rather than calling itself) and can put it back.
+TEST_F(ScriptTest, ACallbackReadFromAFieldKeepsWhatTheFieldHeld) {
+    auto badge = Make<Badge>();
+    Badge::instance = badge;
+    Run(R"lua(
+        local b = Test.Badge.instance
+        seen = {}
+        b.onChange = function(v) seen[#seen + 1] = "old" .. v end
+        local before = b.onChange
+        b.onChange = function(v) seen[#seen + 1] = "new" .. v; before(v) end
+        b:SetCount(1)
+        expectEq("new1,old1", table.concat(seen, ","), "the kept callback is the earlier one")
+        b.onChange = before
+        b:SetCount(2)
+        expectEq("new1,old1,old2", table.concat(seen, ","), "and it can be put back")
+        local live = b.onChange
+        live:Add(function(v) seen[#seen + 1] = "added" .. v end)
+        expectEq(2, b.onChange.Count, "Add changes the field it was read from")
+        b:SetCount(3)
+        expectEq("old3,added3", table.concat(seen, ",", 4))
+        -- The same for a class-wide callback.
+        Test.Badge.onAny:Add(function(v) seen[#seen + 1] = "any" .. v end)
+        Test.Badge.FireAny(4)
+        expectEq("any4", seen[#seen], "Add reaches the class-wide field")
+        local kept = Test.Badge.onAny
+        Test.Badge.onAny = function(v) seen[#seen + 1] = "wrap" .. v; kept(v) end
+        Test.Badge.FireAny(5)
+        expectEq("wrap5,any5", table.concat(seen, ",", #seen - 1))
+    )lua");
+    Badge::onAny.Clear();
+}
+
 TEST_F(ScriptTest, TypeTablesServeTheHostToo) {
     auto badge = Make<Badge>();
     const TypeInfo* type = TypeOf<Badge>();

@@ -61,6 +61,8 @@ void RegisterTestTypes() {
             .Static("Find", &Badge::Find)
             .StaticField("instance", &Badge::instance)
             .StaticField("limit", &Badge::limit)
+            .StaticField("onAny", &Badge::onAny)
+            .Static("FireAny", &Badge::FireAny)
             .StaticProperty(
                 "created", +[] { return Badge::created; });
         types.Extend<Widget>().Method(

@@ -101,6 +101,8 @@ public:
     static inline int created = 0;
     static inline Ref<Badge> instance;
     static inline int limit = 5;
+    static inline Callback<void(int)> onAny;
+    static void FireAny(int v) { onAny(v); }
 
 private:
     int count_ = 0;

@@ -55,6 +55,30 @@ TEST_F(MovesDemoTest, TwoTeamsTradeTheirMovesAtSpeedOneAndTwoAcrossAPauseAndEver
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The sweep flies the camera over the field and its return brings it back to the pose the
+// fight began from, which the demo records as it starts.
+TEST_F(MovesDemoTest, TheSweepReturnsTheCameraToThePoseTheFightBeganFrom) {
+    auto source = files::ReadText(SourceRoot() / "sample/game/Lua/demos/battle_moves.lua");
+    ASSERT_TRUE(source);
+    floor->SetActive(false);
+    Lua(R"(
+        local eye = CameraController.ins.transform
+        eye.position = Engine.Vector3(-13, 6, 0)
+        eye.eulerAngles = Engine.Vector3(22, 90, 0)
+        Eye = eye
+    )");
+    Lua("Demo = (function() " + *source + " end)() Demo.Start()");
+    // The sweep moves the camera away while it plays.
+    ASSERT_GT(FramesUntil("Eye.position.x > -12", 400), 0);
+    ASSERT_GT(FramesUntil("Demo.rounds == 1", 400), 0);
+    EXPECT_NEAR(Number("Eye.position.x"), -13, 1e-3);
+    EXPECT_NEAR(Number("Eye.position.y"), 6, 1e-3);
+    EXPECT_NEAR(Number("Eye.position.z"), 0, 1e-3);
+    EXPECT_NEAR(Number("Eye.eulerAngles.x"), 22, 0.1);
+    EXPECT_NEAR(Number("Eye.eulerAngles.y"), 90, 0.1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 class CurveBulletTest : public MovesTest {
 protected:
     std::vector<std::string> Sources() const override {

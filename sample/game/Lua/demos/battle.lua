@@ -118,6 +118,8 @@ end
 function M.Start()
     M.BuildArena()
     M.AddTeams()
+    -- The camera returns of the casts come back to the pose the fight began from.
+    GameSceneMgr.RecordCameraPosAngle(true)
     if not M.listening then
         M.listening = true
         if Base and Base.OnNotice then

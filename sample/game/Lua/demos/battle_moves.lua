@@ -115,6 +115,8 @@ end
 function M.Start()
     M.BuildField()
     M.AddFighters()
+    -- The sweep's return comes back to the pose the fight began from.
+    GameSceneMgr.RecordCameraPosAngle(true)
     M.rounds = 0
     M.sequence = M.PlayRound(1, nil, function()
         M.rounds = 1

@@ -53,9 +53,20 @@ end
 -- for whoever watches it (and skips it when done); `Demo.AtLine()` says when its line shows.
 Demo.playOn = false
 
+-- The plot places the main camera about the camera rig, in the stage's coordinates: the rig
+-- stands at the stage's origin while the plot plays.
+local function RigToStage()
+    local rig = CameraController and CameraController.ins
+    if rig == nil or IsNull(rig) then return end
+    rig:UpdateNeedMove(false)
+    rig.transform.position = Engine.Vector3(0, 0, 0)
+    rig.transform.eulerAngles = Engine.Vector3(0, 0, 0)
+end
+
 function Demo.Start(done)
     StartRoutine(function()
         EnterMap()
+        RigToStage()
         local loaded = false
         LoadClips(function() loaded = true end)
         while not loaded do coroutine.yield() end

@@ -313,13 +313,23 @@ local function RootsOf(scene)
     return set
 end
 
+-- The rig's smooth move, when a demo started one, would carry it on from wherever the tour
+-- puts it: a stage takes the camera at rest and leaves it at rest.
+local function HoldCamera()
+    local rig = CameraController.ins
+    if rig ~= nil and not IsNull(rig) then rig:UpdateNeedMove(false) end
+end
+
 local function PlaceCamera(view)
+    HoldCamera()
     local camera = GameVars.mainCamera
-    if view == nil or camera == nil or IsNull(camera) then return nil end
+    if camera == nil or IsNull(camera) then return nil end
     local eye = camera.transform.parent or camera.transform
     local before = { eye = eye, position = eye.position, euler = eye.eulerAngles }
-    eye.position = view.position
-    eye.eulerAngles = view.euler
+    if view then
+        eye.position = view.position
+        eye.eulerAngles = view.euler
+    end
     return before
 end
 
@@ -481,6 +491,7 @@ function Stages.End(run)
     if not IsNull(run.cameras.main) then GameVars.mainCamera = run.cameras.main end
     if not IsNull(run.cameras.fight) then GameVars.fightCamera = run.cameras.fight end
     ShowScenery(run.scenery)
+    HoldCamera()
     if run.camera then
         run.camera.eye.position = run.camera.position
         run.camera.eye.eulerAngles = run.camera.euler

@@ -21,6 +21,7 @@ protected:
         float at;  // unscaled seconds since the plot started
         Vector3 position;
         Quaternion rotation;
+        Vector3 world;  // the lens's world position
     };
     static void ExpectPose(const Pose& pose, const Pose& expected, const char* when) {
         EXPECT_LT((pose.position - expected.position).Magnitude(), 1e-3f)
@@ -31,7 +32,7 @@ protected:
     bool Playing() { return game->LuaText("tostring(CsInfoToLuaUtil.IsStoryRunning)") == "true"; }
     static Pose Now(float since) {
         const Transform& camera = GameVars::mainCamera->transform();
-        return {Time::unscaledTime() - since, camera.localPosition(), camera.localRotation()};
+        return {Time::unscaledTime() - since, camera.localPosition(), camera.localRotation(), camera.position()};
     }
 };
 
@@ -53,7 +54,8 @@ TEST_F(CutSceneCamera, TheSweepHoldsItsLastPoseThroughTheLinesAndThePlotEndResto
 
     // The sweep ends at 1.5 s at (0, 6, -10), pitched down 25 degrees; the plot's last camera
     // node moves nowhere else until 9 s. Between them the lines are spoken and the ground
-    // shakes (by a tenth of a unit, 3 s to 3.4 s).
+    // shakes (by a tenth of a unit, 3 s to 3.4 s). The plot places the lens about the camera
+    // rig, which stands at the stage's origin while it plays: the lens is there in the world too.
     const Vector3 sweepEnd(0, 6, -10);
     const Quaternion sweepPitch = Quaternion::Euler(Vector3(25, 0, 0));
     int looked = 0;
@@ -63,6 +65,8 @@ TEST_F(CutSceneCamera, TheSweepHoldsItsLastPoseThroughTheLinesAndThePlotEndResto
         EXPECT_LT((pose.position - sweepEnd).Magnitude(), 0.2f)
             << "at " << pose.at << " s: " << pose.position.x << ", " << pose.position.y << ", " << pose.position.z;
         EXPECT_LT(Quaternion::Angle(pose.rotation, sweepPitch), 1.0f) << "at " << pose.at << " s";
+        EXPECT_LT((pose.world - sweepEnd).Magnitude(), 0.2f)
+            << "at " << pose.at << " s, in the world: " << pose.world.x << ", " << pose.world.y << ", " << pose.world.z;
     }
     EXPECT_GT(looked, 30);
 

@@ -87,7 +87,7 @@ end
 function demo.SetEffect(name, on)
     local cameraObject = GameVars.mainCamera.sceneObject
     if name == "RadialBlur" then
-        state.blur = state.blur or cameraObject:AddComponent("RadialBlur")
+        state.blur = state.blur or cameraObject:GetComponent("RadialBlur") or cameraObject:AddComponent("RadialBlur")
         state.blur.isActive = on
         state.blur.blurStrength = 2.5
         state.blur.blurWidth = 8
@@ -167,6 +167,13 @@ function demo.Start(options)
     -- The stored preset comes back here: the first access applies it.
     local _ = GameQualityManager.ins
     return demo
+end
+
+-- The steering goes with the demo; the game's camera keeps the effects, which a later start
+-- finds again.
+function demo.Stop()
+    if Base.cameraSteering == SteerCamera then Base.cameraSteering = nil end
+    state.blur = nil
 end
 
 return demo
